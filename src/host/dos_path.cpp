@@ -1,0 +1,135 @@
+#include "host/dos_path.h"
+
+#include <algorithm>
+
+namespace host {
+
+char foldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string lowerCase(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), foldCase);
+    return out;
+}
+
+std::string upperCase(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return out;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldCase(x) == foldCase(y);
+           });
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(foldCase(a[i]));
+        const auto y = static_cast<unsigned char>(foldCase(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+DosPath DosPath::root(char drive)
+{
+    DosPath p;
+    p.m_drive = upperCase(std::string(1, drive))[0];
+    return p;
+}
+
+std::optional<DosPath> DosPath::parse(std::string_view text)
+{
+    if (text.size() < 2 || text[1] != ':')
+        return std::nullopt;
+    const char letter = upperCase(text.substr(0, 1))[0];
+    if (letter < 'A' || letter > 'Z')
+        return std::nullopt;
+    DosPath p = root(letter);
+    std::string_view rest = text.substr(2);
+    size_t pos = 0;
+    while (pos <= rest.size()) {
+        size_t end = rest.find_first_of("\\/", pos);
+        if (end == std::string_view::npos)
+            end = rest.size();
+        const std::string_view part = rest.substr(pos, end - pos);
+        if (part == "..") {
+            if (!p.m_components.empty())
+                p.m_components.pop_back();
+        } else if (!part.empty() && part != ".") {
+            p.m_components.emplace_back(part);
+        }
+        pos = end + 1;
+    }
+    return p;
+}
+
+DosPath DosPath::parent() const
+{
+    DosPath p = *this;
+    if (!p.m_components.empty())
+        p.m_components.pop_back();
+    return p;
+}
+
+DosPath DosPath::child(std::string_view name) const
+{
+    DosPath p = *this;
+    p.m_components.emplace_back(name);
+    return p;
+}
+
+std::string DosPath::name() const
+{
+    return m_components.empty() ? std::string() : m_components.back();
+}
+
+std::string DosPath::text() const
+{
+    std::string out{m_drive, ':', '\\'};
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        if (i)
+            out += '\\';
+        out += m_components[i];
+    }
+    return out;
+}
+
+std::string joinDos(std::string_view dir, std::string_view name)
+{
+    std::string out(dir);
+    if (dir.size() > 3)
+        out += '\\';
+    out += name;
+    return out;
+}
+
+std::string dosNameFromHost(std::string_view hostName)
+{
+    std::string out(hostName);
+    std::replace(out.begin(), out.end(), '\\', kBackslashStandIn);
+    return out;
+}
+
+std::string displayName(std::string_view dosName)
+{
+    std::string out(dosName);
+    std::replace(out.begin(), out.end(), kBackslashStandIn, '\\');
+    return out;
+}
+
+} // namespace host

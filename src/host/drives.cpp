@@ -1,0 +1,236 @@
+#include "host/drives.h"
+
+#include "host/profile.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+// Mount table fields escape blanks and a few other bytes as "\ooo".
+std::string unescapeMountField(std::string_view field)
+{
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string oct(field.substr(i + 1, 3));
+            if (oct.find_first_not_of("01234567") == std::string::npos) {
+                out += static_cast<char>(std::stoi(oct, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+bool under(const std::string& path, const std::string& dir)
+{
+    return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/';
+}
+
+std::string joinHost(const std::string& dir, std::string_view name)
+{
+    std::string out = dir;
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    out += name;
+    return out;
+}
+
+// The host name in dir that a DOS component names: exact first, then the first case-insensitive
+// match in byte order; the component itself when nothing matches.
+std::string resolveComponent(const std::string& dir, const std::string& component)
+{
+    struct stat st;
+    const std::string exact = joinHost(dir, component);
+    if (::lstat(exact.c_str(), &st) == 0)
+        return component;
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+    if (!d)
+        return component;
+    std::string best;
+    bool found = false;
+    while (const dirent* e = ::readdir(d.get())) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (equalsIgnoringCase(name, component) && (!found || name < best)) {
+            best = name;
+            found = true;
+        }
+    }
+    return found ? best : component;
+}
+
+} // namespace
+
+Error driveNotReady(char letter)
+{
+    return Error{ENXIO, std::string("Drive ") + upperCase(std::string(1, letter)) + ": is not ready"};
+}
+
+std::vector<std::string> mountedMedia()
+{
+    std::vector<std::string> out;
+    std::ifstream mounts("/proc/self/mounts");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string device, mountPoint;
+        fields >> device >> mountPoint;
+        mountPoint = unescapeMountField(mountPoint);
+        if (under(mountPoint, "/media") || under(mountPoint, "/run/media") || under(mountPoint, "/mnt"))
+            out.push_back(mountPoint);
+    }
+    return out;
+}
+
+DriveRoots loadDriveRoots(const std::string& winIniHostPath)
+{
+    DriveRoots roots;
+    const std::string keys = GetPrivateProfileKeyList("Drives", 4096, winIniHostPath);
+    if (keys.empty() || keys[0] == '\0') {
+        roots[2] = "/";
+        const std::vector<std::string> media = mountedMedia();
+        for (size_t i = 0; i < media.size() && 3 + i < roots.size(); ++i)
+            roots[3 + i] = media[i];
+        return roots;
+    }
+    for (int i = 0; i < kDriveCount; ++i) {
+        const std::string letter(1, static_cast<char>('A' + i));
+        roots[i] = GetPrivateProfileString("Drives", letter, "", PATH_MAX, winIniHostPath);
+        while (roots[i].size() > 1 && roots[i].back() == '/')
+            roots[i].pop_back();
+    }
+    return roots;
+}
+
+Drives::Drives(DriveRoots roots) : m_roots(std::move(roots))
+{
+    for (int i = 0; i < kDriveCount; ++i)
+        m_current[i] = DosPath::root(static_cast<char>('A' + i));
+}
+
+int Drives::indexOf(char letter)
+{
+    const char up = upperCase(std::string(1, letter))[0];
+    return (up >= 'A' && up <= 'J') ? up - 'A' : -1;
+}
+
+bool Drives::isMapped(char letter) const
+{
+    const int i = indexOf(letter);
+    return i >= 0 && !m_roots[i].empty();
+}
+
+const std::string& Drives::rootOf(char letter) const
+{
+    static const std::string none;
+    const int i = indexOf(letter);
+    return i >= 0 ? m_roots[i] : none;
+}
+
+Status Drives::checkReady(char letter) const
+{
+    if (!isMapped(letter))
+        return driveNotReady(letter);
+    struct stat st;
+    if (::stat(rootOf(letter).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return driveNotReady(letter);
+    return {};
+}
+
+Result<std::string> Drives::toHost(const DosPath& path) const
+{
+    if (Status ready = checkReady(path.drive()); !ready)
+        return ready.error();
+    std::string hostPath = rootOf(path.drive());
+    for (const std::string& component : path.components()) {
+        if (component.find(kBackslashStandIn) != std::string::npos)
+            return Error{EINVAL, "The name \"" + displayName(component) +
+                                     "\" holds a backslash, which a DOS path cannot carry"};
+        hostPath = joinHost(hostPath, resolveComponent(hostPath, component));
+    }
+    return hostPath;
+}
+
+Result<std::string> Drives::toHost(std::string_view dosPath) const
+{
+    const std::optional<DosPath> parsed = DosPath::parse(dosPath);
+    if (!parsed)
+        return Error{EINVAL, "\"" + std::string(dosPath) + "\" is not a full path"};
+    return toHost(*parsed);
+}
+
+std::optional<DosPath> Drives::fromHost(const std::string& hostPath) const
+{
+    int best = -1;
+    for (int i = 0; i < kDriveCount; ++i) {
+        const std::string& root = m_roots[i];
+        if (root.empty())
+            continue;
+        const bool contains = root == "/" ? hostPath.rfind('/', 0) == 0 : (hostPath == root || under(hostPath, root));
+        if (contains && (best < 0 || root.size() > m_roots[best].size()))
+            best = i;
+    }
+    if (best < 0)
+        return std::nullopt;
+    DosPath path = DosPath::root(static_cast<char>('A' + best));
+    const std::string& root = m_roots[best];
+    std::string_view rest = std::string_view(hostPath).substr(root == "/" ? 0 : root.size());
+    size_t pos = 0;
+    while (pos < rest.size()) {
+        size_t end = rest.find('/', pos);
+        if (end == std::string_view::npos)
+            end = rest.size();
+        if (end > pos)
+            path = path.child(dosNameFromHost(rest.substr(pos, end - pos)));
+        pos = end + 1;
+    }
+    return path;
+}
+
+Status Drives::setCurrentDrive(char letter)
+{
+    if (Status ready = checkReady(letter); !ready)
+        return ready;
+    m_currentDrive = upperCase(std::string(1, letter))[0];
+    return {};
+}
+
+DosPath Drives::currentDirectory(char letter) const
+{
+    const int i = indexOf(letter);
+    return i >= 0 ? m_current[i] : DosPath::root(letter);
+}
+
+void Drives::setCurrentDirectory(const DosPath& dir)
+{
+    const int i = indexOf(dir.drive());
+    if (i >= 0)
+        m_current[i] = dir;
+}
+
+void Drives::startAtWorkingDirectory()
+{
+    m_currentDrive = 'C';
+    char buffer[PATH_MAX];
+    if (!::getcwd(buffer, sizeof buffer))
+        return;
+    const std::optional<DosPath> cwd = fromHost(buffer);
+    if (cwd && cwd->drive() == 'C')
+        setCurrentDirectory(*cwd);
+}
+
+} // namespace host

@@ -1,0 +1,61 @@
+#pragma once
+// The drive map: which host directory is the root of each drive letter A..J, the translation of
+// DOS paths to host paths and back, and each drive's current directory.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+
+#include <array>
+#include <string>
+
+namespace host {
+
+inline constexpr int kDriveCount = 10; // A..J
+
+using DriveRoots = std::array<std::string, kDriveCount>; // host directories, "" = not mapped
+
+// [Drives] of win.ini; a missing section gives C = "/" and D..J the mounted media.
+DriveRoots loadDriveRoots(const std::string& winIniHostPath);
+// Mount points under /media, /run/media and /mnt, in mount order.
+std::vector<std::string> mountedMedia();
+
+class Drives {
+public:
+    Drives() = default;
+    explicit Drives(DriveRoots roots);
+
+    static int indexOf(char letter); // 'a'/'A' = 0 .. 'J' = 9; -1 outside A..J
+    bool isMapped(char letter) const;
+    const std::string& rootOf(char letter) const; // "" when not mapped
+
+    // Resolves each component against the host: the exact name when it exists, else the first
+    // name in byte order that matches without regard to case, else the name as given (so a
+    // path to be created resolves too). Fails for a drive that is not ready and for a name
+    // holding a backslash.
+    Result<std::string> toHost(const DosPath& path) const;
+    Result<std::string> toHost(std::string_view dosPath) const;
+    // The drive whose root holds the host path (the longest root wins), else nothing.
+    std::optional<DosPath> fromHost(const std::string& hostPath) const;
+
+    // The drive exists and its root is a directory we can enter.
+    Status checkReady(char letter) const;
+
+    char currentDrive() const { return m_currentDrive; }
+    // Fails, leaving the current drive, when the drive is not ready.
+    Status setCurrentDrive(char letter);
+    DosPath currentDirectory(char letter) const;
+    DosPath currentDirectory() const { return currentDirectory(m_currentDrive); }
+    void setCurrentDirectory(const DosPath& dir);
+    // Starts on drive C in the directory holding the process's working directory, when C's root
+    // contains it.
+    void startAtWorkingDirectory();
+
+private:
+    DriveRoots m_roots;
+    std::array<DosPath, kDriveCount> m_current;
+    char m_currentDrive = 'C';
+};
+
+Error driveNotReady(char letter);
+
+} // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+// The Windows directory, the single-instance lock and the locale's number formatting.
+
+#include "host/result.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+// ZARN_HOME, else $XDG_CONFIG_HOME/zarn, else ~/.config/zarn; created when missing and checked
+// for writing. Host form, without a trailing "/".
+Result<std::string> windowsDirectory();
+
+// Held while this copy runs. A crashed copy's lock goes with its process; programs that Zarn
+// starts do not inherit it.
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;
+};
+// Nothing when another copy holds the lock. The lock lives in $XDG_RUNTIME_DIR, else in the
+// Windows directory.
+std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir);
+
+// The thousands separator of the user's locale ("," when the locale gives none).
+std::string thousandsSeparator();
+
+} // namespace host

@@ -1,0 +1,46 @@
+#pragma once
+// File services on DOS paths: what the windows need to list, inspect and change files.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class Drives;
+
+enum class FileKind { Regular, Directory, Other /* FIFO, socket, device */ };
+
+struct FileInfo {
+    FileKind kind = FileKind::Regular;
+    std::int64_t size = 0;
+    std::int64_t mtime = 0;
+    std::uint32_t mode = 0;   // permission bits
+    bool readOnly = false;    // no write permission for the owner
+    bool executable = false;  // a program file: executable and a native binary or "#!" script
+};
+
+// Follows a final link, as opening the file would.
+Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path);
+bool exists(const Drives& drives, const DosPath& path);
+
+// Subdirectories (and links to directories) of dir, sorted without regard to case.
+Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir);
+// Files of dir matching pattern, sorted without regard to case; hidden files only when asked.
+Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir,
+                                           std::string_view pattern, bool includeHidden);
+
+// Refuses a read-only file with "Permission denied", as DOS did.
+Status deleteFile(const Drives& drives, const DosPath& path);
+// Fails when the new name exists already.
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to);
+Status makeDirectory(const Drives& drives, const DosPath& path);
+Status removeDirectory(const Drives& drives, const DosPath& path);
+
+// The settings-file existence test, on a host path.
+bool hostFileExists(const std::string& hostPath);
+
+} // namespace host

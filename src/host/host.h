@@ -1,0 +1,26 @@
+#pragma once
+// The door to the operating system that the program passes around: the Windows directory, the
+// drives, the disk services and the program starter. Tests build one with fakes.
+
+#include "host/disk_services.h"
+#include "host/drives.h"
+#include "host/program_starter.h"
+
+#include <memory>
+#include <string>
+
+namespace host {
+
+struct Host {
+    std::string windowsDir; // host form
+    Drives drives;
+    std::unique_ptr<DiskServices> disk;
+    std::unique_ptr<ProgramStarter> starter;
+
+    std::string winIniPath() const { return windowsDir + "/win.ini"; }
+};
+
+// The real host for a Windows directory: drive map from its win.ini, POSIX services.
+std::unique_ptr<Host> makePosixHost(const std::string& windowsDir);
+
+} // namespace host
