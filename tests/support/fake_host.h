@@ -1,0 +1,52 @@
+#pragma once
+// A host for tests: real temporary directories as drives, fake disk services (floppies, drive
+// kinds, free space, labels) and a starter that records programs instead of starting them.
+
+#include "host/host.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct FakeDiskServices : host::DiskServices {
+    int floppyA = 0;
+    int floppyB = 0;
+    std::array<int, 10> types{};                          // by drive number 0 = A
+    std::array<std::uint64_t, 11> freeSpace{};             // by drive number 1 = A, 0 = current
+    std::array<std::optional<std::string>, 11> labels{};   // by drive number 1 = A
+
+    void get_floppy(int& a, int& b) override { a = floppyA; b = floppyB; }
+    int driveType(int n) override { return n >= 0 && n < 10 ? types[n] : 0; }
+    std::uint64_t GetFreeSpace(int n) override { return n >= 0 && n < 11 ? freeSpace[n] : 0; }
+    int Read_Label(int n, std::string& label) override
+    {
+        if (n < 0 || n > 10 || !labels[n])
+            return 1;
+        label = *labels[n];
+        return 0;
+    }
+};
+
+struct RecordingStarter : host::ProgramStarter {
+    std::vector<std::vector<std::string>> started;
+    std::optional<host::Error> failWith; // the next starts fail with this error when set
+
+    host::Status start(const std::vector<std::string>& argv) override
+    {
+        if (failWith)
+            return *failWith;
+        started.push_back(argv);
+        return {};
+    }
+};
+
+// windowsDir and the drive roots are host directories (usually inside a TempTree). The win.ini
+// of windowsDir is not read: the roots are given.
+std::unique_ptr<host::Host> makeTestHost(const std::string& windowsDir, const host::DriveRoots& roots);
+FakeDiskServices& fakeDisk(host::Host& host);
+RecordingStarter& recorder(host::Host& host);
+
+} // namespace testing_support
