@@ -25,8 +25,9 @@ struct Assoc_Rec {
 };
 
 struct Sel_File_Rec {
-    std::string Path;       // full DOS path
+    std::string Path;       // full DOS path; the selection knows files by it
     std::int64_t Size = 0;
+    std::string Item;       // the text of this file's line in the selection list
 };
 
 // Drive kind codes of Drive_Type and of the "Hardware" keys.
