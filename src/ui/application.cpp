@@ -1,15 +1,91 @@
 #include "ui/application.h"
 
+#include "ui/classic/palette16.h"
+#include "ui/pictures.h"
+
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPalette>
+#include <QScreen>
 #include <QStyleFactory>
 
 namespace ui {
+
+namespace {
+
+// Loaded by path: fontconfig hides bitmap-style fonts by default.
+QString loadClassicFamily()
+{
+    const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(kClassicFontPath));
+    if (id < 0)
+        return {};
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+bool unscaled()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return !screen || screen->devicePixelRatio() == 1.0;
+}
+
+QPalette classicPalette()
+{
+    QPalette pal;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, kLightGray);
+        pal.setColor(group, QPalette::Button, kLightGray);
+        pal.setColor(group, QPalette::Base, kWhite);
+        pal.setColor(group, QPalette::AlternateBase, kLightGray);
+        pal.setColor(group, QPalette::Light, kWhite);
+        pal.setColor(group, QPalette::Midlight, kLightGray);
+        pal.setColor(group, QPalette::Mid, kDarkGray);
+        pal.setColor(group, QPalette::Dark, kDarkGray);
+        pal.setColor(group, QPalette::Shadow, kBlack);
+        pal.setColor(group, QPalette::Highlight, palette16(1));
+        pal.setColor(group, QPalette::HighlightedText, kWhite);
+        pal.setColor(group, QPalette::ToolTipBase, palette16(14));
+        pal.setColor(group, QPalette::ToolTipText, kBlack);
+        const QColor text = group == QPalette::Disabled ? kDarkGray : kBlack;
+        pal.setColor(group, QPalette::WindowText, text);
+        pal.setColor(group, QPalette::Text, text);
+        pal.setColor(group, QPalette::ButtonText, text);
+    }
+    return pal;
+}
+
+QString g_family;
+
+} // namespace
 
 void configureApplication(QApplication& app)
 {
     app.setStyle(QStyleFactory::create("Fusion"));
     app.setApplicationName("zarn");
+    // Window titles show exactly their captions.
     app.setApplicationDisplayName(QString());
+    app.setPalette(classicPalette());
+
+    QFont font;
+    const QString classic = unscaled() ? loadClassicFamily() : QString();
+    if (!classic.isEmpty()) {
+        font = QFont(classic);
+    } else {
+        font = QFont(QStringLiteral("Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPixelSize(kFontPixelSize);
+    app.setFont(font);
+    g_family = QFontInfo(font).family();
+
+    app.setWindowIcon(pictures::programIcon());
+}
+
+QString applicationFontFamily()
+{
+    return g_family;
 }
 
 } // namespace ui

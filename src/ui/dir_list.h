@@ -1,0 +1,64 @@
+#pragma once
+// The classic directory list: the open directory's chain from the root, each entry one step
+// further in, then the open directory's subdirectories.
+
+#include "host/drives.h"
+#include "host/result.h"
+
+#include <QListWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class DirList : public QListWidget {
+    Q_OBJECT
+public:
+    enum class OpenOn { Click, DoubleClick };
+
+    // Opens the current directory of the current drive.
+    DirList(host::Drives& drives, QWidget* parent);
+
+    // DOS text of the open directory: "C:\" or "C:\home\me".
+    std::string path() const;
+    // On failure the list and the path stay as they were.
+    host::Status setPath(std::string_view dosPath);
+    // Reads the open directory again.
+    host::Status refresh();
+
+    std::string entryPath(int row) const;
+    int openRow() const;
+    std::string highlightedPath() const;
+    int subdirectoryCount() const;
+    std::string subdirectoryPath(int i) const;
+    // The entry above the open directory; the root's parent is the root.
+    std::string parentPath() const;
+
+    void setOpenOn(OpenOn openOn) { m_openOn = openOn; }
+    OpenOn openOn() const { return m_openOn; }
+
+signals:
+    void pathChanged();
+    void highlightChanged();
+    void openFailed(const host::Error& error);
+    void leftPressed();
+    void rightPressed(QPoint globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    host::Status load(const host::DosPath& dir);
+    void openRowByUser(int row);
+
+    host::Drives& m_drives;
+    host::DosPath m_open;
+    std::vector<host::DosPath> m_entries;
+    OpenOn m_openOn = OpenOn::DoubleClick;
+    bool m_rebuilding = false;
+};
+
+} // namespace ui
