@@ -1,0 +1,230 @@
+#include "config/config_store.h"
+#include "config/color_chart_entries.h"
+#include "config/extension_text.h"
+#include "shell/settings.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using config::ConfigInput;
+using config::ShowChoice;
+using config::SortChoice;
+using testing_support::TempTree;
+
+shell::Ext_Color_Rec colorLine(std::string ext, std::string name, int no)
+{
+    shell::Ext_Color_Rec rec;
+    rec.Ext = ext;
+    rec.Ext.resize(3, ' ');
+    rec.Color_Name = name;
+    rec.Color_Name.resize(13, ' ');
+    rec.Color_No = static_cast<std::int16_t>(no);
+    return rec;
+}
+
+TEST(ConfigStore, ColorLineValues)
+{
+    EXPECT_EQ(config::colorLineValue(colorLine("txt", "Light Blue", 9)), "txt!Light Blue! 9");
+    EXPECT_EQ(config::colorLineValue(colorLine("c", "Red", 4)), "c  !Red! 4");
+    EXPECT_EQ(config::colorLineValue(colorLine("bat", "Yellow", 14)), "bat!Yellow! 14");
+    EXPECT_EQ(config::colorLineValue(shell::Ext_Color_Rec{}), "   !! 0");
+}
+
+TEST(ConfigStore, ApplyLowerCasesExtensionsKeepsColoursAndTrimsPaths)
+{
+    shell::AppState state;
+    state.Ext_Colors[0] = colorLine("", "Red", 4);
+    ConfigInput input;
+    input.extTexts[0] = "C";
+    input.extTexts[1] = "TXT";
+    input.supportTexts = {"  c:\\work ", "c:\\ed.exe", "c:\\undel.exe", " c:\\zip.exe", "c:\\view.exe  "};
+    input.show = ShowChoice::Time;
+    input.sort = SortChoice::Extension;
+    config::applyConfigInput(state, input);
+
+    EXPECT_EQ(state.Ext_Colors[0].Ext, "c  ");
+    EXPECT_EQ(state.Ext_Colors[0].Color_No, 4);
+    EXPECT_EQ(state.Ext_Colors[1].Ext, "txt");
+    EXPECT_EQ(state.Ext_Colors[9].Ext, "   ");
+    EXPECT_EQ(state.Startup_Dir, "c:\\work");
+    EXPECT_EQ(state.Editor_Prog, "c:\\ed.exe");
+    EXPECT_EQ(state.Undelete_Prog, "c:\\undel.exe");
+    EXPECT_EQ(state.Archiver_Prog, "c:\\zip.exe");
+    EXPECT_EQ(state.Viewer_Prog, "c:\\view.exe");
+    EXPECT_EQ(state.Show_Mode, "Time");
+    EXPECT_EQ(state.Sort_Mode, "Extension");
+}
+
+shell::AppState sampleState()
+{
+    shell::AppState state;
+    state.Ext_Colors[0] = colorLine("txt", "Light Blue", 9);
+    state.Ext_Colors[1] = colorLine("c", "Red", 4);
+    state.Ext_Colors[2] = colorLine("bat", "Yellow", 14);
+    state.Undelete_Prog = "c:\\dos\\undelete.exe";
+    state.Viewer_Prog = "c:\\bin\\less";
+    state.Startup_Dir = "C:\\";
+    state.Editor_Prog = "c:\\bin\\vi";
+    state.Archiver_Prog = "c:\\bin\\zip";
+    state.Show_Mode = "All";
+    state.Sort_Mode = "Extension";
+    return state;
+}
+
+TEST(ConfigStore, WritesEveryKeyInOrder)
+{
+    TempTree tree;
+    const std::string file = tree.at("zarn.ini");
+    ASSERT_TRUE(config::writeConfiguration(sampleState(), file));
+
+    const std::string expected =
+        "[Extension Info]\r\n"
+        "Line  1=txt!Light Blue! 9\r\n"
+        "Line  2=c  !Red! 4\r\n"
+        "Line  3=bat!Yellow! 14\r\n"
+        "Line  4=   !! 0\r\n"
+        "Line  5=   !! 0\r\n"
+        "Line  6=   !! 0\r\n"
+        "Line  7=   !! 0\r\n"
+        "Line  8=   !! 0\r\n"
+        "Line  9=   !! 0\r\n"
+        "Line  10=   !! 0\r\n"
+        "[Undelete Program]\r\n"
+        "Undelete Program=c:\\dos\\undelete.exe\r\n"
+        "[Viewer Program]\r\n"
+        "Viewer Program=c:\\bin\\less\r\n"
+        "[Start Up Directory]\r\n"
+        "Start Up Directory=C:\\\r\n"
+        "[Windows Editor]\r\n"
+        "Windows Editor=c:\\bin\\vi\r\n"
+        "[Windows Archiever]\r\n"
+        "Windows Archiever=c:\\bin\\zip\r\n"
+        "[Preferences]\r\n"
+        "Show=All\r\n"
+        "Sort=Extension\r\n";
+    EXPECT_EQ(tree.read("zarn.ini"), expected);
+}
+
+TEST(ConfigStore, KeepsOtherSectionsOfTheFile)
+{
+    TempTree tree;
+    tree.createFile("zarn.ini", "[Hardware]\r\nA Drive= 1\r\n");
+    ASSERT_TRUE(config::writeConfiguration(sampleState(), tree.at("zarn.ini")));
+    const std::string text = tree.read("zarn.ini");
+    EXPECT_EQ(text.rfind("[Hardware]\r\nA Drive= 1\r\n[Extension Info]\r\n", 0), 0u) << text;
+}
+
+// Written by the writer, loaded, written again: not a byte changes.
+TEST(ConfigStore, LoadSaveLoadLeavesTheFileIdentical)
+{
+    TempTree tree;
+    shell::AppState first = sampleState();
+    first.Ini_File = tree.at("zarn.ini");
+    ASSERT_TRUE(config::writeConfiguration(first, first.Ini_File));
+    const std::string written = tree.read("zarn.ini");
+
+    shell::AppState loaded;
+    loaded.Ini_File = first.Ini_File;
+    shell::Load_Settings(loaded);
+    ASSERT_EQ(loaded.Ext_Color_Last, 2);
+    ConfigInput input;
+    for (int i = 0; i < shell::kColorLines; ++i)
+        input.extTexts[i] = config::sanitizeExtension(loaded.Ext_Colors[i].Ext);
+    input.supportTexts = {loaded.Startup_Dir, loaded.Editor_Prog, loaded.Undelete_Prog,
+                          loaded.Archiver_Prog, loaded.Viewer_Prog};
+    input.show = config::showChoiceFor(loaded.Show_Mode);
+    input.sort = config::sortChoiceFor(loaded.Sort_Mode);
+    config::applyConfigInput(loaded, input);
+    ASSERT_TRUE(config::writeConfiguration(loaded, loaded.Ini_File));
+
+    EXPECT_EQ(tree.read("zarn.ini"), written);
+}
+
+TEST(ConfigStore, ReadOnlyFileIsReportedAndLeftAsItWas)
+{
+    TempTree tree;
+    const std::string file = tree.createFile("zarn.ini", "[Preferences]\r\nShow=Date\r\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const host::Status s = config::writeConfiguration(sampleState(), file);
+    ::chmod(file.c_str(), 0644);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().text, "Permission denied");
+    EXPECT_EQ(tree.read("zarn.ini"), "[Preferences]\r\nShow=Date\r\n");
+}
+
+TEST(ConfigStore, DeletedFileIsCreatedAgain)
+{
+    TempTree tree;
+    const std::string file = tree.at("zarn.ini");
+    ASSERT_TRUE(config::writeConfiguration(sampleState(), file));
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_TRUE(config::writeConfiguration(sampleState(), file));
+    EXPECT_NE(tree.read("zarn.ini").find("Line  10=   !! 0\r\n"), std::string::npos);
+}
+
+TEST(ExtensionText, Sanitising)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"txt", "txt"},  {"TXT", "TXT"}, {"c", "c"},     {"", ""},       {"html", "htm"},
+        {".txt", "txt"}, {"t x", "tx"},  {"a!b", "ab"},  {"   ", ""},    {"1-2_3", "123"},
+        {"é", ""},       {"c++", "c"},   {"a=b;c", "abc"},
+    };
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(config::sanitizeExtension(typed), kept) << typed;
+}
+
+TEST(DisplayChoices, ShowModeComparedExactly)
+{
+    const std::vector<std::pair<std::string, ShowChoice>> cases = {
+        {"All", ShowChoice::All},   {"Date", ShowChoice::Date}, {"Time", ShowChoice::Time},
+        {"Size", ShowChoice::Size}, {"all", ShowChoice::Size},  {"DATE", ShowChoice::Size},
+        {"", ShowChoice::Size},     {"Al", ShowChoice::Size},
+    };
+    for (const auto& [text, choice] : cases)
+        EXPECT_EQ(config::showChoiceFor(text), choice) << text;
+}
+
+TEST(DisplayChoices, SortModeComparedWithoutCase)
+{
+    const std::vector<std::pair<std::string, SortChoice>> cases = {
+        {"extension", SortChoice::Extension}, {"Extension", SortChoice::Extension},
+        {"date", SortChoice::Date},           {"SIZE", SortChoice::Size},
+        {"name", SortChoice::Name},           {"", SortChoice::Name},
+        {"ext", SortChoice::Name},            {"sizes", SortChoice::Name},
+    };
+    for (const auto& [text, choice] : cases)
+        EXPECT_EQ(config::sortChoiceFor(text), choice) << text;
+}
+
+TEST(DisplayChoices, StoredTextsAreCapitalised)
+{
+    EXPECT_EQ(config::showModeText(ShowChoice::All), "All");
+    EXPECT_EQ(config::showModeText(ShowChoice::Size), "Size");
+    EXPECT_EQ(config::showModeText(ShowChoice::Date), "Date");
+    EXPECT_EQ(config::showModeText(ShowChoice::Time), "Time");
+    EXPECT_EQ(config::sortModeText(SortChoice::Name), "Name");
+    EXPECT_EQ(config::sortModeText(SortChoice::Size), "Size");
+    EXPECT_EQ(config::sortModeText(SortChoice::Date), "Date");
+    EXPECT_EQ(config::sortModeText(SortChoice::Extension), "Extension");
+}
+
+TEST(ColorChartEntries, OfferEveryColourButBlackAndTheGrays)
+{
+    std::vector<int> offered;
+    for (const auto& e : config::kColorChartEntries)
+        offered.push_back(e.paletteIndex);
+    EXPECT_EQ(offered, (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(config::kColorChartEntries[6].caption, "Light Blue");
+    EXPECT_EQ(config::kColorChartEntries[12].caption, "Bright White");
+    for (const auto& e : config::kColorChartEntries)
+        EXPECT_LE(e.caption.size(), shell::kColorNameWidth) << e.caption;
+}
+
+} // namespace
