@@ -1,0 +1,251 @@
+#include "host/file_copy.h"
+
+#include "host/drives.h"
+#include "host/file_services.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <string>
+
+namespace host {
+
+namespace {
+
+// copy_file_range pieces, and the read/write buffer where the kernel cannot copy by itself.
+// Large enough that the calls cost nothing next to the data, small enough that a window
+// repaints several times a second on a slow disk.
+constexpr size_t kPiece = size_t{8} << 20;
+constexpr size_t kBuffer = size_t{1} << 20;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closing a written file is where some file systems report a failed write.
+    Status closeNow()
+    {
+        if (m_fd < 0)
+            return {};
+        const int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc == 0 ? Status{} : Status{lastError()};
+    }
+
+private:
+    int m_fd;
+};
+
+Error notRegularError()
+{
+    return Error{EINVAL, "Not a regular file"};
+}
+
+bool sameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool isReadOnly(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+// The source, opened without blocking on a FIFO and checked to be the regular file it was when
+// it was looked at.
+Result<int> openSource(const std::string& path, struct stat& st)
+{
+    if (::stat(path.c_str(), &st) != 0)
+        return lastError();
+    if (S_ISDIR(st.st_mode))
+        return errorFromErrno(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return notRegularError();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return lastError();
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameInode(opened, st)) {
+        ::close(fd);
+        return notRegularError();
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    st = opened;
+    return fd;
+}
+
+// What may stand at the destination: nothing, or a writable file that is not the source.
+Status checkDestination(const struct stat& source, const std::string& to)
+{
+    struct stat st;
+    if (::stat(to.c_str(), &st) != 0)
+        return errno == ENOENT ? Status{} : Status{lastError()};
+    if (sameInode(st, source))
+        return sameFileError();
+    if (S_ISDIR(st.st_mode))
+        return errorFromErrno(EISDIR);
+    if (isReadOnly(st))
+        return errorFromErrno(EACCES);
+    return {};
+}
+
+Status writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return {};
+}
+
+bool kernelCannotCopy(int err)
+{
+    return err == EXDEV || err == ENOSYS || err == EOPNOTSUPP || err == EINVAL || err == EBADF;
+}
+
+Status copyData(int in, int out, std::int64_t total, const CopyProgress& progress)
+{
+    if (progress)
+        progress(0, total);
+    std::unique_ptr<char[]> buffer;
+    std::int64_t done = 0;
+    std::int64_t reported = 0;
+    for (;;) {
+        ssize_t n;
+        if (!buffer) {
+            n = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+            if (n < 0 && kernelCannotCopy(errno)) {
+                buffer.reset(new char[kBuffer]);
+                continue;
+            }
+        } else {
+            n = ::read(in, buffer.get(), kBuffer);
+            if (n > 0)
+                if (Status written = writeAll(out, buffer.get(), static_cast<size_t>(n)); !written)
+                    return written;
+        }
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            break;
+        done += n;
+        if (progress && done - reported >= static_cast<std::int64_t>(kPiece)) {
+            progress(done, std::max(total, done));
+            reported = done;
+        }
+    }
+    if (progress && reported != done)
+        progress(done, std::max(total, done));
+    return {};
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+Status copyHostFile(const std::string& from, const std::string& to, const CopyProgress& progress)
+{
+    struct stat sourceStat;
+    Result<int> opened = openSource(from, sourceStat);
+    if (!opened)
+        return opened.error();
+    Descriptor source(*opened);
+    if (Status ok = checkDestination(sourceStat, to); !ok)
+        return ok;
+
+    // A short hidden name beside the destination: same directory, so the rename cannot cross a
+    // file system, and short, so a long destination name still leaves room for it.
+    std::string temp = directoryOf(to) + "/.zarn-copy-XXXXXX";
+    Descriptor target(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!target.valid())
+        return lastError();
+
+    Status result = copyData(source.get(), target.get(), sourceStat.st_size, progress);
+    if (result && ::fchmod(target.get(), sourceStat.st_mode & 0777) != 0)
+        result = lastError();
+    if (result) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
+        if (::futimens(target.get(), times) != 0)
+            result = lastError();
+    }
+    if (Status closed = target.closeNow(); result && !closed)
+        result = closed;
+    if (result && ::rename(temp.c_str(), to.c_str()) != 0)
+        result = lastError();
+    if (!result)
+        ::unlink(temp.c_str());
+    return result;
+}
+
+} // namespace
+
+Error sameFileError()
+{
+    return Error{EINVAL, "Source and destination are the same file"};
+}
+
+Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
+{
+    const Result<std::string> source = drives.toHost(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = drives.toHost(to);
+    if (!target)
+        return target.error();
+    return copyHostFile(*source, *target, progress);
+}
+
+Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
+{
+    const Result<std::string> source = drives.toHost(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = drives.toHost(to);
+    if (!target)
+        return target.error();
+
+    struct stat link;
+    struct stat sourceStat;
+    if (::lstat(source->c_str(), &link) != 0 || ::stat(source->c_str(), &sourceStat) != 0)
+        return lastError();
+    if (Status ok = checkDestination(sourceStat, *target); !ok)
+        return ok;
+    // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
+    // would be moved as a link, a read-only file must stay behind.
+    if (S_ISREG(link.st_mode) && !isReadOnly(link)) {
+        if (::rename(source->c_str(), target->c_str()) == 0)
+            return {};
+        if (errno != EXDEV)
+            return lastError();
+    }
+    if (Status copied = copyHostFile(*source, *target, progress); !copied)
+        return copied;
+    return deleteFile(drives, from);
+}
+
+} // namespace host

@@ -1,0 +1,38 @@
+#pragma once
+// Copying and moving one file on DOS paths. A copy replaces its destination only once it is
+// complete: it is written beside the destination and renamed over it, so a failed copy leaves no
+// partial file and the old destination as it was.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace host {
+
+class Drives;
+
+// Called before the first piece and after each piece of a copy, so that a window can repaint
+// and let input through while a large file is copied.
+using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t bytesTotal)>;
+
+// Copies the contents of from to to, replacing a file of that name, and gives the copy the
+// source's permission bits and modification time. Refused: a source that is not a regular file
+// (FIFO, socket, device, directory), a destination that is the source itself (same device and
+// inode: the same path, a hard link or a linked folder), a read-only destination
+// ("Permission denied", whoever asks) and a destination that is a directory.
+Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to,
+                const CopyProgress& progress = {});
+
+// Moves from to to, replacing a file of that name. Within one file system a regular, writable
+// source is renamed; otherwise the file is copied and the source deleted. A read-only source is
+// copied and stays where it was: the delete is refused and that error is returned, so the file
+// is then in both places. The same refusals as copyFile apply.
+Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to,
+                const CopyProgress& progress = {});
+
+// The error of a copy or move onto the file itself.
+Error sameFileError();
+
+} // namespace host

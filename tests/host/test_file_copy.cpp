@@ -1,0 +1,262 @@
+#include "host/file_copy.h"
+
+#include "host/drives.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using testing_support::TempTree;
+
+namespace {
+
+struct stat statOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+void setMtime(const std::string& path, time_t sec, long nsec)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {sec, nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::set<std::string> namesIn(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+host::DosPath dos(const char* text)
+{
+    return *host::DosPath::parse(text);
+}
+
+class FileCopy : public ::testing::Test {
+protected:
+    FileCopy()
+    {
+        host::DriveRoots roots;
+        roots[2] = tree.path();
+        drives = host::Drives(roots);
+    }
+    TempTree tree;
+    host::Drives drives;
+};
+
+TEST_F(FileCopy, CompleteCopyHasContentPermissionBitsAndModificationTime)
+{
+    const std::string data(3 * 1024 * 1024 + 17, 'x');
+    const std::string src = tree.createFile("src/a.txt", data);
+    tree.createDir("dst");
+    ::chmod(src.c_str(), 0750);
+    setMtime(src, 946684800, 123456789);
+
+    std::int64_t lastDone = -1, lastTotal = -1;
+    int calls = 0;
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"),
+                                          [&](std::int64_t done, std::int64_t total) {
+                                              EXPECT_GE(done, lastDone);
+                                              lastDone = done;
+                                              lastTotal = total;
+                                              ++calls;
+                                          });
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_EQ(tree.read("dst/a.txt"), data);
+    const struct stat st = statOf(tree.at("dst/a.txt"));
+    EXPECT_EQ(st.st_mode & 07777, 0750u);
+    EXPECT_EQ(st.st_mtim.tv_sec, 946684800);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(lastDone, static_cast<std::int64_t>(data.size()));
+    EXPECT_EQ(lastTotal, static_cast<std::int64_t>(data.size()));
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.txt"});
+}
+
+TEST_F(FileCopy, ReplacesAWritableDestinationAndResolvesItsCase)
+{
+    tree.createFile("src/a.txt", "new");
+    tree.createFile("dst/A.TXT", "old contents");
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"));
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_EQ(tree.read("dst/A.TXT"), "new");
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"A.TXT"});
+}
+
+TEST_F(FileCopy, EmptyFileIsCopied)
+{
+    tree.createFile("src/empty", "");
+    ASSERT_TRUE(host::copyFile(drives, dos("C:\\src\\empty"), dos("C:\\empty")).ok());
+    EXPECT_TRUE(tree.exists("empty"));
+    EXPECT_EQ(tree.read("empty"), "");
+}
+
+// A size limit makes the write fail part-way; it must cost neither the old destination nor
+// leave a piece of the new one. The limit is set in a child so the test runner keeps its own.
+TEST_F(FileCopy, FailedCopyLeavesTheOldDestinationAndNoPartialFile)
+{
+    tree.createFile("src/big.bin", std::string(1 << 20, 'n'));
+    const std::string old = "the old destination, byte for byte\r\n";
+    tree.createFile("dst/big.bin", old);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const host::Status s = host::copyFile(drives, dos("C:\\src\\big.bin"), dos("C:\\dst\\big.bin"));
+        ::_exit(s.ok() ? 0 : (s.error().text == "File too large" ? 3 : 1));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(tree.read("dst/big.bin"), old);
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"big.bin"});
+}
+
+TEST_F(FileCopy, MissingDestinationDirectoryIsTheHostsError)
+{
+    tree.createFile("src/a.txt", "a");
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\nowhere\\a.txt"));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().text, "No such file or directory");
+}
+
+struct Refusal {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* text;
+};
+
+class CopyRefusal : public FileCopy, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CopyRefusal, IsRefusedAndChangesNothing)
+{
+    tree.createFile("src/a.txt", "source");
+    tree.createFile("dst/ro.txt", "read-only destination");
+    ::chmod(tree.at("dst/ro.txt").c_str(), 0444);
+    tree.createDir("dst/sub.txt");
+    ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("dst/hard.txt").c_str()), 0);
+    ASSERT_EQ(::symlink(tree.at("src").c_str(), tree.at("linked").c_str()), 0);
+    ASSERT_EQ(::mkfifo(tree.at("src/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", tree.at("src/device").c_str()), 0);
+    const std::set<std::string> before = namesIn(tree.at("dst"));
+
+    const Refusal& r = GetParam();
+    const host::Status s = host::copyFile(drives, dos(r.from), dos(r.to));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().text, r.text);
+    EXPECT_EQ(tree.read("src/a.txt"), "source");
+    EXPECT_EQ(tree.read("dst/ro.txt"), "read-only destination");
+    EXPECT_EQ(namesIn(tree.at("dst")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyRefusal,
+    ::testing::Values(
+        Refusal{"SamePath", "C:\\src\\a.txt", "C:\\src\\a.txt", "Source and destination are the same file"},
+        Refusal{"SamePathOtherCase", "C:\\src\\a.txt", "C:\\SRC\\A.TXT", "Source and destination are the same file"},
+        Refusal{"HardLink", "C:\\src\\a.txt", "C:\\dst\\hard.txt", "Source and destination are the same file"},
+        Refusal{"LinkedFolder", "C:\\src\\a.txt", "C:\\linked\\a.txt", "Source and destination are the same file"},
+        Refusal{"Fifo", "C:\\src\\pipe", "C:\\dst\\pipe", "Not a regular file"},
+        Refusal{"Device", "C:\\src\\device", "C:\\dst\\device", "Not a regular file"},
+        Refusal{"Directory", "C:\\src", "C:\\dst\\src", "Is a directory"},
+        Refusal{"ReadOnlyDestination", "C:\\src\\a.txt", "C:\\dst\\ro.txt", "Permission denied"},
+        Refusal{"DirectoryDestination", "C:\\src\\a.txt", "C:\\dst\\sub.txt", "Is a directory"},
+        Refusal{"MissingSource", "C:\\src\\gone.txt", "C:\\dst\\gone.txt", "No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileCopy, MoveWithinOneFileSystemKeepsTheFile)
+{
+    const std::string src = tree.createFile("src/a.txt", "moved");
+    setMtime(src, 1000000000, 0);
+    const ino_t inode = statOf(src).st_ino;
+    tree.createFile("dst/A.txt", "replaced");
+    ASSERT_TRUE(host::moveFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt")).ok());
+    EXPECT_FALSE(tree.exists("src/a.txt"));
+    EXPECT_EQ(tree.read("dst/A.txt"), "moved");
+    EXPECT_EQ(statOf(tree.at("dst/A.txt")).st_ino, inode);
+    EXPECT_EQ(statOf(tree.at("dst/A.txt")).st_mtim.tv_sec, 1000000000);
+}
+
+TEST_F(FileCopy, MovingAReadOnlyFileLeavesItInBothPlaces)
+{
+    const std::string src = tree.createFile("src/ro.txt", "read-only");
+    ::chmod(src.c_str(), 0444);
+    tree.createDir("dst");
+    const host::Status s = host::moveFile(drives, dos("C:\\src\\ro.txt"), dos("C:\\dst\\ro.txt"));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().text, "Permission denied");
+    EXPECT_EQ(tree.read("src/ro.txt"), "read-only");
+    EXPECT_EQ(tree.read("dst/ro.txt"), "read-only");
+    EXPECT_EQ(statOf(tree.at("dst/ro.txt")).st_mode & 0777, 0444u);
+}
+
+TEST_F(FileCopy, MoveOntoItselfOrAReadOnlyFileIsRefusedAndTheSourceStays)
+{
+    tree.createFile("src/a.txt", "source");
+    tree.createFile("dst/a.txt", "protected");
+    ::chmod(tree.at("dst/a.txt").c_str(), 0444);
+    ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("src/b.txt").c_str()), 0);
+
+    const host::Status self = host::moveFile(drives, dos("C:\\src\\a.txt"), dos("C:\\src\\b.txt"));
+    ASSERT_FALSE(self.ok());
+    EXPECT_EQ(self.error().text, "Source and destination are the same file");
+    const host::Status ro = host::moveFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"));
+    ASSERT_FALSE(ro.ok());
+    EXPECT_EQ(ro.error().text, "Permission denied");
+    EXPECT_EQ(tree.read("src/a.txt"), "source");
+    EXPECT_EQ(tree.read("src/b.txt"), "source");
+    EXPECT_EQ(tree.read("dst/a.txt"), "protected");
+}
+
+// Across file systems a move is a copy and a delete; a RAM disk is the other file system.
+TEST_F(FileCopy, MoveAcrossFileSystemsCopiesAndDeletes)
+{
+    char pattern[] = "/dev/shm/zarn-test-XXXXXX";
+    if (!::mkdtemp(pattern))
+        GTEST_SKIP() << "no /dev/shm to serve as a second file system";
+    const std::string other = pattern;
+    struct stat a, b;
+    ::stat(tree.path().c_str(), &a);
+    ::stat(other.c_str(), &b);
+    if (a.st_dev == b.st_dev) {
+        fs::remove_all(other);
+        GTEST_SKIP() << "/dev/shm is on the same file system as the temporary directory";
+    }
+    host::DriveRoots roots;
+    roots[2] = tree.path();
+    roots[3] = other;
+    host::Drives two(roots);
+    const std::string src = tree.createFile("a.txt", "across");
+    ::chmod(src.c_str(), 0604);
+    setMtime(src, 1200000000, 0);
+
+    const host::Status s = host::moveFile(two, dos("C:\\a.txt"), dos("D:\\a.txt"));
+    EXPECT_TRUE(s.ok()) << s.error().text;
+    EXPECT_FALSE(tree.exists("a.txt"));
+    struct stat moved {};
+    EXPECT_EQ(::stat((other + "/a.txt").c_str(), &moved), 0);
+    EXPECT_EQ(moved.st_mode & 0777, 0604u);
+    EXPECT_EQ(moved.st_mtim.tv_sec, 1200000000);
+    fs::remove_all(other);
+}
+
+} // namespace
