@@ -1,0 +1,37 @@
+#pragma once
+// Searching a directory and everything below it for files whose names match a pattern.
+//
+// Order: the subdirectories of a directory are searched from the last (in order without regard
+// to case) to the first, each completely, and a directory's own matching files (in the same
+// order) are reported after everything below it, so the start directory's files come last.
+//
+// The walk never follows a link to a directory, passes over directories it cannot read and
+// the system's virtual file systems (proc, sys, dev and their kind), and never fails part-way:
+// only a start directory that cannot be opened is an error. Hidden files and directories are
+// searched too. Files are regular files and links to regular files.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+
+#include <functional>
+#include <string_view>
+
+namespace host {
+
+class Drives;
+
+struct TreeSearchVisitor {
+    // Called on entering each directory that is searched, with its DOS path, before its
+    // entries are read. Returning false stops the search there.
+    std::function<bool(std::string_view dosDirectory)> enterDirectory;
+    // Called for each matching file with its full DOS path ("C:\A.TXT" in a root, "C:\D\A.TXT"
+    // below). Returning false stops the search there.
+    std::function<bool(std::string_view dosPath)> foundFile;
+};
+
+enum class TreeSearchEnd { Completed, Stopped };
+
+Result<TreeSearchEnd> searchTree(const Drives& drives, const DosPath& start, std::string_view pattern,
+                                 const TreeSearchVisitor& visitor);
+
+} // namespace host

@@ -1,0 +1,56 @@
+#include "search/finder.h"
+
+#include "host/tree_search.h"
+
+namespace search {
+
+std::string countText(std::size_t count)
+{
+    return " " + std::to_string(count);
+}
+
+std::string handOverName(std::string_view fullPath)
+{
+    const size_t slash = fullPath.rfind('\\');
+    std::string_view name = slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1);
+    constexpr size_t kWidth = 12;
+    if (name.size() > kWidth)
+        name = name.substr(name.size() - kWidth);
+    return std::string(name);
+}
+
+std::vector<shell::Sel_File_Rec> handOverRecords(const std::vector<std::string>& fullPaths)
+{
+    std::vector<shell::Sel_File_Rec> records;
+    records.reserve(fullPaths.size());
+    for (const std::string& path : fullPaths)
+        records.push_back({path, 0, handOverName(path)});
+    return records;
+}
+
+host::Result<FinderEnd> runSearch(const host::Drives& drives, const host::DosPath& start, std::string_view pattern,
+                                  const FinderEvents& events, std::size_t capacity)
+{
+    std::size_t found = 0;
+    bool full = false;
+    const host::TreeSearchVisitor visitor{
+        events.directory,
+        [&](std::string_view path) {
+            if (found == capacity) {
+                full = true;
+                return false;
+            }
+            ++found;
+            events.found(path);
+            return true;
+        },
+    };
+    const host::Result<host::TreeSearchEnd> end = host::searchTree(drives, start, pattern, visitor);
+    if (!end)
+        return end.error();
+    if (full)
+        return FinderEnd::ListFull;
+    return *end == host::TreeSearchEnd::Completed ? FinderEnd::Finished : FinderEnd::Cancelled;
+}
+
+} // namespace search

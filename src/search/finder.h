@@ -1,0 +1,50 @@
+#pragma once
+// The file finder's rules, without a window: the search with its capacity, the texts of the
+// found count and the records handed to the main window's selection.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+#include "shell/app_state.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+class Drives;
+}
+
+namespace search {
+
+// Far more than anyone reads through; the search stops there rather than exhaust memory.
+inline constexpr std::size_t kFoundListCapacity = 1'000'000;
+inline constexpr std::string_view kListFullMessage = "You've filled the listbox. Search being abandoned...";
+// The found count before anything is found; once files are found it reads " 1", " 2"...
+inline constexpr std::string_view kNoneFoundText = "0";
+
+// A count written with one leading blank: " 1", " 12" (and " 0").
+std::string countText(std::size_t count);
+
+// The name a found file is listed under in the selection: the longest ending of the path, at
+// most 12 characters, that holds no "\".
+std::string handOverName(std::string_view fullPath);
+
+// One selection record per chosen path, in the given order; the size is not looked up.
+std::vector<shell::Sel_File_Rec> handOverRecords(const std::vector<std::string>& fullPaths);
+
+enum class FinderEnd { Finished, Cancelled, ListFull };
+
+struct FinderEvents {
+    // Once per directory searched, with its DOS path; false stops the search (Cancel).
+    std::function<bool(std::string_view dosDirectory)> directory;
+    std::function<void(std::string_view dosPath)> found;
+};
+
+// Searches start and everything below it; stops as if cancelled once `capacity` files are found.
+// Fails only when start cannot be opened.
+host::Result<FinderEnd> runSearch(const host::Drives& drives, const host::DosPath& start, std::string_view pattern,
+                                  const FinderEvents& events, std::size_t capacity = kFoundListCapacity);
+
+} // namespace search
