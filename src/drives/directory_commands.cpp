@@ -1,0 +1,93 @@
+#include "drives/directory_commands.h"
+
+#include "host/drives.h"
+#include "host/file_services.h"
+#include "host/tree_delete.h"
+
+namespace drives {
+
+namespace {
+
+constexpr const char* kFullPathNeeded = "Type the full path of the directory, for example C:\\NEWDIR";
+
+// The DOS path of a directory below start, from the walk's "/"-separated relative form.
+std::string dosDirBelow(const std::string& startText, std::string_view relative)
+{
+    std::string out = startText;
+    size_t pos = 0;
+    while (pos < relative.size()) {
+        size_t end = relative.find('/', pos);
+        if (end == std::string_view::npos)
+            end = relative.size();
+        out = host::joinDos(out, host::dosNameFromHost(relative.substr(pos, end - pos)));
+        pos = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string createDirectoryPrefill(const host::DosPath& current)
+{
+    const std::string text = current.text();
+    return current.isRoot() ? text : text + "\\";
+}
+
+host::Result<host::DosPath> typedDirectoryPath(std::string_view typed)
+{
+    const std::optional<host::DosPath> path = host::DosPath::parse(typed);
+    if (!path)
+        return host::Error{0, kFullPathNeeded};
+    return *path;
+}
+
+host::Status createDirectory(const host::Drives& drives, std::string_view typed)
+{
+    const host::Result<host::DosPath> path = typedDirectoryPath(typed);
+    if (!path)
+        return path.error();
+    return host::makeDirectory(drives, *path);
+}
+
+std::string deleteTreeQuestion(const host::DosPath& dir)
+{
+    return "Are you sure you want to delete this directory?\r\n\r\n" + host::upperCase(dir.text());
+}
+
+bool isRootPath(const host::DosPath& dir)
+{
+    return dir.text().size() < 4;
+}
+
+host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir,
+                                 const DeleteTreeProgress& progress)
+{
+    if (isRootPath(dir))
+        return host::Error{0, kRootDeleteRefusal};
+    const host::Result<std::string> hostDir = drives.toHost(dir);
+    if (!hostDir)
+        return hostDir.error();
+
+    const std::string startText = dir.text();
+    // The label shows one path per file; its directory part is built once per directory.
+    std::string lastRelative;
+    std::string lastDosDir = startText;
+    host::TreeDeleteEvents events;
+    if (progress.beforeFile) {
+        events.beforeFile = [&](std::string_view relative, std::string_view name) {
+            if (relative != lastRelative) {
+                lastRelative = relative;
+                lastDosDir = dosDirBelow(startText, relative);
+            }
+            progress.beforeFile(host::joinDos(lastDosDir, host::dosNameFromHost(name)));
+        };
+    }
+    if (progress.directoryRemoved) {
+        events.directoryRemoved = [&](std::string_view relative) {
+            progress.directoryRemoved(dosDirBelow(startText, relative));
+        };
+    }
+    return host::deleteTree(*hostDir, events);
+}
+
+} // namespace drives

@@ -1,0 +1,53 @@
+#pragma once
+// The directory commands of the tree: creating a directory from the typed path and deleting
+// the current directory's whole tree.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace host {
+class Drives;
+}
+
+namespace drives {
+
+// What the create window's text box holds when it opens: the directory and a "\" (a root ends
+// in one already).
+std::string createDirectoryPrefill(const host::DosPath& current);
+
+// The typed text as a full DOS path ("." and ".." folded, never above the root); an error for an
+// empty text or one that does not start with a drive.
+host::Result<host::DosPath> typedDirectoryPath(std::string_view typed);
+
+// Creates the directory the typed text names; the host's error when it cannot.
+host::Status createDirectory(const host::Drives& drives, std::string_view typed);
+
+inline constexpr const char* kRootDeleteRefusal = "You can not delete the root directory";
+
+// "Are you sure you want to delete this directory?", a line break, an empty line, the path in
+// upper case.
+std::string deleteTreeQuestion(const host::DosPath& dir);
+
+// A root has fewer than four characters.
+bool isRootPath(const host::DosPath& dir);
+
+struct DeleteTreeProgress {
+    // The full DOS path of each file just before it is deleted.
+    std::function<void(const std::string& path)> beforeFile;
+    // The full DOS path of each directory once it is removed.
+    std::function<void(const std::string& path)> directoryRemoved;
+};
+
+// Deletes dir with everything below it, depth first (each directory's subdirectories in name
+// order, then its files, then the directory). Links are removed as links and other mounted file
+// systems are left alone. Hidden files stay, so their directory remains and the walk stops with
+// the host's "Directory not empty"; a read-only file stops it with "Permission denied". What was
+// deleted before a failure stays deleted. A root is refused with kRootDeleteRefusal.
+host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir,
+                                 const DeleteTreeProgress& progress = {});
+
+} // namespace drives

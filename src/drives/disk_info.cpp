@@ -1,0 +1,32 @@
+#include "drives/disk_info.h"
+
+#include "host/disk_services.h"
+#include "host/dos_path.h"
+#include "shell/fixed_text.h"
+#include "shell/number_format.h"
+
+namespace drives {
+
+int driveNumberOf(std::string_view letter)
+{
+    if (letter.empty())
+        return 0;
+    const char c = host::upperCase(letter.substr(0, 1))[0];
+    return (c >= 'A' && c <= 'J') ? c - 'A' + 1 : 0;
+}
+
+DiskInfoTexts diskInfoTexts(host::DiskServices& disk, std::string_view letter, std::string_view thousandsSeparator)
+{
+    const int drive = driveNumberOf(letter);
+    std::string label;
+    if (disk.Read_Label(drive, label) == 0) {
+        label = shell::Cut_At_Nul(label);
+        if (const size_t dot = label.find('.'); dot != std::string::npos)
+            label.erase(dot, 1);
+    } else {
+        label = "No label";
+    }
+    return {shell::formatThousands(disk.GetFreeSpace(drive), thousandsSeparator), host::upperCase(label)};
+}
+
+} // namespace drives

@@ -1,0 +1,102 @@
+#include "drives/drive_buttons.h"
+
+#include "host/profile.h"
+#include "shell/fixed_text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace drives {
+
+namespace {
+
+constexpr size_t kHardwareValueBuffer = 7; // values of at most 6 characters
+
+std::int16_t toKind(long long value)
+{
+    return static_cast<std::int16_t>(std::clamp<long long>(value, std::numeric_limits<std::int16_t>::min(),
+                                                           std::numeric_limits<std::int16_t>::max()));
+}
+
+} // namespace
+
+std::string hardwareKey(int letterIndex)
+{
+    return std::string(1, static_cast<char>('A' + letterIndex)) + " Drive";
+}
+
+DriveKinds readHardwareKinds(const std::string& iniFile)
+{
+    DriveKinds kinds{};
+    for (int i = 0; i < kLetterCount; ++i) {
+        const std::string value = host::GetPrivateProfileString(kHardwareSection, hardwareKey(i), i == 0 ? "100" : "",
+                                                                kHardwareValueBuffer, iniFile);
+        kinds[i] = toKind(shell::numberPrefix(shell::Cut_At_Nul(value)));
+    }
+    return kinds;
+}
+
+bool needsRebuild(bool panelShown, bool drivesChanged)
+{
+    return !(panelShown && !drivesChanged);
+}
+
+std::vector<DriveButton> assignDriveButtons(const DriveKinds& kinds)
+{
+    constexpr int A = 0, B = 1, C = 2, J = 9;
+    std::vector<DriveButton> buttons;
+    int letter = A;
+    for (int button = 0; button < kLetterCount && letter <= J; ++button) {
+        if (letter == B && kinds[B] <= 0) {
+            letter = C;
+        } else if (letter > C) {
+            while (letter <= J && kinds[letter] <= 0)
+                ++letter;
+            if (letter > J)
+                break;
+        }
+        buttons.push_back({static_cast<char>('A' + letter), kinds[letter]});
+        ++letter;
+    }
+    return buttons;
+}
+
+DrivePicture pictureFor(std::int16_t code)
+{
+    switch (code) {
+    case 1: return DrivePicture::Floppy35;
+    case 2: return DrivePicture::Floppy525;
+    case 3: return DrivePicture::HardDisk;
+    case 4: return DrivePicture::CdRom;
+    case 5: return DrivePicture::RamDisk;
+    default: return DrivePicture::None;
+    }
+}
+
+std::string pictureSuffix(DrivePicture picture)
+{
+    switch (picture) {
+    case DrivePicture::Floppy35: return "3";
+    case DrivePicture::Floppy525: return "5";
+    case DrivePicture::HardDisk: return "HD";
+    case DrivePicture::CdRom: return "CD";
+    case DrivePicture::RamDisk: return "RAM";
+    case DrivePicture::None: break;
+    }
+    return "";
+}
+
+std::optional<int> buttonForKey(const std::vector<DriveButton>& buttons, char key)
+{
+    const char letter = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;
+    if (letter < 'A' || letter > 'J')
+        return std::nullopt;
+    const int last = std::min<int>(letter - 'A', static_cast<int>(buttons.size()) - 1);
+    for (int i = 0; i <= last; ++i) {
+        if (buttons[i].letter == letter)
+            return i;
+    }
+    return std::nullopt;
+}
+
+} // namespace drives

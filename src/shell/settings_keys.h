@@ -1,0 +1,43 @@
+#pragma once
+// Every key of the settings file with its section, read default and read limit, in one place.
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+struct SettingKey {
+    std::string_view section;
+    std::string_view key;
+    std::string_view defaultValue;
+    size_t limit; // longest value the reader accepts, in characters
+};
+
+// A read through a fixed buffer holds one character fewer than its size.
+constexpr size_t bufferFor(const SettingKey& k) { return k.limit + 1; }
+
+inline constexpr SettingKey kStartupDirKey{"Start Up Directory", "Start Up Directory", "", 126};
+inline constexpr SettingKey kUndeleteKey{"Undelete Program", "Undelete Program", "", 126};
+inline constexpr SettingKey kViewerKey{"Viewer Program", "Viewer Program", "", 126};
+inline constexpr SettingKey kEditorKey{"Windows Editor", "Windows Editor", "", 126};
+inline constexpr SettingKey kArchiverKey{"Windows Archiever", "Windows Archiever", "", 126};
+inline constexpr SettingKey kShowKey{"Preferences", "Show", "Size", 4};
+inline constexpr SettingKey kSortKey{"Preferences", "Sort", "Name", 9};
+
+inline constexpr std::string_view kColorSection = "Extension Info";
+inline constexpr size_t kColorLineLimit = 126;
+inline constexpr std::string_view kHardwareSection = "Hardware";
+inline constexpr size_t kHardwareLimit = 6;
+
+// "Line  1" .. "Line  10": the word, a blank, then the number with its leading blank.
+std::string colorLineKey(int lineNumber);
+// "A Drive" .. "J Drive".
+std::string hardwareKey(int driveIndex);
+// Default of a "Hardware" key: "100" for drive A, "" for the others.
+std::string_view hardwareDefault(int driveIndex);
+
+inline constexpr std::string_view kIniFileName = "zarn.ini";
+inline constexpr std::string_view kAssociationSection = "Extensions";
+inline constexpr size_t kAssociationBuffer = 3035;
+
+} // namespace shell

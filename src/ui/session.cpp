@@ -1,0 +1,109 @@
+#include "ui/session.h"
+
+#include "shell/app_state.h"
+#include "ui/h_config.h"
+#include "ui/ini_config.h"
+#include "ui/main_window.h"
+#include "ui/win_seek.h"
+#include "ui/zarn_message.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace ui {
+
+Session::Session(shell::AppState& state, host::Host& host) : m_state(state), m_host(host) {}
+
+Session::~Session()
+{
+    delete m_main.data();
+}
+
+void Session::showMainWindow()
+{
+    if (m_main) {
+        m_main->show();
+        return;
+    }
+    m_main = new MAIN(*this);
+    m_main->startUp();
+}
+
+INI_Config& Session::iniConfig()
+{
+    if (!m_iniConfig) {
+        m_iniConfig = std::make_unique<INI_Config>(m_state, m_host);
+        m_iniConfig->showMainWindow = [this] { showMainWindow(); };
+        m_iniConfig->showHardware = [this] { showHardwareWindow(); };
+    }
+    return *m_iniConfig;
+}
+
+h_config& Session::hardwareWindow()
+{
+    if (!m_hardware) {
+        m_hardware = std::make_unique<h_config>(m_state, m_host);
+        m_hardware->showConfigWindow = [this] { showConfigWindow(); };
+    }
+    return *m_hardware;
+}
+
+WinSeek& Session::finder()
+{
+    if (!m_finder)
+        m_finder = std::make_unique<WinSeek>(m_state, m_host, m_main);
+    return *m_finder;
+}
+
+void Session::showConfigWindow()
+{
+    iniConfig().loadWindow();
+}
+
+void Session::showHardwareWindow()
+{
+    hardwareWindow().show();
+    hardwareWindow().raise();
+    hardwareWindow().activateWindow();
+}
+
+bool Session::isHardwareWindowVisible() const
+{
+    return m_hardware && m_hardware->isVisible();
+}
+
+void Session::closeConfigurationWindows()
+{
+    if (m_hardware)
+        m_hardware->hide();
+    if (m_iniConfig)
+        m_iniConfig->hide();
+}
+
+void Session::showFinder()
+{
+    finder().exec();
+}
+
+void Session::Unload_All()
+{
+    m_state.Normal_Close = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_main)
+            w->hide();
+    if (m_main)
+        m_main->close();
+    emit ended();
+    QApplication::quit();
+}
+
+void Session::message(QWidget* parent, const std::string& text)
+{
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    MAIN::setBusy(false);
+    showZarnMessage(parent, QString::fromStdString(text));
+    if (busy)
+        MAIN::setBusy(true);
+}
+
+} // namespace ui

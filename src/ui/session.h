@@ -1,0 +1,73 @@
+#pragma once
+// The program's windows and their lifetimes. The state and the host outlive the main window,
+// which is closed and made again on reconfiguration; the dialogs are made on first use and only
+// hidden afterwards, so they open again as they were left.
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace host {
+struct Host;
+}
+namespace shell {
+struct AppState;
+}
+
+namespace ui {
+
+class INI_Config;
+class MAIN;
+class WinSeek;
+class h_config;
+
+class Session : public QObject {
+    Q_OBJECT
+public:
+    Session(shell::AppState& state, host::Host& host);
+    ~Session() override;
+
+    shell::AppState& state() { return m_state; }
+    host::Host& host() { return m_host; }
+
+    // Makes the main window visible, creating it (and running its start-up sequence) when there
+    // is none.
+    void showMainWindow();
+    MAIN* mainWindow() const { return m_main; }
+
+    INI_Config& iniConfig();
+    h_config& hardwareWindow();
+    WinSeek& finder();
+
+    // The configuration window, loaded afresh.
+    void showConfigWindow();
+    void showHardwareWindow();
+    bool isHardwareWindowVisible() const;
+    // Closes the hardware and the configuration window when they are loaded.
+    void closeConfigurationWindows();
+    void showFinder();
+
+    // Closes every window without a question and ends the program.
+    void Unload_All();
+
+    // A message box with the application title and one OK button, with the normal pointer while
+    // it waits.
+    void message(QWidget* parent, const std::string& text);
+
+signals:
+    void ended();
+
+private:
+    shell::AppState& m_state;
+    host::Host& m_host;
+    QPointer<MAIN> m_main;
+    std::unique_ptr<INI_Config> m_iniConfig;
+    std::unique_ptr<h_config> m_hardware;
+    std::unique_ptr<WinSeek> m_finder;
+};
+
+} // namespace ui
