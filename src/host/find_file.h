@@ -42,6 +42,7 @@ struct FindRecord {
     std::int64_t size = 0;
     std::int64_t mtime = 0;           // seconds since the epoch
     std::string name;                 // DOS form of the host name (see dosNameFromHost)
+    int error = 0;                    // errno when the search ended because of a failure, else 0
 };
 
 // spec is a DOS directory with trailing "\" followed by a pattern ("C:\tmp\*.*"). Lists regular

@@ -1,0 +1,243 @@
+#include "host/file_services.h"
+
+#include "host/drives.h"
+#include "host/pattern.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace host {
+
+namespace {
+
+FileKind kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Directory;
+    return FileKind::Other;
+}
+
+// A program file starts as a native binary or as a script naming its interpreter.
+bool startsLikeProgram(const std::string& hostPath)
+{
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    char head[4] = {};
+    struct stat st;
+    ssize_t n = -1;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+// Entries of a host directory for which keep(dirFd, entry) holds, in DOS form, sorted.
+template <class Keep>
+Result<std::vector<std::string>> listSorted(const std::string& hostDir, Keep keep)
+{
+    const int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError();
+    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
+    if (!d) {
+        const Error e = lastError();
+        ::close(fd);
+        return e;
+    }
+    std::vector<std::string> names;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d.get());
+        if (!e) {
+            if (errno != 0)
+                return lastError();
+            break;
+        }
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (keep(fd, *e))
+            names.push_back(dosNameFromHost(name));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return lessIgnoringCase(a, b);
+    });
+    return names;
+}
+
+// The host path that the last component of path names exactly as given: for a new name the
+// spelling the user chose, not an existing name of another case.
+Result<std::string> exactHostPath(const Drives& drives, const DosPath& path)
+{
+    if (path.isRoot())
+        return errorFromErrno(EBUSY);
+    const std::string name = path.name();
+    if (name.find(kBackslashStandIn) != std::string::npos)
+        return drives.toHost(path); // refused there, with its message
+    Result<std::string> parent = drives.toHost(path.parent());
+    if (!parent)
+        return parent.error();
+    std::string out = *parent;
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    out += name;
+    return out;
+}
+
+} // namespace
+
+Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path)
+{
+    const Result<std::string> hostPath = drives.toHost(path);
+    if (!hostPath)
+        return hostPath.error();
+    struct stat st;
+    if (::stat(hostPath->c_str(), &st) != 0)
+        return lastError();
+    FileInfo info;
+    info.kind = kindOf(st.st_mode);
+    info.size = st.st_size;
+    info.mtime = st.st_mtime;
+    info.mode = st.st_mode & 07777;
+    info.readOnly = (st.st_mode & S_IWUSR) == 0;
+    info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(*hostPath);
+    return info;
+}
+
+bool exists(const Drives& drives, const DosPath& path)
+{
+    const Result<std::string> hostPath = drives.toHost(path);
+    struct stat st;
+    return hostPath && ::lstat(hostPath->c_str(), &st) == 0;
+}
+
+Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir)
+{
+    const Result<std::string> hostDir = drives.toHost(dir);
+    if (!hostDir)
+        return hostDir.error();
+    return listSorted(*hostDir, [](int dirFd, const dirent& e) {
+        if (e.d_type == DT_DIR)
+            return true;
+        if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN)
+            return false;
+        struct stat st;
+        return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    });
+}
+
+Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir,
+                                           std::string_view pattern, bool includeHidden)
+{
+    const Result<std::string> hostDir = drives.toHost(dir);
+    if (!hostDir)
+        return hostDir.error();
+    return listSorted(*hostDir, [&](int dirFd, const dirent& e) {
+        if (e.d_type == DT_DIR || (!includeHidden && e.d_name[0] == '.') || !matchesPattern(pattern, e.d_name))
+            return false;
+        struct stat st;
+        return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    });
+}
+
+Status deleteFile(const Drives& drives, const DosPath& path)
+{
+    const Result<std::string> hostPath = drives.toHost(path);
+    if (!hostPath)
+        return hostPath.error();
+    struct stat st;
+    if (::lstat(hostPath->c_str(), &st) != 0)
+        return lastError();
+    if (S_ISDIR(st.st_mode))
+        return errorFromErrno(EISDIR);
+    // Read-only protects a file from deletion whoever asks; a link is removed as a link.
+    if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+        return errorFromErrno(EACCES);
+    if (::unlink(hostPath->c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to)
+{
+    if (from.isRoot())
+        return errorFromErrno(EBUSY);
+    const Result<std::string> source = drives.toHost(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = exactHostPath(drives, to);
+    if (!target)
+        return target.error();
+    // The new name is taken when it names an existing file, also in another case; only the file
+    // itself may take another case of its own name.
+    struct stat sourceStat;
+    struct stat existing;
+    if (::lstat(source->c_str(), &sourceStat) != 0)
+        return lastError();
+    if (const Result<std::string> resolved = drives.toHost(to);
+        resolved && ::lstat(resolved->c_str(), &existing) == 0) {
+        const bool sameFile = existing.st_dev == sourceStat.st_dev && existing.st_ino == sourceStat.st_ino;
+        const bool caseChange = from.parent() == to.parent() && equalsIgnoringCase(from.name(), to.name()) &&
+                                from.name() != to.name();
+        if (!sameFile || !caseChange)
+            return errorFromErrno(EEXIST);
+    }
+    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return lastError();
+    // The file system cannot refuse an existing target by itself: look first.
+    if (::lstat(target->c_str(), &existing) == 0)
+        return errorFromErrno(EEXIST);
+    if (::rename(source->c_str(), target->c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+Status makeDirectory(const Drives& drives, const DosPath& path)
+{
+    // A name that exists in another case is taken, as it was on DOS.
+    if (path.isRoot())
+        return errorFromErrno(EEXIST);
+    const Result<std::string> hostPath = drives.toHost(path);
+    if (!hostPath)
+        return hostPath.error();
+    if (::mkdir(hostPath->c_str(), 0777) != 0)
+        return lastError();
+    return {};
+}
+
+Status removeDirectory(const Drives& drives, const DosPath& path)
+{
+    if (path.isRoot())
+        return errorFromErrno(EBUSY);
+    const Result<std::string> hostPath = drives.toHost(path);
+    if (!hostPath)
+        return hostPath.error();
+    if (::rmdir(hostPath->c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+bool hostFileExists(const std::string& hostPath)
+{
+    struct stat st;
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace host

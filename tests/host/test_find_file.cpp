@@ -1,0 +1,168 @@
+#include "host/find_file.h"
+
+#include "host/drives.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+using testing_support::TempTree;
+
+namespace {
+
+host::Drives drivesWithC(const TempTree& tree)
+{
+    host::DriveRoots roots;
+    roots[2] = tree.path();
+    return host::Drives(roots);
+}
+
+std::map<std::string, host::FindRecord> findAll(const host::Drives& drives, const std::string& spec, int mask = 7)
+{
+    std::map<std::string, host::FindRecord> found;
+    host::FindRecord record;
+    host::DateRecord date;
+    for (int rc = host::FindFirstFile(drives, spec, mask, record, &date); rc == 0;
+         rc = host::FindNextFile(record, &date))
+        found[record.name] = record;
+    return found;
+}
+
+std::vector<std::string> namesOf(const std::map<std::string, host::FindRecord>& found)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, record] : found)
+        names.push_back(name);
+    return names;
+}
+
+TEST(FindFile, ListsFilesOfEveryAttributeButNeverDirectoriesOrSpecialFiles)
+{
+    TempTree tree;
+    tree.createFile("plain.txt", "12345");
+    tree.createFile(".hidden", "h");
+    const std::string ro = tree.createFile("locked.doc", "r");
+    ASSERT_EQ(::chmod(ro.c_str(), 0444), 0);
+    tree.createDir("subdir");
+    tree.createDir(".hiddendir");
+    ASSERT_EQ(::mkfifo(tree.at("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("plain.txt", tree.at("link-to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("subdir", tree.at("link-to-dir").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", tree.at("dangling").c_str()), 0);
+
+    const auto found = findAll(drivesWithC(tree), "C:\\*.*");
+    EXPECT_EQ(namesOf(found), (std::vector<std::string>{".hidden", "link-to-file", "locked.doc", "plain.txt"}));
+    EXPECT_EQ(found.at(".hidden").attributes, host::kAttrHidden);
+    EXPECT_EQ(found.at("locked.doc").attributes, host::kAttrReadOnly);
+    EXPECT_EQ(found.at("plain.txt").attributes, 0);
+    EXPECT_EQ(found.at("plain.txt").size, 5);
+    EXPECT_EQ(found.at("link-to-file").size, 5);
+}
+
+TEST(FindFile, MaskLeavesOutHiddenAndReadOnlyFiles)
+{
+    TempTree tree;
+    tree.createFile("plain.txt");
+    tree.createFile(".hidden");
+    const std::string ro = tree.createFile("locked.doc");
+    ASSERT_EQ(::chmod(ro.c_str(), 0444), 0);
+    const host::Drives drives = drivesWithC(tree);
+    EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*", 0)), (std::vector<std::string>{"plain.txt"}));
+    EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*", host::kAttrHidden)),
+              (std::vector<std::string>{".hidden", "plain.txt"}));
+    EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*", host::kAttrReadOnly)),
+              (std::vector<std::string>{"locked.doc", "plain.txt"}));
+}
+
+TEST(FindFile, AppliesThePatternInSubdirectoriesResolvedWithoutCase)
+{
+    TempTree tree;
+    tree.createFile("Docs/a.TXT");
+    tree.createFile("Docs/b.txt");
+    tree.createFile("Docs/c.doc");
+    EXPECT_EQ(namesOf(findAll(drivesWithC(tree), "c:\\DOCS\\*.txt")), (std::vector<std::string>{"a.TXT", "b.txt"}));
+}
+
+TEST(FindFile, RootSpecHasNoDoubleBackslashAndAnEmptyDirectoryFindsNothing)
+{
+    TempTree tree;
+    tree.createDir("empty");
+    const host::Drives drives = drivesWithC(tree);
+    host::FindRecord record;
+    EXPECT_NE(host::FindFirstFile(drives, "C:\\empty\\*.*", 7, record, nullptr), 0);
+    EXPECT_EQ(record.error, 0);
+    tree.createFile("top.txt");
+    EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"top.txt"}));
+}
+
+TEST(FindFile, MissingDirectoryOrUnmappedDriveFindsNothing)
+{
+    TempTree tree;
+    const host::Drives drives = drivesWithC(tree);
+    host::FindRecord record;
+    EXPECT_NE(host::FindFirstFile(drives, "C:\\missing\\*.*", 7, record, nullptr), 0);
+    EXPECT_EQ(record.error, ENOENT);
+    EXPECT_NE(host::FindFirstFile(drives, "D:\\*.*", 7, record, nullptr), 0);
+    EXPECT_NE(host::FindNextFile(record, nullptr), 0);
+}
+
+TEST(FindFile, SizesBeyondFourGigabytesAreWhole)
+{
+    TempTree tree;
+    const std::string path = tree.createFile("big.img");
+    const off_t size = 5LL * 1024 * 1024 * 1024 + 7;
+    ASSERT_EQ(::truncate(path.c_str(), size), 0); // sparse: takes no space
+    EXPECT_EQ(findAll(drivesWithC(tree), "C:\\*.img").at("big.img").size, size);
+}
+
+TEST(FindFile, DateRecordAndPackedTimeDescribeTheLocalModificationTime)
+{
+    TempTree tree;
+    const std::string path = tree.createFile("dated.txt");
+    std::tm when{};
+    when.tm_year = 2001 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 14;
+    when.tm_hour = 9;
+    when.tm_min = 5;
+    when.tm_sec = 38;
+    when.tm_isdst = -1;
+    const std::time_t t = std::mktime(&when);
+    const struct timeval times[2] = {{t, 0}, {t, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+
+    host::FindRecord record;
+    host::DateRecord date;
+    ASSERT_EQ(host::FindFirstFile(drivesWithC(tree), "C:\\*.*", 7, record, &date), 0);
+    EXPECT_EQ(record.mtime, t);
+    EXPECT_EQ(date.year, 2001);
+    EXPECT_EQ(date.month, 3);
+    EXPECT_EQ(date.day, 14);
+    EXPECT_EQ(date.hour, 9);
+    EXPECT_EQ(date.minute, 5);
+    EXPECT_EQ(date.second, 38);
+    const std::uint32_t expectedPacked = ((21u << 9 | 3u << 5 | 14u) << 16) | (9u << 11 | 5u << 5 | 19u);
+    EXPECT_EQ(record.packedDateTime, expectedPacked);
+    const host::DateRecord again = host::dateRecordOf(t);
+    EXPECT_EQ(again.year, 2001);
+    EXPECT_EQ(again.second, 38);
+}
+
+TEST(FindFile, NameWithBackslashComesInDosForm)
+{
+    TempTree tree;
+    tree.createFile("odd\\name.txt");
+    const auto found = findAll(drivesWithC(tree), "C:\\*.txt");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.begin()->first, std::string("odd") + host::kBackslashStandIn + "name.txt");
+}
+
+} // namespace
