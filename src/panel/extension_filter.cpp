@@ -1,0 +1,55 @@
+#include "panel/extension_filter.h"
+
+#include "shell/fixed_text.h"
+
+#include <algorithm>
+#include <set>
+
+namespace panel {
+
+std::vector<std::string> collectExtensions(const std::vector<File_Entry>& entries, int fileCount)
+{
+    std::set<std::string> found;
+    const size_t count = std::min(entries.size(), static_cast<size_t>(std::max(fileCount, 0)));
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& ext = entries[i].Ext;
+        if (!entries[i].isEmpty() && !shell::trimBlanks(ext).empty())
+            found.insert(ext);
+    }
+    return {found.begin(), found.end()};
+}
+
+Filter_Ext_Layout filterExtLayout(int count)
+{
+    if (count >= 1 && count <= 19)
+        return {4920, 1500, 1230, 3690};
+    if (count >= 20 && count <= 39)
+        return {4920, 840, 2220, 3690};
+    if (count >= 40 && count <= 59)
+        return {4920, 50, 3150, 3690};
+    if (count >= 60 && count <= 70)
+        return {5745, 50, 4215, 4635};
+    return {6870, 50, 5415, 5790};
+}
+
+Filter_Ext_Options extensionOptions(const std::vector<std::string>& extensions,
+                                    std::string_view fileSpec)
+{
+    Filter_Ext_Options o;
+    o.found = static_cast<int>(extensions.size());
+    o.offered = std::min(o.found, kMaxOfferedExtensions);
+    o.captions.reserve(static_cast<size_t>(o.offered) + 1);
+    o.captions.emplace_back(kAllFilesPattern);
+    for (int k = 0; k < o.offered; ++k)
+        o.captions.push_back("*." + extensions[static_cast<size_t>(k)]);
+    const auto it = std::find(o.captions.begin(), o.captions.end(), fileSpec);
+    o.checked = it == o.captions.end() ? -1 : static_cast<int>(it - o.captions.begin());
+    o.windowCaption = kFilterExtCaption;
+    if (o.offered < o.found)
+        o.windowCaption += "(first " + std::to_string(o.offered) + " of " +
+                           std::to_string(o.found) + " shown)";
+    o.layout = filterExtLayout(o.offered);
+    return o;
+}
+
+} // namespace panel

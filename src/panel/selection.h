@@ -1,0 +1,57 @@
+#pragma once
+// The selection: AppState::Sel_Files, one record per item of the selection list, in the order
+// of selection. Files are known by their full path, so a same-named file of another directory
+// is a different file; the highlights of Entries follow the records.
+
+#include "panel/file_entry.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+struct AppState;
+}
+
+namespace panel {
+
+// The position of the record of fullPath, if the file is selected.
+std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string_view fullPath);
+
+// The text of a file's item in the selection list: its whole name in capitals.
+std::string selectionItemText(const File_Entry& e);
+
+// A press on a file's name: adds the file (highlighting its entry) or removes it (restoring its
+// extension colour). Returns true when the file is selected afterwards. Empty entries are
+// ignored (false). When the last record goes, the caller clears the selection panel.
+bool toggleSelection(shell::AppState& state, File_Entry& e);
+
+// Every file of the list (not the empty end element), in list order; replaces the selection.
+void selectAll(shell::AppState& state, std::vector<File_Entry>& entries, int fileCount);
+
+// A press on item k of the selection list: removes its record and un-highlights the listed
+// file of that path. Nothing happens past the last item. Returns true when a record went.
+bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<File_Entry>& entries);
+
+// Empties the selection and gives every entry its normal colours.
+void clearSelection(shell::AppState& state, std::vector<File_Entry>& entries);
+
+// After a rescan: entries whose path is selected are highlighted again.
+void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries);
+
+void highlight(File_Entry& e);
+void unhighlight(const shell::AppState& state, File_Entry& e);
+
+struct Selection_Totals {
+    std::string countText; // Sel_No_files: " " + count
+    std::string usingText; // Sel_Using: "###,###,###"
+    std::uint64_t bytes = 0;
+};
+// extraBlank: after "Select All" and after a removal through the selection list the total
+// carries one more leading blank.
+Selection_Totals selectionTotals(const shell::AppState& state, std::string_view separator,
+                                 bool extraBlank);
+
+} // namespace panel

@@ -1,0 +1,151 @@
+#include "panel/selection.h"
+
+#include "host/drives.h"
+#include "panel/entry_builders.h"
+#include "panel/scan.h"
+#include "shell/app_state.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+using namespace panel;
+using panel_testing::fileEntry;
+using panel_testing::listOf;
+
+namespace {
+
+class SelectionTest : public ::testing::Test {
+protected:
+    SelectionTest()
+    {
+        state.Ext_Colors[0].Ext = "txt";
+        state.Ext_Colors[0].Color_No = 10;
+        state.Ext_Color_Last = 0;
+        entries = listOf(3);
+        for (auto& e : entries)
+            if (!e.isEmpty())
+                e.Fore_Color = 10;
+    }
+
+    std::vector<std::string> selectedPaths() const
+    {
+        std::vector<std::string> paths;
+        for (const auto& r : state.Sel_Files)
+            paths.push_back(r.Path);
+        return paths;
+    }
+
+    shell::AppState state;
+    std::vector<File_Entry> entries;
+};
+
+TEST_F(SelectionTest, PressingTwiceLeavesTheSelectionAsItWas)
+{
+    EXPECT_TRUE(toggleSelection(state, entries[1]));
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\DATA\\f0001.txt");
+    EXPECT_EQ(state.Sel_Files[0].Size, 2);
+    EXPECT_EQ(state.Sel_Files[0].Item, "F0001.TXT");
+    EXPECT_TRUE(entries[1].Selected);
+    EXPECT_EQ(entries[1].Fore_Color, kSelectedFore);
+    EXPECT_EQ(entries[1].Back_Color, kSelectedBack);
+
+    EXPECT_FALSE(toggleSelection(state, entries[1]));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(entries[1].Selected);
+    EXPECT_EQ(entries[1].Fore_Color, 10);
+    EXPECT_EQ(entries[1].Back_Color, kNormalBack);
+
+    EXPECT_FALSE(toggleSelection(state, entries.back())); // the empty end element
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(SelectionTest, RemovingTheMiddleOfThreeKeepsTheOthers)
+{
+    for (int i = 0; i < 3; ++i)
+        toggleSelection(state, entries[static_cast<size_t>(i)]);
+    EXPECT_TRUE(removeSelectionItem(state, 1, entries));
+    EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\DATA\\f0000.txt", "C:\\DATA\\f0002.txt"}));
+    EXPECT_EQ(state.Sel_Files[1].Size, 3);
+    EXPECT_FALSE(entries[1].Selected);
+    EXPECT_EQ(entries[1].Fore_Color, 10);
+    EXPECT_TRUE(entries[0].Selected && entries[2].Selected);
+    const Selection_Totals t = selectionTotals(state, ",", true);
+    EXPECT_EQ(t.countText, " 2");
+    EXPECT_EQ(t.usingText, " 4");
+    EXPECT_EQ(selectionTotals(state, ",", false).usingText, "4");
+    EXPECT_FALSE(removeSelectionItem(state, 2, entries)); // below the last item
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+}
+
+TEST_F(SelectionTest, SelectAllTakesEveryFileButNotTheEndElement)
+{
+    entries = listOf(25);
+    selectAll(state, entries, 25);
+    ASSERT_EQ(state.Sel_Files.size(), 25u);
+    EXPECT_EQ(state.Sel_Files[24].Path, "C:\\DATA\\f0024.txt");
+    EXPECT_FALSE(entries[25].Selected);
+    EXPECT_TRUE(std::all_of(entries.begin(), entries.begin() + 25,
+                            [](const File_Entry& e) { return e.Selected && e.Back_Color == kSelectedBack; }));
+    const Selection_Totals t = selectionTotals(state, ",", true);
+    EXPECT_EQ(t.countText, " 25");
+    EXPECT_EQ(t.usingText, " 325"); // 1 + 2 + ... + 25
+
+    std::vector<File_Entry> none = emptyEntries();
+    selectAll(state, none, 0);
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(selectionTotals(state, ",", true).usingText, " ");
+}
+
+TEST_F(SelectionTest, TheSameNameInAnotherDirectoryIsAnotherFile)
+{
+    File_Entry here = fileEntry("readme.txt", 10, 0, 0, "C:\\ONE\\");
+    File_Entry there = fileEntry("readme.txt", 20, 0, 0, "C:\\TWO\\");
+    EXPECT_TRUE(toggleSelection(state, here));
+    EXPECT_TRUE(toggleSelection(state, there));
+    EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\ONE\\readme.txt", "C:\\TWO\\readme.txt"}));
+    EXPECT_TRUE(selectionIndexOf(state, "C:\\TWO\\readme.txt"));
+    EXPECT_FALSE(selectionIndexOf(state, "C:\\THREE\\readme.txt"));
+    EXPECT_EQ(selectionTotals(state, ",", false).usingText, "30");
+}
+
+TEST_F(SelectionTest, ClearingRestoresEveryEntrysColours)
+{
+    selectAll(state, entries, 3);
+    clearSelection(state, entries);
+    EXPECT_TRUE(state.Sel_Files.empty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(entries[static_cast<size_t>(i)].Selected);
+        EXPECT_EQ(entries[static_cast<size_t>(i)].Fore_Color, 10);
+        EXPECT_EQ(entries[static_cast<size_t>(i)].Back_Color, kNormalBack);
+    }
+}
+
+TEST(SelectionAfterRescan, RowsOfSelectedFilesStayHighlighted)
+{
+    testing_support::TempTree tree;
+    tree.createFile("a.txt", "aaaa");
+    tree.createFile("b.txt", "b");
+    tree.createFile("c.txt", "cc");
+    host::DriveRoots roots;
+    roots[2] = tree.path();
+    const host::Drives drives(roots);
+    shell::AppState state;
+    state.File_Spec = "*.*";
+    state.Sort_Mode = "name";
+
+    Scan_Result first = Scan_Directory(drives, "C:\\", state);
+    ASSERT_EQ(first.File_Count, 3);
+    toggleSelection(state, first.Entries[1]); // b.txt
+
+    state.Sort_Mode = "size";
+    Scan_Result second = Scan_Directory(drives, "C:\\", state);
+    markSelected(state, second.Entries);
+    ASSERT_EQ(second.Entries[2].Name, "b.txt");
+    EXPECT_TRUE(second.Entries[2].Selected);
+    EXPECT_EQ(second.Entries[2].Back_Color, kSelectedBack);
+    EXPECT_FALSE(second.Entries[0].Selected || second.Entries[1].Selected);
+    EXPECT_EQ(second.Entries[0].Back_Color, kNormalBack);
+}
+
+} // namespace
