@@ -230,17 +230,19 @@ void drawView(QPainter& p)
 void drawEdit(QPainter& p)
 {
     sheet(p, QRect(2, 6, 20, 25), 10);
-    // A pencil slanting down to the page, the writing hand around it.
+    // A pencil slanting down to the page, held in a fist: curled fingers below it, the thumb over it.
     shape(p, QPolygonF{QPointF(26, 1), QPointF(30, 5), QPointF(15, 20), QPointF(11, 16)}, kYellow);
     shape(p, QPolygonF{QPointF(11, 16), QPointF(15, 20), QPointF(9, 22)}, kWhite);
     p.fillRect(QRect(9, 21, 2, 2), kBlack);
-    hline(p, 6, 24, 4, kNavy);
-    shape(p, QPolygonF{QPointF(17, 10), QPointF(22, 8), QPointF(27, 11), QPointF(28, 17), QPointF(24, 21),
-                       QPointF(18, 20), QPointF(15, 17)},
+    hline(p, 4, 24, 6, kNavy);
+    hline(p, 4, 26, 3, kNavy);
+    shape(p, QPolygonF{QPointF(16, 14), QPointF(20, 11), QPointF(25, 12), QPointF(28, 16), QPointF(27, 21),
+                       QPointF(21, 22), QPointF(17, 19)},
           kWhite);
-    vline(p, 23, 12, 4, kBlack);
-    hline(p, 20, 17, 4, kBlack);
-    box(p, QRect(25, 19, 6, 6), kNavy);
+    for (int i = 0; i < 3; ++i)
+        hline(p, 18 + i, 16 + 2 * i, 3, kBlack);
+    shape(p, QPolygonF{QPointF(19, 12), QPointF(23, 8), QPointF(25, 9), QPointF(23, 13)}, kWhite);
+    box(p, QRect(25, 20, 6, 6), kNavy);
 }
 
 void drawZip(QPainter& p)
@@ -298,28 +300,41 @@ void drawDrive5(QPainter& p, bool down)
 void drawDriveHD(QPainter& p, bool down)
 {
     drivePlate(p, down);
-    // The case seen from the front at a slant: the top face above the front.
-    shape(p, QPolygonF{QPointF(4, 5), QPointF(8, 3), QPointF(28, 3), QPointF(24, 5)}, kWhite, kDarkGray);
-    box(p, QRect(4, 5, 21, 7), kDarkGray, kBlack);
-    shape(p, QPolygonF{QPointF(24, 5), QPointF(28, 3), QPointF(28, 10), QPointF(24, 12)}, kBlack, kBlack);
-    hline(p, 6, 7, 10, kLightGray);
-    hline(p, 6, 9, 10, kLightGray);
-    p.fillRect(QRect(20, 8, 2, 2), down ? kRed : kMaroon);
+    // The case from the front: a dark box with a lit top edge, vents, the busy light and feet.
+    box(p, QRect(4, 3, 24, 10), kDarkGray);
+    hline(p, 5, 4, 22, kLightGray);
+    for (int y = 6; y <= 10; y += 2)
+        hline(p, 6, y, 12, kBlack);
+    p.fillRect(QRect(22, 8, 3, 2), down ? kRed : kMaroon);
+    hline(p, 6, 13, 3, kBlack);
+    hline(p, 23, 13, 3, kBlack);
 }
+
+// A compact disc, 12 pixels across: rim, silver face with a shimmer, hub and hole.
+constexpr std::array<std::string_view, 12> kDiscPattern{
+    "....dddd....", "..ddwwwwdd..", ".dwwwwcccwd.", ".dwwwwwwccd.",
+    "dwwwwggwwwcd", "dwwwgllgwwwd", "dwwwgllgwwwd", "dmwwwggwwwwd",
+    ".dmmwwwwwwd.", ".dwmmmwwwwd.", "..ddwwwwdd..", "....dddd....",
+};
 
 void drawDriveCD(QPainter& p, bool down)
 {
     drivePlate(p, down);
-    ellipse(p, QRectF(9, 2, 12, 11), kWhite, kDarkGray);
-    p.save();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kCyan, 1.0));
-    p.drawArc(QRectF(11, 4, 8, 7).translated(0.5, 0.5), 30 * 16, 120 * 16);
-    p.setPen(QPen(kMagenta, 1.0));
-    p.drawArc(QRectF(11, 4, 8, 7).translated(0.5, 0.5), 210 * 16, 120 * 16);
-    p.restore();
-    ellipse(p, QRectF(13, 6, 4, 3), kLightGray, kDarkGray);
-    p.fillRect(QRect(24, 10, 3, 2), down ? kLime : kGreen);
+    for (size_t y = 0; y < kDiscPattern.size(); ++y) {
+        for (size_t x = 0; x < kDiscPattern[y].size(); ++x) {
+            QColor c;
+            switch (kDiscPattern[y][x]) {
+            case 'd': case 'g': c = kDarkGray; break;
+            case 'w': c = kWhite; break;
+            case 'c': c = kCyan; break;
+            case 'm': c = kMagenta; break;
+            case 'l': c = kLightGray; break;
+            default: continue;
+            }
+            p.fillRect(QRect(10 + static_cast<int>(x), 2 + static_cast<int>(y), 1, 1), c);
+        }
+    }
+    p.fillRect(QRect(25, 10, 3, 2), down ? kLime : kGreen);
 }
 
 void drawDriveRAM(QPainter& p, bool down)
