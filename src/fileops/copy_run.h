@@ -1,0 +1,22 @@
+#pragma once
+// Copying the selection into a directory, file by file, first to last. Each copied file leaves
+// the selection at once; a skipped file stays. The first error ends the run. The caller shows the
+// error, and clears the selection unless the run was cancelled.
+
+#include "fileops/overwrite_asker.h"
+#include "fileops/progress_observer.h"
+#include "fileops/run_outcome.h"
+#include "shell/app_state.h"
+
+#include <string_view>
+
+namespace host {
+class Drives;
+}
+
+namespace fileops {
+
+RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std::string_view destinationDir,
+                         OverwriteAsker& asker, ProgressObserver& observer);
+
+} // namespace fileops

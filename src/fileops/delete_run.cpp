@@ -1,0 +1,25 @@
+#include "fileops/delete_run.h"
+
+#include "host/file_services.h"
+
+namespace fileops {
+
+int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer)
+{
+    int deleted = 0;
+    const size_t count = state.Sel_Files.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string path = state.Sel_Files.front().Path;
+        if (observer)
+            observer->beginFile(path, {});
+        // Failures are not shown: the file stays where it is and the rescan lists it again.
+        if (const std::optional<host::DosPath> dos = host::DosPath::parse(path))
+            deleted += host::deleteFile(drives, *dos).ok() ? 1 : 0;
+        state.Sel_Files.erase(state.Sel_Files.begin());
+        if (observer)
+            observer->fileDone();
+    }
+    return deleted;
+}
+
+} // namespace fileops

@@ -1,0 +1,18 @@
+#pragma once
+// Deleting the selection, first to last, without a question. Each file leaves the selection as
+// it is handled, deleted or not; a file that cannot be deleted (read-only, gone, drive not
+// ready) simply stays on disk, and the rescan that follows shows it again.
+
+#include "fileops/progress_observer.h"
+#include "shell/app_state.h"
+
+namespace host {
+class Drives;
+}
+
+namespace fileops {
+
+// Returns the number of files that were deleted.
+int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer = nullptr);
+
+} // namespace fileops

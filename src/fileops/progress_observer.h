@@ -1,0 +1,29 @@
+#pragma once
+// What a file operation tells the window that shows it while it runs. Every call comes from the
+// thread of the run, between pieces of work, so the window may repaint and let input through.
+
+#include "host/result.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fileops {
+
+class ProgressObserver {
+public:
+    virtual ~ProgressObserver() = default;
+    // src and dst are DOS paths; dst is empty where there is none (delete).
+    virtual void beginFile(const std::string& /*src*/, const std::string& /*dst*/) {}
+    virtual void bytes(std::int64_t /*done*/, std::int64_t /*total*/) {}
+    // The file is done and, where the operation does so, has left the selection.
+    virtual void fileDone() {}
+};
+
+// Errors of a run that goes on after them (move): shown as they happen.
+class ErrorReporter {
+public:
+    virtual ~ErrorReporter() = default;
+    virtual void reportError(const std::string& path, const host::Error& error) = 0;
+};
+
+} // namespace fileops

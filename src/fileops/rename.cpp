@@ -1,0 +1,26 @@
+#include "fileops/rename.h"
+
+#include "host/file_services.h"
+
+#include <cerrno>
+
+namespace fileops {
+
+host::Status renameFile(const host::Drives& drives, std::string_view directory, std::string_view oldName,
+                        std::string_view newName)
+{
+    return renameDirectory(drives, host::joinDos(directory, oldName), host::joinDos(directory, newName));
+}
+
+host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath)
+{
+    const std::optional<host::DosPath> from = host::DosPath::parse(oldPath);
+    if (!from)
+        return host::errorFromErrno(ENOENT);
+    const std::optional<host::DosPath> to = host::DosPath::parse(newPath);
+    if (!to)
+        return host::errorFromErrno(EINVAL);
+    return host::renamePath(drives, *from, *to);
+}
+
+} // namespace fileops

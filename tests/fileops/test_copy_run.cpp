@@ -1,0 +1,170 @@
+#include "fileops/copy_run.h"
+
+#include "fileops/run_helpers.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+using fileops::OverwriteAnswer;
+using testing_support::RecordingObserver;
+using testing_support::ScriptedAsker;
+using testing_support::selectedPaths;
+
+namespace {
+
+const std::vector<std::string> kThree = {"C:\\src\\a.txt", "C:\\src\\b.txt", "C:\\src\\c.txt"};
+
+class CopyRun : public testing_support::RunFixture {
+protected:
+    CopyRun()
+    {
+        for (const char* n : {"a.txt", "b.txt", "c.txt"})
+            tree.createFile(std::string("src/") + n, std::string("new ") + n);
+        tree.createDir("dst");
+        testing_support::select(state, kThree);
+    }
+};
+
+struct SecondClashCase {
+    const char* name;
+    std::deque<OverwriteAnswer> answers;
+    std::string secondAfter;               // contents of dst/b.txt after the run
+    std::vector<std::string> leftSelected; // selection when the run returns
+};
+
+class CopySecondClash : public CopyRun, public ::testing::WithParamInterface<SecondClashCase> {};
+
+TEST_P(CopySecondClash, CopiesAndKeepsTheSelectionAsAnswered)
+{
+    tree.createFile("dst/b.txt", "old b.txt");
+    ScriptedAsker asker(GetParam().answers);
+    RecordingObserver observer;
+    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    EXPECT_TRUE(out.completed());
+    EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
+    EXPECT_EQ(tree.read("dst/b.txt"), GetParam().secondAfter);
+    EXPECT_EQ(tree.read("dst/c.txt"), "new c.txt");
+    EXPECT_EQ(selectedPaths(state), GetParam().leftSelected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CopySecondClash,
+    ::testing::Values(SecondClashCase{"No", {OverwriteAnswer::No}, "old b.txt", {"C:\\src\\b.txt"}},
+                      SecondClashCase{"YesToAll", {OverwriteAnswer::YesToAll}, "new b.txt", {}},
+                      SecondClashCase{"Yes", {OverwriteAnswer::Yes}, "new b.txt", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CopyRun, YesToAllAsksNoMore)
+{
+    for (const char* n : {"a.txt", "b.txt", "c.txt"})
+        tree.createFile(std::string("dst/") + n, "old");
+    ScriptedAsker asker({OverwriteAnswer::YesToAll});
+    RecordingObserver observer;
+    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_EQ(asker.asked, std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(tree.read("dst/c.txt"), "new c.txt");
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(CopyRun, YesThenCancelKeepsTheFilesNotYetCopied)
+{
+    for (const char* n : {"a.txt", "b.txt", "c.txt"})
+        tree.createFile(std::string("dst/") + n, "old");
+    ScriptedAsker asker({OverwriteAnswer::Yes, OverwriteAnswer::Cancel});
+    RecordingObserver observer;
+    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    EXPECT_TRUE(out.cancelled());
+    EXPECT_EQ(out.file, "C:\\src\\b.txt");
+    EXPECT_EQ(asker.asked, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
+    EXPECT_EQ(tree.read("dst/b.txt"), "old");
+    EXPECT_EQ(tree.read("dst/c.txt"), "old");
+    EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"C:\\src\\a.txt -> C:\\dst\\a.txt", "done"}));
+}
+
+TEST_F(CopyRun, ANameInAnotherCaseIsAClash)
+{
+    tree.createFile("dst/B.TXT", "upper");
+    ScriptedAsker asker({OverwriteAnswer::No});
+    RecordingObserver observer;
+    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(tree.read("dst/B.TXT"), "upper");
+    EXPECT_FALSE(tree.exists("dst/b.txt"));
+}
+
+TEST_F(CopyRun, EmptySelectionCopiesNothing)
+{
+    state.Sel_Files.clear();
+    ScriptedAsker asker;
+    RecordingObserver observer;
+    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(observer.events.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(tree.at("dst")));
+}
+
+TEST_F(CopyRun, DestinationAtARootHasOneBackslash)
+{
+    testing_support::select(state, {"C:\\src\\a.txt"});
+    ScriptedAsker asker;
+    RecordingObserver observer;
+    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\", asker, observer).completed());
+    EXPECT_EQ(tree.read("a.txt"), "new a.txt");
+    EXPECT_EQ(observer.events.front(), "C:\\src\\a.txt -> C:\\a.txt");
+    EXPECT_EQ(observer.lastDone, 9);
+}
+
+TEST_F(CopyRun, CopyOntoItselfIsAnErrorAndTheSourceStays)
+{
+    ScriptedAsker asker({OverwriteAnswer::Yes});
+    RecordingObserver observer;
+    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\src", asker, observer);
+    ASSERT_TRUE(out.failed());
+    EXPECT_EQ(out.file, "C:\\src\\a.txt");
+    EXPECT_EQ(out.error.text, "Source and destination are the same file");
+    EXPECT_EQ(tree.read("src/a.txt"), "new a.txt");
+    EXPECT_EQ(state.Sel_Files.size(), 3u);
+}
+
+// A source that cannot be read in the middle of the run ends it: earlier files are copied,
+// later ones are not. A FIFO and a vanished file stand for it, as permissions do not stop root.
+struct BadSourceCase {
+    const char* name;
+    void (*spoil)(testing_support::TempTree&);
+    const char* text;
+};
+
+class CopyBadSource : public CopyRun, public ::testing::WithParamInterface<BadSourceCase> {};
+
+TEST_P(CopyBadSource, EndsTheRunWithTheHostsText)
+{
+    GetParam().spoil(tree);
+    ScriptedAsker asker;
+    RecordingObserver observer;
+    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    ASSERT_TRUE(out.failed());
+    EXPECT_EQ(out.file, "C:\\src\\b.txt");
+    EXPECT_EQ(out.error.text, GetParam().text);
+    EXPECT_TRUE(tree.exists("dst/a.txt"));
+    EXPECT_FALSE(tree.exists("dst/b.txt"));
+    EXPECT_FALSE(tree.exists("dst/c.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.at("dst")), {}), 1);
+    EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CopyBadSource,
+    ::testing::Values(BadSourceCase{"Vanished", [](auto& t) { std::filesystem::remove(t.at("src/b.txt")); },
+                                    "No such file or directory"},
+                      BadSourceCase{"Fifo",
+                                    [](auto& t) {
+                                        std::filesystem::remove(t.at("src/b.txt"));
+                                        ::mkfifo(t.at("src/b.txt").c_str(), 0644);
+                                    },
+                                    "Not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
