@@ -1,0 +1,164 @@
+#include "shell/fixed_text.h"
+#include "shell/settings.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using shell::AppState;
+using testing_support::TempTree;
+
+namespace {
+
+AppState loadFrom(const TempTree& tree, const std::string& ini)
+{
+    std::ofstream(tree.at("zarn.ini"), std::ios::binary) << ini;
+    AppState state;
+    state.Ini_File = tree.at("zarn.ini");
+    shell::Load_Settings(state);
+    return state;
+}
+
+std::string colorSection(const std::vector<std::string>& lines)
+{
+    std::string s = "[Extension Info]\r\n";
+    for (size_t i = 0; i < lines.size(); ++i)
+        s += "Line  " + std::to_string(i + 1) + "=" + lines[i] + "\r\n";
+    return s;
+}
+
+} // namespace
+
+TEST(CutAtNul, CutsBeforeTheFirstNul)
+{
+    EXPECT_EQ(shell::Cut_At_Nul("abc"), "abc");
+    EXPECT_EQ(shell::Cut_At_Nul(std::string("\0abc", 4)), "");
+    EXPECT_EQ(shell::Cut_At_Nul(std::string("ab\0c", 4)), "ab");
+}
+
+TEST(FixedField, PadsAndCuts)
+{
+    EXPECT_EQ(shell::fixedField("c", 3), "c  ");
+    EXPECT_EQ(shell::fixedField("html", 3), "htm");
+    EXPECT_EQ(shell::fixedField("Light Magenta", 13), "Light Magenta");
+    EXPECT_EQ(shell::fixedField("Light Magentas", 13), "Light Magenta");
+}
+
+struct ColorLineCase {
+    const char* value;
+    bool endsTable;
+    const char* ext;
+    const char* name;
+    int number;
+};
+
+class ColorLine : public ::testing::TestWithParam<ColorLineCase> {};
+
+TEST_P(ColorLine, ParsesByTheReaderRules)
+{
+    const ColorLineCase& c = GetParam();
+    shell::Ext_Color_Rec line;
+    ASSERT_EQ(!shell::parseColorLine(c.value, line), c.endsTable) << c.value;
+    if (c.endsTable)
+        return;
+    EXPECT_EQ(line.Ext, c.ext);
+    EXPECT_EQ(shell::trimBlanks(line.Color_Name), c.name);
+    EXPECT_EQ(line.Color_No, c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ColorLine,
+                         ::testing::Values(ColorLineCase{"txt!Light Blue! 9", false, "txt", "Light Blue", 9},
+                                           ColorLineCase{"c  !Red! 4", false, "c  ", "Red", 4},
+                                           ColorLineCase{"bat!Yellow! 14", false, "bat", "Yellow", 14},
+                                           ColorLineCase{"TXT!Red! 4", false, "txt", "Red", 4},
+                                           ColorLineCase{"   !! 0", true, "", "", 0},
+                                           ColorLineCase{"!! 0", true, "", "", 0},
+                                           ColorLineCase{"x", true, "", "", 0},
+                                           ColorLineCase{"", true, "", "", 0},
+                                           // The second "!" as the last character is never found.
+                                           ColorLineCase{"doc!Blue!", false, "doc", "", 0},
+                                           ColorLineCase{"doc!Blue!x5", false, "doc", "Blue", 0},
+                                           ColorLineCase{"doc!A very long colour name! 3", false, "doc",
+                                                         "A very long c", 3},
+                                           ColorLineCase{"\x01\xff\xfe!bin!  12zz", false, "\x01\xff\xfe", "bin", 12}));
+
+TEST(LoadSettings, ColourTableEndsAtTheFirstEmptyLine)
+{
+    TempTree tree;
+    const AppState s = loadFrom(tree, colorSection({"txt!Light Blue! 9", "c  !Red! 4", "   !! 0", "bat!Yellow! 14"}));
+    EXPECT_EQ(s.Ext_Color_Last, 1);
+    EXPECT_EQ(s.Ext_Colors[0].Ext, "txt");
+    EXPECT_EQ(s.Ext_Colors[1].Ext, "c  ");
+    EXPECT_EQ(s.Ext_Colors[2].Ext, "   ");
+}
+
+TEST(LoadSettings, AllTenLinesAndAMissingFirstLine)
+{
+    TempTree tree;
+    std::vector<std::string> ten(10, "abc!Red! 4");
+    EXPECT_EQ(loadFrom(tree, colorSection(ten)).Ext_Color_Last, 9);
+    EXPECT_EQ(loadFrom(tree, "[Extension Info]\r\nLine  2=abc!Red! 4\r\n").Ext_Color_Last, -1);
+}
+
+TEST(LoadSettings, DefaultsWithoutPreferencesAndLimits)
+{
+    TempTree tree;
+    AppState s = loadFrom(tree, "[Other]\r\nx=1\r\n");
+    EXPECT_EQ(s.Show_Mode, "Size");
+    EXPECT_EQ(s.Sort_Mode, "name");
+    EXPECT_EQ(s.Startup_Dir, "");
+
+    s = loadFrom(tree, "[preferences]\r\nSHOW = Date and more\r\nsort=Extension\r\n");
+    EXPECT_EQ(s.Show_Mode, "Date");
+    EXPECT_EQ(s.Sort_Mode, "extension");
+}
+
+TEST(LoadSettings, MissingFileGivesEveryDefault)
+{
+    AppState s;
+    s.Ini_File = "/nonexistent/zarn.ini";
+    shell::Load_Settings(s);
+    EXPECT_EQ(s.Ext_Color_Last, -1);
+    EXPECT_EQ(s.Show_Mode, "Size");
+    EXPECT_EQ(s.Sort_Mode, "name");
+    EXPECT_TRUE(s.Viewer_Prog.empty());
+}
+
+TEST(LoadSettings, GarbageAndDuplicateSectionsLoadByTheRules)
+{
+    TempTree tree;
+    std::string ini = std::string("\x00\x01garbage\xff\r\n", 12) + std::string(1 << 20, 'x') + "\r\n";
+    ini += "[Viewer Program]\r\nViewer Program=c:\\bin\\less\r\n";
+    ini += "[Viewer Program]\r\nViewer Program=c:\\other\r\n";
+    ini += "[Preferences]\r\nShow=All\r\n";
+    const AppState s = loadFrom(tree, ini);
+    EXPECT_EQ(s.Viewer_Prog, "c:\\bin\\less");
+    EXPECT_EQ(s.Show_Mode, "All");
+    EXPECT_EQ(s.Ext_Color_Last, -1);
+}
+
+TEST(LoadAssociations, ProgramIsTheTextBeforeTheFirstBlank)
+{
+    TempTree tree;
+    std::ofstream(tree.at("win.ini"), std::ios::binary)
+        << "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nhtml=browser ^.html\r\nhtm=viewer ^.htm\r\n"
+           "doc=writer\r\n";
+    AppState s;
+    shell::Load_Associations(s, tree.at("win.ini"));
+    ASSERT_EQ(s.Assoc_Last, 3);
+    EXPECT_EQ(s.Assoc[0].Ext, "txt");
+    EXPECT_EQ(s.Assoc[0].Program, "notepad.exe");
+    // A four-letter key keeps three letters and is looked up under them.
+    EXPECT_EQ(s.Assoc[1].Ext, "htm");
+    EXPECT_EQ(s.Assoc[1].Program, "viewer");
+    EXPECT_EQ(s.Assoc[3].Program, "writer");
+}
+
+TEST(LoadAssociations, MissingSectionGivesNone)
+{
+    TempTree tree;
+    AppState s;
+    shell::Load_Associations(s, tree.at("win.ini"));
+    EXPECT_EQ(s.Assoc_Last, -1);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Answers the modal windows that a test's action opens: every message box is recorded and closed
+// with its default (or only) button; other dialogs are handed to a callback.
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace testing_support {
+
+class ModalAnswerer : public QObject {
+public:
+    // Called for a modal window that is not a message box; it must close the window.
+    std::function<void(QWidget*)> onDialog;
+    // Which button of a message box to press; the default button when unset.
+    std::function<QAbstractButton*(QMessageBox*)> chooseButton;
+
+    ModalAnswerer()
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        m_timer.start();
+    }
+
+    const std::vector<QString>& messages() const { return m_messages; }
+    std::vector<QString> titles;
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_lastAnswered)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            m_lastAnswered = box;
+            m_messages.push_back(box->text());
+            titles.push_back(box->windowTitle());
+            QAbstractButton* button = chooseButton ? chooseButton(box) : box->defaultButton();
+            if (!button && !box->buttons().isEmpty())
+                button = box->buttons().first();
+            if (button)
+                button->click();
+            else
+                box->close();
+            m_lastAnswered = nullptr;
+        } else if (onDialog) {
+            onDialog(modal);
+        }
+    }
+
+    QTimer m_timer;
+    std::vector<QString> m_messages;
+    QWidget* m_lastAnswered = nullptr;
+};
+
+} // namespace testing_support

@@ -1,0 +1,252 @@
+#include "host/profile.h"
+#include "shell/app_state.h"
+#include "support/fake_host.h"
+#include "support/modal_answerer.h"
+#include "support/temp_tree.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/twips.h"
+#include "ui/dir_list.h"
+#include "ui/main_window.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace testing_support;
+
+namespace {
+
+struct Box {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Controls and their places as created (the wide layout).
+constexpr Box kWideBoxes[] = {
+    {"Panel3D2", 0, -15, 9555, 540},     {"About_btn", 8475, 75, 975, 390},   {"Dir1", 150, 930, 2160, 4530},
+    {"Shape7", 150, 930, 2160, 4530},    {"Shape1", 210, 990, 2160, 4530},    {"Shape3", 2490, 915, 4920, 4530},
+    {"Shape2", 2550, 975, 4920, 4530},   {"File_name_0", 2490, 915, 1605, 225},
+    {"File_attribs_19", 4095, 915 + 225 * 19, 1200, 225},                     {"Date_lbl_5", 5295, 915 + 225 * 5, 980, 225},
+    {"Time_lbl_7", 6270, 915 + 225 * 7, 870, 225},                            {"VScroll1", 7155, 915, 255, 4530},
+    {"Panel3D3", 150, 5700, 2160, 540},  {"FS_Data", 645, 60, 1470, 180},     {"VL_data", 645, 255, 1470, 180},
+    {"Panel3D5", 2490, 5700, 4920, 540}, {"Using_lbl", 1155, 270, 1530, 180}, {"selected_lbl", 7605, 1065, 1875, 300},
+    {"List2", 7605, 1365, 1875, 4125},   {"zip_lbl", 7830, 1080, 1500, 450},  {"Label5", 480, -15, 645, 420},
+    {"Edit_lbl", 7830, 1710, 1500, 450}, {"View_lbl", 7830, 2355, 1500, 450}, {"Shape9_1", 7875, 1770, 1500, 450},
+    {"Panel3D1", 7815, 2985, 1515, 1575}, {"Config_btn", 105, 1170, 1320, 300}, {"Panel3D4", 7875, 4815, 1365, 645},
+    {"Exit_cmd", 7905, 4845, 1275, 555}, {"Sel_info_lbl", 7605, 5715, 1875, 540}, {"Shape8", 7665, 5760, 1875, 540},
+    {"Disk_button_3", 1785, 40, 480, 240}, {"Disk_Letter_9", 5235, 280, 195, 225}, {"Clear_lbl", 7890, 615, 1380, 405},
+    {"Clear_btn", 7920, 645, 1290, 330}, {"Shape4", 7665, 1140, 1875, 4395},
+};
+
+// The lefts and widths that the narrow layout changes.
+constexpr Box kNarrowBoxes[] = {
+    {"Panel3D2", 0, -15, 7830, 540},     {"About_btn", 6750, 75, 975, 390},   {"VScroll1", 5370, 915, 255, 4530},
+    {"Shape3", 2490, 915, 3135, 4530},   {"Shape2", 2550, 975, 3135, 4530},   {"Shape6", 2550, 5760, 3135, 540},
+    {"Panel3D5", 2490, 5700, 3135, 540}, {"Panel3D1", 6030, 2985, 1515, 1575}, {"Sel_info_lbl", 5820, 5715, 1875, 540},
+    {"Shape8", 5880, 5760, 1875, 540},   {"List2", 5820, 1365, 1875, 4125},   {"Clear_btn", 6135, 645, 1290, 330},
+    {"selected_lbl", 5820, 1065, 1875, 300}, {"zip_lbl", 6045, 1080, 1500, 450}, {"Shape9_2", 6090, 2415, 1500, 450},
+    {"Edit_lbl", 6045, 1710, 1500, 450}, {"View_lbl", 6045, 2355, 1500, 450}, {"Panel3D4", 6090, 4815, 1365, 645},
+    {"Clear_lbl", 6105, 615, 1380, 405}, {"Exit_cmd", 6120, 4845, 1275, 555}, {"Shape4", 5880, 1140, 1875, 4395},
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.createDir("win");
+        tree.createDir("c/work");
+        tree.createFile("c/work/readme.txt", "hello");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        host = makeTestHost(tree.at("win"), roots);
+    }
+
+    void writeSettings(const std::string& startup, const std::string& show = "Size")
+    {
+        const std::string ini = tree.at("win/zarn.ini");
+        ASSERT_TRUE(host::WritePrivateProfileString("Start Up Directory", "Start Up Directory", startup, ini));
+        ASSERT_TRUE(host::WritePrivateProfileString("Preferences", "Show", show, ini));
+        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "A Drive", " 0", ini));
+        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "C Drive", " 3", ini));
+    }
+
+    ui::MAIN& start()
+    {
+        session = std::make_unique<ui::Session>(state, *host);
+        session->showMainWindow();
+        return *session->mainWindow();
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+    }
+
+    TempTree tree;
+    std::unique_ptr<host::Host> host;
+    shell::AppState state;
+    std::unique_ptr<ui::Session> session;
+};
+
+void expectBoxes(ui::MAIN& window, const Box* begin, const Box* end)
+{
+    for (const Box* b = begin; b != end; ++b) {
+        auto* w = window.findChild<QWidget*>(b->name);
+        ASSERT_NE(w, nullptr) << b->name;
+        EXPECT_EQ(w->geometry(), ui::twipsRect(b->left, b->top, b->width, b->height)) << b->name;
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsOnTheStartupDirectoryWithEveryControlInPlace)
+{
+    writeSettings("c:\\work", "All");
+    ModalAnswerer answers;
+    ui::MAIN& window = start();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "ZARN-6");
+    EXPECT_EQ(window.size(), QSize(ui::twips(ui::kWideWidth), ui::twips(ui::kWindowHeight)));
+    EXPECT_EQ(window.controls().Dir1->path(), "C:\\work");
+    expectBoxes(window, std::begin(kWideBoxes), std::end(kWideBoxes));
+    EXPECT_TRUE(window.controls().Date_lbl[0]->isVisibleTo(&window));
+    EXPECT_EQ(ui::textColor(window.controls().Label5), ui::palette16(7)); // no archiver: grayed
+    EXPECT_FALSE(window.controls().zip_lbl->isEnabled());
+    EXPECT_FALSE(window.controls().Undelete_btn->isEnabled());
+    EXPECT_TRUE(state.First_Shown);
+}
+
+TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
+{
+    writeSettings("c:\\", "Date");
+    ui::MAIN& window = start();
+    EXPECT_EQ(window.width(), ui::twips(ui::kNarrowWidth));
+    expectBoxes(window, std::begin(kNarrowBoxes), std::end(kNarrowBoxes));
+    EXPECT_FALSE(window.controls().Date_lbl[0]->isVisibleTo(&window));
+    const int height = window.height();
+
+    window.applyLayout("All");
+    expectBoxes(window, std::begin(kWideBoxes), std::end(kWideBoxes));
+    window.applyLayout("all"); // exact comparison: anything but "All" is narrow
+    expectBoxes(window, std::begin(kNarrowBoxes), std::end(kNarrowBoxes));
+    EXPECT_EQ(window.height(), height);
+
+    window.hide();
+    window.applyLayout("Size");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
+{
+    writeSettings("q:\\nowhere");
+    ModalAnswerer answers;
+    start();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
+    EXPECT_EQ(answers.titles[0], "ZARN6");
+    EXPECT_EQ(state.Startup_Dir, "c:\\");
+}
+
+TEST_F(MainWindowTest, MissingDirectoryOnAReadyDriveAlsoAsks)
+{
+    writeSettings("c:\\work\\gone");
+    ModalAnswerer answers;
+    start();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
+}
+
+TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
+{
+    writeSettings("c:\\");
+    ui::MAIN& window = start();
+    const auto captions = [&](int m) {
+        QStringList out;
+        for (QAction* a : window.controls().dir_menu[m]->actions())
+            out << (a->isSeparator() ? "-" : a->text());
+        return out;
+    };
+    EXPECT_EQ(captions(0), QStringList({"Create Directory", "Rename Directory", "-", "Delete Directory", "-", "Cancel"}));
+    EXPECT_EQ(captions(1), QStringList({"Select All", "Select None", "-", "Display All File Info", "Display File Size",
+                                        "Display File Date", "Display File Time", "-", "Sort by File Name",
+                                        "Sort by File Size", "Sort by File Date", "Sort by File Extension", "-",
+                                        "Filter by Extension", "File Filter", "-", "Cancel"}));
+    EXPECT_EQ(captions(2), QStringList({"Move", "Delete Files", "Rename File", "Copy Files", "-", "Cancel"}));
+    EXPECT_TRUE(window.controls().Sort_by_Size->isCheckable());
+}
+
+TEST_F(MainWindowTest, AboutBoxOnF1)
+{
+    writeSettings("c:\\");
+    ui::MAIN& window = start();
+    ModalAnswerer answers;
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(answers.titles.size(), 1u);
+    EXPECT_EQ(answers.titles[0], "Zarn");
+    EXPECT_TRUE(answers.messages()[0].contains("                    by"));
+}
+
+TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWindow)
+{
+    ModalAnswerer answers;
+    start();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "You must first configure this program");
+    QTRY_VERIFY(!session->mainWindow() || !session->mainWindow()->isVisible());
+    ASSERT_TRUE(session->isHardwareWindowVisible());
+
+    auto* hardwareOk = qobject_cast<QPushButton*>(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "h_config" && w->isVisible())
+                    return w->findChild<QPushButton*>("OK");
+            return static_cast<QPushButton*>(nullptr);
+        }());
+    ASSERT_NE(hardwareOk, nullptr);
+    hardwareOk->click();
+    EXPECT_FALSE(session->isHardwareWindowVisible());
+
+    QWidget* config = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "INI_Config" && w->isVisible())
+            config = w;
+    ASSERT_NE(config, nullptr);
+    config->findChild<QPushButton*>("File_Manager")->click();
+
+    ASSERT_NE(session->mainWindow(), nullptr);
+    QTRY_VERIFY(session->mainWindow()->isVisible());
+    const std::string ini = tree.read("win/zarn.ini");
+    for (const char* key : {"Line  1=", "Line  10=", "Undelete Program=", "Viewer Program=", "Start Up Directory=",
+                            "Windows Editor=", "Windows Archiever=", "Show=", "Sort=", "A Drive=", "J Drive="})
+        EXPECT_NE(ini.find(key), std::string::npos) << key;
+}
+
+TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
+{
+    writeSettings("c:\\work");
+    ui::MAIN& window = start();
+    window.controls().Dir1->setPath("c:\\");
+    window.controls().Config_btn->click();
+    EXPECT_TRUE(state.First_Shown);
+    QTRY_VERIFY(session->mainWindow() == nullptr);
+
+    QWidget* config = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "INI_Config" && w->isVisible())
+            config = w;
+    ASSERT_NE(config, nullptr);
+    config->findChild<QPushButton*>("File_Manager")->click();
+    ASSERT_NE(session->mainWindow(), nullptr);
+    EXPECT_TRUE(session->mainWindow()->isVisible());
+    // The start-up directory is applied at the next program start only.
+    EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\");
+}
