@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "ui/classic/classic_style.h"
 #include "ui/classic/palette16.h"
 #include "ui/pictures.h"
 
@@ -9,7 +10,6 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QScreen>
-#include <QStyleFactory>
 
 namespace ui {
 
@@ -62,7 +62,7 @@ QString g_family;
 
 void configureApplication(QApplication& app)
 {
-    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setStyle(new ClassicStyle);
     app.setApplicationName("zarn");
     // Window titles show exactly their captions.
     app.setApplicationDisplayName(QString());
