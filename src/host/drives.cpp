@@ -157,9 +157,13 @@ Result<std::string> Drives::toHost(const DosPath& path) const
         return ready.error();
     std::string hostPath = rootOf(path.drive());
     for (const std::string& component : path.components()) {
-        if (component.find(kBackslashStandIn) != std::string::npos)
+        if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos)
             return Error{EINVAL, "The name \"" + displayName(component) +
                                      "\" holds a backslash, which a DOS path cannot carry"};
+        // A component made by hand (DosPath::child) must not climb out or reach a deeper path.
+        if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
+            component.find('\0') != std::string::npos)
+            return Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
         hostPath = joinHost(hostPath, resolveComponent(hostPath, component));
     }
     return hostPath;
@@ -228,8 +232,10 @@ void Drives::startAtWorkingDirectory()
     char buffer[PATH_MAX];
     if (!::getcwd(buffer, sizeof buffer))
         return;
-    const std::optional<DosPath> cwd = fromHost(buffer);
-    if (cwd && cwd->drive() == 'C')
+    // Measured against C's root alone: another drive whose root lies deeper may hold it too.
+    Drives onlyC;
+    onlyC.m_roots[2] = m_roots[2];
+    if (const std::optional<DosPath> cwd = onlyC.fromHost(buffer))
         setCurrentDirectory(*cwd);
 }
 

@@ -21,7 +21,7 @@ std::vector<std::string> mountedMedia();
 
 class Drives {
 public:
-    Drives() = default;
+    Drives() : Drives(DriveRoots{}) {}
     explicit Drives(DriveRoots roots);
 
     static int indexOf(char letter); // 'a'/'A' = 0 .. 'J' = 9; -1 outside A..J

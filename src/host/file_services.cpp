@@ -86,9 +86,9 @@ Result<std::string> exactHostPath(const Drives& drives, const DosPath& path)
 {
     if (path.isRoot())
         return errorFromErrno(EBUSY);
+    if (Result<std::string> checked = drives.toHost(path); !checked)
+        return checked.error(); // a name no DOS path can carry, or a drive not ready
     const std::string name = path.name();
-    if (name.find(kBackslashStandIn) != std::string::npos)
-        return drives.toHost(path); // refused there, with its message
     Result<std::string> parent = drives.toHost(path.parent());
     if (!parent)
         return parent.error();

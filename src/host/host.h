@@ -5,6 +5,7 @@
 #include "host/disk_services.h"
 #include "host/drives.h"
 #include "host/program_starter.h"
+#include "host/result.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,12 @@ struct Host {
     std::string winIniPath() const { return windowsDir + "/win.ini"; }
 };
 
-// The real host for a Windows directory: drive map from its win.ini, POSIX services.
+// The real host for a Windows directory: drive map from its win.ini, POSIX services. Gives
+// win.ini its default associations first (ensureDefaultWinIni).
 std::unique_ptr<Host> makePosixHost(const std::string& windowsDir);
+
+// When win.ini has no [Extensions] section, writes one that opens common document types
+// through the desktop ("txt=xdg-open ^.txt"); every other line of the file stays.
+Status ensureDefaultWinIni(const std::string& winIniPath);
 
 } // namespace host

@@ -140,6 +140,9 @@ Status replaceAtomically(const std::string& path, std::string_view bytes)
 {
     struct stat old;
     const bool hadOld = ::stat(path.c_str(), &old) == 0;
+    // A read-only file stays as it is, whoever asks: replacing it beside would get round that.
+    if (hadOld && (old.st_mode & S_IWUSR) == 0)
+        return errorFromErrno(EACCES);
     const std::string dir = directoryOf(path);
     const std::string prefix = dir + "/" + temporaryPrefix(path);
 
@@ -307,6 +310,11 @@ std::vector<std::string> ProfileDocument::keys(std::string_view section) const
     return out;
 }
 
+bool ProfileDocument::hasSection(std::string_view section) const
+{
+    return findSection(m_lines, section).found;
+}
+
 void ProfileDocument::set(std::string_view section, std::string_view key, std::string_view value)
 {
     const SectionSpan span = findSection(m_lines, section);
@@ -349,21 +357,44 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     return value;
 }
 
-Status WritePrivateProfileString(std::string_view section, std::string_view key,
-                                 std::string_view value, const std::string& hostFile)
+namespace {
+
+bool acceptableKey(std::string_view key)
+{
+    return !holdsLineBreakOrNul(key) && key.find('=') == std::string_view::npos && !trim(key).empty();
+}
+
+} // namespace
+
+Status WritePrivateProfileStrings(std::string_view section,
+                                  const std::vector<std::pair<std::string, std::string>>& keysAndValues,
+                                  const std::string& hostFile)
 {
     // A line break would smuggle further lines into the file; a NUL would cut it when read back.
-    if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value) ||
-        section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-        trim(key).empty())
+    if (holdsLineBreakOrNul(section) || section.find(']') != std::string_view::npos)
         return errorFromErrno(EINVAL);
+    for (const auto& [key, value] : keysAndValues)
+        if (!acceptableKey(key) || holdsLineBreakOrNul(value))
+            return errorFromErrno(EINVAL);
     const std::string target = realTarget(hostFile);
     Result<std::string> bytes = readWholeFile(target);
     if (!bytes && bytes.error().code != ENOENT)
         return bytes.error(); // never replace a file we could not read
     ProfileDocument doc = ProfileDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-    doc.set(section, key, value);
+    for (const auto& [key, value] : keysAndValues)
+        doc.set(section, key, value);
     return replaceAtomically(target, doc.serialize());
+}
+
+Status WritePrivateProfileString(std::string_view section, std::string_view key,
+                                 std::string_view value, const std::string& hostFile)
+{
+    return WritePrivateProfileStrings(section, {{std::string(key), std::string(value)}}, hostFile);
+}
+
+bool profileHasSection(std::string_view section, const std::string& hostFile)
+{
+    return loadDocument(hostFile).hasSection(section);
 }
 
 std::string GetPrivateProfileKeyList(std::string_view section, size_t bufferSize,

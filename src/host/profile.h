@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -22,6 +23,7 @@ public:
     bool find(std::string_view section, std::string_view key, std::string& value) const;
     // Names of the keys of the first matching section, in file order.
     std::vector<std::string> keys(std::string_view section) const;
+    bool hasSection(std::string_view section) const;
     void set(std::string_view section, std::string_view key, std::string_view value);
 
 private:
@@ -41,6 +43,14 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // Writes one key, creating the file, the section or the key when missing.
 Status WritePrivateProfileString(std::string_view section, std::string_view key,
                                  std::string_view value, const std::string& hostFile);
+
+// Writes several keys of one section in one atomic replacement of the file.
+Status WritePrivateProfileStrings(std::string_view section,
+                                  const std::vector<std::pair<std::string, std::string>>& keysAndValues,
+                                  const std::string& hostFile);
+
+// Whether the file has the section, even an empty one.
+bool profileHasSection(std::string_view section, const std::string& hostFile);
 
 // The key names of a section, each ended by NUL, the list ended by one more NUL, cut to the
 // buffer size (the last two bytes of a full buffer are NULs).

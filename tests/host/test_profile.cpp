@@ -180,17 +180,38 @@ TEST(ProfileWriteFile, VanishedDirectoryGivesTheHostError)
     EXPECT_EQ(s.error().text, "No such file or directory");
 }
 
+// Permissions bite only without privileges: the write runs in a child that drops them.
 TEST(ProfileWriteFile, ReadOnlyDirectoryGivesTheHostErrorAndKeepsTheFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only directories";
     TempTree tree;
     const std::string path = tree.createFile("ro/zarn.ini", "[P]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(tree.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(tree.at("ro").c_str(), 0555), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const host::Status s = host::WritePrivateProfileString("P", "k", "2", path);
+        ::_exit(!s && s.error().text == "Permission denied" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(tree.read("ro/zarn.ini"), "[P]\r\nk=1\r\n");
+}
+
+TEST(ProfileWriteFile, ReadOnlyFileIsRefusedAndKept)
+{
+    TempTree tree;
+    const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const host::Status s = host::WritePrivateProfileString("P", "k", "2", path);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text, "Permission denied");
-    EXPECT_EQ(tree.read("ro/zarn.ini"), "[P]\r\nk=1\r\n");
+    EXPECT_EQ(tree.read("zarn.ini"), "[P]\r\nk=1\r\n");
 }
 
 TEST(ProfileWriteFile, RefusesLineBreaksThatWouldAddLines)

@@ -1,0 +1,41 @@
+#include "host/host.h"
+
+#include "host/profile.h"
+
+namespace host {
+
+namespace {
+
+// Document types that the desktop opens well; keys are three letters, as associations are read.
+constexpr const char* kDefaultDocumentTypes[] = {
+    "txt", "pdf", "htm", "doc", "odt", "rtf", "xls", "ods", "ppt", "odp", "csv",
+    "jpg", "jpe", "png", "gif", "bmp", "svg", "mp3", "ogg", "wav", "mp4", "avi", "mkv",
+};
+
+} // namespace
+
+Status ensureDefaultWinIni(const std::string& winIniPath)
+{
+    if (profileHasSection("Extensions", winIniPath))
+        return {};
+    std::vector<std::pair<std::string, std::string>> associations;
+    for (const char* ext : kDefaultDocumentTypes)
+        associations.emplace_back(ext, std::string("xdg-open ^.") + ext);
+    return WritePrivateProfileStrings("Extensions", associations, winIniPath);
+}
+
+std::unique_ptr<Host> makePosixHost(const std::string& windowsDir)
+{
+    auto h = std::make_unique<Host>();
+    h->windowsDir = windowsDir;
+    const std::string winIni = h->winIniPath();
+    removeStaleProfileTemporaries(winIni);
+    // Without the defaults documents just have no association; the program still runs.
+    (void)ensureDefaultWinIni(winIni);
+    h->drives = Drives(loadDriveRoots(winIni));
+    h->disk = makePosixDiskServices(h->drives, winIni);
+    h->starter = makePosixProgramStarter();
+    return h;
+}
+
+} // namespace host

@@ -1,0 +1,119 @@
+#include "host/disk_services.h"
+
+#include "host/drives.h"
+#include "host/host.h"
+#include "host/profile.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
+
+using testing_support::TempTree;
+
+namespace {
+
+constexpr long kTmpfs = 0x01021994;
+
+TEST(PosixDiskServices, FloppiesAreThreeAndAHalfInchWhenMappedElseAbsent)
+{
+    TempTree tree;
+    host::DriveRoots roots;
+    roots[0] = tree.createDir("floppy");
+    roots[2] = tree.path();
+    const host::Drives drives(roots);
+    const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
+    int a = -1;
+    int b = -1;
+    disk->get_floppy(a, b);
+    EXPECT_NE(a, 0);
+    EXPECT_NE(a, 1);
+    EXPECT_NE(a, 2);
+    EXPECT_EQ(b, 0);
+}
+
+TEST(PosixDiskServices, DriveTypesFollowTheRootsFileSystem)
+{
+    TempTree tree;
+    host::DriveRoots roots;
+    roots[0] = tree.createDir("floppy");
+    roots[2] = tree.path();
+    roots[3] = tree.at("vanished");
+    struct statfs shm;
+    const bool haveTmpfs = ::statfs("/dev/shm", &shm) == 0 && shm.f_type == kTmpfs;
+    if (haveTmpfs)
+        roots[4] = "/dev/shm";
+    const host::Drives drives(roots);
+    const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
+    EXPECT_EQ(disk->driveType(0), host::kDriveRemovable);
+    EXPECT_EQ(disk->driveType(1), host::kDriveNone);
+    EXPECT_EQ(disk->driveType(3), host::kDriveNone);
+    EXPECT_EQ(disk->driveType(9), host::kDriveNone);
+    const int c = disk->driveType(2);
+    EXPECT_TRUE(c == host::kDriveFixed || c == host::kDriveRam || c == host::kDriveRemovable || c == host::kDriveRemote)
+        << c;
+    if (haveTmpfs)
+        EXPECT_EQ(disk->driveType(4), host::kDriveRam);
+}
+
+TEST(PosixDiskServices, FreeSpaceIsTheWhole64BitCountOfTheDrive)
+{
+    TempTree tree;
+    host::DriveRoots roots;
+    roots[2] = tree.path();
+    host::Drives drives(roots);
+    const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
+    struct statvfs fs;
+    ASSERT_EQ(::statvfs(tree.path().c_str(), &fs), 0);
+    const std::uint64_t expected = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+    const std::uint64_t reported = disk->GetFreeSpace(3);
+    // Other processes write meanwhile; the two readings stay close.
+    EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(expected), 64.0 * 1024 * 1024);
+    EXPECT_EQ(disk->GetFreeSpace(0) > 0, reported > 0); // 0 = the current drive, C
+    EXPECT_EQ(disk->GetFreeSpace(4), 0u);
+    EXPECT_EQ(disk->GetFreeSpace(11), 0u);
+}
+
+TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
+{
+    TempTree tree;
+    host::DriveRoots roots;
+    roots[2] = tree.path();
+    host::Drives drives(roots);
+    ASSERT_TRUE(host::WritePrivateProfileString("Labels", "c", "MYDISK.01", tree.at("win.ini")));
+    const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
+    std::string label;
+    ASSERT_EQ(disk->Read_Label(3, label), 0);
+    EXPECT_EQ(label, "MYDISK.01");
+    label.clear();
+    ASSERT_EQ(disk->Read_Label(0, label), 0); // the current drive
+    EXPECT_EQ(label, "MYDISK.01");
+    EXPECT_NE(disk->Read_Label(4, label), 0);  // D is not mapped
+    EXPECT_NE(disk->Read_Label(12, label), 0);
+}
+
+TEST(PosixHost, FirstUseWritesDefaultAssociationsAndKeepsTheDriveMap)
+{
+    TempTree tree;
+    const std::string c = tree.createDir("c");
+    testing_support::writeDriveMap(tree.path(), "C=" + c + "\r\n");
+    const auto h = host::makePosixHost(tree.path());
+    EXPECT_EQ(h->drives.rootOf('C'), c);
+    EXPECT_EQ(host::GetPrivateProfileString("Extensions", "txt", "", 256, h->winIniPath()), "xdg-open ^.txt");
+    EXPECT_EQ(host::GetPrivateProfileString("Extensions", "pdf", "", 256, h->winIniPath()), "xdg-open ^.pdf");
+    EXPECT_EQ(tree.read("win.ini").rfind("[Drives]\r\nC=" + c + "\r\n", 0), 0u);
+    ASSERT_TRUE(h->disk);
+    ASSERT_TRUE(h->starter);
+}
+
+TEST(PosixHost, ExistingAssociationsAreLeftAlone)
+{
+    TempTree tree;
+    const std::string before = "[Extensions]\r\n";
+    tree.createFile("win.ini", before);
+    ASSERT_TRUE(host::ensureDefaultWinIni(tree.at("win.ini")));
+    EXPECT_EQ(tree.read("win.ini"), before);
+}
+
+} // namespace
