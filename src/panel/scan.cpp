@@ -7,17 +7,29 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace panel {
 
 namespace {
 
 // What a file is sorted by: one number for the mode, then the name, then the scan position.
+// The name's first 16 bytes travel in the key, so most comparisons never touch the names.
 struct Sort_Key {
     std::int64_t primary;
+    std::uint64_t prefix[2];
     const std::string* name;
     std::uint32_t index;
 };
+
+// Big-endian, so that comparing the numbers compares the bytes in order.
+std::uint64_t bytesAt(const std::string& s, size_t from)
+{
+    std::uint64_t v = 0;
+    for (size_t i = 0; i < 8; ++i)
+        v = v << 8 | (from + i < s.size() ? static_cast<unsigned char>(s[from + i]) : 0u);
+    return v;
+}
 
 std::int64_t localDayOf(std::int64_t mtime)
 {
@@ -45,6 +57,47 @@ std::int64_t primaryKey(const File_Entry& e, Sort_Kind kind)
     return 0;
 }
 
+// Sorts files[0, count) in place: the keys are sorted, then the entries follow their keys
+// cycle by cycle, so no second list of entries is ever held.
+void sortRange(std::vector<File_Entry>& files, size_t count, Sort_Kind kind)
+{
+    std::vector<Sort_Key> keys;
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& name = files[i].Name;
+        keys.push_back({primaryKey(files[i], kind), {bytesAt(name, 0), bytesAt(name, 8)}, &name,
+                        static_cast<std::uint32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [&files](const Sort_Key& a, const Sort_Key& b) {
+        if (a.primary != b.primary)
+            return a.primary < b.primary;
+        if (a.prefix[0] != b.prefix[0])
+            return a.prefix[0] < b.prefix[0];
+        if (a.prefix[1] != b.prefix[1])
+            return a.prefix[1] < b.prefix[1];
+        if (const int c = a.name->compare(*b.name); c != 0)
+            return c < 0;
+        return files[a.index].Scan_Pos < files[b.index].Scan_Pos;
+    });
+    constexpr std::uint32_t kPlaced = UINT32_MAX;
+    for (size_t start = 0; start < count; ++start) {
+        if (keys[start].index == kPlaced || keys[start].index == start)
+            continue;
+        File_Entry held = std::move(files[start]);
+        size_t to = start;
+        for (;;) {
+            const size_t from = keys[to].index;
+            keys[to].index = kPlaced;
+            if (from == start) {
+                files[to] = std::move(held);
+                break;
+            }
+            files[to] = std::move(files[from]);
+            to = from;
+        }
+    }
+}
+
 } // namespace
 
 Sort_Kind sortKindOf(std::string_view sortMode)
@@ -66,10 +119,16 @@ std::vector<File_Entry> emptyEntries()
 
 std::int16_t Color_Of_Ext(const shell::AppState& state, std::string_view ext)
 {
+    if (ext.size() != kExtChars)
+        return kNoColorLine;
     const int last = std::min<int>(state.Ext_Color_Last, shell::kColorLines - 1);
     for (int i = 0; i <= last; ++i) {
         const auto& line = state.Ext_Colors[static_cast<size_t>(i)];
-        if (host::lowerCase(shell::fixedField(line.Ext, kExtChars)) == ext)
+        // The line's field as 3 characters, blank-filled, compared in lower case.
+        bool same = true;
+        for (size_t k = 0; k < kExtChars && same; ++k)
+            same = host::foldCase(k < line.Ext.size() ? line.Ext[k] : ' ') == ext[k];
+        if (same)
             return line.Color_No;
     }
     return kNoColorLine;
@@ -77,22 +136,7 @@ std::int16_t Color_Of_Ext(const shell::AppState& state, std::string_view ext)
 
 void sortEntries(std::vector<File_Entry>& files, Sort_Kind kind)
 {
-    std::vector<Sort_Key> keys;
-    keys.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i)
-        keys.push_back({primaryKey(files[i], kind), &files[i].Name, static_cast<std::uint32_t>(i)});
-    std::sort(keys.begin(), keys.end(), [&files](const Sort_Key& a, const Sort_Key& b) {
-        if (a.primary != b.primary)
-            return a.primary < b.primary;
-        if (const int c = a.name->compare(*b.name); c != 0)
-            return c < 0;
-        return files[a.index].Scan_Pos < files[b.index].Scan_Pos;
-    });
-    std::vector<File_Entry> sorted;
-    sorted.reserve(files.size() + 1); // room for the end element the scan appends
-    for (const Sort_Key& k : keys)
-        sorted.push_back(std::move(files[k.index]));
-    files = std::move(sorted);
+    sortRange(files, files.size(), kind);
 }
 
 Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
@@ -136,9 +180,10 @@ Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
         result.Total_Bytes = 0;
         return result;
     }
-    sortEntries(files, sortKindOf(state.Sort_Mode));
-    result.File_Count = static_cast<int>(files.size());
-    files.emplace_back();
+    const size_t count = files.size();
+    files.emplace_back(); // the end element; the files are then ordered in place before it
+    sortRange(files, count, sortKindOf(state.Sort_Mode));
+    result.File_Count = static_cast<int>(count);
     result.Entries = std::move(files);
     return result;
 }

@@ -1,0 +1,211 @@
+// The file panel's costs: sort keys, colour look-up, row texts, the list model at 20 and
+// 1,000,000 entries, and a whole scan of a 100,000-file directory.
+//
+// The scan uses ZARN_BENCH_SCAN_DIR when it names a directory (so the same data can be timed
+// against other tools); otherwise it generates one in the temporary directory and removes it.
+
+#include "host/drives.h"
+#include "panel/list_view.h"
+#include "panel/row_texts.h"
+#include "panel/scan.h"
+#include "shell/app_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kExtensions[] = {"txt", "c", "EXE", "Dat", "jpeg", "h", "md", "", "cpp", "ini"};
+
+std::string seededName(std::mt19937& rng, int i)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+    std::string name;
+    const int len = 4 + static_cast<int>(rng() % 20);
+    for (int k = 0; k < len; ++k)
+        name += letters[rng() % (sizeof letters - 1)];
+    name += std::to_string(i);
+    const char* ext = kExtensions[rng() % std::size(kExtensions)];
+    if (*ext)
+        name += std::string(".") + ext;
+    return name;
+}
+
+std::int64_t seededMtime(std::mt19937& rng)
+{
+    return 631152000 + static_cast<std::int64_t>(rng() % (35u * 365 * 86400)); // 1990..2025
+}
+
+std::vector<panel::File_Entry> seededEntries(int n)
+{
+    std::mt19937 rng(42);
+    std::vector<panel::File_Entry> files;
+    files.reserve(static_cast<size_t>(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        panel::File_Entry e;
+        const std::string name = seededName(rng, i);
+        e.Name = name;
+        for (char& c : e.Name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        e.Full_Path = "C:\\BENCH\\" + name;
+        e.Ext = panel::extensionOf(e.Name);
+        e.Size = static_cast<std::int64_t>(rng() % 100'000'000) * (rng() % 8 == 0 ? 0 : 1);
+        e.Mtime = seededMtime(rng);
+        e.Fore_Color = 7;
+        e.Scan_Pos = i;
+        files.push_back(std::move(e));
+    }
+    return files;
+}
+
+panel::Sort_Kind kindOf(std::int64_t arg)
+{
+    return static_cast<panel::Sort_Kind>(arg);
+}
+
+void BM_SortEntries(benchmark::State& state)
+{
+    const auto files = seededEntries(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = files;
+        state.ResumeTiming();
+        panel::sortEntries(copy, kindOf(state.range(1)));
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SortEntries)
+    ->ArgNames({"files", "kind"})
+    ->ArgsProduct({{100'000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ColorOfExt(benchmark::State& state)
+{
+    shell::AppState app;
+    const char* lines[] = {"txt", "c  ", "exe", "dat", "jpe", "h  ", "md ", "cpp", "ini", "bat"};
+    for (int i = 0; i < 10; ++i) {
+        app.Ext_Colors[static_cast<size_t>(i)].Ext = lines[i];
+        app.Ext_Colors[static_cast<size_t>(i)].Color_No = static_cast<std::int16_t>(i + 1);
+    }
+    app.Ext_Color_Last = 9;
+    const std::string exts[] = {"bat", "zip", "txt", "   "};
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(panel::Color_Of_Ext(app, exts[i++ % std::size(exts)]));
+}
+BENCHMARK(BM_ColorOfExt);
+
+void BM_RowTexts(benchmark::State& state)
+{
+    const auto files = seededEntries(20);
+    for (auto _ : state) {
+        for (const auto& e : files) {
+            benchmark::DoNotOptimize(panel::nameCellText(e));
+            benchmark::DoNotOptimize(panel::sizeText(e.Size, panel::Show_Kind::All, ","));
+            benchmark::DoNotOptimize(panel::dateText(e.Mtime));
+            benchmark::DoNotOptimize(panel::timeText(e.Mtime));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 20);
+}
+BENCHMARK(BM_RowTexts);
+
+// One scroll step's redraw model: the same cost at 20 entries as at 1,000,000.
+void BM_ListView(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    auto entries = seededEntries(n);
+    entries.emplace_back();
+    int top = 0;
+    const int range = n > panel::kRows ? n - panel::kRows : 1;
+    for (auto _ : state) {
+        top = (top + 7919) % range;
+        benchmark::DoNotOptimize(
+            panel::buildListView(entries, n, 123456789, top, panel::Show_Kind::All, ","));
+    }
+}
+BENCHMARK(BM_ListView)->Arg(20)->Arg(1'000'000);
+
+// A flat directory of seeded names, sizes and modification times.
+class ScanDirectory {
+public:
+    static ScanDirectory& instance()
+    {
+        static ScanDirectory dir;
+        return dir;
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    ScanDirectory()
+    {
+        if (const char* given = std::getenv("ZARN_BENCH_SCAN_DIR"); given && fs::is_directory(given)) {
+            m_path = given;
+            return;
+        }
+        std::string pattern = (fs::temp_directory_path() / "zarn-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        m_path = pattern;
+        m_owned = true;
+        std::mt19937 rng(7);
+        for (int i = 0; i < 100'000; ++i) {
+            const std::string file = m_path + "/" + seededName(rng, i);
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0)
+                std::abort();
+            if (::ftruncate(fd, static_cast<off_t>(rng() % 100'000)) != 0)
+                std::abort();
+            const time_t t = static_cast<time_t>(seededMtime(rng));
+            const timeval times[2] = {{t, 0}, {t, 0}};
+            ::futimes(fd, times);
+            ::close(fd);
+        }
+    }
+    ~ScanDirectory()
+    {
+        if (m_owned) {
+            std::error_code ec;
+            fs::remove_all(m_path, ec);
+        }
+    }
+
+    std::string m_path;
+    bool m_owned = false;
+};
+
+void BM_ScanDirectory(benchmark::State& state)
+{
+    host::DriveRoots roots;
+    roots[2] = ScanDirectory::instance().path();
+    const host::Drives drives(roots);
+    shell::AppState app;
+    app.File_Spec = "*.*";
+    const char* modes[] = {"name", "size", "date", "extension"};
+    app.Sort_Mode = modes[state.range(0)];
+    int count = 0;
+    for (auto _ : state) {
+        const panel::Scan_Result r = panel::Scan_Directory(drives, "C:\\", app, [] {});
+        // What the window then shows: the first 20 rows.
+        benchmark::DoNotOptimize(
+            panel::buildListView(r.Entries, r.File_Count, r.Total_Bytes, 0, panel::Show_Kind::All, ","));
+        count = r.File_Count;
+    }
+    state.counters["files"] = count;
+}
+BENCHMARK(BM_ScanDirectory)->ArgName("sort")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+} // namespace
