@@ -154,7 +154,7 @@ public:
         const char letter = letterOf(driveNumber);
         if (!letter)
             return 1;
-        // Read with a buffer one larger than any plausible label, to tell a set key from none.
+        // The caller cuts the label to its own buffer; a key set to blanks counts as none.
         const std::string given = GetPrivateProfileString("Labels", std::string(1, letter), "", 256, m_winIni);
         if (!given.empty()) {
             label = given;

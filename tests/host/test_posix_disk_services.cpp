@@ -53,8 +53,9 @@ TEST(PosixDiskServices, DriveTypesFollowTheRootsFileSystem)
     const int c = disk->driveType(2);
     EXPECT_TRUE(c == host::kDriveFixed || c == host::kDriveRam || c == host::kDriveRemovable || c == host::kDriveRemote)
         << c;
-    if (haveTmpfs)
+    if (haveTmpfs) {
         EXPECT_EQ(disk->driveType(4), host::kDriveRam);
+    }
 }
 
 TEST(PosixDiskServices, FreeSpaceIsTheWhole64BitCountOfTheDrive)
