@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -34,6 +35,9 @@ public:
 
 // The real host: kinds from the file system of each drive's root, labels from win.ini [Labels],
 // else the file system's label.
+// A name under /dev/disk/by-label with its "\x20"-style escapes decoded.
+std::string decodeDeviceLabel(std::string_view name);
+
 std::unique_ptr<DiskServices> makePosixDiskServices(const Drives& drives, std::string winIniHostPath);
 
 } // namespace host

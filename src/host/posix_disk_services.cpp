@@ -86,8 +86,9 @@ bool isRemoteFuseMount(const std::string& root)
            bestType.find("gvfs") != std::string::npos;
 }
 
-// "\x20" escapes in /dev/disk/by-label names stand for the byte they encode.
-std::string decodeLabel(std::string_view name)
+} // namespace
+
+std::string decodeDeviceLabel(std::string_view name)
 {
     std::string out;
     for (size_t i = 0; i < name.size(); ++i) {
@@ -103,6 +104,8 @@ std::string decodeLabel(std::string_view name)
     }
     return out;
 }
+
+namespace {
 
 class PosixDiskServices : public DiskServices {
 public:
@@ -193,7 +196,7 @@ private:
             if (::stat((byLabel + "/" + e->d_name).c_str(), &device) != 0 || !S_ISBLK(device.st_mode))
                 continue;
             if (device.st_rdev == rootStat.st_dev) {
-                label = decodeLabel(e->d_name);
+                label = decodeDeviceLabel(e->d_name);
                 return true;
             }
         }

@@ -94,6 +94,14 @@ TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
     EXPECT_NE(disk->Read_Label(12, label), 0);
 }
 
+TEST(PosixDiskServices, DeviceLabelEscapesAreDecoded)
+{
+    EXPECT_EQ(host::decodeDeviceLabel("MY\\x20DISK"), "MY DISK");
+    EXPECT_EQ(host::decodeDeviceLabel("A\\x2fB\\x5C"), "A/B\\");
+    EXPECT_EQ(host::decodeDeviceLabel("PLAIN.01"), "PLAIN.01");
+    EXPECT_EQ(host::decodeDeviceLabel("bad\\xZZ\\x2"), "bad\\xZZ\\x2");
+}
+
 TEST(PosixHost, FirstUseWritesDefaultAssociationsAndKeepsTheDriveMap)
 {
     TempTree tree;
