@@ -4,7 +4,9 @@
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
 #include "ui/dir_list.h"
+#include "ui/drive_list.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,6 +33,7 @@ protected:
             tree.createFile(f);
         host::DriveRoots roots;
         roots[host::Drives::indexOf('C')] = tree.at("c");
+        roots[host::Drives::indexOf('D')] = tree.at("gone"); // mapped, never created: not ready
         host = testing_support::makeTestHost(tree.path(), roots);
         seek = std::make_unique<ui::WinSeek>(state, *host);
         seek->useSelected = [this](std::vector<shell::Sel_File_Rec> records) { handedOver.push_back(std::move(records)); };
@@ -316,6 +319,44 @@ TEST_F(WinSeekTest, ExitClearsTheSelectionAndReopensOnTheCriteria)
     seek->exec();
     EXPECT_TRUE(secondDone);
     EXPECT_EQ(clears, 2);
+}
+
+TEST_F(WinSeekTest, SearchTextIsSelectedWholeOnFocus)
+{
+    showFinder();
+    auto* spec = control<QLineEdit>("txtSearchSpec");
+    spec->setText("*.doc");
+    spec->deselect();
+    dirList()->setFocus();
+    QTest::mouseClick(spec, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spec->selectedText() == "*.doc"; }));
+}
+
+TEST_F(WinSeekTest, DriveThatIsNotReadyIsRefusedSilently)
+{
+    showFinder();
+    auto* drv = control<ui::DriveList>("drvList");
+    drv->setFocus();
+    QTest::keyClick(drv, Qt::Key_Down); // from c: to d:
+    EXPECT_EQ(drv->drive(), 'C');
+    EXPECT_EQ(dirList()->path(), "C:\\");
+    EXPECT_EQ(QApplication::activeModalWidget(), seek.get()); // no message box above it
+
+    tree.createDir("gone"); // now the same choice goes through
+    QTest::keyClick(drv, Qt::Key_Down);
+    EXPECT_EQ(drv->drive(), 'D');
+    EXPECT_EQ(dirList()->path(), "D:\\");
+}
+
+TEST_F(WinSeekTest, LeavingTheDirectoryListOpensTheHighlightedDirectory)
+{
+    showFinder();
+    dirList()->setFocus();
+    dirList()->setCurrentRow(dirList()->openRow() + 1); // the first subdirectory
+    const std::string highlighted = dirList()->highlightedPath();
+    control<QLineEdit>("txtSearchSpec")->setFocus();
+    EXPECT_EQ(dirList()->path(), highlighted);
+    EXPECT_NE(highlighted, "C:\\");
 }
 
 TEST_F(WinSeekTest, EscapeDoesNotLeaveTheFinder)
