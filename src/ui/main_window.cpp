@@ -150,6 +150,10 @@ void MAIN::startUp()
         return;
     }
     s.File_Spec = "*.*";
+    // OK in the extension filter without a click applies the last pattern; before any it is
+    // the pattern the dialog shows checked.
+    if (s.Filter_Text.empty())
+        s.Filter_Text = s.File_Spec;
     m_controls.Shape1->resize(m_controls.Shape1->width(), m_controls.Dir1->height());
     Check_Startup();
     m_drives->Build_Drive_Buttons();

@@ -1,6 +1,8 @@
 #include "ui/session.h"
 
 #include "shell/app_state.h"
+#include "ui/filter_ext.h"
+#include "ui/form4.h"
 #include "ui/h_config.h"
 #include "ui/ini_config.h"
 #include "ui/main_window.h"
@@ -51,8 +53,22 @@ h_config& Session::hardwareWindow()
 WinSeek& Session::finder()
 {
     if (!m_finder)
-        m_finder = std::make_unique<WinSeek>(m_state, m_host, m_main);
+        m_finder = std::make_unique<WinSeek>(m_state, m_host);
     return *m_finder;
+}
+
+Form4& Session::form4()
+{
+    if (!m_form4)
+        m_form4 = std::make_unique<Form4>(m_state);
+    return *m_form4;
+}
+
+Filter_Ext& Session::filterExt()
+{
+    if (!m_filterExt)
+        m_filterExt = std::make_unique<Filter_Ext>(m_state);
+    return *m_filterExt;
 }
 
 void Session::showConfigWindow()

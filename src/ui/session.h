@@ -20,6 +20,8 @@ struct AppState;
 
 namespace ui {
 
+class Filter_Ext;
+class Form4;
 class INI_Config;
 class MAIN;
 class WinSeek;
@@ -42,6 +44,8 @@ public:
     INI_Config& iniConfig();
     h_config& hardwareWindow();
     WinSeek& finder();
+    Form4& form4();
+    Filter_Ext& filterExt();
 
     // The configuration window, loaded afresh.
     void showConfigWindow();
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<INI_Config> m_iniConfig;
     std::unique_ptr<h_config> m_hardware;
     std::unique_ptr<WinSeek> m_finder;
+    std::unique_ptr<Form4> m_form4;
+    std::unique_ptr<Filter_Ext> m_filterExt;
 };
 
 } // namespace ui

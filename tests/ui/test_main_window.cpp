@@ -1,8 +1,6 @@
-#include "host/profile.h"
 #include "shell/app_state.h"
-#include "support/fake_host.h"
+#include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
-#include "support/temp_tree.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/twips.h"
@@ -55,45 +53,6 @@ constexpr Box kNarrowBoxes[] = {
     {"selected_lbl", 5820, 1065, 1875, 300}, {"zip_lbl", 6045, 1080, 1500, 450}, {"Shape9_2", 6090, 2415, 1500, 450},
     {"Edit_lbl", 6045, 1710, 1500, 450}, {"View_lbl", 6045, 2355, 1500, 450}, {"Panel3D4", 6090, 4815, 1365, 645},
     {"Clear_lbl", 6105, 615, 1380, 405}, {"Exit_cmd", 6120, 4845, 1275, 555}, {"Shape4", 5880, 1140, 1875, 4395},
-};
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        tree.createDir("win");
-        tree.createDir("c/work");
-        tree.createFile("c/work/readme.txt", "hello");
-        host::DriveRoots roots;
-        roots[2] = tree.at("c");
-        host = makeTestHost(tree.at("win"), roots);
-    }
-
-    void writeSettings(const std::string& startup, const std::string& show = "Size")
-    {
-        const std::string ini = tree.at("win/zarn.ini");
-        ASSERT_TRUE(host::WritePrivateProfileString("Start Up Directory", "Start Up Directory", startup, ini));
-        ASSERT_TRUE(host::WritePrivateProfileString("Preferences", "Show", show, ini));
-        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "A Drive", " 0", ini));
-        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "C Drive", " 3", ini));
-    }
-
-    ui::MAIN& start()
-    {
-        session = std::make_unique<ui::Session>(state, *host);
-        session->showMainWindow();
-        return *session->mainWindow();
-    }
-
-    void TearDown() override
-    {
-        session.reset();
-    }
-
-    TempTree tree;
-    std::unique_ptr<host::Host> host;
-    shell::AppState state;
-    std::unique_ptr<ui::Session> session;
 };
 
 void expectBoxes(ui::MAIN& window, const Box* begin, const Box* end)
@@ -204,21 +163,12 @@ TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWi
     QTRY_VERIFY(!session->mainWindow() || !session->mainWindow()->isVisible());
     ASSERT_TRUE(session->isHardwareWindowVisible());
 
-    auto* hardwareOk = qobject_cast<QPushButton*>(
-        [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == "h_config" && w->isVisible())
-                    return w->findChild<QPushButton*>("OK");
-            return static_cast<QPushButton*>(nullptr);
-        }());
-    ASSERT_NE(hardwareOk, nullptr);
-    hardwareOk->click();
+    QWidget* hardware = visibleWindow("h_config");
+    ASSERT_NE(hardware, nullptr);
+    hardware->findChild<QPushButton*>("OK")->click();
     EXPECT_FALSE(session->isHardwareWindowVisible());
 
-    QWidget* config = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "INI_Config" && w->isVisible())
-            config = w;
+    QWidget* config = visibleWindow("INI_Config");
     ASSERT_NE(config, nullptr);
     config->findChild<QPushButton*>("File_Manager")->click();
 
@@ -239,10 +189,7 @@ TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
     EXPECT_TRUE(state.First_Shown);
     QTRY_VERIFY(session->mainWindow() == nullptr);
 
-    QWidget* config = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "INI_Config" && w->isVisible())
-            config = w;
+    QWidget* config = visibleWindow("INI_Config");
     ASSERT_NE(config, nullptr);
     config->findChild<QPushButton*>("File_Manager")->click();
     ASSERT_NE(session->mainWindow(), nullptr);

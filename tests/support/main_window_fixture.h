@@ -1,0 +1,74 @@
+#pragma once
+// A main window on a test host: drive C is a temporary directory, the Windows directory another.
+
+#include "host/profile.h"
+#include "shell/app_state.h"
+#include "support/fake_host.h"
+#include "support/temp_tree.h"
+#include "ui/main_window.h"
+#include "ui/session.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.createDir("win");
+        tree.createDir("c/work");
+        tree.createFile("c/work/readme.txt", "hello");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        host = makeTestHost(tree.at("win"), roots);
+    }
+
+    void writeSettings(const std::string& startup, const std::string& show = "Size")
+    {
+        const std::string ini = tree.at("win/zarn.ini");
+        ASSERT_TRUE(host::WritePrivateProfileString("Start Up Directory", "Start Up Directory", startup, ini));
+        ASSERT_TRUE(host::WritePrivateProfileString("Preferences", "Show", show, ini));
+        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "A Drive", " 0", ini));
+        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "C Drive", " 3", ini));
+    }
+
+    void writeSetting(const std::string& section, const std::string& key, const std::string& value)
+    {
+        ASSERT_TRUE(host::WritePrivateProfileString(section, key, value, tree.at("win/zarn.ini")));
+    }
+
+    // The visible top-level window of that name, or null.
+    static QWidget* visibleWindow(const char* objectName)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == objectName && w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    ui::MAIN& start()
+    {
+        session = std::make_unique<ui::Session>(state, *host);
+        session->showMainWindow();
+        return *session->mainWindow();
+    }
+
+    void TearDown() override
+    {
+        session.reset();
+    }
+
+    TempTree tree;
+    std::unique_ptr<host::Host> host;
+    shell::AppState state;
+    std::unique_ptr<ui::Session> session;
+};
+
+} // namespace testing_support

@@ -1,0 +1,219 @@
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/shape.h"
+#include "ui/dir_list.h"
+#include "ui/main_file_panel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace testing_support;
+
+namespace {
+
+class FilePanelTest : public MainWindowTest {
+protected:
+    // n files "fNN.txt" of NN bytes in c:\work (readme.txt is there too unless removed).
+    ui::MAIN& startWith(int n, const std::string& show = "Size")
+    {
+        std::filesystem::remove(tree.at("c/work/readme.txt"));
+        for (int i = 0; i < n; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "c/work/f%02d.txt", i);
+            tree.createFile(name, std::string(i, 'x'));
+        }
+        writeSettings("c:\\work", show);
+        return start();
+    }
+    QString name(ui::MAIN& w, int row) { return w.controls().File_name[row]->text(); }
+    QString detail(ui::MAIN& w, int row) { return w.controls().File_attribs[row]->text(); }
+};
+
+} // namespace
+
+TEST_F(FilePanelTest, EmptyDirectoryShowsNoFiles)
+{
+    ui::MAIN& w = startWith(0);
+    EXPECT_EQ(name(w, 0), "No Files");
+    EXPECT_EQ(detail(w, 0), "0");
+    EXPECT_EQ(ui::textColor(w.controls().File_name[0]), ui::palette16(7));
+    EXPECT_FALSE(w.controls().File_name[1]->isEnabled());
+    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
+    EXPECT_EQ(w.controls().Using_lbl->text(), "0");
+    EXPECT_FALSE(w.controls().VScroll1->isVisibleTo(&w));
+}
+
+TEST_F(FilePanelTest, SevenFilesLeaveTheOtherRowsBlankAndDisabled)
+{
+    ui::MAIN& w = startWith(7);
+    EXPECT_EQ(name(w, 0), " f00.txt");
+    EXPECT_EQ(detail(w, 0), "0"); // an empty file in the Size view
+    EXPECT_EQ(name(w, 6), " f06.txt");
+    EXPECT_EQ(detail(w, 6), "6");
+    EXPECT_EQ(name(w, 7), "");
+    EXPECT_FALSE(w.controls().File_name[7]->isEnabled());
+    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 7");
+    EXPECT_EQ(w.controls().Using_lbl->text(), "21");
+}
+
+TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
+{
+    ui::MAIN& w = startWith(25);
+    QScrollBar* bar = w.controls().VScroll1;
+    ASSERT_TRUE(bar->isVisibleTo(&w));
+    EXPECT_EQ(bar->maximum(), 5);
+    EXPECT_EQ(bar->pageStep(), 19);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(name(w, 19), " f24.txt");
+    EXPECT_EQ(name(w, 0), " f05.txt");
+}
+
+TEST_F(FilePanelTest, TwentyFilesNeedNoScrollBar)
+{
+    ui::MAIN& w = startWith(20);
+    EXPECT_FALSE(w.controls().VScroll1->isVisibleTo(&w));
+    EXPECT_EQ(name(w, 19), " f19.txt");
+}
+
+TEST_F(FilePanelTest, AllViewShowsDateAndTimeAndAnEmptySizeForAnEmptyFile)
+{
+    ui::MAIN& w = startWith(3, "All");
+    EXPECT_EQ(detail(w, 0), "");
+    EXPECT_EQ(w.controls().Date_lbl[1]->text().size(), 8);
+    EXPECT_EQ(w.controls().Time_lbl[1]->text().count(':'), 2);
+    EXPECT_TRUE(w.controls().Show_all->isChecked());
+}
+
+TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
+{
+    ui::MAIN& w = startWith(3);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[1], Qt::LeftButton);
+    QTest::mousePress(c.File_name[2], Qt::LeftButton);
+    EXPECT_TRUE(c.List2->isVisible());
+    EXPECT_FALSE(c.zip_lbl->isVisible());
+    ASSERT_EQ(c.List2->count(), 2);
+    EXPECT_EQ(c.List2->item(0)->text(), "F01.TXT");
+    EXPECT_EQ(c.Sel_No_files->text(), " 2");
+    EXPECT_EQ(c.Sel_Using->text(), "3");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(14));
+    EXPECT_EQ(ui::textColor(c.File_attribs[1]), ui::palette16(0));
+
+    QTest::mousePress(c.File_name[1], Qt::LeftButton);
+    EXPECT_EQ(c.List2->count(), 1);
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+    QTest::mousePress(c.File_name[2], Qt::LeftButton);
+    EXPECT_FALSE(c.List2->isVisible());
+    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
+{
+    ui::MAIN& w = startWith(3);
+    const ui::MainControls& c = w.controls();
+    c.Select_All->trigger();
+    ASSERT_EQ(state.Sel_Files.size(), 3u);
+    EXPECT_EQ(c.Sel_Using->text(), " 3");
+    const QRect middle = c.List2->visualItemRect(c.List2->item(1));
+    QTest::mousePress(c.List2->viewport(), Qt::LeftButton, {}, middle.center());
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.Sel_Files[1].Size, 2);
+    EXPECT_EQ(c.Sel_Using->text(), " 2");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c.File_name[2]), ui::palette16(14));
+    c.Clear_btn->click();
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c.selected_lbl->isVisible());
+}
+
+TEST_F(FilePanelTest, SelectionSurvivesADirectoryChangeAndStaysHighlightedAfterARescan)
+{
+    ui::MAIN& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    c.Sort_by_Size->trigger();
+    EXPECT_TRUE(c.Sort_by_Size->isChecked());
+    EXPECT_FALSE(c.Sort_by_Name->isChecked());
+    EXPECT_EQ(name(w, 0), " f01.txt"); // the largest first
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(14));
+
+    tree.createFile("c/other/f00.txt", "same name, other file");
+    ASSERT_TRUE(c.Dir1->setPath("c:\\other"));
+    EXPECT_EQ(name(w, 0), " f00.txt");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[0]), ui::palette16(0));
+    EXPECT_EQ(state.Sel_Files.size(), 1u);
+}
+
+TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirectories)
+{
+    tree.createFile("c/work/setup.exe", "x");
+    tree.createFile("c/other/tool.exe", "y");
+    tree.createFile("c/other/notes.txt", "z");
+    ui::MAIN& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("Text1")->setText("*.exe");
+        dialog->findChild<QPushButton*>("Command1")->click();
+    };
+    c.File_Filter->trigger();
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(name(w, 0), " setup.exe");
+    EXPECT_EQ(name(w, 1), "");
+    ASSERT_TRUE(c.Dir1->setPath("c:\\other"));
+    EXPECT_EQ(name(w, 0), " tool.exe");
+    EXPECT_EQ(c.NoOfFiles_lbl->text(), " 1");
+}
+
+TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
+{
+    tree.createFile("c/work/run.exe", "x");
+    ui::MAIN& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        QWidget* exe = dialog->findChild<QWidget*>("Ext_1");
+        ASSERT_NE(exe, nullptr);
+        QTest::mouseClick(exe, Qt::LeftButton);
+        dialog->findChild<QPushButton*>("OK_btn")->click();
+    };
+    c.Filter_by_Extension->trigger();
+    EXPECT_EQ(state.File_Spec, "*.exe");
+    EXPECT_EQ(name(w, 0), " run.exe");
+    EXPECT_EQ(state.Sel_Files.size(), 1u);
+
+    answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>("Cancel_btn")->click(); };
+    c.Filter_by_Extension->trigger();
+    EXPECT_EQ(state.File_Spec, "*.*");
+    EXPECT_EQ(c.NoOfFiles_lbl->text(), " 3");
+}
+
+TEST_F(FilePanelTest, OneColumnViewsNarrowTheWindowAndFillTheDetailColumn)
+{
+    ui::MAIN& w = startWith(2, "All");
+    const ui::MainControls& c = w.controls();
+    c.Show_File_Date->trigger();
+    EXPECT_TRUE(w.isNarrow());
+    EXPECT_EQ(detail(w, 0).size(), 8);
+    EXPECT_TRUE(c.Show_File_Date->isChecked());
+    EXPECT_FALSE(c.Show_all->isChecked());
+    c.Show_File_Size->trigger();
+    EXPECT_EQ(detail(w, 0), ""); // the direct fill leaves an empty file's size empty
+    c.Show_all->trigger();
+    EXPECT_FALSE(w.isNarrow());
+    EXPECT_TRUE(c.Date_lbl[0]->isVisible());
+}
