@@ -2,6 +2,7 @@
 
 #include "host/drives.h"
 #include "panel/entry_builders.h"
+#include "panel/list_view.h"
 #include "shell/app_state.h"
 #include "support/temp_tree.h"
 
@@ -188,6 +189,10 @@ TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
         ASSERT_EQ(r.Entries.size(), 20u);
         EXPECT_TRUE(std::all_of(r.Entries.begin(), r.Entries.end(),
                                 [](const File_Entry& e) { return e.isEmpty() && e.Size == 0; }));
+        const ListView lv = buildListView(r.Entries, r.File_Count, r.Total_Bytes, 0, Show_Kind::Size, ",");
+        EXPECT_TRUE(lv.noFiles);
+        EXPECT_EQ(lv.rows[0].nameText, "No Files");
+        EXPECT_EQ(lv.usingText, "0");
     }
 }
 
