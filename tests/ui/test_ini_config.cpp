@@ -9,6 +9,7 @@
 #include "ui/classic/twips.h"
 #include "ui/color_chart.h"
 #include "ui/dir_list.h"
+#include "ui/drive_list.h"
 #include "ui/start_up_dir.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -405,6 +407,27 @@ TEST_F(IniConfigTest, StartupChooserOkWritesNothingUnderItsFirstCaption)
     chooser.show();
     QTest::mouseClick(chooser.OK, Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "c:\\keep");
+}
+
+TEST(StartUpDirChooser, DriveThatCannotBeOpenedSendsTheDriveListBack)
+{
+    TempTree tree;
+    tree.createDir("c/sub");
+    tree.createDir("d");
+    host::DriveRoots roots;
+    roots[2] = tree.at("c");
+    roots[3] = tree.at("d");
+    auto host = testing_support::makeTestHost(tree.at("c"), roots);
+    ui::Start_up_dir chooser(*host, [](const std::string&) {});
+    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub"));
+    ASSERT_EQ(::rmdir(tree.at("d").c_str()), 0);
+
+    const int d = chooser.Drive1->findText("d:");
+    ASSERT_GE(d, 0);
+    chooser.Drive1->setCurrentIndex(d);
+    emit chooser.Drive1->activated(d);
+    EXPECT_EQ(chooser.Drive1->drive(), 'C');
+    EXPECT_EQ(chooser.Dir1->path(), "C:\\sub");
 }
 
 } // namespace
