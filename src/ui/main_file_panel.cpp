@@ -306,6 +306,27 @@ void MainFilePanel::updateSelectionList(bool extraBlank)
     c.Sel_Using->setText(text(totals.usingText));
 }
 
+void MainFilePanel::takeSelection(std::vector<shell::Sel_File_Rec> records)
+{
+    shell::AppState& s = m_window.state();
+    panel::clearSelection(s, m_entries);
+    s.Sel_Files = std::move(records);
+    panel::markSelected(s, m_entries);
+    showSelectionPanel(true);
+    updateSelectionList(false);
+    paintRows();
+}
+
+void MainFilePanel::dropSelection()
+{
+    shell::AppState& s = m_window.state();
+    panel::clearSelection(s, m_entries);
+    m_window.controls().List2->clear();
+    // The archiver panel comes back with the selection panel gone, as after every emptying.
+    showSelectionPanel(false);
+    paintRows();
+}
+
 void MainFilePanel::pressSelectionList(const QPoint& pos)
 {
     const MainControls& c = m_window.controls();

@@ -4,6 +4,7 @@
 
 #include "panel/file_entry.h"
 #include "panel/list_view.h"
+#include "shell/app_state.h"
 
 #include <QObject>
 
@@ -46,6 +47,10 @@ public:
     void showSelectionPanel(bool visible);
     // Fills the selection list from the selection records.
     void updateSelectionList(bool extraBlank);
+    // The file finder's hand-over: these files become the selection.
+    void takeSelection(std::vector<shell::Sel_File_Rec> records);
+    // Empties the selection without a redraw of the directory (the finder's Exit).
+    void dropSelection();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

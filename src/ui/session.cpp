@@ -5,6 +5,7 @@
 #include "ui/form4.h"
 #include "ui/h_config.h"
 #include "ui/ini_config.h"
+#include "ui/main_file_panel.h"
 #include "ui/main_window.h"
 #include "ui/win_seek.h"
 #include "ui/zarn_message.h"
@@ -52,8 +53,17 @@ h_config& Session::hardwareWindow()
 
 WinSeek& Session::finder()
 {
-    if (!m_finder)
+    if (!m_finder) {
         m_finder = std::make_unique<WinSeek>(m_state, m_host);
+        m_finder->useSelected = [this](std::vector<shell::Sel_File_Rec> records) {
+            if (m_main)
+                m_main->filePanel().takeSelection(std::move(records));
+        };
+        m_finder->clearMainSelection = [this] {
+            if (m_main)
+                m_main->filePanel().dropSelection();
+        };
+    }
     return *m_finder;
 }
 

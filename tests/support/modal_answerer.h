@@ -34,8 +34,16 @@ private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == m_lastAnswered)
+        // An answer that lets events through (a search, a copy) must not be answered again.
+        if (!modal || modal == m_lastAnswered || m_answering)
             return;
+        m_answering = true;
+        answerWindow(modal);
+        m_answering = false;
+    }
+
+    void answerWindow(QWidget* modal)
+    {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             m_lastAnswered = box;
             m_messages.push_back(box->text());
@@ -56,6 +64,7 @@ private:
     QTimer m_timer;
     std::vector<QString> m_messages;
     QWidget* m_lastAnswered = nullptr;
+    bool m_answering = false;
 };
 
 } // namespace testing_support

@@ -9,6 +9,8 @@
 #include "ui/session.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -196,4 +198,33 @@ TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
     EXPECT_TRUE(session->mainWindow()->isVisible());
     // The start-up directory is applied at the next program start only.
     EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\");
+}
+
+TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
+{
+    tree.createFile("c/work/deep/notes.txt", "12345");
+    writeSettings("c:\\work");
+    ui::MAIN& window = start();
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* finder) {
+        finder->findChild<QLineEdit*>("txtSearchSpec")->setText("*.txt");
+        finder->findChild<QPushButton*>("cmdSearch")->click();
+        auto* found = finder->findChild<QListWidget*>("lstFoundFiles");
+        found->selectAll();
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          found->visualItemRect(found->item(0)).center());
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          found->visualItemRect(found->item(0)).center());
+        finder->findChild<QPushButton*>("Command1")->click();
+    };
+    window.controls().File_find_btn->click();
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\deep\\notes.txt");
+    EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\readme.txt");
+    EXPECT_TRUE(window.controls().List2->isVisible());
+    EXPECT_EQ(window.controls().List2->count(), 2);
+    EXPECT_EQ(window.controls().Sel_No_files->text(), " 2");
+    EXPECT_FALSE(window.controls().zip_lbl->isVisible());
+    // The listed file among them is highlighted.
+    EXPECT_EQ(ui::backgroundColor(window.controls().File_name[0]), ui::palette16(14));
 }
