@@ -153,9 +153,21 @@ Status Drives::checkReady(char letter) const
 
 Result<std::string> Drives::toHost(const DosPath& path) const
 {
+    Result<DosPath> resolved = canonical(path);
+    if (!resolved)
+        return resolved.error();
+    std::string hostPath = rootOf(path.drive());
+    for (const std::string& component : resolved->components())
+        hostPath = joinHost(hostPath, component);
+    return hostPath;
+}
+
+Result<DosPath> Drives::canonical(const DosPath& path) const
+{
     if (Status ready = checkReady(path.drive()); !ready)
         return ready.error();
     std::string hostPath = rootOf(path.drive());
+    DosPath out = DosPath::root(path.drive());
     for (const std::string& component : path.components()) {
         if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos)
             return Error{EINVAL, "The name \"" + displayName(component) +
@@ -164,9 +176,11 @@ Result<std::string> Drives::toHost(const DosPath& path) const
         if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
             component.find('\0') != std::string::npos)
             return Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
-        hostPath = joinHost(hostPath, resolveComponent(hostPath, component));
+        const std::string name = resolveComponent(hostPath, component);
+        hostPath = joinHost(hostPath, name);
+        out = out.child(dosNameFromHost(name));
     }
-    return hostPath;
+    return out;
 }
 
 Result<std::string> Drives::toHost(std::string_view dosPath) const

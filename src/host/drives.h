@@ -34,6 +34,8 @@ public:
     // holding a backslash.
     Result<std::string> toHost(const DosPath& path) const;
     Result<std::string> toHost(std::string_view dosPath) const;
+    // The same path with each component spelled as the host names it (resolved as toHost does).
+    Result<DosPath> canonical(const DosPath& path) const;
     // The drive whose root holds the host path (the longest root wins), else nothing.
     std::optional<DosPath> fromHost(const std::string& hostPath) const;
 

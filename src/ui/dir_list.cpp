@@ -74,8 +74,13 @@ DirList::DirList(host::Drives& drives, QWidget* parent) : QListWidget(parent), m
     });
 }
 
-host::Status DirList::load(const host::DosPath& dir)
+host::Status DirList::load(const host::DosPath& typed)
 {
+    // The list shows, and hands on, the names as the host spells them, whatever was typed.
+    const host::Result<host::DosPath> resolved = m_drives.canonical(typed);
+    if (!resolved.ok())
+        return resolved.error();
+    const host::DosPath& dir = *resolved;
     auto subdirs = host::listSubdirectories(m_drives, dir);
     if (!subdirs.ok())
         return subdirs.error();
