@@ -6,10 +6,14 @@
 #include "shell/app_state.h"
 #include "shell/settings.h"
 #include "ui/classic/picture_button.h"
+#include "ui/delete_tree_command.h"
 #include "ui/dir_list.h"
+#include "ui/form5.h"
+#include "ui/form7.h"
 #include "ui/main_file_panel.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
+#include "ui/session.h"
 
 #include <QAction>
 #include <QLabel>
@@ -53,6 +57,9 @@ MainDrives::MainDrives(MAIN& window) : m_window(window)
     });
     if (m_window.state().Tree_Clicked)
         c.Dir1->setOpenOn(DirList::OpenOn::Click);
+    QObject::connect(c.C_dir, &QAction::triggered, &m_window, [this] { createDirectory(); });
+    QObject::connect(c.R_dir, &QAction::triggered, &m_window, [this] { renameDirectory(); });
+    QObject::connect(c.D_dir, &QAction::triggered, &m_window, [this] { deleteDirectory(); });
 }
 
 void MainDrives::Build_Drive_Buttons()
@@ -162,6 +169,50 @@ void MainDrives::treeMenu()
 {
     m_window.controls().D_dir->setEnabled(currentPath().size() >= 4);
     m_window.showPopup(0);
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MainDrives::createDirectory()
+{
+    shell::AppState& s = m_window.state();
+    Form7& form = m_window.session().form7();
+    if (const auto dir = host::DosPath::parse(currentPath()))
+        form.setTreePath(*dir);
+    form.exec();
+    if (s.Cancelled) {
+        s.Cancelled = false;
+        return;
+    }
+    if (host::Status reread = m_window.controls().Dir1->refresh(); !reread)
+        m_window.message(reread.error().text);
+}
+
+void MainDrives::renameDirectory()
+{
+    shell::AppState& s = m_window.state();
+    const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
+    s.Rename_Mode = 1;
+    m_window.session().form5().exec();
+    s.Rename_Mode = 0;
+    if (s.Cancelled) {
+        s.Cancelled = false;
+        return;
+    }
+    if (renamed)
+        openDirectory(renamed->parent().text());
+    MAIN::setBusy(false);
+}
+
+void MainDrives::deleteDirectory()
+{
+    const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
+    if (!dir)
+        return;
+    if (Delete_Tree(&m_window, m_window.host(), *dir, m_window.session().form9()))
+        openDirectory(dir->parent().text());
 }
 
 } // namespace ui

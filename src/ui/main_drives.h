@@ -31,6 +31,9 @@ private:
     void directoryChanged();
     void treePressed();
     void treeMenu();
+    void createDirectory();
+    void renameDirectory();
+    void deleteDirectory();
 
     MAIN& m_window;
     std::vector<drives::DriveButton> m_buttons;

@@ -2,7 +2,13 @@
 
 #include "shell/app_state.h"
 #include "ui/filter_ext.h"
+#include "ui/form10.h"
 #include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/form6.h"
+#include "ui/form7.h"
+#include "ui/form8.h"
+#include "ui/form9.h"
 #include "ui/h_config.h"
 #include "ui/ini_config.h"
 #include "ui/main_file_panel.h"
@@ -67,18 +73,53 @@ WinSeek& Session::finder()
     return *m_finder;
 }
 
+// Made on first use and kept, so each opens again as it was left.
+template <class Window, class... Args>
+static Window& kept(std::unique_ptr<Window>& window, Args&&... args)
+{
+    if (!window)
+        window = std::make_unique<Window>(std::forward<Args>(args)...);
+    return *window;
+}
+
 Form4& Session::form4()
 {
-    if (!m_form4)
-        m_form4 = std::make_unique<Form4>(m_state);
-    return *m_form4;
+    return kept(m_form4, m_state);
 }
 
 Filter_Ext& Session::filterExt()
 {
-    if (!m_filterExt)
-        m_filterExt = std::make_unique<Filter_Ext>(m_state);
-    return *m_filterExt;
+    return kept(m_filterExt, m_state);
+}
+
+Form5& Session::form5()
+{
+    return kept(m_form5, m_host.drives, m_state);
+}
+
+Form6& Session::form6()
+{
+    return kept(m_form6, m_host.drives, m_state);
+}
+
+Form7& Session::form7()
+{
+    return kept(m_form7, m_state, m_host);
+}
+
+Form8& Session::form8()
+{
+    return kept(m_form8, m_state);
+}
+
+Form9& Session::form9()
+{
+    return kept(m_form9);
+}
+
+Form10& Session::form10()
+{
+    return kept(m_form10);
 }
 
 void Session::showConfigWindow()

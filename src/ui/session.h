@@ -21,7 +21,13 @@ struct AppState;
 namespace ui {
 
 class Filter_Ext;
+class Form10;
 class Form4;
+class Form5;
+class Form6;
+class Form7;
+class Form8;
+class Form9;
 class INI_Config;
 class MAIN;
 class WinSeek;
@@ -46,6 +52,12 @@ public:
     WinSeek& finder();
     Form4& form4();
     Filter_Ext& filterExt();
+    Form5& form5();
+    Form6& form6();
+    Form7& form7();
+    Form8& form8();
+    Form9& form9();
+    Form10& form10();
 
     // The configuration window, loaded afresh.
     void showConfigWindow();
@@ -74,6 +86,12 @@ private:
     std::unique_ptr<WinSeek> m_finder;
     std::unique_ptr<Form4> m_form4;
     std::unique_ptr<Filter_Ext> m_filterExt;
+    std::unique_ptr<Form5> m_form5;
+    std::unique_ptr<Form6> m_form6;
+    std::unique_ptr<Form7> m_form7;
+    std::unique_ptr<Form8> m_form8;
+    std::unique_ptr<Form9> m_form9;
+    std::unique_ptr<Form10> m_form10;
 };
 
 } // namespace ui

@@ -17,6 +17,8 @@ class ModalAnswerer : public QObject {
 public:
     // Called for a modal window that is not a message box; it must close the window.
     std::function<void(QWidget*)> onDialog;
+    // Called for an open popup menu; closes it when unset.
+    std::function<void(QWidget*)> onPopup;
     // Which button of a message box to press; the default button when unset.
     std::function<QAbstractButton*(QMessageBox*)> chooseButton;
 
@@ -33,6 +35,15 @@ public:
 private:
     void answer()
     {
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && !m_answering) {
+            m_answering = true;
+            if (onPopup)
+                onPopup(popup);
+            else
+                popup->close();
+            m_answering = false;
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         // An answer that lets events through (a search, a copy) must not be answered again.
         if (!modal || modal == m_lastAnswered || m_answering)
