@@ -3,6 +3,7 @@
 #include "host/disk_services.h"
 #include "host/profile.h"
 #include "shell/fixed_text.h"
+#include "shell/settings_keys.h"
 
 namespace drives {
 
@@ -109,7 +110,7 @@ host::Status writeHardwareKinds(const std::string& iniFile, const DriveKinds& ki
 {
     for (int i = 0; i < kLetterCount; ++i) {
         host::Status written =
-            host::WritePrivateProfileString(kHardwareSection, hardwareKey(i), shell::decimalWithSign(kinds[i]), iniFile);
+            host::WritePrivateProfileString(shell::kHardwareSection, shell::hardwareKey(i), shell::decimalWithSign(kinds[i]), iniFile);
         if (!written)
             return written;
     }

@@ -2,6 +2,7 @@
 
 #include "host/profile.h"
 #include "shell/fixed_text.h"
+#include "shell/settings_keys.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,8 +10,6 @@
 namespace drives {
 
 namespace {
-
-constexpr size_t kHardwareValueBuffer = 7; // values of at most 6 characters
 
 std::int16_t toKind(long long value)
 {
@@ -20,17 +19,13 @@ std::int16_t toKind(long long value)
 
 } // namespace
 
-std::string hardwareKey(int letterIndex)
-{
-    return std::string(1, static_cast<char>('A' + letterIndex)) + " Drive";
-}
-
 DriveKinds readHardwareKinds(const std::string& iniFile)
 {
     DriveKinds kinds{};
     for (int i = 0; i < kLetterCount; ++i) {
-        const std::string value = host::GetPrivateProfileString(kHardwareSection, hardwareKey(i), i == 0 ? "100" : "",
-                                                                kHardwareValueBuffer, iniFile);
+        const std::string value = host::GetPrivateProfileString(shell::kHardwareSection, shell::hardwareKey(i),
+                                                                shell::hardwareDefault(i), shell::kHardwareLimit + 1,
+                                                                iniFile);
         kinds[i] = toKind(shell::numberPrefix(shell::Cut_At_Nul(value)));
     }
     return kinds;

@@ -14,10 +14,6 @@ inline constexpr int kLetterCount = 10; // A..J
 
 using DriveKinds = std::array<std::int16_t, kLetterCount>;
 
-// "A Drive" .. "J Drive".
-std::string hardwareKey(int letterIndex);
-inline constexpr const char* kHardwareSection = "Hardware";
-
 // The ten "Hardware" keys of iniFile (host path) read as numbers; a missing A key reads as 100,
 // the others as 0.
 DriveKinds readHardwareKinds(const std::string& iniFile);
