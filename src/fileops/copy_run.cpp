@@ -2,35 +2,79 @@
 
 #include "fileops/destination.h"
 #include "fileops/overwrite_choice.h"
+#include "host/destination_dir.h"
 #include "host/file_copy.h"
 
+#include <optional>
+
 namespace fileops {
+
+namespace {
+
+// The selection during a run: files before `kept` were skipped and stay; files from `next` on
+// are still to come; the gap between holds copied files that have not been taken out yet.
+class ShrinkingSelection {
+public:
+    explicit ShrinkingSelection(std::vector<shell::Sel_File_Rec>& files) : m_files(files) {}
+    ~ShrinkingSelection() { takeOutCopied(); }
+    const shell::Sel_File_Rec& next() const { return m_files[m_next]; }
+    void keepNext()
+    {
+        if (m_kept != m_next)
+            m_files[m_kept] = std::move(m_files[m_next]);
+        ++m_kept;
+        ++m_next;
+    }
+    void dropNext() { ++m_next; }
+    void takeOutCopied()
+    {
+        m_files.erase(m_files.begin() + static_cast<std::ptrdiff_t>(m_kept),
+                      m_files.begin() + static_cast<std::ptrdiff_t>(m_next));
+        m_next = m_kept;
+    }
+
+private:
+    std::vector<shell::Sel_File_Rec>& m_files;
+    size_t m_kept = 0;
+    size_t m_next = 0;
+};
+
+} // namespace
 
 RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std::string_view destinationDir,
                          OverwriteAsker& asker, ProgressObserver& observer)
 {
     OverwriteChoice choice;
+    std::optional<host::DestinationDir> into;
+    ShrinkingSelection selection(state.Sel_Files);
     const size_t count = state.Sel_Files.size();
-    size_t position = 0; // index of the file in hand; copied files before it have left
     for (size_t i = 0; i < count; ++i) {
-        const std::string path = state.Sel_Files[position].Path;
+        const std::string path = selection.next().Path;
         const host::Result<Transfer> transfer = transferOf(path, destinationDir);
         if (!transfer)
             return {RunOutcome::Kind::Failed, path, transfer.error()};
-        const Decision decision = choice.decide(drives, transfer->destination, transfer->name, asker);
+        if (!into) {
+            host::Result<host::DestinationDir> opened = host::DestinationDir::open(drives, transfer->destination.parent());
+            if (!opened)
+                return {RunOutcome::Kind::Failed, path, opened.error()};
+            into.emplace(std::move(opened).value());
+        }
+        const Decision decision = choice.decide(*into, transfer->name, asker);
         if (decision == Decision::Cancel)
             return {RunOutcome::Kind::Cancelled, path, {}};
         if (decision == Decision::Skip) {
-            ++position;
+            selection.keepNext();
             continue;
         }
         observer.beginFile(path, transfer->destinationText);
         const host::Status copied =
-            host::copyFile(drives, transfer->source, transfer->destination,
+            host::copyInto(drives, transfer->source, *into,
                            [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
         if (!copied)
             return {RunOutcome::Kind::Failed, path, copied.error()};
-        state.Sel_Files.erase(state.Sel_Files.begin() + static_cast<std::ptrdiff_t>(position));
+        selection.dropNext();
+        if (observer.showsSelection())
+            selection.takeOutCopied();
         observer.fileDone();
     }
     return {};

@@ -2,7 +2,10 @@
 
 #include "fileops/destination.h"
 #include "fileops/overwrite_choice.h"
+#include "host/destination_dir.h"
 #include "host/file_copy.h"
+
+#include <optional>
 
 namespace fileops {
 
@@ -11,18 +14,30 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
 {
     MoveOutcome outcome;
     OverwriteChoice choice;
+    std::optional<host::DestinationDir> into;
     host::CopyProgress progress;
     if (observer)
         progress = [observer](std::int64_t done, std::int64_t total) { observer->bytes(done, total); };
+    auto fail = [&](const std::string& path, const host::Error& error) {
+        errors.reportError(path, error);
+        ++outcome.failedFiles;
+    };
     const std::vector<shell::Sel_File_Rec> files = state.Sel_Files;
     for (const shell::Sel_File_Rec& file : files) {
         const host::Result<Transfer> transfer = transferOf(file.Path, destinationDir);
         if (!transfer) {
-            errors.reportError(file.Path, transfer.error());
-            ++outcome.failedFiles;
+            fail(file.Path, transfer.error());
             continue;
         }
-        const Decision decision = choice.decide(drives, transfer->destination, transfer->name, asker);
+        if (!into) {
+            host::Result<host::DestinationDir> opened = host::DestinationDir::open(drives, transfer->destination.parent());
+            if (!opened) {
+                fail(file.Path, opened.error());
+                continue;
+            }
+            into.emplace(std::move(opened).value());
+        }
+        const Decision decision = choice.decide(*into, transfer->name, asker);
         if (decision == Decision::Cancel) {
             outcome.kind = RunOutcome::Kind::Cancelled;
             outcome.file = file.Path;
@@ -32,11 +47,8 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
             continue;
         if (observer)
             observer->beginFile(file.Path, transfer->destinationText);
-        if (const host::Status moved = host::moveFile(drives, transfer->source, transfer->destination, progress);
-            !moved) {
-            errors.reportError(file.Path, moved.error());
-            ++outcome.failedFiles;
-        }
+        if (const host::Status moved = host::moveInto(drives, transfer->source, *into, progress); !moved)
+            fail(file.Path, moved.error());
         if (observer)
             observer->fileDone();
     }

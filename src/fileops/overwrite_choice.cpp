@@ -1,13 +1,10 @@
 #include "fileops/overwrite_choice.h"
 
-#include "host/file_services.h"
-
 namespace fileops {
 
-Decision OverwriteChoice::decide(const host::Drives& drives, const host::DosPath& destination,
-                                 const std::string& name, OverwriteAsker& asker)
+Decision OverwriteChoice::decide(host::DestinationDir& into, const std::string& name, OverwriteAsker& asker)
 {
-    if (m_replaceAll || !host::exists(drives, destination))
+    if (m_replaceAll || !into.holds(name))
         return Decision::Proceed;
     switch (asker.askOverwrite(name)) {
     case OverwriteAnswer::Yes:

@@ -3,13 +3,9 @@
 // nothing more is looked up.
 
 #include "fileops/overwrite_asker.h"
-#include "host/dos_path.h"
+#include "host/destination_dir.h"
 
 #include <string>
-
-namespace host {
-class Drives;
-}
 
 namespace fileops {
 
@@ -18,8 +14,7 @@ enum class Decision { Proceed, Skip, Cancel };
 class OverwriteChoice {
 public:
     // A clash is a name present in the destination's directory at this moment, in any case.
-    Decision decide(const host::Drives& drives, const host::DosPath& destination, const std::string& name,
-                    OverwriteAsker& asker);
+    Decision decide(host::DestinationDir& into, const std::string& name, OverwriteAsker& asker);
 
 private:
     bool m_replaceAll = false;

@@ -17,6 +17,10 @@ public:
     virtual void bytes(std::int64_t /*done*/, std::int64_t /*total*/) {}
     // The file is done and, where the operation does so, has left the selection.
     virtual void fileDone() {}
+    // True when fileDone shows the selection, which must then be up to date at each file; runs
+    // without a window leave the selection to be brought up to date once, at the end, so that a
+    // large selection costs no quadratic time.
+    virtual bool showsSelection() const { return false; }
 };
 
 // Errors of a run that goes on after them (move): shown as they happen.

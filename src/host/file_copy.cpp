@@ -1,5 +1,6 @@
 #include "host/file_copy.h"
 
+#include "host/destination_dir.h"
 #include "host/drives.h"
 #include "host/file_services.h"
 
@@ -32,6 +33,12 @@ public:
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
     // Closing a written file is where some file systems report a failed write.
@@ -81,24 +88,27 @@ Result<int> openSource(const std::string& path, struct stat& st)
         ::close(fd);
         return notRegularError();
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd, F_SETFL, 0); // reads of the file block again
     st = opened;
     return fd;
 }
 
-// What may stand at the destination: nothing, or a writable file that is not the source.
-Status checkDestination(const struct stat& source, const std::string& to)
+// What may stand at the destination: nothing, or a writable file that is not the source. The
+// answer tells whether the name is taken (a dangling link takes it too).
+Result<bool> checkDestination(const struct stat& source, const std::string& to)
 {
     struct stat st;
-    if (::stat(to.c_str(), &st) != 0)
-        return errno == ENOENT ? Status{} : Status{lastError()};
+    if (::lstat(to.c_str(), &st) != 0)
+        return errno == ENOENT ? Result<bool>(false) : Result<bool>(lastError());
+    if (S_ISLNK(st.st_mode) && ::stat(to.c_str(), &st) != 0)
+        return errno == ENOENT ? Result<bool>(true) : Result<bool>(lastError());
     if (sameInode(st, source))
         return sameFileError();
     if (S_ISDIR(st.st_mode))
         return errorFromErrno(EISDIR);
     if (isReadOnly(st))
         return errorFromErrno(EACCES);
-    return {};
+    return true;
 }
 
 Status writeAll(int fd, const char* data, size_t size)
@@ -160,6 +170,13 @@ Status copyData(int in, int out, std::int64_t total, const CopyProgress& progres
     return {};
 }
 
+// Naming a file made without a name goes through its /proc descriptor link.
+bool procFdAvailable()
+{
+    static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+    return available;
+}
+
 std::string directoryOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -175,15 +192,26 @@ Status copyHostFile(const std::string& from, const std::string& to, const CopyPr
     if (!opened)
         return opened.error();
     Descriptor source(*opened);
-    if (Status ok = checkDestination(sourceStat, to); !ok)
-        return ok;
+    const Result<bool> taken = checkDestination(sourceStat, to);
+    if (!taken)
+        return taken.error();
+    const std::string directory = directoryOf(to);
 
-    // A short hidden name beside the destination: same directory, so the rename cannot cross a
-    // file system, and short, so a long destination name still leaves room for it.
-    std::string temp = directoryOf(to) + "/.zarn-copy-XXXXXX";
-    Descriptor target(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!target.valid())
-        return lastError();
+    // A new name gets a file without a name until it is complete, which then takes the name at
+    // once; nothing is left behind even if the process dies. A taken name gets a short hidden
+    // file beside it (same directory, so the rename stays within one file system; short, so a
+    // long name leaves room), renamed over it when complete.
+    Descriptor target(!*taken && procFdAvailable()
+                          ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
+                          : -1);
+    const bool unnamed = target.valid();
+    std::string temp;
+    if (!unnamed) {
+        temp = directory + "/.zarn-copy-XXXXXX";
+        target.reset(::mkostemp(temp.data(), O_CLOEXEC));
+        if (!target.valid())
+            return lastError();
+    }
 
     Status result = copyData(source.get(), target.get(), sourceStat.st_size, progress);
     if (result && ::fchmod(target.get(), sourceStat.st_mode & 0777) != 0)
@@ -193,6 +221,16 @@ Status copyHostFile(const std::string& from, const std::string& to, const CopyPr
         if (::futimens(target.get(), times) != 0)
             result = lastError();
     }
+    if (unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(target.get());
+        if (result && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            result = lastError();
+        else if (Status closed = target.closeNow(); result && !closed) {
+            ::unlink(to.c_str());
+            result = closed;
+        }
+        return result;
+    }
     if (Status closed = target.closeNow(); result && !closed)
         result = closed;
     if (result && ::rename(temp.c_str(), to.c_str()) != 0)
@@ -200,6 +238,29 @@ Status copyHostFile(const std::string& from, const std::string& to, const CopyPr
     if (!result)
         ::unlink(temp.c_str());
     return result;
+}
+
+// from is the DOS form of source, for the delete that ends a move by copying.
+Status moveHostFile(const Drives& drives, const DosPath& from, const std::string& source, const std::string& target,
+                    const CopyProgress& progress)
+{
+    struct stat link;
+    struct stat sourceStat;
+    if (::lstat(source.c_str(), &link) != 0 || ::stat(source.c_str(), &sourceStat) != 0)
+        return lastError();
+    if (const Result<bool> taken = checkDestination(sourceStat, target); !taken)
+        return taken.error();
+    // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
+    // would be moved as a link, a read-only file must stay behind.
+    if (S_ISREG(link.st_mode) && !isReadOnly(link)) {
+        if (::rename(source.c_str(), target.c_str()) == 0)
+            return {};
+        if (errno != EXDEV)
+            return lastError();
+    }
+    if (Status copied = copyHostFile(source, target, progress); !copied)
+        return copied;
+    return deleteFile(drives, from);
 }
 
 } // namespace
@@ -228,24 +289,38 @@ Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, co
     const Result<std::string> target = drives.toHost(to);
     if (!target)
         return target.error();
+    return moveHostFile(drives, from, *source, *target, progress);
+}
 
-    struct stat link;
-    struct stat sourceStat;
-    if (::lstat(source->c_str(), &link) != 0 || ::stat(source->c_str(), &sourceStat) != 0)
-        return lastError();
-    if (Status ok = checkDestination(sourceStat, *target); !ok)
-        return ok;
-    // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
-    // would be moved as a link, a read-only file must stay behind.
-    if (S_ISREG(link.st_mode) && !isReadOnly(link)) {
-        if (::rename(source->c_str(), target->c_str()) == 0)
-            return {};
-        if (errno != EXDEV)
-            return lastError();
-    }
-    if (Status copied = copyHostFile(*source, *target, progress); !copied)
-        return copied;
-    return deleteFile(drives, from);
+Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
+{
+    const Result<std::string> source = drives.toHost(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = into.hostPathFor(from.name());
+    if (!target)
+        return target.error();
+    Status copied = copyHostFile(*source, *target, progress);
+    if (copied)
+        into.added(*target);
+    return copied;
+}
+
+Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
+{
+    const Result<std::string> source = drives.toHost(from);
+    if (!source)
+        return source.error();
+    const Result<std::string> target = into.hostPathFor(from.name());
+    if (!target)
+        return target.error();
+    Status moved = moveHostFile(drives, from, *source, *target, progress);
+    // A failed move may still have written the file (its delete failed): look again.
+    if (moved)
+        into.added(*target);
+    else
+        into.invalidate();
+    return moved;
 }
 
 } // namespace host

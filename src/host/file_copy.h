@@ -11,6 +11,7 @@
 
 namespace host {
 
+class DestinationDir;
 class Drives;
 
 // Called before the first piece and after each piece of a copy, so that a window can repaint
@@ -31,6 +32,11 @@ Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to,
 // is then in both places. The same refusals as copyFile apply.
 Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to,
                 const CopyProgress& progress = {});
+
+// The same, into a directory read once for a whole run (see DestinationDir): the file keeps
+// its name, or takes the name already present in another case.
+Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
+Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
 
 // The error of a copy or move onto the file itself.
 Error sameFileError();

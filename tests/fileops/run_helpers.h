@@ -41,7 +41,16 @@ struct RecordingObserver : fileops::ProgressObserver {
     std::int64_t lastDone = -1;
     void beginFile(const std::string& src, const std::string& dst) override { events.push_back(src + " -> " + dst); }
     void bytes(std::int64_t done, std::int64_t) override { lastDone = done; }
-    void fileDone() override { events.push_back("done"); }
+    void fileDone() override
+    {
+        events.push_back("done");
+        if (state)
+            selections.push_back(state->Sel_Files.size());
+    }
+    // With a state, the selection's size is recorded at each file, as a window would show it.
+    bool showsSelection() const override { return state != nullptr; }
+    const shell::AppState* state = nullptr;
+    std::vector<size_t> selections;
 };
 
 struct RecordingReporter : fileops::ErrorReporter {

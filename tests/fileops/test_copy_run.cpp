@@ -40,8 +40,12 @@ TEST_P(CopySecondClash, CopiesAndKeepsTheSelectionAsAnswered)
     tree.createFile("dst/b.txt", "old b.txt");
     ScriptedAsker asker(GetParam().answers);
     RecordingObserver observer;
+    observer.state = &state;
     const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
     EXPECT_TRUE(out.completed());
+    // Each copied file has left the selection when the window is told.
+    const size_t kept = GetParam().leftSelected.size();
+    EXPECT_EQ(observer.selections, (kept ? std::vector<size_t>{2, 1} : std::vector<size_t>{2, 1, 0}));
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
     EXPECT_EQ(tree.read("dst/b.txt"), GetParam().secondAfter);
@@ -94,6 +98,25 @@ TEST_F(CopyRun, ANameInAnotherCaseIsAClash)
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/B.TXT"), "upper");
     EXPECT_FALSE(tree.exists("dst/b.txt"));
+}
+
+// The name check looks at the destination as it is when the file comes up, not as it was when
+// the run began.
+TEST_F(CopyRun, AFileThatAppearsDuringTheRunIsAClash)
+{
+    struct Intruder : RecordingObserver {
+        testing_support::TempTree* tree = nullptr;
+        void fileDone() override
+        {
+            if (!tree->exists("dst/b.txt"))
+                tree->createFile("dst/b.txt", "appeared");
+        }
+    } observer;
+    observer.tree = &tree;
+    ScriptedAsker asker({OverwriteAnswer::No});
+    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
 }
 
 TEST_F(CopyRun, EmptySelectionCopiesNothing)

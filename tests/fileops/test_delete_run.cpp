@@ -17,8 +17,10 @@ TEST_F(DeleteRun, EveryFileButTheReadOnlyOneGoesAndNothingIsAsked)
     ::chmod(tree.at("dir/b.txt").c_str(), 0444);
     testing_support::select(state, {"C:\\dir\\a.txt", "C:\\dir\\b.txt", "C:\\dir\\c.txt"});
     testing_support::RecordingObserver observer;
+    observer.state = &state;
 
     EXPECT_EQ(fileops::deleteSelection(drives, state, &observer), 2);
+    EXPECT_EQ(observer.selections, (std::vector<size_t>{2, 1, 0}));
     EXPECT_FALSE(tree.exists("dir/a.txt"));
     EXPECT_EQ(tree.read("dir/b.txt"), "b.txt");
     EXPECT_FALSE(tree.exists("dir/c.txt"));

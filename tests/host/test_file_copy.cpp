@@ -106,12 +106,19 @@ TEST_F(FileCopy, EmptyFileIsCopied)
 }
 
 // A size limit makes the write fail part-way; it must cost neither the old destination nor
-// leave a piece of the new one. The limit is set in a child so the test runner keeps its own.
-TEST_F(FileCopy, FailedCopyLeavesTheOldDestinationAndNoPartialFile)
+// leave a piece of the new one, whether the name was taken or not. The limit is set in a child
+// so the test runner keeps its own.
+class FailedCopy : public FileCopy, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedCopy, LeavesTheOldDestinationAndNoPartialFile)
 {
+    const bool replacing = GetParam();
     tree.createFile("src/big.bin", std::string(1 << 20, 'n'));
     const std::string old = "the old destination, byte for byte\r\n";
-    tree.createFile("dst/big.bin", old);
+    if (replacing)
+        tree.createFile("dst/big.bin", old);
+    else
+        tree.createDir("dst");
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -126,8 +133,27 @@ TEST_F(FileCopy, FailedCopyLeavesTheOldDestinationAndNoPartialFile)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_EQ(tree.read("dst/big.bin"), old);
-    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"big.bin"});
+    if (replacing) {
+        EXPECT_EQ(tree.read("dst/big.bin"), old);
+        EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"big.bin"});
+    } else {
+        EXPECT_TRUE(namesIn(tree.at("dst")).empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, FailedCopy, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Replacing" : "NewName"; });
+
+// A link whose target is gone still holds the name: the copy takes the name's place.
+TEST_F(FileCopy, ADanglingLinkAtTheDestinationIsReplaced)
+{
+    tree.createFile("src/a.txt", "a");
+    tree.createDir("dst");
+    ASSERT_EQ(::symlink("nowhere", tree.at("dst/a.txt").c_str()), 0);
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"));
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_TRUE(S_ISREG(statOf(tree.at("dst/a.txt")).st_mode));
+    EXPECT_EQ(tree.read("dst/a.txt"), "a");
 }
 
 TEST_F(FileCopy, MissingDestinationDirectoryIsTheHostsError)

@@ -1,0 +1,116 @@
+#include "host/destination_dir.h"
+
+#include "host/drives.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace host {
+
+namespace {
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The refusals of Drives::toHost for one component.
+Status checkName(std::string_view name)
+{
+    if (name.find(kBackslashStandIn) != std::string_view::npos || name.find('\\') != std::string_view::npos)
+        return Error{EINVAL, "The name \"" + displayName(name) + "\" holds a backslash, which a DOS path cannot carry"};
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return Error{EINVAL, "\"" + displayName(name) + "\" is not a valid name"};
+    return {};
+}
+
+} // namespace
+
+Result<DestinationDir> DestinationDir::open(const Drives& drives, const DosPath& dir)
+{
+    const Result<std::string> host = drives.toHost(dir);
+    if (!host)
+        return host.error();
+    DestinationDir d;
+    d.m_dos = dir;
+    d.m_host = *host;
+    if (Status ok = d.read(); !ok)
+        return ok.error();
+    return d;
+}
+
+struct timespec DestinationDir::modification() const
+{
+    struct stat st;
+    if (::stat(m_host.c_str(), &st) != 0)
+        return {};
+    return st.st_mtim;
+}
+
+Status DestinationDir::read()
+{
+    const struct timespec before = modification();
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(m_host.c_str()), ::closedir);
+    if (!d)
+        return lastError();
+    m_names.clear();
+    while (const dirent* e = ::readdir(d.get())) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        // The first name in byte order wins, as path resolution picks it.
+        auto [it, inserted] = m_names.try_emplace(lowerCase(dosNameFromHost(name)), name);
+        if (!inserted && std::string(name) < it->second)
+            it->second = name;
+    }
+    m_readAt = before;
+    return {};
+}
+
+void DestinationDir::refreshIfChanged()
+{
+    if (!sameTime(modification(), m_readAt))
+        (void)read(); // a directory gone since keeps the last names; writing into it then fails
+}
+
+bool DestinationDir::holds(std::string_view dosName)
+{
+    // The exact name is looked up on disk each time; other cases come from the names read,
+    // which a change of the directory's time brings up to date.
+    struct stat st;
+    if (checkName(dosName) && ::lstat(joined(dosName).c_str(), &st) == 0)
+        return true;
+    refreshIfChanged();
+    return m_names.count(lowerCase(dosName)) != 0;
+}
+
+Result<std::string> DestinationDir::hostPathFor(std::string_view dosName)
+{
+    if (Status ok = checkName(dosName); !ok)
+        return ok.error();
+    const std::string exact = joined(dosName);
+    struct stat st;
+    if (::lstat(exact.c_str(), &st) == 0)
+        return exact;
+    refreshIfChanged();
+    const auto it = m_names.find(lowerCase(dosName));
+    return it != m_names.end() ? joined(it->second) : exact;
+}
+
+std::string DestinationDir::joined(std::string_view hostName) const
+{
+    return (m_host == "/" ? std::string() : m_host) + "/" + std::string(hostName);
+}
+
+void DestinationDir::added(const std::string& hostPath)
+{
+    const std::string name = hostPath.substr(hostPath.rfind('/') + 1);
+    m_names.try_emplace(lowerCase(dosNameFromHost(name)), name);
+    m_readAt = modification();
+}
+
+} // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+// The directory a copy or move run writes into, read once so that each file's name check and
+// host name cost no directory scan. It reads itself again when someone else has changed it.
+
+#include "host/dos_path.h"
+#include "host/result.h"
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace host {
+
+class Drives;
+
+class DestinationDir {
+public:
+    static Result<DestinationDir> open(const Drives& drives, const DosPath& dir);
+
+    const DosPath& dosPath() const { return m_dos; }
+    // A name present in the directory now, in any case.
+    bool holds(std::string_view dosName);
+    // The host path a file of this name is written to: the present name it matches without
+    // regard to case, else the name itself. Refuses names a DOS path cannot carry.
+    Result<std::string> hostPathFor(std::string_view dosName);
+    // After a file was written under hostPath (from hostPathFor).
+    void added(const std::string& hostPath);
+    // The next question reads the directory again.
+    void invalidate() { m_readAt = {}; }
+
+private:
+    DestinationDir() = default;
+    Status read();
+    void refreshIfChanged();
+    struct timespec modification() const;
+    std::string joined(std::string_view hostName) const;
+
+    DosPath m_dos;
+    std::string m_host;
+    std::unordered_map<std::string, std::string> m_names; // folded DOS name -> host name
+    struct timespec m_readAt {};
+};
+
+} // namespace host
