@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fstream>
@@ -80,33 +81,47 @@ Error driveNotReady(char letter)
     return Error{ENXIO, std::string("Drive ") + upperCase(std::string(1, letter)) + ": is not ready"};
 }
 
-std::vector<std::string> mountedMedia()
+std::vector<std::string> mediaMountPoints(const std::vector<std::string>& mountLines)
 {
     std::vector<std::string> out;
-    std::ifstream mounts("/proc/self/mounts");
-    std::string line;
-    while (std::getline(mounts, line)) {
+    for (const std::string& line : mountLines) {
         std::istringstream fields(line);
         std::string device, mountPoint;
         fields >> device >> mountPoint;
         mountPoint = unescapeMountField(mountPoint);
-        if (under(mountPoint, "/media") || under(mountPoint, "/run/media") || under(mountPoint, "/mnt"))
+        if (!under(mountPoint, "/media") && !under(mountPoint, "/run/media") && !under(mountPoint, "/mnt"))
+            continue;
+        // A point mounted over again is one folder: it gets one letter.
+        if (std::find(out.begin(), out.end(), mountPoint) == out.end())
             out.push_back(mountPoint);
     }
     return out;
 }
 
-DriveRoots loadDriveRoots(const std::string& winIniHostPath)
+std::vector<std::string> mountedMedia()
+{
+    std::vector<std::string> lines;
+    std::ifstream mounts("/proc/self/mounts");
+    for (std::string line; std::getline(mounts, line);)
+        lines.push_back(line);
+    return mediaMountPoints(lines);
+}
+
+DriveRoots defaultDriveRoots(const std::vector<std::string>& media)
 {
     DriveRoots roots;
+    roots[2] = "/";
+    for (size_t i = 0; i < media.size() && 3 + i < roots.size(); ++i)
+        roots[3 + i] = media[i];
+    return roots;
+}
+
+DriveRoots loadDriveRoots(const std::string& winIniHostPath)
+{
     const std::string keys = GetPrivateProfileKeyList("Drives", 4096, winIniHostPath);
-    if (keys.empty() || keys[0] == '\0') {
-        roots[2] = "/";
-        const std::vector<std::string> media = mountedMedia();
-        for (size_t i = 0; i < media.size() && 3 + i < roots.size(); ++i)
-            roots[3 + i] = media[i];
-        return roots;
-    }
+    if (keys.empty() || keys[0] == '\0')
+        return defaultDriveRoots(mountedMedia());
+    DriveRoots roots;
     for (int i = 0; i < kDriveCount; ++i) {
         const std::string letter(1, static_cast<char>('A' + i));
         roots[i] = GetPrivateProfileString("Drives", letter, "", PATH_MAX, winIniHostPath);
@@ -120,6 +135,14 @@ Drives::Drives(DriveRoots roots) : m_roots(std::move(roots))
 {
     for (int i = 0; i < kDriveCount; ++i)
         m_current[i] = DosPath::root(static_cast<char>('A' + i));
+}
+
+void Drives::reload(const DriveRoots& roots)
+{
+    for (int i = 0; i < kDriveCount; ++i)
+        if (roots[i] != m_roots[i])
+            m_current[i] = DosPath::root(static_cast<char>('A' + i));
+    m_roots = roots;
 }
 
 int Drives::indexOf(char letter)

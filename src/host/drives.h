@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -18,11 +19,19 @@ using DriveRoots = std::array<std::string, kDriveCount>; // host directories, ""
 DriveRoots loadDriveRoots(const std::string& winIniHostPath);
 // Mount points under /media, /run/media and /mnt, in mount order.
 std::vector<std::string> mountedMedia();
+// The same from mount table lines ("device mount-point type options ..."); a point mounted twice
+// counts once.
+std::vector<std::string> mediaMountPoints(const std::vector<std::string>& mountLines);
+// The map without a [Drives] section: C = "/", D..J the media in order, A and B not mapped.
+DriveRoots defaultDriveRoots(const std::vector<std::string>& media);
 
 class Drives {
 public:
     Drives() : Drives(DriveRoots{}) {}
     explicit Drives(DriveRoots roots);
+
+    // Takes a new map (media come and go); a drive whose root changed starts again at its root.
+    void reload(const DriveRoots& roots);
 
     static int indexOf(char letter); // 'a'/'A' = 0 .. 'J' = 9; -1 outside A..J
     bool isMapped(char letter) const;

@@ -32,7 +32,8 @@ std::unique_ptr<Host> makePosixHost(const std::string& windowsDir)
     removeStaleProfileTemporaries(winIni);
     // Without the defaults documents just have no association; the program still runs.
     (void)ensureDefaultWinIni(winIni);
-    h->drives = Drives(loadDriveRoots(winIni));
+    h->driveMapSource = [winIni] { return loadDriveRoots(winIni); };
+    h->drives = Drives(h->driveMapSource());
     h->disk = makePosixDiskServices(h->drives, winIni);
     h->starter = makePosixProgramStarter();
     return h;

@@ -7,6 +7,7 @@
 #include "host/program_starter.h"
 #include "host/result.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,17 @@ struct Host {
     std::unique_ptr<DiskServices> disk;
     std::unique_ptr<ProgramStarter> starter;
 
+    // The drive map as it is now: win.ini's [Drives], else C and the media mounted at this moment.
+    // Empty when the map is fixed (test hosts).
+    std::function<DriveRoots()> driveMapSource;
+
     std::string winIniPath() const { return windowsDir + "/win.ini"; }
+    // Reads the drive map again, so media mounted or removed since the start are seen.
+    void reloadDrives()
+    {
+        if (driveMapSource)
+            drives.reload(driveMapSource());
+    }
 };
 
 // The real host for a Windows directory: drive map from its win.ini, POSIX services. Gives

@@ -81,6 +81,8 @@ void configureApplication(QApplication& app)
     g_family = QFontInfo(font).family();
 
     app.setWindowIcon(pictures::programIcon());
+    // Window managers match windows to the installed desktop entry (and its icon) by this name.
+    app.setDesktopFileName(QString::fromUtf8(kDesktopId));
 }
 
 QString applicationFontFamily()

@@ -1,0 +1,50 @@
+# Installation in the standard directories, and the Debian package built from it by CPack.
+
+include(GNUInstallDirs)
+
+install(TARGETS zarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.desktop.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.1.in ${CMAKE_BINARY_DIR}/zarn.1 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/zarn.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/zarn.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZARN_DESKTOP_ID}.svg)
+
+# The bitmap icons are the program's own drawing, rendered at build time without a display.
+add_executable(zarn_render_icon ${CMAKE_SOURCE_DIR}/tools/render_icon.cpp)
+target_link_libraries(zarn_render_icon PRIVATE zarn_ui)
+set(icon_pngs)
+foreach(size 32 48)
+  set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${ZARN_DESKTOP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:zarn_render_icon> ${size} ${png}
+    DEPENDS zarn_render_icon
+    COMMENT "Rendering the ${size}x${size} program icon")
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  list(APPEND icon_pngs ${png})
+endforeach()
+add_custom_target(zarn_icons ALL DEPENDS ${icon_pngs})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zarn)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Zarn developers")
+set(CPACK_PACKAGE_CONTACT "Zarn developers <zarn@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classic two-pane file manager with coloured file lists and drive buttons")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zarn shows a directory tree beside coloured rows of files, with drive buttons A to J for the\n"
+    "folders and mounted media of the machine. Files are copied, moved, deleted, renamed, opened\n"
+    "and searched for from popup menus and by dragging.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Zarn developers <zarn@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The pinned classic font, and xdg-open for the default document associations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, xdg-utils")
+include(CPack)
