@@ -45,6 +45,9 @@ Form10::Form10(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWind
 {
     setObjectName("Form10");
     setWindowTitle("Copying File");
+    // The copy lets input through between pieces so that this window stays drawn; the other
+    // windows must not start a second operation on the selection meanwhile.
+    setWindowModality(Qt::ApplicationModal);
     setGeometry(twipsRect(90, 1980, 5715, 2130));
     setFixedSize(size());
 

@@ -45,6 +45,9 @@ private:
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
+        // The copy progress window needs no answer: it closes itself.
+        if (modal && modal->objectName() == "Form10")
+            return;
         // An answer that lets events through (a search, a copy) must not be answered again.
         if (!modal || modal == m_lastAnswered || m_answering)
             return;
