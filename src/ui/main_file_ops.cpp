@@ -206,25 +206,34 @@ void MainFileOps::showSelectionLabel(const char* caption)
     label->repaint();
 }
 
-void MainFileOps::copyFiles()
+std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
 {
     shell::AppState& s = m_window.state();
-    Session& session = m_window.session();
-    MainFilePanel& panel = m_window.filePanel();
-    showSelectionLabel("Copying");
-    Form6& location = session.form6();
+    showSelectionLabel(caption);
+    Form6& location = m_window.session().form6();
     location.exec();
     m_window.update();
     if (s.Cancelled) {
         s.Cancelled = false;
         MAIN::setBusy(false);
-        return;
+        return std::nullopt;
     }
     MAIN::setBusy(true);
+    return location.path();
+}
+
+void MainFileOps::copyFiles()
+{
+    shell::AppState& s = m_window.state();
+    Session& session = m_window.session();
+    MainFilePanel& panel = m_window.filePanel();
+    const std::optional<std::string> destination = chooseLocation("Copying");
+    if (!destination)
+        return;
     Form10& progress = session.form10();
     CopyProgressWindow observer(progress, panel);
     const fileops::RunOutcome outcome =
-        fileops::copySelection(m_window.host().drives, s, location.path(), session.form8(), observer);
+        fileops::copySelection(m_window.host().drives, s, *destination, session.form8(), observer);
     progress.finish();
     if (outcome.cancelled()) {
         s.Cancelled = false;
@@ -241,21 +250,13 @@ void MainFileOps::copyFiles()
 void MainFileOps::moveFiles()
 {
     shell::AppState& s = m_window.state();
-    Session& session = m_window.session();
     MainFilePanel& panel = m_window.filePanel();
-    showSelectionLabel("Moving");
-    Form6& location = session.form6();
-    location.exec();
-    m_window.update();
-    if (s.Cancelled) {
-        s.Cancelled = false;
-        MAIN::setBusy(false);
+    const std::optional<std::string> destination = chooseLocation("Moving");
+    if (!destination)
         return;
-    }
-    MAIN::setBusy(true);
     MessageReporter errors(m_window);
     const fileops::MoveOutcome outcome =
-        fileops::moveSelection(m_window.host().drives, s, location.path(), session.form8(), errors);
+        fileops::moveSelection(m_window.host().drives, s, *destination, m_window.session().form8(), errors);
     if (outcome.cancelled()) {
         s.Cancelled = false;
         MAIN::setBusy(false);

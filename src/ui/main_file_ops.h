@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -50,6 +51,8 @@ private:
     void dropOnDrive(int button);
     void copyToFloppy(char letter);
     void showSelectionLabel(const char* caption);
+    // The location window for a copy or move; nothing when the user cancelled it.
+    std::optional<std::string> chooseLocation(const char* caption);
 
     MAIN& m_window;
     QWidget* m_dragSource = nullptr;

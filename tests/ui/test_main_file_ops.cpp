@@ -250,7 +250,6 @@ TEST_F(FileOpsTest, DragToTheViewerOpensTheFileLastPressed)
 TEST_F(FileOpsTest, DraggingOneFileToAHardDiskWithASelectionCopiesTheSelection)
 {
     start();
-    ui::MAIN& w = window();
     press(0);
     press(3);
     ModalAnswerer answers;
