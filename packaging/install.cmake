@@ -35,10 +35,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zarn developers")
 set(CPACK_PACKAGE_CONTACT "Zarn developers <zarn@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classic two-pane file manager with coloured file lists and drive buttons")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Zarn shows a directory tree beside coloured rows of files, with drive buttons A to J for the\n"
-    "folders and mounted media of the machine. Files are copied, moved, deleted, renamed, opened\n"
-    "and searched for from popup menus and by dragging.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Zarn shows a directory tree beside coloured rows of files, with drive buttons A to J for the\n"
+       "folders and mounted media of the machine. Files are copied, moved, deleted, renamed, opened\n"
+       "and searched for from popup menus and by dragging.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root and checks what a desktop needs: the program, its
+# desktop entry, the icon in the hicolor theme at 32, 48 and scalable, and the man page.
+set -uo pipefail
+build=$1
+id=$2
+fail() { echo "FAIL: $*"; exit 1; }
+root=$(mktemp -d /tmp/zarn-install-XXXXXX)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install failed"
+usr=$root/usr
+
+[ -x "$usr/bin/zarn" ] || fail "no program in bin"
+"$usr/bin/zarn" --version | grep -q '^zarn ' || fail "installed program does not answer --version"
+
+entry=$usr/share/applications/$id.desktop
+[ -f "$entry" ] || fail "no desktop entry $id.desktop"
+[ "$(head -1 "$entry")" = "[Desktop Entry]" ] || fail "desktop entry has no group header"
+for line in "Type=Application" "Exec=zarn" "Icon=$id" "Categories=System;FileTools;FileManager;"; do
+    grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
+done
+grep -q '^Name=' "$entry" || fail "desktop entry has no Name"
+
+# PNG width and height are the big-endian words at bytes 16 and 20.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }
+for size in 32 48; do
+    png=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$png" ] || fail "no ${size}x${size} icon"
+    [ "$(od -An -c -j1 -N3 "$png" | tr -d ' ')" = "PNG" ] || fail "${size}x${size} icon is not a PNG"
+    [ "$(png_size "$png")" = "${size}x${size}" ] || fail "${size}x${size} icon is $(png_size "$png")"
+done
+svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
+grep -q '<svg' "$svg" || fail "no scalable icon"
+
+man=$usr/share/man/man1/zarn.1
+grep -q '^\.TH ZARN 1' "$man" || fail "no man page"
+echo "install ok"
