@@ -52,19 +52,21 @@ private:
     MainFilePanel& m_panel;
 };
 
-// The delete run shows its progress in the selection list alone.
+// The delete run shows its progress in the selection list alone, repainted at once: no input is
+// let through while the selection is being worked through.
 class SelectionListProgress : public fileops::ProgressObserver {
 public:
-    explicit SelectionListProgress(MainFilePanel& panel) : m_panel(panel) {}
+    SelectionListProgress(MainFilePanel& panel, QWidget* list) : m_panel(panel), m_list(list) {}
     void fileDone() override
     {
         m_panel.updateSelectionList(false);
-        QCoreApplication::processEvents();
+        m_list->repaint();
     }
     bool showsSelection() const override { return true; }
 
 private:
     MainFilePanel& m_panel;
+    QWidget* m_list;
 };
 
 // A move goes on after an error: each one is shown as it happens.
@@ -271,7 +273,7 @@ void MainFileOps::deleteFiles()
 {
     MainFilePanel& panel = m_window.filePanel();
     showSelectionLabel("Deleting");
-    SelectionListProgress observer(panel);
+    SelectionListProgress observer(panel, m_window.controls().List2);
     fileops::deleteSelection(m_window.host().drives, m_window.state(), &observer);
     panel.setRescanNeeded();
     panel.Clear_Selection();
