@@ -1,0 +1,81 @@
+#pragma once
+// Every window's controls as data: name, box in twips, caption and colours, and a way to open
+// each window on a test host. The geometry, look and HiDPI tests share them.
+
+#include "host/host.h"
+#include "shell/app_state.h"
+#include "support/temp_tree.h"
+
+#include <QColor>
+#include <QString>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+class Session;
+}
+
+namespace window_tables {
+
+// A coordinate the layout leaves open ("about 1400").
+inline constexpr int kFree = INT_MIN;
+
+// Colours that are named but not given as numbers are checked by hue.
+enum class Hue { None, Green, Cyan, Yellow, Red };
+
+struct Colour {
+    QColor exact;
+    Hue hue = Hue::None;
+    bool given() const { return exact.isValid() || hue != Hue::None; }
+};
+
+struct ControlRow {
+    QString name; // "^name": the unnamed panel that holds the control called name
+    int left, top, width, height;
+    const char* caption = nullptr; // checked when set
+    Colour text{};
+    Colour background{}; // a shape's fill
+    Colour border{};     // a shape's outline
+    QString parent{};              // the panel or frame it lies in, when not the window
+    int align = 0;                // horizontal alignment of a label, when given
+};
+
+struct WindowTable {
+    std::string id; // the window's name, with its layout for the main window
+    int clientWidth, clientHeight;
+    const char* title;
+    QColor background;
+    std::vector<ControlRow> controls;
+    // A shadow and the control it lies beneath; both share a parent.
+    std::vector<std::pair<const char*, const char*>> shadows;
+};
+
+std::vector<WindowTable> allTables();
+const WindowTable& table(const std::string& id);
+
+// Opens the windows of the tables on one test host: drive C a temporary directory holding a
+// few files, the Windows directory another.
+class Windows {
+public:
+    Windows();
+    ~Windows();
+
+    // The window of that table id, shown; owned by this object.
+    QWidget* open(const std::string& id);
+
+    testing_support::TempTree tree;
+    std::unique_ptr<host::Host> host;
+    shell::AppState state;
+
+private:
+    void writeSettings(const std::string& show);
+    std::unique_ptr<ui::Session> m_session;
+    std::vector<std::unique_ptr<QWidget>> m_owned;
+};
+
+} // namespace window_tables
