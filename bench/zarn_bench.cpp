@@ -1,0 +1,229 @@
+// The program's own operations from the command line, on host paths, for timing against the
+// standard tools. Each sub-command runs the code the windows run, with the same safety rules:
+//
+//   zarn-bench scan DIR [--sort name|size|date|extension]  scan, sort, texts of the first 20 rows
+//   zarn-bench copy FILE... DIR                             copy into DIR, replacing as "Yes to all"
+//   zarn-bench move FILE... DIR                             move into DIR, replacing as "Yes to all"
+//   zarn-bench deltree DIR                                  delete DIR with everything below it
+//   zarn-bench find DIR PATTERN                             the finder's search below DIR
+//
+// Drive C is the host's "/", so every absolute host path has an exact DOS path. --report-memory
+// (anywhere) prints the peak resident size on stderr at the end: "peak-rss-kib N".
+
+#include "drives/directory_commands.h"
+#include "fileops/copy_run.h"
+#include "fileops/move_run.h"
+#include "fileops/overwrite_asker.h"
+#include "host/dos_path.h"
+#include "host/drives.h"
+#include "panel/list_view.h"
+#include "panel/scan.h"
+#include "panel/selection.h"
+#include "search/finder.h"
+#include "shell/app_state.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+host::Drives hostAsDriveC()
+{
+    host::DriveRoots roots;
+    roots[host::Drives::indexOf('C')] = "/";
+    return host::Drives(roots);
+}
+
+// The DOS path of a host path given on the command line (relative to the working directory).
+std::optional<host::DosPath> dosPathOf(const host::Drives& drives, const std::string& hostPath)
+{
+    std::string absolute = std::filesystem::absolute(hostPath).lexically_normal().string();
+    while (absolute.size() > 1 && absolute.back() == '/')
+        absolute.pop_back();
+    const std::optional<host::DosPath> dos = drives.fromHost(absolute);
+    if (!dos)
+        std::fprintf(stderr, "%s: not below drive C\n", hostPath.c_str());
+    return dos;
+}
+
+// Colour lines as a configured program has them, so the scan looks each extension up.
+void giveExtensionColours(shell::AppState& state)
+{
+    static const char* const kExtensions[] = {"txt", "doc", "exe", "com", "bat", "ini", "c  ", "h  ", "log", "dat"};
+    for (int i = 0; i < shell::kColorLines; ++i) {
+        state.Ext_Colors[static_cast<size_t>(i)].Ext = kExtensions[i];
+        state.Ext_Colors[static_cast<size_t>(i)].Color_No = static_cast<std::int16_t>(9 + i % 6);
+    }
+    state.Ext_Color_Last = shell::kColorLines - 1;
+}
+
+int scan(const std::string& dir, const std::string& sortMode)
+{
+    const host::Drives drives = hostAsDriveC();
+    const std::optional<host::DosPath> dos = dosPathOf(drives, dir);
+    if (!dos)
+        return 2;
+    shell::AppState state;
+    state.File_Spec = "*.*";
+    state.Sort_Mode = sortMode;
+    state.Show_Mode = "All";
+    giveExtensionColours(state);
+    const panel::Scan_Result result = panel::Scan_Directory(drives, dos->text(), state);
+    if (result.Error) {
+        std::fprintf(stderr, "%s: %s\n", dir.c_str(), result.Error->text.c_str());
+        return 1;
+    }
+    const panel::ListView view = panel::buildListView(result.Entries, result.File_Count, result.Total_Bytes, 0,
+                                                      panel::showKindOf(state.Show_Mode), ",");
+    size_t drawn = 0;
+    for (const panel::RowView& row : view.rows)
+        drawn += row.nameText.size() + row.detailText.size() + row.dateText.size() + row.timeText.size();
+    std::printf("%d files, %zu bytes of row text\n", result.File_Count, drawn);
+    return 0;
+}
+
+// The selection as the panel makes it when the user presses each file.
+std::optional<std::vector<shell::Sel_File_Rec>> selectionOf(const host::Drives& drives,
+                                                            const std::vector<std::string>& files)
+{
+    std::vector<shell::Sel_File_Rec> records;
+    records.reserve(files.size());
+    for (const std::string& file : files) {
+        const std::optional<host::DosPath> dos = dosPathOf(drives, file);
+        if (!dos)
+            return std::nullopt;
+        panel::File_Entry entry;
+        entry.Name = host::lowerCase(dos->name());
+        records.push_back({dos->text(), 0, panel::selectionItemText(entry)});
+    }
+    return records;
+}
+
+class QuietProgress : public fileops::ProgressObserver {};
+
+class PrintedErrors : public fileops::ErrorReporter {
+public:
+    void reportError(const std::string& path, const host::Error& error) override
+    {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.text.c_str());
+    }
+};
+
+int transfer(bool move, const std::vector<std::string>& files, const std::string& dir)
+{
+    const host::Drives drives = hostAsDriveC();
+    const std::optional<host::DosPath> destination = dosPathOf(drives, dir);
+    std::optional<std::vector<shell::Sel_File_Rec>> selection = selectionOf(drives, files);
+    if (!destination || !selection)
+        return 2;
+    shell::AppState state;
+    state.Sel_Files = std::move(*selection);
+    fileops::ReplaceAll yesToAll;
+    QuietProgress progress;
+    if (move) {
+        PrintedErrors errors;
+        const fileops::MoveOutcome outcome =
+            fileops::moveSelection(drives, state, destination->text(), yesToAll, errors, &progress);
+        return outcome.failedFiles == 0 ? 0 : 1;
+    }
+    const fileops::RunOutcome outcome = fileops::copySelection(drives, state, destination->text(), yesToAll, progress);
+    if (outcome.failed()) {
+        std::fprintf(stderr, "%s: %s\n", outcome.file.c_str(), outcome.error.text.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int deltree(const std::string& dir)
+{
+    const host::Drives drives = hostAsDriveC();
+    const std::optional<host::DosPath> dos = dosPathOf(drives, dir);
+    if (!dos)
+        return 2;
+    // The window shows each file's path as it goes: the same paths are made here and counted.
+    size_t files = 0;
+    drives::DeleteTreeProgress progress;
+    progress.beforeFile = [&files](const std::string&) { ++files; };
+    const host::Status deleted = drives::deleteDirectoryTree(drives, *dos, progress);
+    if (!deleted) {
+        std::fprintf(stderr, "%s: %s\n", dir.c_str(), deleted.error().text.c_str());
+        return 1;
+    }
+    std::printf("%zu files deleted\n", files);
+    return 0;
+}
+
+int find(const std::string& dir, const std::string& pattern)
+{
+    const host::Drives drives = hostAsDriveC();
+    const std::optional<host::DosPath> dos = dosPathOf(drives, dir);
+    if (!dos)
+        return 2;
+    size_t found = 0;
+    const search::FinderEvents events{[](std::string_view) { return true; }, [&found](std::string_view) { ++found; }};
+    const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
+    if (!end) {
+        std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());
+        return 1;
+    }
+    std::printf("%zu\n", found);
+    return 0;
+}
+
+void reportMemory()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            std::fprintf(stderr, "peak-rss-kib %lld\n", std::stoll(line.substr(6)));
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: zarn-bench [--report-memory] scan DIR [--sort name|size|date|extension]\n"
+                         "                                  copy FILE... DIR | move FILE... DIR\n"
+                         "                                  deltree DIR | find DIR PATTERN\n");
+    return 2;
+}
+
+int run(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return usage();
+    const std::string& command = args[0];
+    if (command == "scan" && args.size() == 2)
+        return scan(args[1], "name");
+    if (command == "scan" && args.size() == 4 && args[2] == "--sort" &&
+        (args[3] == "name" || args[3] == "size" || args[3] == "date" || args[3] == "extension"))
+        return scan(args[1], args[3]);
+    if ((command == "copy" || command == "move") && args.size() >= 3)
+        return transfer(command == "move", {args.begin() + 1, args.end() - 1}, args.back());
+    if (command == "deltree" && args.size() == 2)
+        return deltree(args[1]);
+    if (command == "find" && args.size() == 3)
+        return find(args[1], args[2]);
+    return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args;
+    bool reportPeak = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--report-memory")
+            reportPeak = true;
+        else
+            args.emplace_back(argv[i]);
+    }
+    const int status = run(args);
+    if (reportPeak)
+        reportMemory();
+    return status;
+}
