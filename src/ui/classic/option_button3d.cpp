@@ -64,7 +64,7 @@ void OptionButton3D::paintEvent(QPaintEvent*)
     drawWell(p, QPoint(0, wellTop), isChecked(), isEnabled(), isDown());
     if (text().isEmpty())
         return;
-    const QRect textRect(kWell + kCaptionGap, 0, width() - kWell - kCaptionGap, height());
+    const QRect textRect = captionRect();
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                              QPalette::WindowText));
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
@@ -73,6 +73,11 @@ void OptionButton3D::paintEvent(QPaintEvent*)
         p.setPen(QPen(kBlack, 1, Qt::DotLine));
         p.drawRect(focus.adjusted(-1, 0, 0, -1).intersected(rect().adjusted(0, 0, -1, -1)));
     }
+}
+
+QRect OptionButton3D::captionRect() const
+{
+    return QRect(kWell + kCaptionGap, 0, width() - kWell - kCaptionGap, height());
 }
 
 bool OptionButton3D::hitButton(const QPoint& pos) const

@@ -13,6 +13,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Where the caption is drawn, right of the well.
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
