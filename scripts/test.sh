@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zarn and runs every test in Qt's offscreen platform.
-# As root, the tests run as an unprivileged user so that file permissions bite.
+# As root, the tests run as an unprivileged user so that file permissions bite. A short fuzzing
+# run follows once they pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -13,10 +14,12 @@ if [ "$(id -u)" -eq 0 ]; then
     chmod 700 "$runtime"
     chmod -R a+rX build
     mkdir -p build/Testing && chmod -R a+rwX build/Testing
-    exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" \
         ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+else
+    chmod 700 "$runtime"
+    XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" \
+        ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
 fi
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config"
-exec ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+fuzz/run.sh 10
