@@ -1,0 +1,237 @@
+// The file operation runs on hostile names, on special files in a listing and a selection, and
+// on a full disk. Every step is checked against the files on disk.
+
+#include "fileops/copy_run.h"
+#include "fileops/delete_run.h"
+#include "fileops/move_run.h"
+#include "fileops/rename.h"
+#include "fileops/run_helpers.h"
+#include "panel/scan.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+using testing_support::RecordingObserver;
+using testing_support::RecordingReporter;
+using testing_support::ScriptedAsker;
+using testing_support::selectedPaths;
+
+namespace {
+
+std::set<std::string> namesIn(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+class FileOpsFaults : public testing_support::RunFixture {
+protected:
+    FileOpsFaults()
+    {
+        state.File_Spec = "*.*";
+        state.Sort_Mode = "name";
+    }
+
+    std::vector<std::string> listed(const std::string& dir)
+    {
+        const panel::Scan_Result r = panel::Scan_Directory(drives, dir, state);
+        EXPECT_FALSE(r.Error.has_value()) << (r.Error ? r.Error->text : "");
+        std::vector<std::string> paths;
+        for (int i = 0; i < r.File_Count; ++i)
+            paths.push_back(r.Entries[static_cast<size_t>(i)].Full_Path);
+        return paths;
+    }
+};
+
+// Names a shell or a careless parser would take apart. None starts with "r", so that the
+// renamed form ("R" + the rest) is a different name in any case.
+struct HostileName {
+    const char* label;
+    std::string name;
+};
+
+class HostileNames : public FileOpsFaults, public ::testing::WithParamInterface<HostileName> {};
+
+TEST_P(HostileNames, ScanCopyRenameMoveAndDeleteActOnExactlyThatFile)
+{
+    const std::string& name = GetParam().name;
+    const std::string renamed = "R" + name.substr(1);
+    const std::string contents = "contents of " + name;
+    tree.createFile("src/" + name, contents);
+    tree.createFile("src/bystander.txt", "bystander");
+    tree.createDir("dst");
+    tree.createDir("moved");
+
+    const std::vector<std::string> paths = listed("C:\\src");
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()),
+              (std::set<std::string>{"C:\\src\\bystander.txt", "C:\\src\\" + name}));
+
+    ScriptedAsker asker;
+    RecordingObserver observer;
+    testing_support::select(state, {"C:\\src\\" + name});
+    const fileops::RunOutcome copied = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    ASSERT_TRUE(copied.completed()) << copied.error.text;
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{name});
+    EXPECT_EQ(tree.read("dst/" + name), contents);
+
+    const host::Status s = fileops::renameFile(drives, "C:\\dst", name, renamed);
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{renamed});
+
+    RecordingReporter reporter;
+    testing_support::select(state, {"C:\\dst\\" + renamed});
+    const fileops::MoveOutcome moved = fileops::moveSelection(drives, state, "C:\\moved", asker, reporter);
+    EXPECT_TRUE(moved.completed());
+    EXPECT_TRUE(reporter.reports.empty()) << reporter.reports.front();
+    EXPECT_TRUE(namesIn(tree.at("dst")).empty());
+    EXPECT_EQ(namesIn(tree.at("moved")), std::set<std::string>{renamed});
+    EXPECT_EQ(tree.read("moved/" + renamed), contents);
+
+    testing_support::select(state, {"C:\\moved\\" + renamed, "C:\\src\\" + name});
+    EXPECT_EQ(fileops::deleteSelection(drives, state), 2);
+    EXPECT_TRUE(namesIn(tree.at("moved")).empty());
+    EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"bystander.txt"});
+    EXPECT_EQ(tree.read("src/bystander.txt"), "bystander");
+    // Nothing was run, and nothing appeared outside the three folders.
+    EXPECT_EQ(namesIn(tree.path()), (std::set<std::string>{"dst", "moved", "src"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileNames,
+    ::testing::Values(HostileName{"Spaces", "  two  spaces .txt"}, HostileName{"Newline", "new\nline.txt"},
+                      HostileName{"Quotes", "quo\"te's.txt"}, HostileName{"Semicolon", "a;b;touch pwned"},
+                      HostileName{"CommandSubstitution", "$(touch pwned)`id`.txt"},
+                      HostileName{"LeadingDash", "-rf --no-preserve-root"},
+                      HostileName{"InvalidUtf8", "caf\xe9\xff\xfe\xc3(.txt"},
+                      HostileName{"Longest", std::string(251, 'L') + ".txt"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A FIFO, a socket and a link to a device beside ordinary files. The listing shows only the
+// ordinary files; copying or moving a selection that holds the others refuses each of them with
+// a clear error and never blocks on one.
+class SpecialFiles : public FileOpsFaults {
+protected:
+    void SetUp() override
+    {
+        tree.createFile("src/a.txt", "a");
+        tree.createFile("src/z.txt", "z");
+        tree.createDir("dst");
+        ASSERT_EQ(::mkfifo(tree.at("src/pipe.txt").c_str(), 0644), 0);
+        ASSERT_EQ(::symlink("/dev/null", tree.at("src/null.txt").c_str()), 0);
+        const std::string socketPath = tree.at("src/sock.txt");
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+        std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(socketFd, 0);
+        ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    void TearDown() override
+    {
+        if (socketFd >= 0)
+            ::close(socketFd);
+    }
+
+    void expectSpecialsUntouched()
+    {
+        struct stat st {};
+        ASSERT_EQ(::lstat(tree.at("src/pipe.txt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        ASSERT_EQ(::lstat(tree.at("src/sock.txt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        ASSERT_EQ(::lstat(tree.at("src/null.txt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(fs::read_symlink(tree.at("src/null.txt")), "/dev/null");
+    }
+
+    int socketFd = -1;
+};
+
+TEST_F(SpecialFiles, TheListingShowsOnlyTheOrdinaryFiles)
+{
+    EXPECT_EQ(listed("C:\\src"), (std::vector<std::string>{"C:\\src\\a.txt", "C:\\src\\z.txt"}));
+}
+
+TEST_F(SpecialFiles, EachOneEndsACopyRunWithAClearError)
+{
+    for (const char* special : {"pipe.txt", "sock.txt", "null.txt"}) {
+        const std::string path = std::string("C:\\src\\") + special;
+        testing_support::select(state, {"C:\\src\\a.txt", path, "C:\\src\\z.txt"});
+        ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+        RecordingObserver observer;
+        const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+        ASSERT_TRUE(out.failed()) << special;
+        EXPECT_EQ(out.file, path);
+        EXPECT_EQ(out.error.text, "Not a regular file");
+        EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{path, "C:\\src\\z.txt"}));
+        EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.txt"});
+        fs::remove(tree.at("dst/a.txt"));
+    }
+    expectSpecialsUntouched();
+}
+
+TEST_F(SpecialFiles, AMoveReportsEachOneAndMovesTheRest)
+{
+    testing_support::select(state, {"C:\\src\\a.txt", "C:\\src\\pipe.txt", "C:\\src\\sock.txt",
+                                    "C:\\src\\null.txt", "C:\\src\\z.txt"});
+    ScriptedAsker asker;
+    RecordingReporter reporter;
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+    EXPECT_TRUE(out.completed());
+    EXPECT_EQ(out.failedFiles, 3);
+    EXPECT_EQ(reporter.reports, (std::vector<std::string>{"C:\\src\\pipe.txt: Not a regular file",
+                                                          "C:\\src\\sock.txt: Not a regular file",
+                                                          "C:\\src\\null.txt: Not a regular file"}));
+    EXPECT_EQ(namesIn(tree.at("dst")), (std::set<std::string>{"a.txt", "z.txt"}));
+    EXPECT_EQ(namesIn(tree.at("src")), (std::set<std::string>{"null.txt", "pipe.txt", "sock.txt"}));
+    expectSpecialsUntouched();
+}
+
+// A full disk (a file size limit, in a child so that the test runner keeps its own) in the
+// middle of a copy run: the run ends at the file that did not fit, the old file of that name is
+// as it was, nothing partial is left and the files after it stay selected.
+TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
+{
+    tree.createFile("src/a.txt", "small");
+    tree.createFile("src/big.bin", std::string(1 << 20, 'n'));
+    tree.createFile("src/c.txt", "after");
+    const std::string old = "old big.bin, byte for byte";
+    tree.createFile("dst/big.bin", old);
+    testing_support::select(state, {"C:\\src\\a.txt", "C:\\src\\big.bin", "C:\\src\\c.txt"});
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+        RecordingObserver observer;
+        const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+        const bool asExpected = out.failed() && out.file == "C:\\src\\big.bin" && out.error.text == "File too large" &&
+                                selectedPaths(state) == std::vector<std::string>{"C:\\src\\big.bin", "C:\\src\\c.txt"};
+        ::_exit(asExpected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(namesIn(tree.at("dst")), (std::set<std::string>{"a.txt", "big.bin"}));
+    EXPECT_EQ(tree.read("dst/a.txt"), "small");
+    EXPECT_EQ(tree.read("dst/big.bin"), old);
+    EXPECT_EQ(tree.read("src/big.bin"), std::string(1 << 20, 'n'));
+}
+
+} // namespace
