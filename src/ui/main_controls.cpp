@@ -266,6 +266,18 @@ void buildRightColumn(QWidget* window, MainControls& c)
     c.Sel_No_files = label(c.Sel_info_lbl, "Sel_No_files", QString(), kCyan, kBlack, 650, 60, 1185, 180);
     c.Sel_Using = label(c.Sel_info_lbl, "Sel_Using", QString(), kCyan, kBlack, 645, 270, 1185, 180);
     c.Sel_info_lbl->hide();
+    // While files are selected their list takes the column's place, over the tools and buttons.
+    c.List2->raise();
+}
+
+// Shadows and backgrounds lie on the window's surface beneath every control, so a control
+// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it.
+// Their order among themselves stays as built.
+void lowerShapes(QWidget* window)
+{
+    const QList<Shape*> shapes = window->findChildren<Shape*>(Qt::FindDirectChildrenOnly);
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        (*it)->lower();
 }
 
 } // namespace
@@ -278,6 +290,7 @@ MainControls buildMainControls(QWidget* window, host::Drives& drives)
     buildStatusPanels(window, c);
     buildRightColumn(window, c);
     buildMenus(window, c);
+    lowerShapes(window);
     return c;
 }
 

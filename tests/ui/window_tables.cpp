@@ -123,7 +123,12 @@ WindowTable mainWide()
     t.shadows = {{"Shape1", "Dir1"},       {"Shape7", "Dir1"},         {"Shape2", "Shape3"},
                  {"Shape3", "File_name_0"}, {"Shape5", "Panel3D3"},    {"Shape6", "Panel3D5"},
                  {"Shape4", "List2"},       {"Shape4", "selected_lbl"}, {"Shape9_0", "zip_lbl"},
-                 {"Shape9_1", "Edit_lbl"},  {"Shape9_2", "View_lbl"},   {"Shape8", "Sel_info_lbl"}};
+                 {"Shape9_1", "Edit_lbl"},  {"Shape9_2", "View_lbl"},   {"Shape8", "Sel_info_lbl"},
+                 // The selection area covers the "Zip" shadow while "Zip" is hidden.
+                 {"Shape9_0", "List2"},     {"Shape9_0", "selected_lbl"},
+                 // The selection list, while shown, lies over the column it takes the place of.
+                 {"Edit_lbl", "List2"},     {"View_lbl", "List2"},      {"Panel3D1", "List2"},
+                 {"Panel3D4", "List2"},     {"Exit_cmd", "List2"}};
     return t;
 }
 
