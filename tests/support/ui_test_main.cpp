@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("LANG", "C.UTF-8", 1);
-    ::setenv("QT_SCALE_FACTOR", "1", 1);
+    ::setenv("QT_SCALE_FACTOR", "1", 0); // the HiDPI run sets its own
     ::testing::InitGoogleMock(&argc, argv);
     QApplication app(argc, argv);
     ui::configureApplication(app);

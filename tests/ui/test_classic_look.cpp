@@ -32,16 +32,7 @@ TEST_P(CaptionsFit, NoCaptionIsClippedInThePinnedFont)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, CaptionsFit,
-                         ::testing::Values("MAIN wide", "MAIN narrow", "INI_Config", "Color_chart", "Start_up_dir",
-                                           "WinSeek", "Filter_Ext", "Form4", "h_config", "Form5", "Form6", "Form7",
-                                           "Form8", "Form10", "Form9"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& ch : name)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return name;
-                         });
+::testing::ValuesIn(tableIds()), testName);
 
 namespace {
 

@@ -442,6 +442,23 @@ std::vector<WindowTable> allTables()
             form4(),    hardware(),   form5(),     form6(),      form7(),      form8(),   form10(),  form9()};
 }
 
+std::vector<std::string> tableIds()
+{
+    std::vector<std::string> ids;
+    for (const WindowTable& t : allTables())
+        ids.push_back(t.id);
+    return ids;
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    for (char& ch : name)
+        if (ch == ' ')
+            ch = '_';
+    return name;
+}
+
 const WindowTable& table(const std::string& id)
 {
     static const std::vector<WindowTable> tables = allTables();

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <memory>
 #include <string>
@@ -56,6 +58,9 @@ struct WindowTable {
 };
 
 std::vector<WindowTable> allTables();
+// The ids of allTables, in order, and each as a test name.
+std::vector<std::string> tableIds();
+std::string testName(const ::testing::TestParamInfo<std::string>& info);
 const WindowTable& table(const std::string& id);
 
 // Opens the windows of the tables on one test host: drive C a temporary directory holding a
