@@ -210,7 +210,8 @@ WindowTable iniConfig()
     c.push_back({"File_Manager", 5160, 6315, 1500, 360, "File Manager"});
     c.push_back({"Panel3D6", 4905, 5610, 2025, 1245, nullptr, {}, kLightGray});
     c.push_back({"FM_shadow", 225, 675, 1560, 432, nullptr, {}, kBlack, {}, "Panel3D6"});
-    t.shadows = {{"Panel3D6", "File_Manager"}, {"Panel3D6", "Hardware"}};
+    t.shadows = {{"Panel3D6", "File_Manager"}, {"Panel3D6", "Hardware"}, {"Frame3D3", "^SP_Label_0"},
+                 {"Frame3D3", "^SP_Label_4"}};
     return t;
 }
 
