@@ -2,7 +2,6 @@
 
 #include "host/destination_dir.h"
 #include "host/drives.h"
-#include "host/file_services.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -240,9 +239,29 @@ Status copyHostFile(const std::string& from, const std::string& to, const CopyPr
     return result;
 }
 
-// from is the DOS form of source, for the delete that ends a move by copying.
-Status moveHostFile(const Drives& drives, const DosPath& from, const std::string& source, const std::string& target,
-                    const CopyProgress& progress)
+Error replacedDuringMoveError()
+{
+    return Error{0, "The file was replaced while it was moved, so it was left where it is"};
+}
+
+// Ends a move that copied. Only the file that was copied goes: one renamed over its name in the
+// meantime stays, and the exact host name is removed, never another case of it. A source that
+// is gone already leaves nothing to do; a read-only one stays, as DOS kept it.
+Status deleteMovedSource(const std::string& source, const struct stat& copied)
+{
+    struct stat now;
+    if (::lstat(source.c_str(), &now) != 0)
+        return errno == ENOENT ? Status{} : Status{lastError()};
+    if (!sameInode(now, copied))
+        return replacedDuringMoveError();
+    if (isReadOnly(now))
+        return errorFromErrno(EACCES);
+    if (::unlink(source.c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+Status moveHostFile(const std::string& source, const std::string& target, const CopyProgress& progress)
 {
     struct stat link;
     struct stat sourceStat;
@@ -260,7 +279,7 @@ Status moveHostFile(const Drives& drives, const DosPath& from, const std::string
     }
     if (Status copied = copyHostFile(source, target, progress); !copied)
         return copied;
-    return deleteFile(drives, from);
+    return deleteMovedSource(source, link);
 }
 
 } // namespace
@@ -289,7 +308,7 @@ Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, co
     const Result<std::string> target = drives.toHost(to);
     if (!target)
         return target.error();
-    return moveHostFile(drives, from, *source, *target, progress);
+    return moveHostFile(*source, *target, progress);
 }
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
@@ -314,7 +333,7 @@ Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into,
     const Result<std::string> target = into.hostPathFor(from.name());
     if (!target)
         return target.error();
-    Status moved = moveHostFile(drives, from, *source, *target, progress);
+    Status moved = moveHostFile(*source, *target, progress);
     // A failed move may still have written the file (its delete failed): look again.
     if (moved)
         into.added(*target);

@@ -29,7 +29,8 @@ Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to,
 // Moves from to to, replacing a file of that name. Within one file system a regular, writable
 // source is renamed; otherwise the file is copied and the source deleted. A read-only source is
 // copied and stays where it was: the delete is refused and that error is returned, so the file
-// is then in both places. The same refusals as copyFile apply.
+// is then in both places. A file that takes the source's name while it is copied stays as well,
+// and the move fails saying so. The same refusals as copyFile apply.
 Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to,
                 const CopyProgress& progress = {});
 

@@ -1,0 +1,483 @@
+// Faults under the host's file operations, made on real files: the source or the destination
+// folder changing while a copy runs, a full disk, folders without write permission, immutable
+// files and trees deeper than PATH_MAX. Each test looks at the files on disk afterwards.
+
+#include "host/drives.h"
+#include "host/file_copy.h"
+#include "host/file_services.h"
+#include "host/find_file.h"
+#include "host/profile.h"
+#include "host/tree_delete.h"
+#include "host/tree_search.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+namespace fs = std::filesystem;
+using testing_support::TempTree;
+
+namespace {
+
+std::set<std::string> namesIn(const std::string& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+host::DosPath dos(const std::string& text)
+{
+    return *host::DosPath::parse(text);
+}
+
+// Runs body in a child process and gives its exit code; 0 is success. The child may change its
+// limits or drop privileges without touching the test runner.
+int inChild(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -2;
+    return WEXITSTATUS(status);
+}
+
+// Root passes every permission check; the checks bite once the child is "nobody".
+bool becomeUnprivileged()
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+           ::setresuid(65534, 65534, 65534) == 0;
+}
+
+class HostFaults : public ::testing::Test {
+protected:
+    HostFaults()
+    {
+        host::DriveRoots roots;
+        roots[2] = tree.path();
+        drives = host::Drives(roots);
+    }
+    TempTree tree;
+    host::Drives drives;
+};
+
+// Bigger than one piece of the copy, so that the copy is well under way when it is disturbed.
+const std::string kOldData = std::string(9 << 20, 'o');
+const std::string kNewData = "the file that took the old one's place\n";
+
+TEST_F(HostFaults, SourceReplacedDuringACopyGivesTheWholeOldFileAndLeavesTheNewOne)
+{
+    tree.createFile("src/a.bin", kOldData);
+    tree.createFile("src/other", kNewData);
+    tree.createDir("dst");
+    bool replaced = false;
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"),
+                                          [&](std::int64_t, std::int64_t) {
+                                              if (!replaced)
+                                                  replaced = ::rename(tree.at("src/other").c_str(),
+                                                                      tree.at("src/a.bin").c_str()) == 0;
+                                          });
+    ASSERT_TRUE(replaced);
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_TRUE(tree.read("dst/a.bin") == kOldData);
+    EXPECT_EQ(tree.read("src/a.bin"), kNewData);
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.bin"});
+}
+
+TEST_F(HostFaults, SourceDeletedDuringACopyStillGivesACompleteCopy)
+{
+    tree.createFile("src/a.bin", kOldData);
+    tree.createDir("dst");
+    bool removed = false;
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"),
+                                          [&](std::int64_t, std::int64_t) {
+                                              if (!removed)
+                                                  removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
+                                          });
+    ASSERT_TRUE(removed);
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_TRUE(tree.read("dst/a.bin") == kOldData);
+    EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{});
+}
+
+// The destination folder goes away while the data is written: the copy fails with the host's
+// text and leaves nothing anywhere, whether the name was taken or not.
+class DestinationFolderRemoved : public HostFaults, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestinationFolderRemoved, FailsAndLeavesNoFile)
+{
+    tree.createFile("src/a.bin", kOldData);
+    if (GetParam())
+        tree.createFile("dst/a.bin", "old destination");
+    else
+        tree.createDir("dst");
+    bool removed = false;
+    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"),
+                                          [&](std::int64_t, std::int64_t) {
+                                              if (!removed)
+                                                  removed = fs::remove_all(tree.at("dst")) > 0;
+                                          });
+    ASSERT_TRUE(removed);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().text, "No such file or directory");
+    EXPECT_EQ(namesIn(tree.path()), std::set<std::string>{"src"});
+    EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"a.bin"});
+    EXPECT_TRUE(tree.read("src/a.bin") == kOldData);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, DestinationFolderRemoved, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Replacing" : "NewName"; });
+
+// A second file system for moves that copy: a RAM disk, when it is one apart from the tree.
+class MoveAcrossFileSystems : public HostFaults {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/dev/shm/zarn-test-XXXXXX";
+        if (!::mkdtemp(pattern))
+            GTEST_SKIP() << "no /dev/shm to serve as a second file system";
+        other = pattern;
+        struct stat a {}, b {};
+        ::stat(tree.path().c_str(), &a);
+        ::stat(other.c_str(), &b);
+        if (a.st_dev == b.st_dev)
+            GTEST_SKIP() << "/dev/shm is on the same file system as the temporary directory";
+        host::DriveRoots roots;
+        roots[2] = tree.path();
+        roots[3] = other;
+        drives = host::Drives(roots);
+    }
+    void TearDown() override
+    {
+        if (!other.empty())
+            fs::remove_all(other);
+    }
+    std::string other;
+};
+
+// A move that copies deletes the file it copied, never one that took its name meanwhile: not a
+// file renamed over it, nor, once the source is gone, a file whose name differs only in case.
+struct TakenPlace {
+    const char* name;
+    const char* newcomer; // the name in src that holds kNewData after the disturbance
+    bool removeFirst;     // the source goes before the newcomer comes
+    const char* text;     // the move's error, "" for none
+};
+
+class SourceTakenDuringMove : public MoveAcrossFileSystems, public ::testing::WithParamInterface<TakenPlace> {};
+
+TEST_P(SourceTakenDuringMove, TheNewcomerSurvivesAndTheCopyIsWhole)
+{
+    tree.createFile("src/a.bin", kOldData);
+    bool disturbed = false;
+    const TakenPlace& p = GetParam();
+    const host::Status s = host::moveFile(drives, dos("C:\\src\\a.bin"), dos("D:\\a.bin"),
+                                          [&](std::int64_t, std::int64_t) {
+                                              if (disturbed)
+                                                  return;
+                                              disturbed = true;
+                                              if (p.removeFirst)
+                                                  ::unlink(tree.at("src/a.bin").c_str());
+                                              // Written aside and renamed in, as an editor saves.
+                                              const std::string aside = tree.createFile("newcomer", kNewData);
+                                              ::rename(aside.c_str(), tree.at(std::string("src/") + p.newcomer).c_str());
+                                          });
+    ASSERT_TRUE(disturbed);
+    std::string moved;
+    {
+        std::ifstream in(other + "/a.bin", std::ios::binary);
+        moved.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_TRUE(moved == kOldData);
+    EXPECT_EQ(tree.read(std::string("src/") + p.newcomer), kNewData);
+    EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{p.newcomer});
+    EXPECT_EQ(s.ok() ? std::string() : s.error().text, p.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Newcomers, SourceTakenDuringMove,
+    ::testing::Values(
+        TakenPlace{"RenamedOver", "a.bin", false, "The file was replaced while it was moved, so it was left where it is"},
+        TakenPlace{"OtherCaseOnceGone", "A.BIN", true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MoveAcrossFileSystems, SourceDeletedDuringTheMoveLeavesTheWholeCopy)
+{
+    tree.createFile("src/a.bin", kOldData);
+    bool removed = false;
+    const host::Status s = host::moveFile(drives, dos("C:\\src\\a.bin"), dos("D:\\a.bin"),
+                                          [&](std::int64_t, std::int64_t) {
+                                              if (!removed)
+                                                  removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
+                                          });
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(s.ok()) << s.error().text;
+    EXPECT_EQ(fs::file_size(other + "/a.bin"), kOldData.size());
+    EXPECT_TRUE(namesIn(tree.at("src")).empty());
+}
+
+// A full disk under a settings write: the old file stays byte for byte and no temporary file
+// is left beside it.
+TEST_F(HostFaults, SettingsWriteOnAFullDiskKeepsTheOldFile)
+{
+    const std::string old = "[Preferences]\r\nShow=Size\r\n[Filler]\r\nx=" + std::string(256 * 1024, 'f') + "\r\n";
+    const std::string ini = tree.createFile("zarn.ini", old);
+    const int code = inChild([&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const host::Status s = host::WritePrivateProfileString("Preferences", "Show", "Date", ini);
+        return s.ok() ? 1 : (s.error().text == "File too large" ? 0 : 2);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(tree.read("zarn.ini") == old);
+    EXPECT_EQ(namesIn(tree.path()), std::set<std::string>{"zarn.ini"});
+}
+
+// Folders without write permission, checked as an unprivileged user. Each case returns the
+// host's text (or "ok") from the child through a file in the tree.
+struct ReadOnlyFolderCase {
+    const char* name;
+    std::function<host::Status(const host::Drives&)> operation;
+};
+
+class ReadOnlyFolder : public HostFaults, public ::testing::WithParamInterface<ReadOnlyFolderCase> {};
+
+TEST_P(ReadOnlyFolder, IsRefusedWithPermissionDeniedAndChangesNothing)
+{
+    tree.createFile("locked/inside.txt", "inside");
+    tree.createFile("locked/clash.txt", "old clash");
+    tree.createFile("open/a.txt", "a");
+    tree.createFile("open/clash.txt", "new clash");
+    tree.createDir("answer");
+    ::chmod(tree.path().c_str(), 0755);
+    ::chmod(tree.at("answer").c_str(), 0777);
+    ASSERT_EQ(::chmod(tree.at("locked").c_str(), 0555), 0);
+
+    const int code = inChild([&] {
+        if (!becomeUnprivileged())
+            return 9;
+        const host::Status s = GetParam().operation(drives);
+        std::ofstream(tree.at("answer/text")) << (s.ok() ? std::string("ok") : s.error().text);
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(tree.read("answer/text"), "Permission denied");
+    EXPECT_EQ(namesIn(tree.at("locked")), (std::set<std::string>{"clash.txt", "inside.txt"}));
+    EXPECT_EQ(tree.read("locked/inside.txt"), "inside");
+    EXPECT_EQ(tree.read("locked/clash.txt"), "old clash");
+    EXPECT_EQ(namesIn(tree.at("open")), (std::set<std::string>{"a.txt", "clash.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, ReadOnlyFolder,
+    ::testing::Values(
+        ReadOnlyFolderCase{"CopyIn", [](const host::Drives& d) {
+                               return host::copyFile(d, dos("C:\\open\\a.txt"), dos("C:\\locked\\a.txt"));
+                           }},
+        ReadOnlyFolderCase{"CopyOverAWritableFile", [](const host::Drives& d) {
+                               return host::copyFile(d, dos("C:\\open\\clash.txt"), dos("C:\\locked\\clash.txt"));
+                           }},
+        ReadOnlyFolderCase{"MoveIn", [](const host::Drives& d) {
+                               return host::moveFile(d, dos("C:\\open\\a.txt"), dos("C:\\locked\\a.txt"));
+                           }},
+        ReadOnlyFolderCase{"MoveOut", [](const host::Drives& d) {
+                               return host::moveFile(d, dos("C:\\locked\\inside.txt"), dos("C:\\open\\inside.txt"));
+                           }},
+        ReadOnlyFolderCase{"Delete", [](const host::Drives& d) {
+                               return host::deleteFile(d, dos("C:\\locked\\inside.txt"));
+                           }},
+        ReadOnlyFolderCase{"Rename", [](const host::Drives& d) {
+                               return host::renamePath(d, dos("C:\\locked\\inside.txt"), dos("C:\\locked\\renamed.txt"));
+                           }},
+        ReadOnlyFolderCase{"DeleteTree",
+                           [](const host::Drives& d) { return host::deleteTree(*d.toHost(dos("C:\\locked"))); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An immutable file (chattr +i) refuses every change, also to root. The flag is taken away again
+// before the tree is removed.
+class ImmutableFile : public HostFaults {
+protected:
+    void SetUp() override
+    {
+        path = tree.createFile("dst/fixed.txt", "immutable");
+        tree.createFile("src/fixed.txt", "new");
+        if (!setImmutable(true))
+            GTEST_SKIP() << "cannot make a file immutable here (" << std::strerror(errno)
+                         << "): needs CAP_LINUX_IMMUTABLE and a file system with the flag";
+        immutable = true;
+    }
+    void TearDown() override
+    {
+        if (immutable) {
+            EXPECT_TRUE(setImmutable(false));
+        }
+    }
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return ok;
+    }
+    std::string path;
+    bool immutable = false;
+};
+
+TEST_F(ImmutableFile, RefusesOverwriteMoveDeleteAndRenameAndStaysAsItWas)
+{
+    const std::vector<std::pair<const char*, host::Status>> attempts = {
+        {"copy over", host::copyFile(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst\\fixed.txt"))},
+        {"move over", host::moveFile(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst\\fixed.txt"))},
+        {"move away", host::moveFile(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\src\\moved.txt"))},
+        {"delete", host::deleteFile(drives, dos("C:\\dst\\fixed.txt"))},
+        {"rename", host::renamePath(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\dst\\renamed.txt"))},
+    };
+    for (const auto& [what, status] : attempts) {
+        EXPECT_FALSE(status.ok()) << what;
+        if (!status.ok()) {
+            EXPECT_EQ(status.error().text, "Operation not permitted") << what;
+        }
+    }
+    EXPECT_EQ(tree.read("dst/fixed.txt"), "immutable");
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"fixed.txt"});
+    EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"fixed.txt"});
+    EXPECT_EQ(tree.read("src/fixed.txt"), "new");
+}
+
+// A chain of directories whose full path is longer than PATH_MAX, made and removed through
+// directory descriptors (a path that long cannot be named at once).
+class DeepTree : public HostFaults {
+protected:
+    static constexpr int kLevels = 24;
+    const std::string component = std::string(200, 'd');
+
+    void SetUp() override
+    {
+        tree.createFile("keep.txt", "keep");
+        int fd = ::open(tree.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::mkdirat(fd, "top", 0755), 0);
+        for (int level = 0; level <= kLevels; ++level) {
+            const char* name = level == 0 ? "top" : component.c_str();
+            const int next = ::openat(fd, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            ASSERT_GE(next, 0);
+            fd = next;
+            if (level < kLevels) {
+                ASSERT_EQ(::mkdirat(fd, component.c_str(), 0755), 0);
+            }
+        }
+        const int file = ::openat(fd, "deep.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(::write(file, "deep", 4), 4);
+        ::close(file);
+        ::close(fd);
+        ASSERT_GT(deepDos().size(), static_cast<size_t>(PATH_MAX));
+    }
+    void TearDown() override { removeChain(); }
+
+    std::string deepDos() const
+    {
+        std::string path = "C:\\top";
+        for (int level = 0; level < kLevels; ++level)
+            path += "\\" + component;
+        return path;
+    }
+
+    // Removes what is left of the chain, innermost first.
+    void removeChain()
+    {
+        const int root = ::open(tree.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0)
+            return;
+        std::vector<int> fds{root};
+        std::vector<std::string> names{"top"};
+        for (;;) {
+            const int next = ::openat(fds.back(), names.back().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (next < 0)
+                break;
+            ::unlinkat(next, "deep.txt", 0);
+            fds.push_back(next);
+            names.push_back(component);
+        }
+        names.pop_back();
+        while (fds.size() > 1) {
+            ::close(fds.back());
+            fds.pop_back();
+            ::unlinkat(fds.back(), names.back().c_str(), AT_REMOVEDIR);
+            names.pop_back();
+        }
+        ::close(root);
+    }
+};
+
+// The walk holds a descriptor per level, so no path it uses grows with the depth.
+TEST_F(DeepTree, TreeDeleteRemovesTheWholeTreeAndNothingElse)
+{
+    const host::Status s = host::deleteTree(tree.at("top"));
+    EXPECT_TRUE(s.ok()) << s.error().text;
+    EXPECT_FALSE(tree.exists("top"));
+    EXPECT_EQ(namesIn(tree.path()), std::set<std::string>{"keep.txt"});
+    EXPECT_EQ(tree.read("keep.txt"), "keep");
+}
+
+TEST_F(DeepTree, ListingTheDeepestFolderIsAClearFailure)
+{
+    host::FindRecord record;
+    const int found = host::FindFirstFile(drives, deepDos() + "\\*.*", host::kScanAttributes, record, nullptr);
+    EXPECT_NE(found, 0);
+    EXPECT_EQ(record.error, ENAMETOOLONG);
+    const host::Result<std::vector<std::string>> files = host::listFiles(drives, dos(deepDos()), "*.*", true);
+    ASSERT_FALSE(files.ok());
+    EXPECT_EQ(files.error().text, "File name too long");
+}
+
+TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)
+{
+    std::vector<std::string> found;
+    host::TreeSearchVisitor visitor;
+    visitor.enterDirectory = [](std::string_view) { return true; };
+    visitor.foundFile = [&](std::string_view path) {
+        found.emplace_back(path);
+        return true;
+    };
+    const host::Result<host::TreeSearchEnd> end = host::searchTree(drives, dos("C:\\"), "*.txt", visitor);
+    ASSERT_TRUE(end.ok()) << end.error().text;
+    EXPECT_EQ(*end, host::TreeSearchEnd::Completed);
+    EXPECT_EQ(found, (std::vector<std::string>{deepDos() + "\\deep.txt", "C:\\keep.txt"}));
+}
+
+} // namespace
