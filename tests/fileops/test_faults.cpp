@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileName{"Longest", std::string(251, 'L') + ".txt"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A FIFO, a socket and a link to a device beside ordinary files. The listing shows only the
-// ordinary files; copying or moving a selection that holds the others refuses each of them with
-// a clear error and never blocks on one.
+// A FIFO, a socket, a link to a device, a link to itself and a link to nowhere beside ordinary
+// files. The listing shows only the ordinary files; copying or moving a selection that holds the
+// others refuses each of them with a clear error and never blocks on one.
 class SpecialFiles : public FileOpsFaults {
 protected:
     void SetUp() override
@@ -130,6 +130,8 @@ protected:
         tree.createDir("dst");
         ASSERT_EQ(::mkfifo(tree.at("src/pipe.txt").c_str(), 0644), 0);
         ASSERT_EQ(::symlink("/dev/null", tree.at("src/null.txt").c_str()), 0);
+        ASSERT_EQ(::symlink("loop.txt", tree.at("src/loop.txt").c_str()), 0);
+        ASSERT_EQ(::symlink("nowhere", tree.at("src/dangling.txt").c_str()), 0);
         const std::string socketPath = tree.at("src/sock.txt");
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
@@ -167,15 +169,22 @@ TEST_F(SpecialFiles, TheListingShowsOnlyTheOrdinaryFiles)
 
 TEST_F(SpecialFiles, EachOneEndsACopyRunWithAClearError)
 {
-    for (const char* special : {"pipe.txt", "sock.txt", "null.txt"}) {
-        const std::string path = std::string("C:\\src\\") + special;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pipe.txt", "Not a regular file"},
+        {"sock.txt", "Not a regular file"},
+        {"null.txt", "Not a regular file"},
+        {"loop.txt", "Too many levels of symbolic links"},
+        {"dangling.txt", "No such file or directory"},
+    };
+    for (const auto& [special, text] : cases) {
+        const std::string path = "C:\\src\\" + special;
         testing_support::select(state, {"C:\\src\\a.txt", path, "C:\\src\\z.txt"});
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
         const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
         ASSERT_TRUE(out.failed()) << special;
         EXPECT_EQ(out.file, path);
-        EXPECT_EQ(out.error.text, "Not a regular file");
+        EXPECT_EQ(out.error.text, text);
         EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{path, "C:\\src\\z.txt"}));
         EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.txt"});
         fs::remove(tree.at("dst/a.txt"));
@@ -196,7 +205,8 @@ TEST_F(SpecialFiles, AMoveReportsEachOneAndMovesTheRest)
                                                           "C:\\src\\sock.txt: Not a regular file",
                                                           "C:\\src\\null.txt: Not a regular file"}));
     EXPECT_EQ(namesIn(tree.at("dst")), (std::set<std::string>{"a.txt", "z.txt"}));
-    EXPECT_EQ(namesIn(tree.at("src")), (std::set<std::string>{"null.txt", "pipe.txt", "sock.txt"}));
+    EXPECT_EQ(namesIn(tree.at("src")),
+              (std::set<std::string>{"dangling.txt", "loop.txt", "null.txt", "pipe.txt", "sock.txt"}));
     expectSpecialsUntouched();
 }
 

@@ -9,6 +9,8 @@
 #include "host/profile.h"
 #include "host/tree_delete.h"
 #include "host/tree_search.h"
+#include "panel/scan.h"
+#include "shell/app_state.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +319,30 @@ INSTANTIATE_TEST_SUITE_P(
                            [](const host::Drives& d) { return host::deleteTree(*d.toHost(dos("C:\\locked"))); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file its reader may not read: the copy fails with the host's text and leaves nothing.
+TEST_F(HostFaults, UnreadableSourceCopiesNothing)
+{
+    tree.createFile("src/secret.txt", "secret");
+    tree.createDir("dst");
+    tree.createDir("answer");
+    ::chmod(tree.path().c_str(), 0755);
+    ::chmod(tree.at("answer").c_str(), 0777);
+    ::chmod(tree.at("dst").c_str(), 0777);
+    ASSERT_EQ(::chmod(tree.at("src/secret.txt").c_str(), 0), 0);
+    const int code = inChild([&] {
+        if (!becomeUnprivileged())
+            return 9;
+        const host::Status s = host::copyFile(drives, dos("C:\\src\\secret.txt"), dos("C:\\dst\\secret.txt"));
+        std::ofstream(tree.at("answer/text")) << (s.ok() ? std::string("ok") : s.error().text);
+        return 0;
+    });
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(tree.read("answer/text"), "Permission denied");
+    EXPECT_TRUE(namesIn(tree.at("dst")).empty());
+    ::chmod(tree.at("src/secret.txt").c_str(), 0600);
+    EXPECT_EQ(tree.read("src/secret.txt"), "secret");
+}
+
 // An immutable file (chattr +i) refuses every change, also to root. The flag is taken away again
 // before the tree is removed.
 class ImmutableFile : public HostFaults {
@@ -463,6 +489,12 @@ TEST_F(DeepTree, ListingTheDeepestFolderIsAClearFailure)
     const host::Result<std::vector<std::string>> files = host::listFiles(drives, dos(deepDos()), "*.*", true);
     ASSERT_FALSE(files.ok());
     EXPECT_EQ(files.error().text, "File name too long");
+    shell::AppState state;
+    state.File_Spec = "*.*";
+    const panel::Scan_Result scan = panel::Scan_Directory(drives, deepDos(), state);
+    ASSERT_TRUE(scan.Error.has_value());
+    EXPECT_EQ(scan.Error->text, "File name too long");
+    EXPECT_EQ(scan.File_Count, 0);
 }
 
 TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)
