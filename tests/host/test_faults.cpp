@@ -343,6 +343,96 @@ TEST_F(HostFaults, UnreadableSourceCopiesNothing)
     EXPECT_EQ(tree.read("src/secret.txt"), "secret");
 }
 
+// Failures the disk gives part-way, made by strace's fault injection: the test runs itself
+// again under strace, in a child that copies on this test's tree and writes down the outcome.
+struct InjectedFault {
+    const char* name;
+    const char* inject;   // strace's -e inject= argument
+    bool replacing;       // the destination name is taken by an old file
+    const char* text;     // the copy's error, "" for none
+    bool fullDisk = false; // a file size limit stops the writes too
+};
+
+class InjectedCopyFault : public HostFaults, public ::testing::WithParamInterface<InjectedFault> {};
+
+TEST_P(InjectedCopyFault, LeavesTheOldDestinationAndNoPartialFile)
+{
+    const InjectedFault& fault = GetParam();
+    if (const char* childTree = std::getenv("ZARN_FAULT_TREE")) {
+        host::DriveRoots roots;
+        roots[2] = childTree;
+        const host::Status s = host::copyFile(host::Drives(roots), dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"));
+        std::ofstream(std::string(childTree) + "/answer") << (s.ok() ? std::string("ok") : s.error().text);
+        return;
+    }
+    if (::access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed, so no fault can be injected";
+    tree.createFile("src/a.bin", kOldData);
+    const std::string old = "the old destination";
+    if (fault.replacing)
+        tree.createFile("dst/a.bin", old);
+    else
+        tree.createDir("dst");
+
+    const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name();
+    const std::string inject = std::string("inject=") + fault.inject;
+    const std::string syscall = std::string(fault.inject).substr(0, std::string(fault.inject).find(':'));
+    const std::string trace = "trace=" + syscall;
+    const std::string program = fs::read_symlink("/proc/self/exe").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("ZARN_FAULT_TREE", tree.path().c_str(), 1);
+        // A sanitizer build's leak check cannot run under a tracer.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+        if (const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC); quiet >= 0)
+            ::dup2(quiet, STDOUT_FILENO);
+        if (fault.fullDisk) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit = {64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const char* argv[] = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e", inject.c_str(),
+                              program.c_str(), filter.c_str(), nullptr};
+        ::execv("/usr/bin/strace", const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (!tree.exists("answer"))
+        GTEST_SKIP() << "strace could not run the copy here (exit status " << WEXITSTATUS(status) << ")";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(tree.read("answer"), *fault.text ? fault.text : "ok");
+    if (*fault.text) {
+        EXPECT_EQ(namesIn(tree.at("dst")), fault.replacing ? std::set<std::string>{"a.bin"} : std::set<std::string>{});
+        if (fault.replacing) {
+            EXPECT_EQ(tree.read("dst/a.bin"), old);
+        }
+    } else {
+        EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.bin"});
+        EXPECT_TRUE(tree.read("dst/a.bin") == kOldData);
+    }
+    EXPECT_TRUE(tree.read("src/a.bin") == kOldData);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InjectedCopyFault,
+    ::testing::Values(
+        InjectedFault{"ReadErrorPartWay", "copy_file_range:error=EIO:when=2", false, "Input/output error"},
+        InjectedFault{"ReadErrorPartWayReplacing", "copy_file_range:error=EIO:when=2", true, "Input/output error"},
+        InjectedFault{"DiskFullPartWay", "copy_file_range:error=ENOSPC:when=2", false, "No space left on device"},
+        InjectedFault{"DiskFullPartWayReplacing", "copy_file_range:error=ENOSPC:when=2", true,
+                      "No space left on device"},
+        InjectedFault{"DiskFullWhenNamed", "linkat:error=ENOSPC", false, "No space left on device"},
+        InjectedFault{"DiskFullWhenRenamed", "rename:error=ENOSPC", true, "No space left on device"},
+        InjectedFault{"BufferCopyWhereTheKernelCannotCopy", "copy_file_range:error=EXDEV", false, ""},
+        InjectedFault{"BufferCopyWhereTheKernelCannotCopyReplacing", "copy_file_range:error=EXDEV", true, ""},
+        InjectedFault{"BufferCopyOnAFullDisk", "copy_file_range:error=EXDEV", false, "File too large", true},
+        InjectedFault{"BufferCopyOnAFullDiskReplacing", "copy_file_range:error=EXDEV", true, "File too large", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An immutable file (chattr +i) refuses every change, also to root. The flag is taken away again
 // before the tree is removed.
 class ImmutableFile : public HostFaults {
