@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Times zarn-bench against the standard tools on the same data, in the same run, and prints a
+# table of medians, ratios and targets; then the peak memory per listed file and the
+# micro-benchmarks. Not run by CI: it needs several GB of disk and a quarter of an hour.
+#
+#   bench/run.sh [WORK_DIR]
+#
+#   WORK_DIR      where the data sets live (default /tmp/zarn-bench); kept between runs, so only
+#                 the first run pays for making them. Sets that do not fit the free space (or
+#                 inodes) are skipped and say so.
+#   ZARN_BUILD    the build directory holding zarn-bench (default build)
+#   REPEATS       timed runs of each command (default 5; 3 on the 1,000,000-file set)
+#
+# Each measurement is preceded by one untimed run of every command compared (warm caches for
+# all alike; caches cannot be dropped without privileges), and runs alternate between Zarn and
+# the tool. Times are wall-clock medians. Flat directories hold sparse files (sizes 0 B..100 MB
+# without the blocks; the scan reads only sizes); the files that are copied, moved, searched and
+# deleted hold real data.
+set -euo pipefail
+export LC_ALL=${LC_ALL:-C.UTF-8}
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZARN_BUILD:-$root/build}
+[[ $build = /* ]] || build=$root/$build
+work=${1:-/tmp/zarn-bench}
+repeats=${REPEATS:-5}
+large_repeats=$(( repeats < 3 ? repeats : 3 ))
+zb=$build/zarn-bench
+data=$build/bench/zarn_bench_data
+micro=$build/bench/zarn_micro_bench
+
+for tool in "$zb" "$data"; do
+    [[ -x $tool ]] || { echo "missing $tool: build with -DZARN_BUILD_BENCH=ON first" >&2; exit 1; }
+done
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+# ---- data sets ---------------------------------------------------------------------------
+
+reserve=$(( 1 << 30 )) # left free whatever the sets need
+avail_bytes() { df -B1 --output=avail "$work" | tail -1 | tr -d ' '; }
+avail_inodes() { df --output=iavail "$work" | tail -1 | tr -d ' '; }
+
+# fits BYTES INODES: true when a set of that size fits beside the reserve.
+fits() {
+    local inodes
+    inodes=$(avail_inodes)
+    (( $(avail_bytes) - reserve > $1 )) && { [[ $inodes = - ]] || (( inodes > $2 + 1000 )); }
+}
+
+declare -A have
+# make_set NAME BYTES INODES COMMAND...: made once, marked complete by a stamp beside it.
+make_set() {
+    local name=$1 bytes=$2 inodes=$3
+    shift 3
+    if [[ -e $work/.done-$name ]]; then
+        have[$name]=1
+        return
+    fi
+    rm -rf "${work:?}/$name"
+    if ! fits "$bytes" "$inodes"; then
+        echo "skipped data set $name: needs $((bytes >> 20)) MiB and $inodes inodes" >&2
+        return
+    fi
+    echo "making data set $name ..." >&2
+    "$@"
+    touch "$work/.done-$name"
+    have[$name]=1
+}
+
+flat_sizes=(1000 10000 100000 1000000)
+for n in "${flat_sizes[@]}"; do
+    make_set "flat$n" $(( n * 64 + (1 << 20) )) "$n" "$data" flat "$work/flat$n" "$n"
+done
+make_set empty 4096 1 mkdir -p "$work/empty"
+make_set big1g $(( 2 * (1 << 30) + (1 << 20) )) 2 "$data" big "$work/big1g" $(( 1 << 30 ))
+make_set small4k $(( 2 * 10000 * 4096 + (1 << 20) )) 20000 "$data" small "$work/small4k" 10000 4096
+make_set move10k $(( 10000 * 4096 + (1 << 20) )) 10000 bash -c "'$data' small '$work/move10k' 10000 4096 && mkdir -p '$work/move10k-to'"
+make_set tree200k $(( 2 * 220000 * 4096 )) 440000 "$data" tree "$work/tree200k"
+
+# ---- timing ------------------------------------------------------------------------------
+
+declare -A samples
+now_us() { echo "${EPOCHREALTIME/./}"; }
+
+# timed KEY COMMAND...: runs it once with output discarded; records microseconds under KEY.
+timed() {
+    local key=$1 start end
+    shift
+    start=$(now_us)
+    if ! "$@" >/dev/null 2>"$work/.last-error"; then
+        echo "failed: $* ($(head -c 300 "$work/.last-error"))" >&2
+        exit 1
+    fi
+    end=$(now_us)
+    samples[$key]+="$(( end - start )) "
+}
+
+median_us() {
+    local -a v
+    read -r -a v <<<"${samples[$1]}"
+    mapfile -t v < <(printf '%s\n' "${v[@]}" | sort -n)
+    local n=${#v[@]}
+    if (( n % 2 )); then echo "${v[n / 2]}"; else echo $(( (v[n / 2 - 1] + v[n / 2]) / 2 )); fi
+}
+
+rows=()
+# row OPERATION DATA ZARN_KEY TOOL_NAME TOOL_KEY TARGET: one line of the table (TARGET "-": none).
+row() {
+    local z t ratio verdict=""
+    z=$(median_us "$3")
+    t=$(median_us "$5")
+    ratio=$(awk -v z="$z" -v t="$t" 'BEGIN { printf "%.2f", z / t }')
+    if [[ $6 != - ]]; then
+        verdict=$(awk -v r="$ratio" -v g="$6" 'BEGIN { print (r <= g ? "PASS" : "MISS") }')
+    fi
+    rows+=("$(printf '| %-28s | %-17s | %9.3f | %-24s | %9.3f | %6s | %7s | %-4s |' "$1" "$2" \
+        "$(awk -v x="$z" 'BEGIN { print x / 1e6 }')" "$4" "$(awk -v x="$t" 'BEGIN { print x / 1e6 }')" \
+        "$ratio" "$( [[ $6 = - ]] && echo - || echo "<= $6")" "$verdict")")
+}
+
+sorts=(name size date extension)
+
+bench_scan() {
+    local n=$1 dir=$work/flat$1 runs=$repeats s r
+    (( n >= 1000000 )) && runs=$large_repeats
+    local -a ls_cmd=(ls -l "$dir") find_cmd=(find "$dir" -maxdepth 1 -printf '%s %T@ %f\n')
+    for s in "${sorts[@]}"; do "$zb" scan "$dir" --sort "$s" >/dev/null; done
+    "${ls_cmd[@]}" >/dev/null
+    "${find_cmd[@]}" >/dev/null
+    for (( r = 0; r < runs; ++r )); do
+        timed "scan-name-$n" "$zb" scan "$dir" --sort name
+        timed "ls-$n" "${ls_cmd[@]}"
+        for s in size date extension; do timed "scan-$s-$n" "$zb" scan "$dir" --sort "$s"; done
+        timed "find-printf-$n" "${find_cmd[@]}"
+    done
+    local count
+    count=$(printf "%'d" "$n")
+    local goal_ls=- goal_find=- goal_sort=-
+    if (( n == 100000 )); then goal_ls=0.5 goal_find=1.0 goal_sort=1.1; fi
+    row "scan, sort by name" "$count files" "scan-name-$n" "ls -l" "ls-$n" "$goal_ls"
+    row "scan, sort by name" "$count files" "scan-name-$n" "find -maxdepth 1 -printf" "find-printf-$n" "$goal_find"
+    for s in size date extension; do
+        row "scan, sort by $s" "$count files" "scan-$s-$n" "zarn, sort by name" "scan-name-$n" "$goal_sort"
+    done
+}
+
+bench_copy_big() {
+    local src=$work/big1g dst=$work/big1g-to r
+    fresh() { rm -rf "$dst" && mkdir "$dst" && sync; }
+    fresh; "$zb" copy "$src" "$dst" >/dev/null
+    fresh; cp "$src" "$dst"
+    for (( r = 0; r < repeats; ++r )); do
+        fresh; timed copy-big "$zb" copy "$src" "$dst"
+        cmp -s "$src" "$dst/big1g" || { echo "copy of big1g differs" >&2; exit 1; }
+        fresh; timed cp-big cp "$src" "$dst"
+    done
+    rm -rf "$dst"
+    row "copy" "one 1 GiB file" copy-big "cp" cp-big 1.05
+}
+
+bench_copy_small() {
+    local dst=$work/small4k-to r
+    local -a files=("$work"/small4k/*)
+    fresh() { rm -rf "$dst" && mkdir "$dst" && sync; }
+    fresh; "$zb" copy "${files[@]}" "$dst"
+    fresh; cp -r "${files[@]}" "$dst"
+    for (( r = 0; r < repeats; ++r )); do
+        fresh; timed copy-small "$zb" copy "${files[@]}" "$dst"
+        (( $(find "$dst" -type f | wc -l) == ${#files[@]} )) || { echo "copy of small4k incomplete" >&2; exit 1; }
+        fresh; timed cp-small cp -r "${files[@]}" "$dst"
+    done
+    rm -rf "$dst"
+    row "copy" "10,000 x 4 KiB" copy-small "cp -r" cp-small 1.3
+}
+
+bench_move() {
+    local from=$work/move10k to=$work/move10k-to r
+    local -a files=("$from"/*)
+    back() { find "$to" -mindepth 1 -maxdepth 1 -exec mv -t "$from" {} + && sync; }
+    "$zb" move "${files[@]}" "$to"; back
+    mv "${files[@]}" "$to"; back
+    for (( r = 0; r < repeats; ++r )); do
+        timed move-10k "$zb" move "${files[@]}" "$to"; back
+        timed mv-10k mv "${files[@]}" "$to"; back
+    done
+    row "move within one file system" "10,000 files" move-10k "mv" mv-10k 1.5
+}
+
+bench_deltree() {
+    local victim=$work/tree200k-del r
+    fresh() { rm -rf "$victim" && "$data" tree "$victim" && sync; }
+    fresh; "$zb" deltree "$victim" >/dev/null
+    fresh; rm -rf "$victim"
+    for (( r = 0; r < repeats; ++r )); do
+        fresh; timed deltree-200k "$zb" deltree "$victim"
+        [[ ! -e $victim ]] || { echo "deltree left $victim" >&2; exit 1; }
+        fresh; timed rm-200k rm -rf "$victim"
+    done
+    row "delete tree" "200,000 files" deltree-200k "rm -rf" rm-200k 1.2
+}
+
+bench_find() {
+    local dir=$work/tree200k pattern='*.txt' r
+    "$zb" find "$dir" "$pattern" >/dev/null
+    find "$dir" -name "$pattern" >/dev/null
+    for (( r = 0; r < repeats; ++r )); do
+        timed find-200k "$zb" find "$dir" "$pattern"
+        timed find-name-200k find "$dir" -name "$pattern"
+    done
+    row "find by pattern *.txt" "200,000 files" find-200k "find -name" find-name-200k 1.2
+}
+
+for n in "${flat_sizes[@]}"; do
+    [[ -n ${have[flat$n]:-} ]] && { echo "timing scans of $n files ..." >&2; bench_scan "$n"; }
+done
+[[ -n ${have[big1g]:-} ]] && { echo "timing copies of 1 GiB ..." >&2; bench_copy_big; }
+[[ -n ${have[small4k]:-} ]] && { echo "timing copies of 10,000 files ..." >&2; bench_copy_small; }
+[[ -n ${have[move10k]:-} ]] && { echo "timing moves ..." >&2; bench_move; }
+if [[ -n ${have[tree200k]:-} ]]; then
+    echo "timing finds ..." >&2
+    bench_find
+    if fits $(( 220000 * 4096 )) 220000; then
+        echo "timing tree deletions ..." >&2
+        bench_deltree
+    else
+        echo "skipped tree deletion: no room for a second tree" >&2
+    fi
+fi
+
+# ---- memory ------------------------------------------------------------------------------
+
+peak_kib() { "$zb" --report-memory scan "$1" 2>&1 >/dev/null | awk '/^peak-rss-kib/ { print $2 }'; }
+memory_line=""
+if [[ -n ${have[flat1000000]:-} ]]; then
+    full=$(peak_kib "$work/flat1000000")
+    bare=$(peak_kib "$work/empty")
+    per_file=$(( (full - bare) * 1024 / 1000000 ))
+    memory_line=$(printf 'peak memory of scan: %d KiB for 1,000,000 files, %d KiB for none: %d bytes per file (target <= 300: %s)' \
+        "$full" "$bare" "$per_file" "$( (( per_file <= 300 )) && echo PASS || echo MISS)")
+fi
+
+# ---- report ------------------------------------------------------------------------------
+
+echo
+echo "Zarn against the standard tools: medians of $repeats runs ($large_repeats on 1,000,000 files), seconds"
+echo "($(nproc) CPUs, $(df --output=fstype "$work" | tail -1) at $work, LC_ALL=$LC_ALL)"
+echo
+printf '| %-28s | %-17s | %9s | %-24s | %9s | %6s | %7s | %-4s |\n' operation data zarn "compared with" time ratio target ""
+printf '|%s|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..30})" "$(printf -- '-%.0s' {1..19})" \
+    "$(printf -- '-%.0s' {1..11})" "$(printf -- '-%.0s' {1..26})" "$(printf -- '-%.0s' {1..11})" \
+    "$(printf -- '-%.0s' {1..8})" "$(printf -- '-%.0s' {1..9})" "$(printf -- '-%.0s' {1..6})"
+printf '%s\n' "${rows[@]}"
+echo
+[[ -n $memory_line ]] && echo "$memory_line"
+
+if [[ -x $micro ]]; then
+    echo
+    echo "micro-benchmarks:"
+    "$micro" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 | grep -v '^\*\*\*WARNING'
+fi
