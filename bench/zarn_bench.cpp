@@ -41,7 +41,8 @@ host::Drives hostAsDriveC()
 // The DOS path of a host path given on the command line (relative to the working directory).
 std::optional<host::DosPath> dosPathOf(const host::Drives& drives, const std::string& hostPath)
 {
-    std::string absolute = std::filesystem::absolute(hostPath).lexically_normal().string();
+    static const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    std::string absolute = (workingDirectory / hostPath).lexically_normal().string();
     while (absolute.size() > 1 && absolute.back() == '/')
         absolute.pop_back();
     const std::optional<host::DosPath> dos = drives.fromHost(absolute);

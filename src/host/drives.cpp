@@ -189,8 +189,7 @@ Result<DosPath> Drives::canonical(const DosPath& path) const
 {
     if (Status ready = checkReady(path.drive()); !ready)
         return ready.error();
-    std::string hostPath = rootOf(path.drive());
-    DosPath out = DosPath::root(path.drive());
+    std::string exact = rootOf(path.drive());
     for (const std::string& component : path.components()) {
         if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos)
             return Error{EINVAL, "The name \"" + displayName(component) +
@@ -199,6 +198,17 @@ Result<DosPath> Drives::canonical(const DosPath& path) const
         if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
             component.find('\0') != std::string::npos)
             return Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
+        exact = joinHost(exact, component);
+    }
+    // When the whole path exists as spelled, every component exists under its exact name: one
+    // look-up then stands for one per component (paths from a listing always take this way).
+    struct stat st;
+    if (!path.isRoot() && ::lstat(exact.c_str(), &st) == 0)
+        return path;
+
+    std::string hostPath = rootOf(path.drive());
+    DosPath out = DosPath::root(path.drive());
+    for (const std::string& component : path.components()) {
         const std::string name = resolveComponent(hostPath, component);
         hostPath = joinHost(hostPath, name);
         out = out.child(dosNameFromHost(name));
