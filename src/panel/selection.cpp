@@ -90,15 +90,18 @@ void clearSelection(shell::AppState& state, std::vector<File_Entry>& entries)
 
 void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries)
 {
-    if (state.Sel_Files.empty())
-        return;
     std::unordered_set<std::string_view> paths;
     paths.reserve(state.Sel_Files.size());
     for (const auto& r : state.Sel_Files)
         paths.insert(r.Path);
-    for (File_Entry& e : entries)
-        if (!e.isEmpty() && paths.contains(e.Full_Path))
+    for (File_Entry& e : entries) {
+        if (e.isEmpty())
+            continue;
+        if (paths.contains(e.Full_Path))
             highlight(e);
+        else if (e.Selected)
+            unhighlight(state, e);
+    }
 }
 
 Selection_Totals selectionTotals(const shell::AppState& state, std::string_view separator,

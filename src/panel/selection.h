@@ -38,7 +38,8 @@ bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<File_Entr
 // Empties the selection and gives every entry its normal colours.
 void clearSelection(shell::AppState& state, std::vector<File_Entry>& entries);
 
-// After a rescan: entries whose path is selected are highlighted again.
+// Brings the highlights in line with the selection: entries whose path is selected are
+// highlighted (again, after a rescan), the others get their normal colours.
 void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries);
 
 void highlight(File_Entry& e);

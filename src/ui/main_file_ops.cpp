@@ -238,8 +238,9 @@ void MainFileOps::copyFiles()
         fileops::copySelection(m_window.host().drives, s, *destination, session.form8(), observer);
     progress.finish();
     if (outcome.cancelled()) {
+        // The files copied so far have left the selection; their rows lose the highlight.
         s.Cancelled = false;
-        panel.updateSelectionList(false);
+        panel.selectionChanged();
         MAIN::setBusy(false);
         return;
     }
@@ -363,6 +364,8 @@ void MainFileOps::dragOver(const QPoint& globalPos)
 
 void MainFileOps::drop(const QPoint& globalPos)
 {
+    // A release away from the last move still leaves and enters targets first.
+    dragOver(globalPos);
     int button = -1;
     const Target target = targetAt(globalPos, &button);
     QWidget* source = m_dragSource;
@@ -376,6 +379,11 @@ void MainFileOps::drop(const QPoint& globalPos)
     const int current = panel.currentEntry();
     const bool hasEntry = current >= 0 && current < static_cast<int>(panel.entries().size()) &&
                           !panel.entries()[static_cast<size_t>(current)].isEmpty();
+    if (target != Target::DriveButton && !hasEntry) {
+        // The list no longer holds the file last pressed: there is nothing to open.
+        m_window.message(host::errorFromErrno(ENOENT).text);
+        return;
+    }
     const std::string file = hasEntry ? panel.entries()[static_cast<size_t>(current)].Full_Path : std::string();
     switch (target) {
     case Target::DriveButton: dropOnDrive(button); break;
@@ -395,8 +403,8 @@ void MainFileOps::dropOnDrive(int button)
     const char letter = letterText.empty() ? 'C' : letterText[0];
     const auto fail = [&](const host::Error& error) {
         m_window.message(error.text);
-        s.Sel_Files.clear();
-        c.List2->clear();
+        // The selection is dropped, and its panel goes with it rather than stay open empty.
+        panel.dropSelection();
         m_window.session().form10().finish();
         panel.setRescanNeeded();
         panel.Show_Files();
@@ -424,10 +432,11 @@ void MainFileOps::dropOnDrive(int button)
     if (host::Status opened = location.setDrive(letter); !opened)
         return fail(opened.error());
     copyFiles();
-    // Cancelled: the one-file selection is dropped, so that no hidden selection remains.
+    // Cancelled: the one-file selection is dropped, so that no hidden selection remains, and
+    // the label no operation runs under reads "Selected" again.
     if (!s.Sel_Files.empty() && !c.List2->isVisible()) {
-        s.Sel_Files.clear();
-        c.List2->clear();
+        panel.dropSelection();
+        panel.restoreSelectionLabel();
     }
 }
 
@@ -453,8 +462,7 @@ void MainFileOps::copyToFloppy(char letter)
     progress.finish();
     if (!copied) {
         m_window.message(copied.error().text);
-        m_window.state().Sel_Files.clear();
-        m_window.controls().List2->clear();
+        panel.dropSelection();
         panel.setRescanNeeded();
         panel.Show_Files();
         return;

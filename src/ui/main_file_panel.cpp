@@ -264,8 +264,9 @@ void MainFilePanel::selectAll()
     showSelectionPanel(true);
     shell::AppState& s = m_window.state();
     if (m_view.noFiles) {
+        // The panel opens empty, and its totals say so rather than show an earlier selection's.
         s.Sel_Files.clear();
-        m_window.controls().List2->clear();
+        updateSelectionList(false);
         return;
     }
     panel::selectAll(s, m_entries, m_fileCount);
@@ -278,11 +279,24 @@ void MainFilePanel::Clear_Selection()
     const MainControls& c = m_window.controls();
     c.List2->clear();
     showSelectionPanel(false);
-    c.selected_lbl->setText("Selected");
-    setColors(c.selected_lbl, kBlack, palette16(12));
+    restoreSelectionLabel();
     panel::clearSelection(m_window.state(), m_entries);
     m_window.drives().Show_Disk_Info(m_window.drives().currentLetter());
     Show_Files();
+}
+
+void MainFilePanel::restoreSelectionLabel()
+{
+    QLabel* label = m_window.controls().selected_lbl;
+    label->setText("Selected");
+    setColors(label, kBlack, palette16(12));
+}
+
+void MainFilePanel::selectionChanged()
+{
+    updateSelectionList(false);
+    panel::markSelected(m_window.state(), m_entries);
+    paintRows();
 }
 
 void MainFilePanel::showSelectionPanel(bool visible)

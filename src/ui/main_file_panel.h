@@ -51,6 +51,11 @@ public:
     void takeSelection(std::vector<shell::Sel_File_Rec> records);
     // Empties the selection without a redraw of the directory (the finder's Exit).
     void dropSelection();
+    // After a run took files out of the selection: the list, its totals and the highlights
+    // follow the records again.
+    void selectionChanged();
+    // "Selected" on light red, as the label is whenever no operation runs.
+    void restoreSelectionLabel();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

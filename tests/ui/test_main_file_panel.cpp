@@ -4,6 +4,7 @@
 #include "ui/classic/panel3d.h"
 #include "ui/classic/shape.h"
 #include "ui/dir_list.h"
+#include "ui/main_file_ops.h"
 #include "ui/main_file_panel.h"
 
 #include <QAction>
@@ -216,4 +217,151 @@ TEST_F(FilePanelTest, OneColumnViewsNarrowTheWindowAndFillTheDetailColumn)
     c.Show_all->trigger();
     EXPECT_FALSE(w.isNarrow());
     EXPECT_TRUE(c.Date_lbl[0]->isVisible());
+}
+
+namespace {
+
+// Counts the times a widget is hidden: a layout switch hides the main window and shows it again.
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(FilePanelTest, EveryViewAndSortItemCarriesTheOnlyCheckMarkOfItsGroup)
+{
+    ui::MAIN& w = startWith(3, "All");
+    const ui::MainControls& c = w.controls();
+    const std::vector<QAction*> views = {c.Show_all, c.Show_File_Size, c.Show_File_Date, c.Show_File_Time};
+    const std::vector<QAction*> sorts = {c.Sort_by_Name, c.Sort_by_Size, c.Sort_by_Date, c.Sort_by_Extension};
+    const auto checked = [](const std::vector<QAction*>& group) {
+        std::vector<QAction*> on;
+        for (QAction* a : group)
+            if (a->isChecked())
+                on.push_back(a);
+        return on;
+    };
+    // Each item twice in a row: choosing the item already checked keeps its mark.
+    for (const auto* group : {&views, &sorts})
+        for (QAction* item : *group)
+            for (int time = 0; time < 2; ++time) {
+                SCOPED_TRACE(item->text().toStdString() + (time ? " again" : ""));
+                const std::vector<QAction*> otherBefore = checked(group == &views ? sorts : views);
+                item->trigger();
+                EXPECT_EQ(checked(*group), std::vector<QAction*>{item});
+                EXPECT_EQ(checked(group == &views ? sorts : views), otherBefore);
+            }
+}
+
+TEST_F(FilePanelTest, DisplayAllFileInfoTwiceKeepsTheWideLayoutWithoutASecondSwitch)
+{
+    ui::MAIN& w = startWith(2, "Size");
+    const ui::MainControls& c = w.controls();
+    HideCounter counter;
+    w.installEventFilter(&counter);
+    c.Show_all->trigger();
+    EXPECT_EQ(counter.hides, 1);
+    const int wideWidth = w.width();
+    c.Show_all->trigger();
+    EXPECT_EQ(counter.hides, 1);
+    EXPECT_FALSE(w.isNarrow());
+    EXPECT_EQ(w.width(), wideWidth);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(c.Date_lbl[1]->isVisible());
+    EXPECT_EQ(c.Date_lbl[1]->text().size(), 8);
+    EXPECT_TRUE(c.Show_all->isChecked());
+    w.removeEventFilter(&counter);
+}
+
+// Left press, double-click and a drag start on the row, a right press on its detail cell: none
+// selects, opens, drags or shows the menu.
+void expectRowIgnoresPresses(ui::MAIN& w, int row, const shell::AppState& state, RecordingStarter& starter)
+{
+    const ui::MainControls& c = w.controls();
+    ModalAnswerer answers;
+    int popups = 0;
+    answers.onPopup = [&popups](QWidget* popup) {
+        ++popups;
+        popup->close();
+    };
+    QTest::mousePress(c.File_name[row], Qt::LeftButton);
+    QTest::mouseDClick(c.File_name[row], Qt::LeftButton);
+    QTest::mousePress(c.File_attribs[row], Qt::LeftButton);
+    EXPECT_FALSE(w.fileOps().dragging());
+    QTest::mouseRelease(c.File_attribs[row], Qt::LeftButton);
+    QTest::mousePress(c.File_attribs[row], Qt::RightButton);
+    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c.List2->isVisible());
+    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_TRUE(starter.started.empty());
+    EXPECT_TRUE(c.File_name[0]->isEnabled());
+    EXPECT_TRUE(c.File_attribs[0]->isEnabled());
+}
+
+TEST_F(FilePanelTest, PressesOnNoFilesChangeNothing)
+{
+    ui::MAIN& w = startWith(0);
+    expectRowIgnoresPresses(w, 0, state, recorder(*host));
+    EXPECT_EQ(name(w, 0), "No Files");
+    EXPECT_EQ(detail(w, 0), "0");
+}
+
+TEST_F(FilePanelTest, PressesOnAnEmptyRowChangeNothingWhileAFileRowOpensTheMenu)
+{
+    ui::MAIN& w = startWith(2);
+    expectRowIgnoresPresses(w, 5, state, recorder(*host));
+    EXPECT_EQ(name(w, 0), " f00.txt");
+    ModalAnswerer answers;
+    int popups = 0;
+    answers.onPopup = [&popups](QWidget* popup) {
+        ++popups;
+        popup->close();
+    };
+    QTest::mousePress(w.controls().File_attribs[0], Qt::RightButton);
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesThePanel)
+{
+    ui::MAIN& w = startWith(3);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[1], Qt::LeftButton);
+    ASSERT_TRUE(c.List2->isVisible());
+    const QRect only = c.List2->visualItemRect(c.List2->item(0));
+    QTest::mousePress(c.List2->viewport(), Qt::LeftButton, {}, only.center());
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(c.List2->count(), 0);
+    for (QWidget* part : std::initializer_list<QWidget*>{c.List2, c.selected_lbl, c.Sel_info_lbl, c.Clear_btn})
+        EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
+    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+}
+
+TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
+{
+    ui::MAIN& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    c.Select_All->trigger();
+    EXPECT_EQ(c.Sel_No_files->text(), " 2");
+    tree.createDir("c/empty");
+    ASSERT_TRUE(c.Dir1->setPath("c:\\empty"));
+    ASSERT_EQ(name(w, 0), "No Files");
+    c.Select_All->trigger();
+    EXPECT_TRUE(c.List2->isVisible());
+    EXPECT_TRUE(c.selected_lbl->isVisible());
+    EXPECT_FALSE(c.zip_lbl->isVisible());
+    EXPECT_EQ(c.List2->count(), 0);
+    EXPECT_TRUE(state.Sel_Files.empty());
+    // The totals are those of the empty selection, not of the one before.
+    EXPECT_EQ(c.Sel_No_files->text(), " 0");
+    EXPECT_EQ(c.Sel_Using->text(), "");
+    EXPECT_EQ(name(w, 0), "No Files");
 }
