@@ -31,8 +31,7 @@ TEST_P(CaptionsFit, NoCaptionIsClippedInThePinnedFont)
         ADD_FAILURE() << clipped;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, CaptionsFit,
-::testing::ValuesIn(tableIds()), testName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, CaptionsFit, ::testing::ValuesIn(tableIds()), testName);
 
 namespace {
 

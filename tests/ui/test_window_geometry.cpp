@@ -26,5 +26,4 @@ TEST_P(WindowGeometry, MatchesItsLayoutTable)
     expectMatchesTable(window, t);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowGeometry,
-::testing::ValuesIn(tableIds()), testName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowGeometry, ::testing::ValuesIn(tableIds()), testName);
