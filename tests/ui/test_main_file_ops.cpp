@@ -226,6 +226,13 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     QLabel* source = c().File_attribs[0];
     ui::PictureButton* floppy = c().Disk_button[0];
     ASSERT_EQ(c().Disk_Letter[0]->text(), "A");
+    // Neither the location window nor the overwrite question comes up.
+    ModalAnswerer answers;
+    std::vector<QString> dialogs;
+    answers.onDialog = [&dialogs](QWidget* dialog) {
+        dialogs.push_back(dialog->objectName());
+        dialog->close();
+    };
     QTest::mousePress(source, Qt::LeftButton);
     dragTo(source, floppy);
     EXPECT_EQ(w.fileOps().dragIcon(source), Picture::Copy);
@@ -237,6 +244,9 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     EXPECT_FALSE(w.fileOps().dragging());
     EXPECT_EQ(tree.read("a/one.txt"), "1");
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(session->form10().isVisible());
 }
 
 TEST_F(FileOpsTest, DragToTheViewerOpensTheFileLastPressed)
@@ -733,4 +743,56 @@ TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
             EXPECT_EQ(started().started[0], k.argv);
         }
     }
+}
+
+TEST_F(FileOpsTest, CopyIntoADriveRootJoinsWithOneBackslash)
+{
+    start();
+    press(0);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\"); };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(tree.read("d/one.txt"), "1");
+    EXPECT_EQ(session->form10().findChild<QLabel*>("Label4")->text(), "D:\\ONE.TXT");
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(FileOpsTest, CopyOntoTheSourceItselfIsRefusedAndLeavesItIntact)
+{
+    start();
+    press(0);
+    press(2);
+    ModalAnswerer answers;
+    OverwriteScript script{{"Command1"}};
+    answers.onDialog = [&script](QWidget* dialog) {
+        if (dialog->objectName() == "Form6")
+            chooseLocation(dialog, "c:\\work");
+        else
+            script.answer(dialog);
+    };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_FALSE(answers.messages()[0].isEmpty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/three.txt"), "333");
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    start();
+    started().failWith = host::Error{ENOENT, "No such file or directory"};
+    ModalAnswerer answers;
+    QTest::mouseClick(c().View_lbl, Qt::LeftButton);
+    press(0);
+    // A double-click reaches a label as press, release, double-click, release.
+    QTest::mouseClick(c().File_name[1], Qt::LeftButton);
+    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
+    EXPECT_EQ(answers.messages(), (std::vector<QString>{"No such file or directory", "No such file or directory"}));
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_TRUE(c().List2->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
 }
