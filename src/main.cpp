@@ -62,6 +62,15 @@ bool displayAvailable()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// A message that ends the program before any window: on the terminal as well, and only there
+// in a self-test, which must never wait for a click.
+void tellAndEnd(Mode mode, const std::string& text)
+{
+    std::fprintf(stderr, "zarn: %s\n", text.c_str());
+    if (mode != Mode::SelfTest)
+        ui::showZarnMessage(nullptr, QString::fromStdString(text));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -80,13 +89,12 @@ int main(int argc, char** argv)
 
     const host::Result<std::string> windowsDir = host::windowsDirectory();
     if (!windowsDir) {
-        ui::showZarnMessage(nullptr, QString::fromStdString("Zarn cannot use its settings directory: " +
-                                                            windowsDir.error().text));
+        tellAndEnd(mode, "Zarn cannot use its settings directory: " + windowsDir.error().text);
         return 1;
     }
     const std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir);
     if (!lock) {
-        ui::showZarnMessage(nullptr, "ZARN is already running");
+        tellAndEnd(mode, "ZARN is already running");
         return 1;
     }
     const std::unique_ptr<host::Host> hostLayer = host::makePosixHost(*windowsDir);
@@ -95,6 +103,7 @@ int main(int argc, char** argv)
 
     shell::AppState state;
     ui::Session session(state, *hostLayer);
+    session.setMessagesToTerminal(mode == Mode::SelfTest);
     session.showMainWindow();
     if (mode == Mode::SelfTest) {
         // Starts, shows its first window and leaves again: proof that the program runs here.

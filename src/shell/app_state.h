@@ -80,6 +80,9 @@ struct AppState {
 
     // Configuration window.
     bool Config_Saved = false;
+    // The main window's start-up replaced an unusable start-up directory; the configuration
+    // window offers the replacement instead of the stored value the next time it loads.
+    bool Startup_Dir_Replaced = false;
 };
 
 } // namespace shell

@@ -36,6 +36,9 @@ std::string hardwareKey(int driveIndex);
 // Default of a "Hardware" key: "100" for drive A, "" for the others.
 std::string_view hardwareDefault(int driveIndex);
 
+// What the start-up directory becomes when the stored one cannot be entered.
+inline constexpr std::string_view kStartupDirFallback = "c:\\";
+
 inline constexpr std::string_view kIniFileName = "zarn.ini";
 inline constexpr std::string_view kAssociationSection = "Extensions";
 inline constexpr size_t kAssociationBuffer = 3035;

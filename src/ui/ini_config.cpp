@@ -6,6 +6,7 @@
 #include "host/file_services.h"
 #include "shell/fixed_text.h"
 #include "shell/settings.h"
+#include "shell/settings_keys.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/option_button3d.h"
 #include "ui/classic/palette16.h"
@@ -118,11 +119,18 @@ INI_Config::INI_Config(shell::AppState& state, host::Host& host, QWidget* parent
     m_colorChart = new Color_chart(
         m_state, [this](int line, const QString& caption, int colorNo) { setColorLabel(line, caption, colorNo); },
         this);
-    m_startUpDir = new Start_up_dir(
-        m_host, [this](const std::string& dir) { Sp_Text[config::kStartupDirBox]->setText(fromBytes(dir)); }, this);
 }
 
 INI_Config::~INI_Config() = default;
+
+Start_up_dir& INI_Config::startUpDir()
+{
+    if (!m_startUpDir)
+        m_startUpDir = new Start_up_dir(
+            m_host, [this](const std::string& dir) { Sp_Text[config::kStartupDirBox]->setText(fromBytes(dir)); },
+            this);
+    return *m_startUpDir;
+}
 
 void INI_Config::buildInstructions()
 {
@@ -276,6 +284,11 @@ void INI_Config::loadWindow()
     shell::Make_Ini_Path(m_state, m_host);
     Config_File = m_state.Ini_File;
     shell::Load_Settings(m_state);
+    // The main window could not use the stored start-up directory and offers the root of C.
+    if (m_state.Startup_Dir_Replaced) {
+        m_state.Startup_Dir = std::string(shell::kStartupDirFallback);
+        m_state.Startup_Dir_Replaced = false;
+    }
 
     for (int i = 0; i < shell::kColorLines; ++i) {
         const shell::Ext_Color_Rec& rec = m_state.Ext_Colors[static_cast<size_t>(i)];
@@ -307,6 +320,7 @@ void INI_Config::loadWindow()
 
     Ext_Text[0]->setCursorPosition(0);
     QApplication::restoreOverrideCursor();
+    m_loaded = true;
     show();
     Ext_Text[0]->setFocus();
 }
@@ -349,6 +363,12 @@ void INI_Config::fileManagerAction()
         showMainWindow();
 }
 
+void INI_Config::unload()
+{
+    hide();
+    m_loaded = false;
+}
+
 void INI_Config::hardware()
 {
     hide();
@@ -377,9 +397,10 @@ void INI_Config::browse(int i)
         return;
     CMDialog1->selectNameFilter("*.exe");
     if (i == config::kStartupDirBox) {
-        m_startUpDir->setWindowTitle(Start_up_dir::kChooseCaption);
-        m_startUpDir->show();
-        m_startUpDir->raise();
+        Start_up_dir& chooser = startUpDir();
+        chooser.setWindowTitle(Start_up_dir::kChooseCaption);
+        chooser.show();
+        chooser.raise();
         return;
     }
     QLineEdit* box = Sp_Text[static_cast<size_t>(i)];

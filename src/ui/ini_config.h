@@ -38,6 +38,11 @@ public:
 
     // Reads the settings again, fills every control from them and shows the window.
     void loadWindow();
+    // Loaded: filled by loadWindow and not unloaded since; showing it again keeps what the user
+    // typed (the hardware window's way back).
+    bool isLoaded() const { return m_loaded; }
+    // Hides the window; the next opening loads it afresh.
+    void unload();
     // Saves every setting, hides this window and the colour chart and brings back the main
     // window. A settings file that cannot be written is reported with the host's text.
     void fileManagerAction();
@@ -48,7 +53,8 @@ public:
     void setColorLabel(int line, const QString& caption, int colorNo);
 
     Color_chart& colorChart() { return *m_colorChart; }
-    Start_up_dir& startUpDir() { return *m_startUpDir; }
+    // Made on its first opening, so its lists start where the process is then.
+    Start_up_dir& startUpDir();
     const std::string& configFile() const { return Config_File; }
 
     Frame3D* Frame3D1 = nullptr;
@@ -97,6 +103,7 @@ private:
     std::string Config_File;
     Color_chart* m_colorChart = nullptr;
     Start_up_dir* m_startUpDir = nullptr;
+    bool m_loaded = false;
 };
 
 } // namespace ui

@@ -96,14 +96,13 @@ void MainDrives::Change_Drive(int button)
         MAIN::setBusy(false);
         return;
     }
-    host::Drives& drives = m_window.host().drives;
-    const host::DosPath dir = drives.currentDirectory(letter);
-    if (host::Status ready = drives.checkReady(letter); !ready) {
+    // A drive button always opens the drive at its root.
+    if (host::Status ready = m_window.host().drives.checkReady(letter); !ready) {
         m_window.message(ready.error().text);
         MAIN::setBusy(false);
         return;
     }
-    openDirectory(dir.text());
+    openDirectory(host::DosPath::root(letter).text());
     MAIN::setBusy(false);
 }
 

@@ -184,15 +184,19 @@ void MAIN::Check_Startup()
     s.Startup_Dir = shell::trimBlanks(s.Startup_Dir);
     const char drive = s.Startup_Dir.empty() ? '\0' : s.Startup_Dir[0];
     if (!host().drives.setCurrentDrive(drive)) {
-        message("Your startup Directory does not exist, reconfigure.");
-        s.Startup_Dir = "c:\\";
+        startupDirMissing();
         m_drives->openDirectory(s.Startup_Dir, false);
         return;
     }
-    if (!m_drives->openDirectory(s.Startup_Dir, false)) {
-        message("Your startup Directory does not exist, reconfigure.");
-        s.Startup_Dir = "c:\\";
-    }
+    if (!m_drives->openDirectory(s.Startup_Dir, false))
+        startupDirMissing();
+}
+
+void MAIN::startupDirMissing()
+{
+    message("Your startup Directory does not exist, reconfigure.");
+    state().Startup_Dir = std::string(shell::kStartupDirFallback);
+    state().Startup_Dir_Replaced = true;
 }
 
 void MAIN::enableToolPanels()

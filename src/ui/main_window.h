@@ -65,6 +65,8 @@ protected:
 
 private:
     void Check_Startup();
+    // Says so and falls back to the root of C, which the configuration window then offers.
+    void startupDirMissing();
     void enableToolPanels();
     bool handleKey(int key);
 

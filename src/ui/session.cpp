@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <cstdio>
+
 namespace ui {
 
 Session::Session(shell::AppState& state, host::Host& host) : m_state(state), m_host(host) {}
@@ -52,7 +54,7 @@ h_config& Session::hardwareWindow()
 {
     if (!m_hardware) {
         m_hardware = std::make_unique<h_config>(m_state, m_host);
-        m_hardware->showConfigWindow = [this] { showConfigWindow(); };
+        m_hardware->showConfigWindow = [this] { returnToConfigWindow(); };
     }
     return *m_hardware;
 }
@@ -127,6 +129,18 @@ void Session::showConfigWindow()
     iniConfig().loadWindow();
 }
 
+void Session::returnToConfigWindow()
+{
+    INI_Config& config = iniConfig();
+    if (!config.isLoaded()) {
+        config.loadWindow();
+        return;
+    }
+    config.show();
+    config.raise();
+    config.activateWindow();
+}
+
 void Session::showHardwareWindow()
 {
     hardwareWindow().show();
@@ -144,7 +158,7 @@ void Session::closeConfigurationWindows()
     if (m_hardware)
         m_hardware->hide();
     if (m_iniConfig)
-        m_iniConfig->hide();
+        m_iniConfig->unload();
 }
 
 void Session::showFinder()
@@ -166,6 +180,10 @@ void Session::Unload_All()
 
 void Session::message(QWidget* parent, const std::string& text)
 {
+    if (m_messagesToTerminal) {
+        std::fprintf(stderr, "zarn: %s\n", text.c_str());
+        return;
+    }
     const bool busy = QApplication::overrideCursor() != nullptr;
     MAIN::setBusy(false);
     showZarnMessage(parent, QString::fromStdString(text));

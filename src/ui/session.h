@@ -61,6 +61,9 @@ public:
 
     // The configuration window, loaded afresh.
     void showConfigWindow();
+    // The configuration window as the user left it for the hardware window (loaded afresh only
+    // when it is not loaded).
+    void returnToConfigWindow();
     void showHardwareWindow();
     bool isHardwareWindowVisible() const;
     // Closes the hardware and the configuration window when they are loaded.
@@ -73,6 +76,9 @@ public:
     // A message box with the application title and one OK button, with the normal pointer while
     // it waits.
     void message(QWidget* parent, const std::string& text);
+    // A run without a user (the self-test) gets these messages on the terminal instead, so it
+    // never waits for a click.
+    void setMessagesToTerminal(bool toTerminal) { m_messagesToTerminal = toTerminal; }
 
 signals:
     void ended();
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<Form8> m_form8;
     std::unique_ptr<Form9> m_form9;
     std::unique_ptr<Form10> m_form10;
+    bool m_messagesToTerminal = false;
 };
 
 } // namespace ui

@@ -65,10 +65,18 @@ TEST_F(DeleteTreeCommandTest, ConfirmedDeletionShowsEachFileAndRemovesTheTree)
     auto* label = form9.findChild<QLabel*>("Label2");
     PaintRecorder painted;
     label->installEventFilter(&painted);
-    answerer.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Ok); };
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    answerer.chooseButton = [&](QMessageBox* box) {
+        icon = box->icon();
+        buttons = box->standardButtons();
+        return box->button(QMessageBox::Ok);
+    };
     EXPECT_TRUE(deleteTree("C:\\A"));
     ASSERT_EQ(answerer.messages().size(), 1u);
     EXPECT_EQ(answerer.messages()[0], "Are you sure you want to delete this directory?\r\n\r\nC:\\A");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(answerer.titles[0], "ZARN6");
     EXPECT_FALSE(tree.exists("c/A"));
     EXPECT_EQ(painted.texts, (std::vector<QString>{"C:\\A\\B\\one.txt", "C:\\A\\two.txt"}))

@@ -383,6 +383,16 @@ TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
 }
 
+TEST_F(IniConfigTest, StartupChooserFirstOpensWhereTheProcessIsThen)
+{
+    window->loadWindow();
+    // The main window's tree moved on after this window was made.
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
+    window->browse(0);
+    QTest::mouseClick(window->startUpDir().OK, Qt::LeftButton);
+    EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
+}
+
 TEST_F(IniConfigTest, StartupChooserCancelAndEscapeLeaveTheBox)
 {
     window->loadWindow();

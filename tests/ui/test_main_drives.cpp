@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,20 +59,22 @@ TEST_F(MainDrivesTest, DriveBarShowsTheConfiguredDrivesWithTheirPictures)
 
 TEST_F(MainDrivesTest, LettersAndButtonsSwitchDrivesAndANotReadyDriveLeavesTheTree)
 {
+    tree.createFile("c/atroot.txt", "r");
     writeSettings("c:\\work");
     writeKinds(" 1", " 0", " 3", " 3", " 3");
     ui::MAIN& w = start();
     const ui::MainControls& c = w.controls();
     QTest::keyClick(&w, Qt::Key_D);
     EXPECT_EQ(c.Dir1->path(), "D:\\");
-    c.Disk_button[1]->click(); // C, in its own current directory
-    EXPECT_EQ(c.Dir1->path(), "C:\\work");
+    c.Disk_button[1]->click(); // C opens at its root, wherever the tree was on C before
+    EXPECT_EQ(c.Dir1->path(), "C:\\");
+    EXPECT_TRUE(c.File_name[0]->text().contains("atroot", Qt::CaseInsensitive)) << "the root's listing";
 
     ModalAnswerer answers;
     c.Disk_button[3]->click(); // E is configured but not mapped
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "Drive E: is not ready");
-    EXPECT_EQ(c.Dir1->path(), "C:\\work");
+    EXPECT_EQ(c.Dir1->path(), "C:\\");
     QTest::keyClick(&w, Qt::Key_G); // no button: nothing happens
     EXPECT_EQ(answers.messages().size(), 1u);
 }
@@ -129,4 +132,72 @@ TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
     EXPECT_FALSE(tree.exists("c/work/a"));
     EXPECT_TRUE(tree.exists("c/work/renamed"));
     EXPECT_EQ(c.Dir1->path(), "C:\\work");
+}
+
+TEST_F(MainDrivesTest, TheDriveAlreadyShownIsNotScannedAgain)
+{
+    writeSettings("c:\\work");
+    writeKinds(" 1", " 0", " 3", " 3", " 0");
+    ui::MAIN& w = start();
+    const ui::MainControls& c = w.controls();
+    const QString firstRow = c.File_name[0]->text();
+    tree.createFile("c/work/late.txt", "x");
+
+    ModalAnswerer answers;
+    c.Disk_button[1]->click();
+    QTest::keyClick(&w, Qt::Key_C);
+    EXPECT_EQ(c.Dir1->path(), "C:\\work") << "not moved to the root";
+    EXPECT_EQ(c.File_name[0]->text(), firstRow) << "not scanned again";
+    EXPECT_TRUE(answers.messages().empty());
+
+    QTest::keyClick(&w, Qt::Key_F5); // a rescan does show the new file
+    EXPECT_NE(c.File_name[0]->text(), firstRow);
+}
+
+TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
+{
+    tree.createDir("c/work/a");
+    tree.createDir("c/work/b");
+    writeSettings("c:\\work");
+    ui::MAIN& w = start();
+    ui::DirList* dir = w.controls().Dir1;
+    dir->setFocus();
+    QTest::keyClick(dir, Qt::Key_Down);
+    EXPECT_EQ(dir->path(), "C:\\work") << "before the first click the keyboard only highlights";
+    EXPECT_FALSE(state.Tree_Clicked);
+
+    const QRect open = dir->visualItemRect(dir->item(dir->openRow()));
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, open.center());
+    EXPECT_TRUE(state.Tree_Clicked);
+    EXPECT_EQ(dir->path(), "C:\\work");
+    QTest::keyClick(dir, Qt::Key_Down);
+    EXPECT_EQ(dir->path(), "C:\\work\\a");
+    QTest::keyClick(dir, Qt::Key_Up);
+    EXPECT_EQ(dir->path(), "C:\\work");
+    QTest::keyClick(dir, Qt::Key_Up);
+    EXPECT_EQ(dir->path(), "C:\\");
+    EXPECT_EQ(w.controls().File_name[0]->text(), "No Files") << "the file panel follows the tree";
+}
+
+TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
+{
+    tree.createDir("c/work/a");
+    writeSettings("c:\\work");
+    ui::MAIN& w = start();
+    ModalAnswerer answers;
+    QWidget* form = nullptr;
+    answers.onDialog = [&](QWidget* dialog) {
+        form = dialog;
+        dialog->findChild<QLineEdit*>("Text1")->setText("C:\\work\\a");
+        // Clicked once this answer has returned, so the error box it brings is answered too.
+        QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command2"), &QPushButton::click);
+    };
+    w.controls().C_dir->trigger();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "File exists");
+    EXPECT_FALSE(state.Cancelled);
+    EXPECT_EQ(w.controls().Dir1->path(), "C:\\work");
+    EXPECT_EQ(w.controls().Dir1->subdirectoryCount(), 1);
 }

@@ -4,7 +4,11 @@
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/twips.h"
+#include "ui/color_chart.h"
 #include "ui/dir_list.h"
+#include "ui/form9.h"
+#include "ui/h_config.h"
+#include "ui/ini_config.h"
 #include "ui/main_window.h"
 #include "ui/session.h"
 
@@ -14,11 +18,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace testing_support;
 
@@ -108,22 +114,35 @@ TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
 
 TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
 {
-    writeSettings("q:\\nowhere");
-    ModalAnswerer answers;
-    start();
-    ASSERT_EQ(answers.messages().size(), 1u);
-    EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
-    EXPECT_EQ(answers.titles[0], "ZARN6");
-    EXPECT_EQ(state.Startup_Dir, "c:\\");
-}
+    // A drive that does not exist sends the tree to c:\; a directory that does not exist on a
+    // ready drive leaves the tree where the process is. Either way configuration offers c:\.
+    const struct {
+        const char* stored;
+        const char* tree; // empty: where the process was
+    } cases[] = {{"q:\\nowhere", "C:\\"}, {"  c:\\work\\gone", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        state = shell::AppState{};
+        writeSettings(c.stored);
+        const std::string processDir = host->drives.currentDirectory('C').text();
+        ModalAnswerer answers;
+        ui::MAIN& window = start();
+        ASSERT_EQ(answers.messages().size(), 1u);
+        EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
+        EXPECT_EQ(answers.titles[0], "ZARN6");
+        EXPECT_EQ(state.Startup_Dir, "c:\\");
+        EXPECT_TRUE(window.isVisible()) << "start-up goes on";
+        EXPECT_EQ(window.controls().Dir1->path(), *c.tree ? std::string(c.tree) : processDir);
 
-TEST_F(MainWindowTest, MissingDirectoryOnAReadyDriveAlsoAsks)
-{
-    writeSettings("c:\\work\\gone");
-    ModalAnswerer answers;
-    start();
-    ASSERT_EQ(answers.messages().size(), 1u);
-    EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
+        window.controls().Config_btn->click();
+        QTRY_VERIFY(session->mainWindow() == nullptr);
+        QWidget* config = visibleWindow("INI_Config");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->findChild<QLineEdit*>("Sp_Text_0")->text(), "c:\\");
+        config->findChild<QPushButton*>("File_Manager")->click();
+        EXPECT_NE(tree.read("win/zarn.ini").find("Start Up Directory=c:\\\r\n"), std::string::npos);
+        session.reset();
+    }
 }
 
 TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
@@ -150,9 +169,18 @@ TEST_F(MainWindowTest, AboutBoxOnF1)
     writeSettings("c:\\");
     ui::MAIN& window = start();
     ModalAnswerer answers;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    answers.chooseButton = [&](QMessageBox* box) {
+        icon = box->icon();
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        return box->button(QMessageBox::Ok);
+    };
     QTest::keyClick(&window, Qt::Key_F1);
     ASSERT_EQ(answers.titles.size(), 1u);
     EXPECT_EQ(answers.titles[0], "Zarn");
+    EXPECT_EQ(icon, QMessageBox::Information);
+    window.controls().About_btn->click();
+    EXPECT_EQ(answers.titles.size(), 2u);
     EXPECT_TRUE(answers.messages()[0].contains("                    by"));
 }
 
@@ -227,4 +255,147 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
     EXPECT_FALSE(window.controls().zip_lbl->isVisible());
     // The listed file among them is highlighted.
     EXPECT_EQ(ui::backgroundColor(window.controls().File_name[0]), ui::palette16(14));
+}
+
+namespace {
+
+template <class T>
+T* childOf(QWidget* window, const QString& name)
+{
+    T* w = window ? window->findChild<T*>(name) : nullptr;
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+QStringList driveLetters(ui::MAIN& window)
+{
+    QStringList letters;
+    for (QLabel* label : window.controls().Disk_Letter)
+        if (label->isVisible())
+            letters << label->text();
+    return letters;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
+{
+    ModalAnswerer answers;
+    start(); // first run
+    QWidget* config = visibleWindow("INI_Config");
+    ASSERT_NE(config, nullptr);
+    QWidget* hardware = visibleWindow("h_config");
+    ASSERT_NE(hardware, nullptr) << "the hardware window stands in front of the configuration";
+    childOf<QLineEdit>(config, "Ext_Text_0")->setText("txt");
+    childOf<QPushButton>(hardware, "OK")->click();
+    EXPECT_EQ(visibleWindow("INI_Config"), config);
+    EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
+
+    // And the same through the Hardware button.
+    childOf<QLineEdit>(config, "Sp_Text_4")->setText("c:\\bin\\view");
+    childOf<QPushButton>(config, "Hardware")->click();
+    EXPECT_FALSE(config->isVisible());
+    ASSERT_TRUE(session->isHardwareWindowVisible());
+    childOf<QPushButton>(visibleWindow("h_config"), "OK")->click();
+    ASSERT_TRUE(config->isVisible());
+    EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
+    EXPECT_EQ(childOf<QLineEdit>(config, "Sp_Text_4")->text(), "c:\\bin\\view");
+
+    childOf<QPushButton>(config, "File_Manager")->click();
+    const std::string ini = tree.read("win/zarn.ini");
+    EXPECT_NE(ini.find("Line  1=txt!! 0\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Viewer Program=c:\\bin\\view\r\n"), std::string::npos) << ini;
+    ASSERT_NE(session->mainWindow(), nullptr);
+    EXPECT_TRUE(session->mainWindow()->isVisible());
+    EXPECT_EQ(answers.messages().size(), 1u) << "only the first-run message";
+}
+
+TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
+{
+    tree.createFile("c/work/zzz.dat", std::string(100, 'z'));
+    writeSettings("c:\\work");
+    fakeDisk(*host).types[3] = 3; // the hardware window finds a fixed disk D
+    ui::MAIN& before = start();
+    EXPECT_EQ(driveLetters(before), QStringList({"A", "C"}));
+    EXPECT_TRUE(before.controls().File_name[0]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_FALSE(before.controls().View_lbl->isEnabled());
+    EXPECT_FALSE(before.controls().Edit_lbl->isEnabled());
+    const QColor plain = ui::textColor(before.controls().File_name[0]);
+
+    before.controls().Config_btn->click();
+    QTRY_VERIFY(session->mainWindow() == nullptr);
+    QWidget* config = visibleWindow("INI_Config");
+    ASSERT_NE(config, nullptr);
+    childOf<QLineEdit>(config, "Ext_Text_0")->setText("txt");
+    QTest::mouseClick(childOf<QLabel>(config, "Color_Label_0"), Qt::LeftButton);
+    QWidget* chart = visibleWindow("Color_chart");
+    ASSERT_NE(chart, nullptr);
+    childOf<QPushButton>(chart, "Command1_6")->click(); // Light Blue
+    childOf<QLineEdit>(config, "Sp_Text_4")->setText("c:\\bin\\view");
+    childOf<QLineEdit>(config, "Sp_Text_1")->setText("c:\\bin\\edit");
+    childOf<QLineEdit>(config, "Sp_Text_0")->setText("c:\\work\\later");
+    QTest::mouseClick(childOf<QWidget>(config, "Opt_all"), Qt::LeftButton);
+    QTest::mouseClick(childOf<QWidget>(config, "Sort_size"), Qt::LeftButton);
+    childOf<QPushButton>(config, "Hardware")->click();
+    QWidget* hardware = visibleWindow("h_config");
+    ASSERT_NE(hardware, nullptr);
+    QTest::mouseClick(childOf<QWidget>(hardware, "E_RAM"), Qt::LeftButton);
+    childOf<QPushButton>(hardware, "OK")->click();
+    childOf<QPushButton>(config, "File_Manager")->click();
+
+    ASSERT_NE(session->mainWindow(), nullptr);
+    ui::MAIN& after = *session->mainWindow();
+    ASSERT_TRUE(after.isVisible());
+    EXPECT_FALSE(config->isVisible());
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_FALSE(hardware->isVisible());
+    EXPECT_EQ(driveLetters(after), QStringList({"A", "C", "D", "E"}));
+    EXPECT_EQ(after.width(), ui::twips(ui::kWideWidth));
+    EXPECT_TRUE(after.controls().Date_lbl[0]->isVisible());
+    // Largest first: the size sort is in force.
+    EXPECT_TRUE(after.controls().File_name[0]->text().contains("zzz", Qt::CaseInsensitive));
+    ASSERT_TRUE(after.controls().File_name[1]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_EQ(ui::textColor(after.controls().File_name[1]), ui::palette16(9));
+    EXPECT_EQ(ui::textColor(after.controls().File_name[0]), plain);
+    EXPECT_TRUE(after.controls().View_lbl->isEnabled());
+    EXPECT_TRUE(after.controls().Edit_lbl->isEnabled());
+    EXPECT_EQ(ui::textColor(after.controls().Label7), ui::palette16(3));
+    EXPECT_FALSE(after.controls().zip_lbl->isEnabled());
+    EXPECT_EQ(ui::textColor(after.controls().Label5), ui::palette16(7));
+    // The new start-up directory waits for the next start.
+    EXPECT_EQ(after.controls().Dir1->path(), "C:\\work");
+
+    tree.createDir("c/work/later");
+    session.reset();
+    state = shell::AppState{};
+    host::DriveRoots roots;
+    roots[2] = tree.at("c");
+    host = makeTestHost(tree.at("win"), roots);
+    EXPECT_EQ(start().controls().Dir1->path(), "C:\\work\\later");
+}
+
+TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
+{
+    writeSettings("c:\\work");
+    const std::function<void(ui::MAIN&)> ways[] = {
+        [](ui::MAIN& w) { w.controls().Exit_cmd->click(); },
+        [](ui::MAIN& w) { QTest::keyClick(w.controls().Dir1, Qt::Key_X); },
+    };
+    for (const auto& leave : ways) {
+        ui::MAIN& window = start();
+        session->form9().show();
+        session->hardwareWindow().show();
+        session->iniConfig().show();
+        session->iniConfig().colorChart().show();
+        ModalAnswerer answers;
+        QSignalSpy ended(session.get(), &ui::Session::ended);
+        leave(window);
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_TRUE(answers.messages().empty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        QTRY_VERIFY(session->mainWindow() == nullptr);
+        EXPECT_FALSE(tree.exists("win/zarn.ini.tmp"));
+        session.reset();
+    }
 }
