@@ -58,6 +58,7 @@ Status DestinationDir::read()
     if (!d)
         return lastError();
     m_names.clear();
+    m_lastAbsent.clear();
     while (const dirent* e = ::readdir(d.get())) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..")
@@ -81,11 +82,17 @@ bool DestinationDir::holds(std::string_view dosName)
 {
     // The exact name is looked up on disk each time; other cases come from the names read,
     // which a change of the directory's time brings up to date.
+    m_lastAbsent.clear();
     struct stat st;
-    if (checkName(dosName) && ::lstat(joined(dosName).c_str(), &st) == 0)
+    const bool valid = checkName(dosName).ok();
+    if (valid && ::lstat(joined(dosName).c_str(), &st) == 0)
         return true;
     refreshIfChanged();
-    return m_names.count(lowerCase(dosName)) != 0;
+    if (m_names.count(lowerCase(dosName)) != 0)
+        return true;
+    if (valid)
+        m_lastAbsent = dosName;
+    return false;
 }
 
 Result<std::string> DestinationDir::hostPathFor(std::string_view dosName)
@@ -93,6 +100,11 @@ Result<std::string> DestinationDir::hostPathFor(std::string_view dosName)
     if (Status ok = checkName(dosName); !ok)
         return ok.error();
     const std::string exact = joined(dosName);
+    if (!m_lastAbsent.empty() && m_lastAbsent == dosName) {
+        m_lastAbsent.clear();
+        return exact;
+    }
+    m_lastAbsent.clear();
     struct stat st;
     if (::lstat(exact.c_str(), &st) == 0)
         return exact;
@@ -111,6 +123,7 @@ void DestinationDir::added(const std::string& hostPath)
     const std::string name = hostPath.substr(hostPath.rfind('/') + 1);
     m_names.try_emplace(lowerCase(dosNameFromHost(name)), name);
     m_readAt = modification();
+    m_lastAbsent.clear();
 }
 
 } // namespace host

@@ -27,7 +27,11 @@ public:
     // After a file was written under hostPath (from hostPathFor).
     void added(const std::string& hostPath);
     // The next question reads the directory again.
-    void invalidate() { m_readAt = {}; }
+    void invalidate()
+    {
+        m_readAt = {};
+        m_lastAbsent.clear();
+    }
 
 private:
     DestinationDir() = default;
@@ -40,6 +44,9 @@ private:
     std::string m_host;
     std::unordered_map<std::string, std::string> m_names; // folded DOS name -> host name
     struct timespec m_readAt {};
+    // The name the last holds() found in no case; hostPathFor asks about it next, with nothing
+    // done in between, and need not look again.
+    std::string m_lastAbsent;
 };
 
 } // namespace host

@@ -11,6 +11,7 @@
 #include <climits>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace host {
@@ -187,25 +188,33 @@ Result<std::string> Drives::toHost(const DosPath& path) const
 
 Result<DosPath> Drives::canonical(const DosPath& path) const
 {
-    if (Status ready = checkReady(path.drive()); !ready)
-        return ready.error();
+    std::optional<Error> invalid;
     std::string exact = rootOf(path.drive());
     for (const std::string& component : path.components()) {
-        if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos)
-            return Error{EINVAL, "The name \"" + displayName(component) +
-                                     "\" holds a backslash, which a DOS path cannot carry"};
+        if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos) {
+            invalid = Error{EINVAL, "The name \"" + displayName(component) +
+                                        "\" holds a backslash, which a DOS path cannot carry"};
+            break;
+        }
         // A component made by hand (DosPath::child) must not climb out or reach a deeper path.
         if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
-            component.find('\0') != std::string::npos)
-            return Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
+            component.find('\0') != std::string::npos) {
+            invalid = Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
+            break;
+        }
         exact = joinHost(exact, component);
     }
-    // When the whole path exists as spelled, every component exists under its exact name: one
-    // look-up then stands for one per component (paths from a listing always take this way).
+    // When the whole path exists as spelled, every component exists under its exact name (and
+    // the root is a directory that can be entered): one look-up then stands for one per
+    // component and for the readiness check. Paths from a listing always take this way.
     struct stat st;
-    if (!path.isRoot() && ::lstat(exact.c_str(), &st) == 0)
+    if (!invalid && !path.isRoot() && isMapped(path.drive()) && ::lstat(exact.c_str(), &st) == 0)
         return path;
 
+    if (Status ready = checkReady(path.drive()); !ready)
+        return ready.error();
+    if (invalid)
+        return *invalid;
     std::string hostPath = rootOf(path.drive());
     DosPath out = DosPath::root(path.drive());
     for (const std::string& component : path.components()) {
