@@ -796,3 +796,34 @@ TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
     EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
     EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
 }
+
+TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndWithTheFileOnADrop)
+{
+    writeSetting("Windows Editor", "Windows Editor", "editor");
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    writeSetting("Undelete Program", "Undelete Program", "undelete");
+    start();
+    const struct {
+        QWidget* target;
+        const char* program;
+    } cases[] = {
+        {c().View_lbl, "viewer"}, {c().Label7, "viewer"},  {c().Edit_lbl, "editor"},
+        {c().Label6, "editor"},   {c().zip_lbl, "zipper"}, {c().Label5, "zipper"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.target->objectName().toStdString());
+        started().started.clear();
+        QTest::mouseClick(k.target, Qt::LeftButton);
+        QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
+        dropOn(c().File_attribs[0], k.target);
+        EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{
+                                         {k.program}, {k.program, tree.at("c/work/one.txt")}}));
+    }
+    started().started.clear();
+    c().Undelete_btn->click();
+    EXPECT_EQ(started().started, std::vector<std::vector<std::string>>{{"undelete"}});
+    // The free-space panel takes drops only.
+    started().started.clear();
+    QTest::mouseClick(c().Panel3D3, Qt::LeftButton);
+    EXPECT_TRUE(started().started.empty());
+}

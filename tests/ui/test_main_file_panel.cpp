@@ -365,3 +365,19 @@ TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
     EXPECT_EQ(c.Sel_Using->text(), "");
     EXPECT_EQ(name(w, 0), "No Files");
 }
+
+TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWhatIsScrolledTo)
+{
+    ui::MAIN& w = startWith(25);
+    const ui::MainControls& c = w.controls();
+    c.Select_All->trigger();
+    EXPECT_EQ(state.Sel_Files.size(), 25u);
+    EXPECT_EQ(c.List2->count(), 25);
+    EXPECT_EQ(c.Sel_No_files->text(), " 25");
+    EXPECT_EQ(c.Sel_Using->text(), " 300"); // 0 + 1 + ... + 24 bytes
+    EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
+    c.VScroll1->setValue(c.VScroll1->maximum());
+    EXPECT_EQ(name(w, 19), " f24.txt");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
+    EXPECT_EQ(ui::textColor(c.File_attribs[19]), ui::palette16(0));
+}
