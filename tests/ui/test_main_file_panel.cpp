@@ -3,10 +3,12 @@
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
 #include "ui/dir_list.h"
 #include "ui/main_file_ops.h"
 #include "ui/main_file_panel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,4 +382,49 @@ TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWha
     EXPECT_EQ(name(w, 19), " f24.txt");
     EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
     EXPECT_EQ(ui::textColor(c.File_attribs[19]), ui::palette16(0));
+}
+
+TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatternWasInForce)
+{
+    tree.createFile("c/work/a.txt", "x");
+    tree.createFile("c/work/b.exe", "x");
+    tree.createFile("c/work/c.c", "x");
+    tree.createFile("c/work/makefile", "x");
+    ui::MAIN& w = startWith(0);
+    state.File_Spec = "*.exe";
+    state.Filter_Text = "*.exe";
+    w.filePanel().refresh();
+    ASSERT_EQ(w.controls().NoOfFiles_lbl->text(), " 1");
+    ModalAnswerer answers;
+    QStringList offered;
+    int width = 0;
+    answers.onDialog = [&](QWidget* dialog) {
+        width = dialog->width();
+        for (int k = 0; k < 100; ++k) {
+            auto* option = dialog->findChild<QAbstractButton*>(QString("Ext_%1").arg(k));
+            if (option && option->isVisibleTo(dialog))
+                offered << option->text();
+        }
+        dialog->findChild<QPushButton*>("OK_btn")->click();
+    };
+    w.controls().Filter_by_Extension->trigger();
+    EXPECT_EQ(offered, (QStringList{"*.*", "*.c  ", "*.exe", "*.txt"}));
+    EXPECT_EQ(width, ui::twips(4920));
+    // OK without a click applies the pattern the dialogs applied last.
+    EXPECT_EQ(state.File_Spec, "*.exe");
+    EXPECT_EQ(name(w, 0), " b.exe");
+}
+
+TEST_F(FilePanelTest, AnEmptyFileFilterShowsNoFiles)
+{
+    ui::MAIN& w = startWith(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("Text1")->clear();
+        dialog->findChild<QPushButton*>("Command1")->click();
+    };
+    w.controls().File_Filter->trigger();
+    EXPECT_EQ(name(w, 0), "No Files");
+    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
+    EXPECT_EQ(w.controls().Using_lbl->text(), "0");
 }
