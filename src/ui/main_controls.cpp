@@ -266,12 +266,11 @@ void buildRightColumn(QWidget* window, MainControls& c)
     c.Sel_No_files = label(c.Sel_info_lbl, "Sel_No_files", QString(), kCyan, kBlack, 650, 60, 1185, 180);
     c.Sel_Using = label(c.Sel_info_lbl, "Sel_Using", QString(), kCyan, kBlack, 645, 270, 1185, 180);
     c.Sel_info_lbl->hide();
-    // While files are selected their list takes the column's place, over the tools and buttons.
-    c.List2->raise();
 }
 
 // Shadows and backgrounds lie on the window's surface beneath every control, so a control
-// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it.
+// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it;
+// the tools built after the selection list stay over it.
 // Their order among themselves stays as built.
 void lowerShapes(QWidget* window)
 {

@@ -554,6 +554,12 @@ TEST_F(FileOpsTest, DraggingTheSelectionLabelToAToolOpensTheFileLastPressed)
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
     EXPECT_EQ(state.Sel_Files.size(), 2u); // a tool start leaves the selection
+
+    // The viewer stays over the selection list, so it takes the drop too.
+    QTest::mousePress(label, Qt::LeftButton);
+    dropOn(label, c().View_lbl);
+    ASSERT_EQ(started().started.size(), 2u);
+    EXPECT_EQ(started().started[1], (std::vector<std::string>{"viewer", tree.at("c/work/one.txt")}));
 }
 
 TEST_F(FileOpsTest, DragIconsAfterLeavingTargetsAndAfterADrop)
