@@ -9,7 +9,9 @@
 #                 the first run pays for making them. Sets that do not fit the free space (or
 #                 inodes) are skipped and say so.
 #   ZARN_BUILD    the build directory holding zarn-bench (default build)
-#   REPEATS       timed runs of each command (default 5; 3 on the 1,000,000-file set)
+#   REPEATS       timed runs of each command (default 5; scans of up to 100,000 files twice as
+#                 many and one more, scans of 1,000,000 files 3)
+#   ONLY          some of: scan copy move find deltree memory micro (default all)
 #
 # Each measurement is preceded by one untimed run of every command compared (warm caches for
 # all alike; caches cannot be dropped without privileges), and runs alternate between Zarn and
@@ -28,6 +30,8 @@ large_repeats=$(( repeats < 3 ? repeats : 3 ))
 zb=$build/zarn-bench
 data=$build/bench/zarn_bench_data
 micro=$build/bench/zarn_micro_bench
+only=" ${ONLY:-scan copy move find deltree memory micro} "
+wanted() { [[ $only = *" $1 "* ]]; }
 
 for tool in "$zb" "$data"; do
     [[ -x $tool ]] || { echo "missing $tool: build with -DZARN_BUILD_BENCH=ON first" >&2; exit 1; }
@@ -122,17 +126,22 @@ row() {
 sorts=(name size date extension)
 
 bench_scan() {
-    local n=$1 dir=$work/flat$1 runs=$repeats s r
+    local n=$1 dir=$work/flat$1 runs=$(( 2 * repeats + 1 )) s r k
     (( n >= 1000000 )) && runs=$large_repeats
     local -a ls_cmd=(ls -l "$dir") find_cmd=(find "$dir" -maxdepth 1 -printf '%s %T@ %f\n')
     for s in "${sorts[@]}"; do "$zb" scan "$dir" --sort "$s" >/dev/null; done
     "${ls_cmd[@]}" >/dev/null
     "${find_cmd[@]}" >/dev/null
+    # Each round starts one command further on, so that no command always follows the same one.
+    local -a order=(name ls size find date extension)
     for (( r = 0; r < runs; ++r )); do
-        timed "scan-name-$n" "$zb" scan "$dir" --sort name
-        timed "ls-$n" "${ls_cmd[@]}"
-        for s in size date extension; do timed "scan-$s-$n" "$zb" scan "$dir" --sort "$s"; done
-        timed "find-printf-$n" "${find_cmd[@]}"
+        for (( k = 0; k < ${#order[@]}; ++k )); do
+            case ${order[(k + r) % ${#order[@]}]} in
+                ls) timed "ls-$n" "${ls_cmd[@]}" ;;
+                find) timed "find-printf-$n" "${find_cmd[@]}" ;;
+                *) s=${order[(k + r) % ${#order[@]}]}; timed "scan-$s-$n" "$zb" scan "$dir" --sort "$s" ;;
+            esac
+        done
     done
     local count
     count=$(printf "%'d" "$n")
@@ -211,15 +220,24 @@ bench_find() {
     row "find by pattern *.txt" "200,000 files" find-200k "find -name" find-name-200k 1.2
 }
 
-for n in "${flat_sizes[@]}"; do
-    [[ -n ${have[flat$n]:-} ]] && { echo "timing scans of $n files ..." >&2; bench_scan "$n"; }
-done
-[[ -n ${have[big1g]:-} ]] && { echo "timing copies of 1 GiB ..." >&2; bench_copy_big; }
-[[ -n ${have[small4k]:-} ]] && { echo "timing copies of 10,000 files ..." >&2; bench_copy_small; }
-[[ -n ${have[move10k]:-} ]] && { echo "timing moves ..." >&2; bench_move; }
-if [[ -n ${have[tree200k]:-} ]]; then
+if wanted scan; then
+    for n in "${flat_sizes[@]}"; do
+        [[ -n ${have[flat$n]:-} ]] && { echo "timing scans of $n files ..." >&2; bench_scan "$n"; }
+    done
+fi
+if wanted copy; then
+    [[ -n ${have[big1g]:-} ]] && { echo "timing copies of 1 GiB ..." >&2; bench_copy_big; }
+    [[ -n ${have[small4k]:-} ]] && { echo "timing copies of 10,000 files ..." >&2; bench_copy_small; }
+fi
+if wanted move && [[ -n ${have[move10k]:-} ]]; then
+    echo "timing moves ..." >&2
+    bench_move
+fi
+if wanted find && [[ -n ${have[tree200k]:-} ]]; then
     echo "timing finds ..." >&2
     bench_find
+fi
+if wanted deltree; then
     if fits $(( 220000 * 4096 )) 220000; then
         echo "timing tree deletions ..." >&2
         bench_deltree
@@ -232,7 +250,7 @@ fi
 
 peak_kib() { "$zb" --report-memory scan "$1" 2>&1 >/dev/null | awk '/^peak-rss-kib/ { print $2 }'; }
 memory_line=""
-if [[ -n ${have[flat1000000]:-} ]]; then
+if wanted memory && [[ -n ${have[flat1000000]:-} ]]; then
     full=$(peak_kib "$work/flat1000000")
     bare=$(peak_kib "$work/empty")
     per_file=$(( (full - bare) * 1024 / 1000000 ))
@@ -243,7 +261,7 @@ fi
 # ---- report ------------------------------------------------------------------------------
 
 echo
-echo "Zarn against the standard tools: medians of $repeats runs ($large_repeats on 1,000,000 files), seconds"
+echo "Zarn against the standard tools: medians of $repeats runs (scans: $(( 2 * repeats + 1 )), $large_repeats on 1,000,000 files), seconds"
 echo "($(nproc) CPUs, $(df --output=fstype "$work" | tail -1) at $work, LC_ALL=$LC_ALL)"
 echo
 printf '| %-28s | %-17s | %9s | %-24s | %9s | %6s | %7s | %-4s |\n' operation data zarn "compared with" time ratio target ""
@@ -254,7 +272,7 @@ printf '%s\n' "${rows[@]}"
 echo
 [[ -n $memory_line ]] && echo "$memory_line"
 
-if [[ -x $micro ]]; then
+if wanted micro && [[ -x $micro ]]; then
     echo
     echo "micro-benchmarks:"
     "$micro" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 | grep -v '^\*\*\*WARNING'

@@ -264,8 +264,11 @@ Status deleteMovedSource(const std::string& source, const struct stat& copied)
 Status moveHostFile(const std::string& source, const std::string& target, const CopyProgress& progress)
 {
     struct stat link;
-    struct stat sourceStat;
-    if (::lstat(source.c_str(), &link) != 0 || ::stat(source.c_str(), &sourceStat) != 0)
+    if (::lstat(source.c_str(), &link) != 0)
+        return lastError();
+    // Only a link needs a second look, at what it leads to.
+    struct stat sourceStat = link;
+    if (S_ISLNK(link.st_mode) && ::stat(source.c_str(), &sourceStat) != 0)
         return lastError();
     if (const Result<bool> taken = checkDestination(sourceStat, target); !taken)
         return taken.error();
