@@ -10,7 +10,7 @@
 #                 inodes) are skipped and say so.
 #   ZARN_BUILD    the build directory holding zarn-bench (default build)
 #   REPEATS       timed runs of each command (default 5; scans of up to 100,000 files twice as
-#                 many and one more, scans of 1,000,000 files 3)
+#                 many and one more; scans of 1,000,000 files and tree deletions 3)
 #   ONLY          some of: scan copy move find deltree memory micro (default all)
 #
 # Each measurement is preceded by one untimed run of every command compared (warm caches for
@@ -201,7 +201,7 @@ bench_deltree() {
     fresh() { rm -rf "$victim" && "$data" tree "$victim" && sync; }
     fresh; "$zb" deltree "$victim" >/dev/null
     fresh; rm -rf "$victim"
-    for (( r = 0; r < repeats; ++r )); do
+    for (( r = 0; r < large_repeats; ++r )); do
         fresh; timed deltree-200k "$zb" deltree "$victim"
         [[ ! -e $victim ]] || { echo "deltree left $victim" >&2; exit 1; }
         fresh; timed rm-200k rm -rf "$victim"

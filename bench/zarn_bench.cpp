@@ -38,11 +38,23 @@ host::Drives hostAsDriveC()
     return host::Drives(roots);
 }
 
+// An absolute path without "." or ".." components or doubled slashes (as a shell glob of an
+// absolute directory gives them) needs no normalising.
+bool isPlainAbsolute(const std::string& path)
+{
+    if (path.empty() || path.front() != '/')
+        return false;
+    const std::string padded = path + "/";
+    return padded.find("//") == std::string::npos && padded.find("/./") == std::string::npos &&
+           padded.find("/../") == std::string::npos;
+}
+
 // The DOS path of a host path given on the command line (relative to the working directory).
 std::optional<host::DosPath> dosPathOf(const host::Drives& drives, const std::string& hostPath)
 {
     static const std::filesystem::path workingDirectory = std::filesystem::current_path();
-    std::string absolute = (workingDirectory / hostPath).lexically_normal().string();
+    std::string absolute = isPlainAbsolute(hostPath) ? hostPath
+                                                     : (workingDirectory / hostPath).lexically_normal().string();
     while (absolute.size() > 1 && absolute.back() == '/')
         absolute.pop_back();
     const std::optional<host::DosPath> dos = drives.fromHost(absolute);
