@@ -127,7 +127,8 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     const MainControls& c = m_window.controls();
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Null for the events that are not mouse events; only the mouse cases below read it.
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
         for (int r = 0; r < kRows; ++r)
