@@ -14,6 +14,8 @@ if [ "$(id -u)" -eq 0 ]; then
     chmod 700 "$runtime"
     chmod -R a+rX build
     mkdir -p build/Testing && chmod -R a+rwX build/Testing
+    # The install test's "cmake --install" writes its manifest into the build directory.
+    touch build/install_manifest.txt && chmod a+rw build/install_manifest.txt
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" \
         ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
