@@ -29,6 +29,19 @@ using ui::pictures::Picture;
 
 namespace {
 
+// Answers the location window with a directory, or cancels it.
+void chooseLocation(QWidget* form6, const char* dir)
+{
+    auto* list = form6->findChild<ui::DirList*>();
+    ASSERT_NE(list, nullptr);
+    if (!dir) {
+        form6->findChild<QPushButton*>("Command2")->click();
+        return;
+    }
+    ASSERT_TRUE(list->setPath(dir));
+    form6->findChild<QPushButton*>("Command1")->click();
+}
+
 class FileOpsTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -55,18 +68,6 @@ protected:
     // Rows in name order: one, readme, three, two.
     void press(int row) { QTest::mousePress(c().File_name[row], Qt::LeftButton); }
 
-    // Answers the location window with a directory, or cancels it.
-    static void chooseLocation(QWidget* form6, const char* dir)
-    {
-        auto* list = form6->findChild<ui::DirList*>();
-        ASSERT_NE(list, nullptr);
-        if (!dir) {
-            form6->findChild<QPushButton*>("Command2")->click();
-            return;
-        }
-        ASSERT_TRUE(list->setPath(dir));
-        form6->findChild<QPushButton*>("Command1")->click();
-    }
     RecordingStarter& started() { return recorder(*host); }
 };
 
@@ -292,6 +293,16 @@ struct OverwriteScript {
         const char* button = names.size() <= buttons.size() ? buttons[names.size() - 1] : "Command4";
         form8->findChild<QPushButton*>(button)->click();
     }
+    // The location window gets dir, the overwrite question the scripted buttons in turn.
+    void answerInto(ModalAnswerer& answers, const char* dir)
+    {
+        answers.onDialog = [this, dir](QWidget* dialog) {
+            if (dialog->objectName() == "Form6")
+                chooseLocation(dialog, dir);
+            else
+                answer(dialog);
+        };
+    }
 };
 
 } // namespace
@@ -306,12 +317,7 @@ TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
     press(2);
     ModalAnswerer answers;
     OverwriteScript script{{"Command2"}};
-    answers.onDialog = [&script](QWidget* dialog) {
-        if (dialog->objectName() == "Form6")
-            chooseLocation(dialog, "d:\\dest");
-        else
-            script.answer(dialog);
-    };
+    script.answerInto(answers, "d:\\dest");
     c().Copy_Files->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -331,12 +337,7 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     press(2);
     ModalAnswerer answers;
     OverwriteScript script{{"Command1", "Command4"}};
-    answers.onDialog = [&script](QWidget* dialog) {
-        if (dialog->objectName() == "Form6")
-            chooseLocation(dialog, "d:\\dest");
-        else
-            script.answer(dialog);
-    };
+    script.answerInto(answers, "d:\\dest");
     c().Copy_Files->trigger();
     EXPECT_EQ(script.names, (std::vector<QString>{"ONE.TXT", "README.TXT"}));
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -407,12 +408,7 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
     press(2);
     ModalAnswerer answers;
     OverwriteScript script{{"Command3"}};
-    answers.onDialog = [&script](QWidget* dialog) {
-        if (dialog->objectName() == "Form6")
-            chooseLocation(dialog, "d:\\dest");
-        else
-            script.answer(dialog);
-    };
+    script.answerInto(answers, "d:\\dest");
     c().Move->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"README.TXT"});
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -437,12 +433,7 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
     press(2);
     ModalAnswerer answers;
     OverwriteScript script{{"Command4"}};
-    answers.onDialog = [&script](QWidget* dialog) {
-        if (dialog->objectName() == "Form6")
-            chooseLocation(dialog, "d:\\dest");
-        else
-            script.answer(dialog);
-    };
+    script.answerInto(answers, "d:\\dest");
     c().Move->trigger();
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_FALSE(tree.exists("c/work/one.txt"));
