@@ -2,6 +2,7 @@
 
 #include "host/drives.h"
 #include "host/environment.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <thread>
 
 using testing_support::TempTree;
+
+using testing_support::ScopedEnv;
 
 namespace {
 
@@ -44,27 +47,6 @@ std::string makeArgvRecorder(TempTree& tree, const std::string& relative)
     EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
     return path;
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(ProgramStarter, PassesAPathWithSpacesAndALeadingDashAsOneArgument)
 {

@@ -1,5 +1,6 @@
 // The real program as a process of its own: a second copy, and a first run without a user.
 #include "host/environment.h"
+#include "support/scoped_env.h"
 #include "support/temp_tree.h"
 
 #include <QDir>
@@ -13,36 +14,11 @@
 #include <optional>
 #include <string>
 
+using testing_support::ScopedEnv;
+
 namespace {
 
 using testing_support::TempTree;
-
-// Sets or clears one variable of this process for the length of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 struct ProgramRun {
     bool finished = false;
