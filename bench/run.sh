@@ -275,5 +275,12 @@ echo
 if wanted micro && [[ -x $micro ]]; then
     echo
     echo "micro-benchmarks:"
-    "$micro" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 | grep -v '^\*\*\*WARNING'
+    micro_out=$("$micro" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>&1 | grep -v '^\*\*\*WARNING')
+    echo "$micro_out"
+    at20=$(awk '$1 == "BM_ListView/20_median" { print $2 }' <<<"$micro_out")
+    at1m=$(awk '$1 == "BM_ListView/1000000_median" { print $2 }' <<<"$micro_out")
+    if [[ -n $at20 && -n $at1m ]]; then
+        echo
+        awk -v a="$at20" -v b="$at1m" 'BEGIN { printf "scroll redraw (list view of 20 rows): %s ns at 20 entries, %s ns at 1,000,000: ratio %.2f\n", a, b, b / a }'
+    fi
 fi
