@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh -DZARN_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 runtime=$(mktemp -d /tmp/zarn-runtime-XXXXXX)
 trap 'rm -rf "$runtime"' EXIT
