@@ -79,7 +79,7 @@ TEST(DesktopDefaults, FirstStartAssociatesDocumentsWithTheDesktopAndKeepsTheRest
     ASSERT_TRUE(host::ensureDefaultWinIni(winIni));
     const std::vector<std::string> keys = keysOf("Extensions", winIni);
     ASSERT_GE(keys.size(), 10u);
-    for (const std::string& ext : {"txt", "pdf", "htm", "odt", "jpg", "png", "mp3"})
+    for (const char* ext : {"txt", "pdf", "htm", "odt", "jpg", "png", "mp3"})
         EXPECT_NE(std::find(keys.begin(), keys.end(), ext), keys.end()) << ext;
     for (const std::string& ext : keys) {
         EXPECT_LE(ext.size(), 3u) << ext;

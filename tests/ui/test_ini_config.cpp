@@ -256,9 +256,11 @@ TEST_F(IniConfigTest, ChartFramesTheSwatchOfTheFocusedButton)
     for (int k : {2, 7}) {
         child<QPushButton>(&chart, "Command1_" + QString::number(k))->setFocus();
         QTRY_VERIFY(child<ui::Shape>(&chart, "Shape1_" + QString::number(k))->isVisible());
-        for (int other = 0; other < 13; ++other)
-            if (other != k)
+        for (int other = 0; other < 13; ++other) {
+            if (other != k) {
                 EXPECT_FALSE(child<ui::Shape>(&chart, "Shape1_" + QString::number(other))->isVisible()) << other;
+            }
+        }
     }
 }
 

@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
 {
     writeSettings("c:\\work");
     ui::MAIN& window = start();
-    window.controls().Dir1->setPath("c:\\");
+    ASSERT_TRUE(window.controls().Dir1->setPath("c:\\"));
     window.controls().Config_btn->click();
     EXPECT_TRUE(state.First_Shown);
     QTRY_VERIFY(session->mainWindow() == nullptr);
