@@ -377,15 +377,13 @@ void MainFileOps::drop(const QPoint& globalPos)
     setDragIcon(source, Picture::DragDefault);
     MainFilePanel& panel = m_window.filePanel();
     const shell::AppState& s = m_window.state();
-    const int current = panel.currentEntry();
-    const bool hasEntry = current >= 0 && current < static_cast<int>(panel.entries().size()) &&
-                          !panel.entries()[static_cast<size_t>(current)].isEmpty();
-    if (target != Target::DriveButton && !hasEntry) {
+    const panel::File_Entry* current = panel.currentEntry();
+    if (target != Target::DriveButton && !current) {
         // The list no longer holds the file last pressed: there is nothing to open.
         m_window.message(host::errorFromErrno(ENOENT).text);
         return;
     }
-    const std::string file = hasEntry ? panel.entries()[static_cast<size_t>(current)].Full_Path : std::string();
+    const std::string file = current ? current->Full_Path : std::string();
     switch (target) {
     case Target::DriveButton: dropOnDrive(button); break;
     case Target::Editor: startTool(s.Editor_Prog, file); break;
@@ -417,16 +415,15 @@ void MainFileOps::dropOnDrive(int button)
         copyFiles();
         return;
     }
-    const int current = panel.currentEntry();
-    if (current < 0 || current >= static_cast<int>(panel.entries().size()) ||
-        panel.entries()[static_cast<size_t>(current)].isEmpty())
-        return;
+    const panel::File_Entry* current = panel.currentEntry();
+    if (!current)
+        return fail(host::errorFromErrno(ENOENT));
     if (letter == 'A' || letter == 'B') {
         copyToFloppy(letter);
         return;
     }
     // The dropped file becomes the whole selection, without the selection list being shown.
-    const panel::File_Entry& e = panel.entries()[static_cast<size_t>(current)];
+    const panel::File_Entry& e = *current;
     s.Sel_Files = {shell::Sel_File_Rec{e.Full_Path, e.Size, panel::selectionItemText(e)}};
     c.List2->clear();
     c.List2->addItem(QString::fromStdString(s.Sel_Files[0].Item));
@@ -444,7 +441,7 @@ void MainFileOps::dropOnDrive(int button)
 void MainFileOps::copyToFloppy(char letter)
 {
     MainFilePanel& panel = m_window.filePanel();
-    const panel::File_Entry& e = panel.entries()[static_cast<size_t>(panel.currentEntry())];
+    const panel::File_Entry& e = *panel.currentEntry();
     host::Host& h = m_window.host();
     const std::optional<host::DosPath> from = host::DosPath::parse(e.Full_Path);
     MAIN::setBusy(true);

@@ -190,6 +190,26 @@ const panel::File_Entry* MainFilePanel::entryOnRow(int row) const
     return &m_entries[index];
 }
 
+void MainFilePanel::setCurrentEntry(int index)
+{
+    m_currentEntry = index;
+    const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
+    m_currentPath = listed ? m_entries[static_cast<size_t>(index)].Full_Path : std::string();
+}
+
+const panel::File_Entry* MainFilePanel::currentEntry() const
+{
+    if (m_currentPath.empty())
+        return nullptr;
+    const size_t index = static_cast<size_t>(m_currentEntry);
+    if (index < m_entries.size() && m_entries[index].Full_Path == m_currentPath)
+        return &m_entries[index];
+    for (const panel::File_Entry& e : m_entries)
+        if (e.Full_Path == m_currentPath)
+            return &e;
+    return nullptr;
+}
+
 int MainFilePanel::rowOf(const QObject* label, bool* isName) const
 {
     const MainControls& c = m_window.controls();
@@ -238,7 +258,7 @@ bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::MouseButtonRelease && watched == c.File_attribs[row] && entryOnRow(row))
-        m_currentEntry = m_view.rows[row].entryIndex;
+        setCurrentEntry(m_view.rows[row].entryIndex);
     return false;
 }
 
@@ -247,7 +267,7 @@ void MainFilePanel::pressName(int row)
     if (!entryOnRow(row))
         return;
     const int index = m_view.rows[row].entryIndex;
-    m_currentEntry = index;
+    setCurrentEntry(index);
     shell::AppState& s = m_window.state();
     panel::toggleSelection(s, m_entries[index]);
     if (s.Sel_Files.empty()) {

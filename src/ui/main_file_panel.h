@@ -38,8 +38,10 @@ public:
     int fileCount() const { return m_fileCount; }
     int topRow() const { return m_topRow; }
     // The file that drops and tool panels act on: the row last pressed or clicked.
-    int currentEntry() const { return m_currentEntry; }
-    void setCurrentEntry(int index) { m_currentEntry = index; }
+    // It is known by its full path as well, so that a rescan that moved it or took it away never
+    // hands on another file: nothing when the list no longer holds it.
+    const panel::File_Entry* currentEntry() const;
+    void setCurrentEntry(int index);
     // The entry shown on a row, or nothing for an empty row and the "No Files" row.
     const panel::File_Entry* entryOnRow(int row) const;
     bool showsNoFiles() const { return m_view.noFiles; }
@@ -82,6 +84,7 @@ private:
     std::uint64_t m_totalBytes = 0;
     int m_topRow = 0;
     int m_currentEntry = 0;
+    std::string m_currentPath;
     bool m_rescanNeeded = true;
     bool m_scanning = false;
     bool m_redrawPending = false;

@@ -285,6 +285,7 @@ namespace {
 
 // Answers the overwrite question with the given buttons in turn and counts the questions.
 struct OverwriteScript {
+    explicit OverwriteScript(std::vector<const char*> answers) : buttons(std::move(answers)) {}
     std::vector<const char*> buttons;
     std::vector<QString> names;
     void answer(QWidget* form8)
@@ -393,8 +394,9 @@ TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
         EXPECT_FALSE(c().List2->isVisible());
         EXPECT_EQ(c().selected_lbl->text(), "Selected");
         EXPECT_FALSE(session->form10().isVisible());
-        if (std::string(k.what).starts_with("deleted"))
+        if (std::string(k.what).starts_with("deleted")) {
             EXPECT_EQ(answers.messages()[0], "No such file or directory");
+        }
         session.reset();
     }
 }
@@ -823,4 +825,18 @@ TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndW
     started().started.clear();
     QTest::mouseClick(c().Panel3D3, Qt::LeftButton);
     EXPECT_TRUE(started().started.empty());
+}
+
+TEST_F(FileOpsTest, TheFileLastPressedIsTheOneOpenedEvenAfterARescanMovedIt)
+{
+    start();
+    press(0); // one.txt
+    tree.createFile("c/work/a0.txt", "sorts first");
+    c().Refresh_btn->click();
+    ASSERT_EQ(c().File_name[0]->text(), " a0.txt");
+    QLabel* label = c().selected_lbl;
+    QTest::mousePress(label, Qt::LeftButton);
+    dropOn(label, c().View_lbl);
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/one.txt")}));
 }
