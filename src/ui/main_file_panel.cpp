@@ -100,6 +100,7 @@ void MainFilePanel::scan()
     panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.Dir1->path(), m_window.state(),
                                                       [] { QCoreApplication::processEvents(); });
     m_scanning = false;
+    m_window.scanEnded();
     m_rescanNeeded = false;
     if (result.Error)
         m_window.message(result.Error->text);

@@ -31,6 +31,7 @@ public:
     void Reset_Rows();
     // The Refresh button and F5.
     void refresh();
+    bool isScanning() const { return m_scanning; }
     void Clear_Selection();
     void selectAll();
 

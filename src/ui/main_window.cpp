@@ -279,6 +279,24 @@ void MAIN::message(const std::string& text)
     m_session.message(this, text);
 }
 
+bool MAIN::event(QEvent* event)
+{
+    // A close taken during a scan must not delete the window under the scan still running in it.
+    if (event->type() == QEvent::DeferredDelete && m_filePanel->isScanning()) {
+        m_deleteAfterScan = true;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void MAIN::scanEnded()
+{
+    if (!m_deleteAfterScan)
+        return;
+    m_deleteAfterScan = false;
+    deleteLater();
+}
+
 void MAIN::closeEvent(QCloseEvent* event)
 {
     shell::AppState& s = state();

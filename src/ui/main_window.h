@@ -58,8 +58,11 @@ public:
     static void setBusy(bool busy);
     // A message box with the application title and one OK button.
     void message(const std::string& text);
+    // The file panel's scan has ended: a close taken while it let input through takes effect now.
+    void scanEnded();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<MainFilePanel> m_filePanel;
     std::unique_ptr<MainDrives> m_drives;
     std::unique_ptr<MainFileOps> m_fileOps;
+    bool m_deleteAfterScan = false;
 };
 
 } // namespace ui

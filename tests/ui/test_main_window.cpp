@@ -9,14 +9,17 @@
 #include "ui/form9.h"
 #include "ui/h_config.h"
 #include "ui/ini_config.h"
+#include "ui/main_file_panel.h"
 #include "ui/main_window.h"
 #include "ui/session.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -372,6 +375,31 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     roots[2] = tree.at("c");
     host = makeTestHost(tree.at("win"), roots);
     EXPECT_EQ(start().controls().Dir1->path(), "C:\\work\\later");
+}
+
+// The scan lets input through every 20 files; a way out taken then closes the window only once
+// the scan is over, never under it.
+TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
+{
+    writeSettings("c:\\work");
+    for (int i = 0; i < 100; ++i)
+        tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
+    const std::function<void(ui::MAIN&)> ways[] = {
+        [](ui::MAIN& w) { QCoreApplication::postEvent(w.controls().Dir1, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier)); },
+        [](ui::MAIN& w) { QMetaObject::invokeMethod(w.controls().Config_btn, &QPushButton::click, Qt::QueuedConnection); },
+    };
+    for (const auto& leave : ways) {
+        ui::MAIN& window = start();
+        const QPointer<ui::MAIN> alive(&window);
+        leave(window);
+        window.filePanel().refresh();
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.filePanel().fileCount(), 101);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
+        session.reset();
+    }
 }
 
 TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
