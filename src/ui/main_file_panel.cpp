@@ -437,6 +437,10 @@ void MainFilePanel::fileFilter()
 
 void MainFilePanel::extensionFilter()
 {
+    // It reads the directory itself: while a scan lets input through, the command is dropped
+    // rather than nested.
+    if (m_scanning)
+        return;
     shell::AppState& s = m_window.state();
     MAIN::setBusy(true);
     if (s.File_Spec != panel::kAllFilesPattern) {

@@ -300,13 +300,12 @@ void MAIN::scanEnded()
 void MAIN::closeEvent(QCloseEvent* event)
 {
     shell::AppState& s = state();
+    m_closing = true;
+    event->accept();
     if (!s.Normal_Close) {
         s.Normal_Close = true;
-        event->accept();
         m_session.showConfigWindow();
-        return;
     }
-    event->accept();
 }
 
 bool MAIN::eventFilter(QObject* watched, QEvent* event)

@@ -60,6 +60,8 @@ public:
     void message(const std::string& text);
     // The file panel's scan has ended: a close taken while it let input through takes effect now.
     void scanEnded();
+    // Closed, and only waiting to be deleted: a new main window must be made instead.
+    bool isClosing() const { return m_closing; }
 
 protected:
     bool event(QEvent* event) override;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<MainDrives> m_drives;
     std::unique_ptr<MainFileOps> m_fileOps;
     bool m_deleteAfterScan = false;
+    bool m_closing = false;
 };
 
 } // namespace ui

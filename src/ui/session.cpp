@@ -32,7 +32,7 @@ Session::~Session()
 
 void Session::showMainWindow()
 {
-    if (m_main) {
+    if (m_main && !m_main->isClosing()) {
         m_main->show();
         return;
     }

@@ -14,6 +14,7 @@
 #include "ui/session.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -400,6 +401,27 @@ TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
         EXPECT_TRUE(alive.isNull());
         session.reset();
     }
+}
+
+TEST_F(MainWindowTest, ConfigurationSavedDuringAScanMakesANewMainWindow)
+{
+    writeSettings("c:\\work");
+    for (int i = 0; i < 100; ++i)
+        tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
+    ui::MAIN& window = start();
+    const QPointer<ui::MAIN> old(&window);
+    QMetaObject::invokeMethod(window.controls().Config_btn, &QPushButton::click, Qt::QueuedConnection);
+    QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* config = visibleWindow("INI_Config"))
+                config->findChild<QPushButton*>("File_Manager")->click();
+        });
+    });
+    window.filePanel().refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(session->mainWindow(), nullptr);
+    EXPECT_TRUE(session->mainWindow()->isVisible());
 }
 
 TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
