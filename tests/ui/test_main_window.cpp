@@ -305,12 +305,14 @@ TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
     EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
     EXPECT_EQ(childOf<QLineEdit>(config, "Sp_Text_4")->text(), "c:\\bin\\view");
 
+    childOf<QLineEdit>(config, "Sp_Text_0")->setText("c:\\work");
     childOf<QPushButton>(config, "File_Manager")->click();
     const std::string ini = tree.read("win/zarn.ini");
     EXPECT_NE(ini.find("Line  1=txt!! 0\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("Viewer Program=c:\\bin\\view\r\n"), std::string::npos) << ini;
     ASSERT_NE(session->mainWindow(), nullptr);
     EXPECT_TRUE(session->mainWindow()->isVisible());
+    EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\work");
     EXPECT_EQ(answers.messages().size(), 1u) << "only the first-run message";
 }
 
