@@ -175,15 +175,32 @@ Status Drives::checkReady(char letter) const
     return {};
 }
 
+std::string Drives::hostPathOf(const DosPath& resolved) const
+{
+    std::string hostPath = rootOf(resolved.drive());
+    for (const std::string& component : resolved.components())
+        hostPath = joinHost(hostPath, component);
+    return hostPath;
+}
+
 Result<std::string> Drives::toHost(const DosPath& path) const
 {
     Result<DosPath> resolved = canonical(path);
     if (!resolved)
         return resolved.error();
-    std::string hostPath = rootOf(path.drive());
-    for (const std::string& component : resolved->components())
-        hostPath = joinHost(hostPath, component);
-    return hostPath;
+    return hostPathOf(*resolved);
+}
+
+Result<std::string> Drives::toHostAsListed(const DosPath& path) const
+{
+    Result<DosPath> resolved = canonical(path);
+    if (!resolved)
+        return resolved.error();
+    // The host path is built from the names as given, so a name that goes between the look-up
+    // and the use is not replaced by another case of it either.
+    if (!(*resolved == path))
+        return errorFromErrno(ENOENT);
+    return hostPathOf(path);
 }
 
 Result<DosPath> Drives::canonical(const DosPath& path) const

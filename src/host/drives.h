@@ -43,6 +43,10 @@ public:
     // holding a backslash.
     Result<std::string> toHost(const DosPath& path) const;
     Result<std::string> toHost(std::string_view dosPath) const;
+    // A path taken from a listing or a search: the very host names it holds, never another case
+    // of one. A name gone since, with only another case of it left, fails as "No such file or
+    // directory"; the same refusals as toHost apply.
+    Result<std::string> toHostAsListed(const DosPath& path) const;
     // The same path with each component spelled as the host names it (resolved as toHost does).
     Result<DosPath> canonical(const DosPath& path) const;
     // The drive whose root holds the host path (the longest root wins), else nothing.
@@ -62,6 +66,8 @@ public:
     void startAtWorkingDirectory();
 
 private:
+    std::string hostPathOf(const DosPath& resolved) const;
+
     DriveRoots m_roots;
     std::array<DosPath, kDriveCount> m_current;
     char m_currentDrive = 'C';

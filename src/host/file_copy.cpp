@@ -294,7 +294,7 @@ Error sameFileError()
 
 Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHost(from);
+    const Result<std::string> source = drives.toHostAsListed(from);
     if (!source)
         return source.error();
     const Result<std::string> target = drives.toHost(to);
@@ -305,7 +305,7 @@ Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, co
 
 Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHost(from);
+    const Result<std::string> source = drives.toHostAsListed(from);
     if (!source)
         return source.error();
     const Result<std::string> target = drives.toHost(to);
@@ -316,7 +316,7 @@ Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, co
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHost(from);
+    const Result<std::string> source = drives.toHostAsListed(from);
     if (!source)
         return source.error();
     const Result<std::string> target = into.hostPathFor(from.name());
@@ -330,7 +330,7 @@ Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into,
 
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHost(from);
+    const Result<std::string> source = drives.toHostAsListed(from);
     if (!source)
         return source.error();
     const Result<std::string> target = into.hostPathFor(from.name());

@@ -18,6 +18,9 @@ class Drives;
 // and let input through while a large file is copied.
 using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t bytesTotal)>;
 
+// from names the file as listed (see Drives::toHostAsListed): another case of its name is never
+// copied or moved in its place. to resolves as a typed path, so it may name a file of another case.
+
 // Copies the contents of from to to, replacing a file of that name, and gives the copy the
 // source's permission bits and modification time. Refused: a source that is not a regular file
 // (FIFO, socket, device, directory), a destination that is the source itself (same device and

@@ -157,7 +157,7 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
 
 Status deleteFile(const Drives& drives, const DosPath& path)
 {
-    const Result<std::string> hostPath = drives.toHost(path);
+    const Result<std::string> hostPath = drives.toHostAsListed(path);
     if (!hostPath)
         return hostPath.error();
     struct stat st;

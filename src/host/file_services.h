@@ -33,7 +33,8 @@ Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const 
 Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir,
                                            std::string_view pattern, bool includeHidden);
 
-// Refuses a read-only file with "Permission denied", as DOS did.
+// Deletes the file path names as listed (see Drives::toHostAsListed), never another case of its
+// name. Refuses a read-only file with "Permission denied", as DOS did.
 Status deleteFile(const Drives& drives, const DosPath& path);
 // Fails when the new name exists already.
 Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to);

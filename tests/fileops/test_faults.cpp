@@ -16,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -243,5 +245,57 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
     EXPECT_EQ(tree.read("dst/big.bin"), old);
     EXPECT_EQ(tree.read("src/big.bin"), std::string(1 << 20, 'n'));
 }
+
+// A listing is not read again by itself: a listed file may be gone when the run reaches it. A file
+// of the same name in another case is a different file that the user never chose.
+struct ListedFileGone {
+    const char* label;
+    std::function<void(const host::Drives&, shell::AppState&)> run;
+};
+
+class ListedFileGoneSince : public FileOpsFaults, public ::testing::WithParamInterface<ListedFileGone> {};
+
+TEST_P(ListedFileGoneSince, TheRunLeavesItsOtherCaseAlone)
+{
+    tree.createFile("src/notes.txt", "chosen");
+    tree.createFile("src/NOTES.TXT", "never chosen");
+    tree.createFile("dst/notes.txt", "old destination");
+    const std::vector<std::string> paths = listed("C:\\src");
+    ASSERT_NE(std::find(paths.begin(), paths.end(), "C:\\src\\notes.txt"), paths.end());
+    testing_support::select(state, {"C:\\src\\notes.txt"});
+    ASSERT_EQ(::unlink(tree.at("src/notes.txt").c_str()), 0);
+
+    GetParam().run(drives, state);
+
+    EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"NOTES.TXT"});
+    EXPECT_EQ(tree.read("src/NOTES.TXT"), "never chosen");
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(tree.read("dst/notes.txt"), "old destination");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ListedFileGoneSince,
+    ::testing::Values(
+        ListedFileGone{"Delete",
+                       [](const host::Drives& drives, shell::AppState& state) {
+                           EXPECT_EQ(fileops::deleteSelection(drives, state), 0);
+                       }},
+        ListedFileGone{"Copy",
+                       [](const host::Drives& drives, shell::AppState& state) {
+                           ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+                           RecordingObserver observer;
+                           const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+                           EXPECT_TRUE(out.failed());
+                           EXPECT_EQ(out.error.text, "No such file or directory");
+                       }},
+        ListedFileGone{"Move",
+                       [](const host::Drives& drives, shell::AppState& state) {
+                           ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+                           RecordingReporter reporter;
+                           fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+                           EXPECT_EQ(reporter.reports,
+                                     std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
+                       }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

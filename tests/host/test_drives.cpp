@@ -59,6 +59,25 @@ TEST(Drives, EachOfTwoCaseVariantsNamesItsOwnFile)
     EXPECT_EQ(*drives.toHost(*upper), tree.at("README"));
 }
 
+TEST(Drives, AListedPathReachesOnlyItsOwnNames)
+{
+    TempTree tree;
+    tree.createFile("Docs/Notes.TXT", "n");
+    tree.createFile("README", "upper");
+    const host::Drives drives = drivesWithC(tree);
+    const auto path = [](const char* text) { return *host::DosPath::parse(text); };
+
+    EXPECT_EQ(*drives.toHostAsListed(path("C:\\Docs\\Notes.TXT")), tree.at("Docs/Notes.TXT"));
+    // Nothing of that name in any case: the path as given, for the operation to fail on.
+    EXPECT_EQ(*drives.toHostAsListed(path("C:\\Docs\\gone.txt")), tree.at("Docs/gone.txt"));
+    for (const char* otherCase : {"C:\\readme", "C:\\docs\\Notes.TXT", "C:\\Docs\\notes.txt"}) {
+        const host::Result<std::string> refused = drives.toHostAsListed(path(otherCase));
+        ASSERT_FALSE(refused) << otherCase;
+        EXPECT_EQ(refused.error().text, "No such file or directory");
+    }
+    EXPECT_FALSE(drives.toHostAsListed(path("A:\\x")));
+}
+
 TEST(Drives, NameHoldingABackslashIsRefused)
 {
     TempTree tree;

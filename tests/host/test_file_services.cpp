@@ -96,7 +96,7 @@ TEST(FileServices, DeleteRefusesReadOnlyFilesAndDirectories)
     EXPECT_TRUE(tree.exists("keep.txt"));
     EXPECT_FALSE(host::deleteFile(drives, dos("C:\\dir")));
     EXPECT_TRUE(tree.exists("dir"));
-    EXPECT_TRUE(host::deleteFile(drives, dos("C:\\GONE.TXT")));
+    EXPECT_TRUE(host::deleteFile(drives, dos("C:\\gone.txt")));
     EXPECT_FALSE(tree.exists("gone.txt"));
 }
 
