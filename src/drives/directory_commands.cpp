@@ -64,7 +64,8 @@ host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath
 {
     if (isRootPath(dir))
         return host::Error{0, kRootDeleteRefusal};
-    const host::Result<std::string> hostDir = drives.toHost(dir);
+    // dir is the tree's own path: a directory gone since is not replaced by another case of it.
+    const host::Result<std::string> hostDir = drives.toHostAsListed(dir);
     if (!hostDir)
         return hostDir.error();
 

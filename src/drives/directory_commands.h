@@ -46,7 +46,8 @@ struct DeleteTreeProgress {
 // order, then its files, then the directory). Links are removed as links and other mounted file
 // systems are left alone. Hidden files stay, so their directory remains and the walk stops with
 // the host's "Directory not empty"; a read-only file stops it with "Permission denied". What was
-// deleted before a failure stays deleted. A root is refused with kRootDeleteRefusal.
+// deleted before a failure stays deleted. A root is refused with kRootDeleteRefusal. dir is the
+// path the tree shows: only the very directory it names is deleted (see Drives::toHostAsListed).
 host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir,
                                  const DeleteTreeProgress& progress = {});
 

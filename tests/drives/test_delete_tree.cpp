@@ -146,6 +146,19 @@ TEST_F(DeleteTreeTest, RootIsRefused)
     EXPECT_TRUE(tree.exists("c/keep.txt"));
 }
 
+// The tree is not read again by itself: the directory it shows may be gone, with another of the
+// same name in another case beside it. That one was never chosen.
+TEST_F(DeleteTreeTest, ADirectoryGoneSinceItWasListedLeavesItsOtherCaseAlone)
+{
+    tree.createDir("c/Docs");
+    tree.createFile("c/docs/letter.txt", "never chosen");
+    ASSERT_EQ(::rmdir(tree.at("c/Docs").c_str()), 0);
+    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\Docs"));
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error().text, "No such file or directory");
+    EXPECT_EQ(tree.read("c/docs/letter.txt"), "never chosen");
+}
+
 TEST_F(DeleteTreeTest, DriveNotReadyIsReported)
 {
     const host::Status status = drives::deleteDirectoryTree(drives, dos("E:\\A"));
