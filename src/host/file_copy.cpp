@@ -285,6 +285,21 @@ Status moveHostFile(const std::string& source, const std::string& target, const 
     return deleteMovedSource(source, link);
 }
 
+using HostOperation = Status (*)(const std::string&, const std::string&, const CopyProgress&);
+
+// Runs a copy or move on host paths: the source exactly as it was listed, the target resolved by
+// the caller. A source that cannot be reached is reported before the target.
+Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::string>& target,
+                   HostOperation operation, const CopyProgress& progress)
+{
+    const Result<std::string> source = drives.toHostAsListed(from);
+    if (!source)
+        return source.error();
+    if (!target)
+        return target.error();
+    return operation(*source, *target, progress);
+}
+
 } // namespace
 
 Error sameFileError()
@@ -294,35 +309,18 @@ Error sameFileError()
 
 Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHostAsListed(from);
-    if (!source)
-        return source.error();
-    const Result<std::string> target = drives.toHost(to);
-    if (!target)
-        return target.error();
-    return copyHostFile(*source, *target, progress);
+    return onHostPaths(drives, from, drives.toHost(to), copyHostFile, progress);
 }
 
 Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHostAsListed(from);
-    if (!source)
-        return source.error();
-    const Result<std::string> target = drives.toHost(to);
-    if (!target)
-        return target.error();
-    return moveHostFile(*source, *target, progress);
+    return onHostPaths(drives, from, drives.toHost(to), moveHostFile, progress);
 }
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHostAsListed(from);
-    if (!source)
-        return source.error();
     const Result<std::string> target = into.hostPathFor(from.name());
-    if (!target)
-        return target.error();
-    Status copied = copyHostFile(*source, *target, progress);
+    Status copied = onHostPaths(drives, from, target, copyHostFile, progress);
     if (copied)
         into.added(*target);
     return copied;
@@ -330,13 +328,8 @@ Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into,
 
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHostAsListed(from);
-    if (!source)
-        return source.error();
     const Result<std::string> target = into.hostPathFor(from.name());
-    if (!target)
-        return target.error();
-    Status moved = moveHostFile(*source, *target, progress);
+    Status moved = onHostPaths(drives, from, target, moveHostFile, progress);
     // A failed move may still have written the file (its delete failed): look again.
     if (moved)
         into.added(*target);

@@ -6,6 +6,7 @@
 #include "host/dos_path.h"
 #include "host/drives.h"
 #include "shell/app_state.h"
+#include "support/drive_c.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -77,16 +78,8 @@ inline std::vector<std::string> selectedPaths(const shell::AppState& state)
 }
 
 // Drive C is a temporary tree.
-class RunFixture : public ::testing::Test {
+class RunFixture : public DriveCTest {
 protected:
-    RunFixture()
-    {
-        host::DriveRoots roots;
-        roots[2] = tree.path();
-        drives = host::Drives(roots);
-    }
-    TempTree tree;
-    host::Drives drives;
     shell::AppState state;
 };
 

@@ -1,6 +1,7 @@
 #include "fileops/move_run.h"
 
 #include "fileops/run_helpers.h"
+#include "support/other_file_system.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,6 +15,8 @@ using fileops::OverwriteAnswer;
 using testing_support::RecordingReporter;
 using testing_support::ScriptedAsker;
 using testing_support::selectedPaths;
+using testing_support::drivesWithCAndD;
+using testing_support::OtherFileSystemDir;
 
 namespace {
 
@@ -98,21 +101,11 @@ TEST_F(MoveRun, MoveOntoItselfIsReportedAndTheFileStays)
 // move must copy, and a file size limit in a child makes it "full".
 TEST_F(MoveRun, FilesThatDoNotFitStayInTheirSourceDirectory)
 {
-    char pattern[] = "/dev/shm/zarn-test-XXXXXX";
-    if (!::mkdtemp(pattern))
-        GTEST_SKIP() << "no /dev/shm to serve as a second file system";
-    const std::string other = pattern;
-    struct stat a, b;
-    ::stat(tree.path().c_str(), &a);
-    ::stat(other.c_str(), &b);
-    if (a.st_dev == b.st_dev) {
-        std::filesystem::remove_all(other);
-        GTEST_SKIP() << "/dev/shm is on the same file system as the temporary directory";
-    }
-    host::DriveRoots roots;
-    roots[2] = tree.path();
-    roots[3] = other;
-    const host::Drives two(roots);
+    const OtherFileSystemDir otherFs(tree.path());
+    if (otherFs.path().empty())
+        GTEST_SKIP() << otherFs.whyNot();
+    const std::string& other = otherFs.path();
+    const host::Drives two = drivesWithCAndD(tree, other);
     tree.createFile("src/a.txt", std::string(256 * 1024, 'a'));
     tree.createFile("src/c.txt", std::string(256 * 1024, 'c'));
 
@@ -140,7 +133,6 @@ TEST_F(MoveRun, FilesThatDoNotFitStayInTheirSourceDirectory)
     for (const auto& e : std::filesystem::directory_iterator(other))
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"b.txt"});
-    std::filesystem::remove_all(other);
 }
 
 } // namespace

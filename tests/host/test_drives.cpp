@@ -1,5 +1,6 @@
 #include "host/drives.h"
 
+#include "support/drive_c.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,9 @@
 #include <unistd.h>
 
 using testing_support::TempTree;
+using testing_support::drivesWithC;
 
 namespace {
-
-host::Drives drivesWithC(const TempTree& tree)
-{
-    host::DriveRoots roots;
-    roots[2] = tree.path();
-    return host::Drives(roots);
-}
 
 struct ResolveCase {
     const char* dosPath;

@@ -11,6 +11,8 @@
 #include "host/tree_search.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
+#include "support/drive_c.h"
+#include "support/other_file_system.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,9 @@
 
 namespace fs = std::filesystem;
 using testing_support::TempTree;
+using testing_support::OtherFileSystemDir;
+using testing_support::drivesWithCAndD;
+using testing_support::DriveCTest;
 
 namespace {
 
@@ -74,17 +79,7 @@ bool becomeUnprivileged()
            ::setresuid(65534, 65534, 65534) == 0;
 }
 
-class HostFaults : public ::testing::Test {
-protected:
-    HostFaults()
-    {
-        host::DriveRoots roots;
-        roots[2] = tree.path();
-        drives = host::Drives(roots);
-    }
-    TempTree tree;
-    host::Drives drives;
-};
+using HostFaults = DriveCTest;
 
 // Bigger than one piece of the copy, so that the copy is well under way when it is disturbed.
 const std::string kOldData = std::string(9 << 20, 'o');
@@ -158,25 +153,12 @@ class MoveAcrossFileSystems : public HostFaults {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/dev/shm/zarn-test-XXXXXX";
-        if (!::mkdtemp(pattern))
-            GTEST_SKIP() << "no /dev/shm to serve as a second file system";
-        other = pattern;
-        struct stat a {}, b {};
-        ::stat(tree.path().c_str(), &a);
-        ::stat(other.c_str(), &b);
-        if (a.st_dev == b.st_dev)
-            GTEST_SKIP() << "/dev/shm is on the same file system as the temporary directory";
-        host::DriveRoots roots;
-        roots[2] = tree.path();
-        roots[3] = other;
-        drives = host::Drives(roots);
+        if (otherFs.path().empty())
+            GTEST_SKIP() << otherFs.whyNot();
+        other = otherFs.path();
+        drives = drivesWithCAndD(tree, other);
     }
-    void TearDown() override
-    {
-        if (!other.empty())
-            fs::remove_all(other);
-    }
+    const OtherFileSystemDir otherFs{tree.path()};
     std::string other;
 };
 

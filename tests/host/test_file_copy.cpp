@@ -1,6 +1,8 @@
 #include "host/file_copy.h"
 
 #include "host/drives.h"
+#include "support/drive_c.h"
+#include "support/other_file_system.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,9 @@
 
 namespace fs = std::filesystem;
 using testing_support::TempTree;
+using testing_support::OtherFileSystemDir;
+using testing_support::drivesWithCAndD;
+using testing_support::DriveCTest;
 
 namespace {
 
@@ -46,17 +51,7 @@ host::DosPath dos(const char* text)
     return *host::DosPath::parse(text);
 }
 
-class FileCopy : public ::testing::Test {
-protected:
-    FileCopy()
-    {
-        host::DriveRoots roots;
-        roots[2] = tree.path();
-        drives = host::Drives(roots);
-    }
-    TempTree tree;
-    host::Drives drives;
-};
+using FileCopy = DriveCTest;
 
 TEST_F(FileCopy, CompleteCopyHasContentPermissionBitsAndModificationTime)
 {
@@ -256,21 +251,11 @@ TEST_F(FileCopy, MoveOntoItselfOrAReadOnlyFileIsRefusedAndTheSourceStays)
 // Across file systems a move is a copy and a delete; a RAM disk is the other file system.
 TEST_F(FileCopy, MoveAcrossFileSystemsCopiesAndDeletes)
 {
-    char pattern[] = "/dev/shm/zarn-test-XXXXXX";
-    if (!::mkdtemp(pattern))
-        GTEST_SKIP() << "no /dev/shm to serve as a second file system";
-    const std::string other = pattern;
-    struct stat a, b;
-    ::stat(tree.path().c_str(), &a);
-    ::stat(other.c_str(), &b);
-    if (a.st_dev == b.st_dev) {
-        fs::remove_all(other);
-        GTEST_SKIP() << "/dev/shm is on the same file system as the temporary directory";
-    }
-    host::DriveRoots roots;
-    roots[2] = tree.path();
-    roots[3] = other;
-    host::Drives two(roots);
+    const OtherFileSystemDir otherFs(tree.path());
+    if (otherFs.path().empty())
+        GTEST_SKIP() << otherFs.whyNot();
+    const std::string& other = otherFs.path();
+    const host::Drives two = drivesWithCAndD(tree, other);
     const std::string src = tree.createFile("a.txt", "across");
     ::chmod(src.c_str(), 0604);
     setMtime(src, 1200000000, 0);
@@ -282,7 +267,6 @@ TEST_F(FileCopy, MoveAcrossFileSystemsCopiesAndDeletes)
     EXPECT_EQ(::stat((other + "/a.txt").c_str(), &moved), 0);
     EXPECT_EQ(moved.st_mode & 0777, 0604u);
     EXPECT_EQ(moved.st_mtim.tv_sec, 1200000000);
-    fs::remove_all(other);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "host/file_services.h"
 
 #include "host/drives.h"
+#include "support/drive_c.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,9 @@
 #include <unistd.h>
 
 using testing_support::TempTree;
+using testing_support::drivesWithC;
 
 namespace {
-
-host::Drives drivesWithC(const TempTree& tree)
-{
-    host::DriveRoots roots;
-    roots[2] = tree.path();
-    return host::Drives(roots);
-}
 
 host::DosPath dos(const char* text)
 {

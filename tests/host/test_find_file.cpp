@@ -1,6 +1,7 @@
 #include "host/find_file.h"
 
 #include "host/drives.h"
+#include "support/drive_c.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,9 @@
 #include <map>
 
 using testing_support::TempTree;
+using testing_support::drivesWithC;
 
 namespace {
-
-host::Drives drivesWithC(const TempTree& tree)
-{
-    host::DriveRoots roots;
-    roots[2] = tree.path();
-    return host::Drives(roots);
-}
 
 std::map<std::string, host::FindRecord> findAll(const host::Drives& drives, const std::string& spec, int mask = 7)
 {

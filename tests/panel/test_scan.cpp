@@ -4,6 +4,7 @@
 #include "panel/entry_builders.h"
 #include "panel/list_view.h"
 #include "shell/app_state.h"
+#include "support/drive_c.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,10 @@ using panel_testing::localTime;
 
 namespace {
 
-class ScanTest : public ::testing::Test {
+class ScanTest : public testing_support::DriveCTest {
 protected:
     ScanTest()
     {
-        host::DriveRoots roots;
-        roots[2] = tree.path();
-        drives = host::Drives(roots);
         state.File_Spec = "*.*";
         state.Sort_Mode = "name";
     }
@@ -56,8 +54,6 @@ protected:
         return names;
     }
 
-    testing_support::TempTree tree;
-    host::Drives drives;
     shell::AppState state;
 };
 
