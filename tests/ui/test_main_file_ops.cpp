@@ -67,6 +67,12 @@ protected:
     const ui::MainControls& c() { return window().controls(); }
     // Rows in name order: one, readme, three, two.
     void press(int row) { QTest::mousePress(c().File_name[row], Qt::LeftButton); }
+    // one.txt, readme.txt and three.txt, in that order.
+    void pressFirstThree()
+    {
+        for (int row : {0, 1, 2})
+            press(row);
+    }
 
     RecordingStarter& started() { return recorder(*host); }
 };
@@ -99,9 +105,7 @@ TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
 {
     tree.createFile("d/dest/README.TXT", "old");
     start();
-    press(0);
-    press(1);
-    press(2);
+    pressFirstThree();
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
         if (dialog->objectName() == "Form6")
@@ -313,9 +317,7 @@ TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
     for (const char* name : {"one.txt", "readme.txt", "three.txt"})
         tree.createFile(std::string("d/dest/") + name, "old");
     start();
-    press(0);
-    press(1);
-    press(2);
+    pressFirstThree();
     ModalAnswerer answers;
     OverwriteScript script{{"Command2"}};
     script.answerInto(answers, "d:\\dest");
@@ -333,9 +335,7 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     for (const char* name : {"one.txt", "readme.txt", "three.txt"})
         tree.createFile(std::string("d/dest/") + name, "old");
     start();
-    press(0);
-    press(1);
-    press(2);
+    pressFirstThree();
     ModalAnswerer answers;
     OverwriteScript script{{"Command1", "Command4"}};
     script.answerInto(answers, "d:\\dest");
@@ -405,9 +405,7 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
 {
     tree.createFile("d/dest/readme.txt", "old");
     start();
-    press(0);
-    press(1);
-    press(2);
+    pressFirstThree();
     ModalAnswerer answers;
     OverwriteScript script{{"Command3"}};
     script.answerInto(answers, "d:\\dest");
@@ -430,9 +428,7 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
 {
     tree.createFile("d/dest/readme.txt", "old");
     start();
-    press(0);
-    press(1);
-    press(2);
+    pressFirstThree();
     ModalAnswerer answers;
     OverwriteScript script{{"Command4"}};
     script.answerInto(answers, "d:\\dest");
