@@ -2,7 +2,8 @@
 # Installs the Debian packages Zarn builds, tests and runs with (only those missing).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-wine xvfb xauth util-linux dpkg-dev clang libclang-rt-dev strace)
+          fonts-wine xvfb xauth util-linux dpkg-dev clang libclang-rt-dev strace
+          python3 python3-xlib python3-pil)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
