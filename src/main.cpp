@@ -5,9 +5,9 @@
 #include "host/profile.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 #include "ui/session.h"
-#include "ui/zarn_message.h"
+#include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // Renders the program icon, as the program draws it, to a PNG file of the given square size.
 // Usage: zarn_render_icon SIZE OUTPUT.png
 
-#include "ui/pictures.h"
+#include "ui/classic/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -6,22 +6,22 @@
 #include "panel/extension_filter.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
-#include "ui/color_chart.h"
-#include "ui/filter_ext.h"
-#include "ui/form10.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
-#include "ui/form8.h"
-#include "ui/form9.h"
-#include "ui/h_config.h"
-#include "ui/ini_config.h"
-#include "ui/main_controls.h"
-#include "ui/main_window.h"
+#include "ui/config/color_chart.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/config/configuration_window.h"
+#include "ui/main/main_controls.h"
+#include "ui/main/main_window.h"
 #include "ui/session.h"
-#include "ui/start_up_dir.h"
-#include "ui/win_seek.h"
+#include "ui/config/start_up_dir_chooser.h"
+#include "ui/finder/file_finder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,7 +160,7 @@ void pressRow(QWidget* row)
 void shootMainWindow(ui::Session& session, Shots& shots)
 {
     session.showMainWindow();
-    ui::MAIN* main = session.mainWindow();
+    ui::MainWindow* main = session.mainWindow();
     shots.save(main, "main-wide");
     main->applyLayout("Size");
     shots.save(main, "main-narrow");
@@ -172,43 +172,43 @@ void shootMainWindow(ui::Session& session, Shots& shots)
 
 void shootDialogs(ui::Session& session, Shots& shots)
 {
-    ui::INI_Config& config = session.iniConfig();
+    ui::ConfigurationWindow& config = session.iniConfig();
     config.loadWindow();
     shots.save(&config, "ini-config");
-    shots.save(config.findChild<ui::Color_chart*>(), "color-chart");
+    shots.save(config.findChild<ui::ColorChart*>(), "color-chart");
     // The chooser opens from the first Browse button, as the user opens it.
     if (auto* browse = config.findChild<QPushButton*>("Browse_0"))
         browse->click();
-    shots.save(config.findChild<ui::Start_up_dir*>(), "start-up-dir");
+    shots.save(config.findChild<ui::StartUpDirChooser*>(), "start-up-dir");
     config.hide();
     shots.save(&session.hardwareWindow(), "h-config");
     session.hardwareWindow().hide();
 
     shots.save(&session.finder(), "win-seek");
     session.finder().hide();
-    ui::Filter_Ext& filter = session.filterExt();
+    ui::ExtensionFilterDialog& filter = session.filterExt();
     filter.prepare(panel::extensionOptions({"bat", "com", "doc", "exe", "txt", "zip"}, "*.*"));
     shots.save(&filter, "filter-ext");
     filter.hide();
-    shots.save(&session.form4(), "form4");
-    session.form4().hide();
-    shots.save(&session.form5(), "form5");
-    session.form5().hide();
-    shots.save(&session.form6(), "form6");
-    session.form6().hide();
-    shots.save(&session.form7(), "form7");
-    session.form7().hide();
-    if (auto* name = session.form8().findChild<QLabel*>("Label2"))
+    shots.save(&session.fileFilter(), "form4");
+    session.fileFilter().hide();
+    shots.save(&session.renameDialog(), "form5");
+    session.renameDialog().hide();
+    shots.save(&session.locationDialog(), "form6");
+    session.locationDialog().hide();
+    shots.save(&session.createDirectory(), "form7");
+    session.createDirectory().hide();
+    if (auto* name = session.overwriteQuestion().findChild<QLabel*>("Label2"))
         name->setText("README.TXT");
-    shots.save(&session.form8(), "form8");
-    session.form8().hide();
-    session.form9().showFile("C:\\WORK\\OLD\\PLAN.BAK");
-    shots.save(&session.form9(), "form9");
-    session.form9().hide();
-    session.form10().beginFile("C:\\WORK\\REPORT.DOC", "D:\\SETUP\\REPORT.DOC");
-    session.form10().bytes(20224, 40448);
-    shots.save(&session.form10(), "form10");
-    session.form10().hide();
+    shots.save(&session.overwriteQuestion(), "form8");
+    session.overwriteQuestion().hide();
+    session.deletingWindow().showFile("C:\\WORK\\OLD\\PLAN.BAK");
+    shots.save(&session.deletingWindow(), "form9");
+    session.deletingWindow().hide();
+    session.copyProgress().beginFile("C:\\WORK\\REPORT.DOC", "D:\\SETUP\\REPORT.DOC");
+    session.copyProgress().bytes(20224, 40448);
+    shots.save(&session.copyProgress(), "form10");
+    session.copyProgress().hide();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "ui/classic/classic_style.h"
 #include "ui/classic/palette16.h"
-#include "ui/pictures.h"
+#include "ui/classic/pictures.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,20 +1,20 @@
 #include "ui/session.h"
 
 #include "shell/app_state.h"
-#include "ui/filter_ext.h"
-#include "ui/form10.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
-#include "ui/form8.h"
-#include "ui/form9.h"
-#include "ui/h_config.h"
-#include "ui/ini_config.h"
-#include "ui/main_file_panel.h"
-#include "ui/main_window.h"
-#include "ui/win_seek.h"
-#include "ui/zarn_message.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/config/configuration_window.h"
+#include "ui/main/main_file_panel.h"
+#include "ui/main/main_window.h"
+#include "ui/finder/file_finder.h"
+#include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -36,33 +36,33 @@ void Session::showMainWindow()
         m_main->show();
         return;
     }
-    m_main = new MAIN(*this);
+    m_main = new MainWindow(*this);
     m_main->startUp();
 }
 
-INI_Config& Session::iniConfig()
+ConfigurationWindow& Session::iniConfig()
 {
     if (!m_iniConfig) {
-        m_iniConfig = std::make_unique<INI_Config>(m_state, m_host);
+        m_iniConfig = std::make_unique<ConfigurationWindow>(m_state, m_host);
         m_iniConfig->showMainWindow = [this] { showMainWindow(); };
         m_iniConfig->showHardware = [this] { showHardwareWindow(); };
     }
     return *m_iniConfig;
 }
 
-h_config& Session::hardwareWindow()
+HardwareWindow& Session::hardwareWindow()
 {
     if (!m_hardware) {
-        m_hardware = std::make_unique<h_config>(m_state, m_host);
+        m_hardware = std::make_unique<HardwareWindow>(m_state, m_host);
         m_hardware->showConfigWindow = [this] { returnToConfigWindow(); };
     }
     return *m_hardware;
 }
 
-WinSeek& Session::finder()
+FileFinder& Session::finder()
 {
     if (!m_finder) {
-        m_finder = std::make_unique<WinSeek>(m_state, m_host);
+        m_finder = std::make_unique<FileFinder>(m_state, m_host);
         m_finder->useSelected = [this](std::vector<shell::Sel_File_Rec> records) {
             if (m_main)
                 m_main->filePanel().takeSelection(std::move(records));
@@ -84,44 +84,44 @@ static Window& kept(std::unique_ptr<Window>& window, Args&&... args)
     return *window;
 }
 
-Form4& Session::form4()
+FileFilterDialog& Session::fileFilter()
 {
-    return kept(m_form4, m_state);
+    return kept(m_fileFilter, m_state);
 }
 
-Filter_Ext& Session::filterExt()
+ExtensionFilterDialog& Session::filterExt()
 {
     return kept(m_filterExt, m_state);
 }
 
-Form5& Session::form5()
+RenameDialog& Session::renameDialog()
 {
-    return kept(m_form5, m_host.drives, m_state);
+    return kept(m_renameDialog, m_host.drives, m_state);
 }
 
-Form6& Session::form6()
+LocationDialog& Session::locationDialog()
 {
-    return kept(m_form6, m_host.drives, m_state);
+    return kept(m_locationDialog, m_host.drives, m_state);
 }
 
-Form7& Session::form7()
+CreateDirectoryDialog& Session::createDirectory()
 {
-    return kept(m_form7, m_state, m_host);
+    return kept(m_createDirectory, m_state, m_host);
 }
 
-Form8& Session::form8()
+OverwriteQuestion& Session::overwriteQuestion()
 {
-    return kept(m_form8, m_state);
+    return kept(m_overwriteQuestion, m_state);
 }
 
-Form9& Session::form9()
+DeletingWindow& Session::deletingWindow()
 {
-    return kept(m_form9);
+    return kept(m_deletingWindow);
 }
 
-Form10& Session::form10()
+CopyProgress& Session::copyProgress()
 {
-    return kept(m_form10);
+    return kept(m_copyProgress);
 }
 
 void Session::showConfigWindow()
@@ -131,7 +131,7 @@ void Session::showConfigWindow()
 
 void Session::returnToConfigWindow()
 {
-    INI_Config& config = iniConfig();
+    ConfigurationWindow& config = iniConfig();
     if (!config.isLoaded()) {
         config.loadWindow();
         return;
@@ -185,10 +185,10 @@ void Session::message(QWidget* parent, const std::string& text)
         return;
     }
     const bool busy = QApplication::overrideCursor() != nullptr;
-    MAIN::setBusy(false);
+    MainWindow::setBusy(false);
     showZarnMessage(parent, QString::fromStdString(text));
     if (busy)
-        MAIN::setBusy(true);
+        MainWindow::setBusy(true);
 }
 
 } // namespace ui

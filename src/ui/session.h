@@ -20,18 +20,18 @@ struct AppState;
 
 namespace ui {
 
-class Filter_Ext;
-class Form10;
-class Form4;
-class Form5;
-class Form6;
-class Form7;
-class Form8;
-class Form9;
-class INI_Config;
-class MAIN;
-class WinSeek;
-class h_config;
+class ExtensionFilterDialog;
+class CopyProgress;
+class FileFilterDialog;
+class RenameDialog;
+class LocationDialog;
+class CreateDirectoryDialog;
+class OverwriteQuestion;
+class DeletingWindow;
+class ConfigurationWindow;
+class MainWindow;
+class FileFinder;
+class HardwareWindow;
 
 class Session : public QObject {
     Q_OBJECT
@@ -45,19 +45,19 @@ public:
     // Makes the main window visible, creating it (and running its start-up sequence) when there
     // is none.
     void showMainWindow();
-    MAIN* mainWindow() const { return m_main; }
+    MainWindow* mainWindow() const { return m_main; }
 
-    INI_Config& iniConfig();
-    h_config& hardwareWindow();
-    WinSeek& finder();
-    Form4& form4();
-    Filter_Ext& filterExt();
-    Form5& form5();
-    Form6& form6();
-    Form7& form7();
-    Form8& form8();
-    Form9& form9();
-    Form10& form10();
+    ConfigurationWindow& iniConfig();
+    HardwareWindow& hardwareWindow();
+    FileFinder& finder();
+    FileFilterDialog& fileFilter();
+    ExtensionFilterDialog& filterExt();
+    RenameDialog& renameDialog();
+    LocationDialog& locationDialog();
+    CreateDirectoryDialog& createDirectory();
+    OverwriteQuestion& overwriteQuestion();
+    DeletingWindow& deletingWindow();
+    CopyProgress& copyProgress();
 
     // The configuration window, loaded afresh.
     void showConfigWindow();
@@ -86,18 +86,18 @@ signals:
 private:
     shell::AppState& m_state;
     host::Host& m_host;
-    QPointer<MAIN> m_main;
-    std::unique_ptr<INI_Config> m_iniConfig;
-    std::unique_ptr<h_config> m_hardware;
-    std::unique_ptr<WinSeek> m_finder;
-    std::unique_ptr<Form4> m_form4;
-    std::unique_ptr<Filter_Ext> m_filterExt;
-    std::unique_ptr<Form5> m_form5;
-    std::unique_ptr<Form6> m_form6;
-    std::unique_ptr<Form7> m_form7;
-    std::unique_ptr<Form8> m_form8;
-    std::unique_ptr<Form9> m_form9;
-    std::unique_ptr<Form10> m_form10;
+    QPointer<MainWindow> m_main;
+    std::unique_ptr<ConfigurationWindow> m_iniConfig;
+    std::unique_ptr<HardwareWindow> m_hardware;
+    std::unique_ptr<FileFinder> m_finder;
+    std::unique_ptr<FileFilterDialog> m_fileFilter;
+    std::unique_ptr<ExtensionFilterDialog> m_filterExt;
+    std::unique_ptr<RenameDialog> m_renameDialog;
+    std::unique_ptr<LocationDialog> m_locationDialog;
+    std::unique_ptr<CreateDirectoryDialog> m_createDirectory;
+    std::unique_ptr<OverwriteQuestion> m_overwriteQuestion;
+    std::unique_ptr<DeletingWindow> m_deletingWindow;
+    std::unique_ptr<CopyProgress> m_copyProgress;
     bool m_messagesToTerminal = false;
 };
 

@@ -5,7 +5,7 @@
 #include "shell/app_state.h"
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 #include "ui/session.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ protected:
         return nullptr;
     }
 
-    ui::MAIN& start()
+    ui::MainWindow& start()
     {
         session = std::make_unique<ui::Session>(state, *host);
         session->showMainWindow();

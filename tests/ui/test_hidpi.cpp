@@ -6,7 +6,7 @@
 #include "window_tables.h"
 
 #include "ui/classic/palette16.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,7 +74,7 @@ protected:
 TEST_F(HiDpiClicks, AClickAtARowsCentreSelectsThatRow)
 {
     Windows windows;
-    auto* window = static_cast<ui::MAIN*>(windows.open("MAIN wide"));
+    auto* window = static_cast<ui::MainWindow*>(windows.open("MAIN wide"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QLabel* row = window->controls().File_name[1];
     const QString name = row->text().trimmed().toUpper();

@@ -2,21 +2,21 @@
 
 #include "host/profile.h"
 #include "support/fake_host.h"
-#include "ui/color_chart.h"
-#include "ui/filter_ext.h"
-#include "ui/form10.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
-#include "ui/form8.h"
-#include "ui/form9.h"
-#include "ui/h_config.h"
-#include "ui/ini_config.h"
-#include "ui/main_window.h"
+#include "ui/config/color_chart.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/config/configuration_window.h"
+#include "ui/main/main_window.h"
 #include "ui/session.h"
-#include "ui/start_up_dir.h"
-#include "ui/win_seek.h"
+#include "ui/config/start_up_dir_chooser.h"
+#include "ui/finder/file_finder.h"
 
 #include <QWidget>
 
@@ -259,7 +259,7 @@ WindowTable startUpDir()
     return t;
 }
 
-WindowTable winSeek()
+WindowTable finder()
 {
     WindowTable t{"WinSeek", 4035, 4470, "File Find", kWindowGray, {}, {}};
     t.controls = {
@@ -292,7 +292,7 @@ WindowTable filterExt()
     return t;
 }
 
-WindowTable form4()
+WindowTable fileFilter()
 {
     WindowTable t{"Form4", 3570, 1635, "File Filter", kWindowGray, {}, {}};
     t.controls = {
@@ -347,7 +347,7 @@ WindowTable hardware()
     return t;
 }
 
-WindowTable form5()
+WindowTable renameDialog()
 {
     WindowTable t{"Form5", 4395, 2745, "Rename File", kWindowGray, {}, {}};
     t.controls = {
@@ -366,7 +366,7 @@ WindowTable form5()
     return t;
 }
 
-WindowTable form6()
+WindowTable locationDialog()
 {
     WindowTable t{"Form6", 3000, 4335, "Choose New Location", kWindowGray, {}, {}};
     t.controls = {
@@ -382,7 +382,7 @@ WindowTable form6()
     return t;
 }
 
-WindowTable form7()
+WindowTable createDirectory()
 {
     WindowTable t{"Form7", 6585, 1350, "Create Directory", kWindowGray, {}, {}};
     t.controls = {
@@ -395,7 +395,7 @@ WindowTable form7()
     return t;
 }
 
-WindowTable form8()
+WindowTable overwriteQuestion()
 {
     WindowTable t{"Form8", 5760, 2190, "Form8", kWindowGray, {}, {}};
     t.controls = {
@@ -410,7 +410,7 @@ WindowTable form8()
     return t;
 }
 
-WindowTable form10()
+WindowTable copyProgress()
 {
     WindowTable t{"Form10", 5715, 2130, "Copying File", kWindowGray, {}, {}};
     t.controls = {
@@ -425,7 +425,7 @@ WindowTable form10()
     return t;
 }
 
-WindowTable form9()
+WindowTable deletingWindow()
 {
     WindowTable t{"Form9", 4215, 630, "Deleting File:", kWindowGray, {}, {}};
     t.controls = {
@@ -440,8 +440,8 @@ WindowTable form9()
 
 std::vector<WindowTable> allTables()
 {
-    return {mainWide(), mainNarrow(), iniConfig(), colorChart(), startUpDir(), winSeek(), filterExt(),
-            form4(),    hardware(),   form5(),     form6(),      form7(),      form8(),   form10(),  form9()};
+    return {mainWide(), mainNarrow(), iniConfig(), colorChart(), startUpDir(), finder(), filterExt(),
+            fileFilter(),    hardware(),   renameDialog(),     locationDialog(),      createDirectory(),      overwriteQuestion(),   copyProgress(),  deletingWindow()};
 }
 
 std::vector<std::string> tableIds()
@@ -519,31 +519,31 @@ QWidget* Windows::open(const std::string& id)
     }
     std::unique_ptr<QWidget> w;
     if (id == "INI_Config")
-        w = std::make_unique<ui::INI_Config>(state, *host);
+        w = std::make_unique<ui::ConfigurationWindow>(state, *host);
     else if (id == "Color_chart")
-        w = std::make_unique<ui::Color_chart>(state, [](int, const QString&, int) {});
+        w = std::make_unique<ui::ColorChart>(state, [](int, const QString&, int) {});
     else if (id == "Start_up_dir")
-        w = std::make_unique<ui::Start_up_dir>(*host, [](const std::string&) {});
+        w = std::make_unique<ui::StartUpDirChooser>(*host, [](const std::string&) {});
     else if (id == "WinSeek")
-        w = std::make_unique<ui::WinSeek>(state, *host);
+        w = std::make_unique<ui::FileFinder>(state, *host);
     else if (id == "Filter_Ext")
-        w = std::make_unique<ui::Filter_Ext>(state);
+        w = std::make_unique<ui::ExtensionFilterDialog>(state);
     else if (id == "Form4")
-        w = std::make_unique<ui::Form4>(state);
+        w = std::make_unique<ui::FileFilterDialog>(state);
     else if (id == "h_config")
-        w = std::make_unique<ui::h_config>(state, *host);
+        w = std::make_unique<ui::HardwareWindow>(state, *host);
     else if (id == "Form5")
-        w = std::make_unique<ui::Form5>(host->drives, state);
+        w = std::make_unique<ui::RenameDialog>(host->drives, state);
     else if (id == "Form6")
-        w = std::make_unique<ui::Form6>(host->drives, state);
+        w = std::make_unique<ui::LocationDialog>(host->drives, state);
     else if (id == "Form7")
-        w = std::make_unique<ui::Form7>(state, *host);
+        w = std::make_unique<ui::CreateDirectoryDialog>(state, *host);
     else if (id == "Form8")
-        w = std::make_unique<ui::Form8>(state);
+        w = std::make_unique<ui::OverwriteQuestion>(state);
     else if (id == "Form9")
-        w = std::make_unique<ui::Form9>();
+        w = std::make_unique<ui::DeletingWindow>();
     else if (id == "Form10")
-        w = std::make_unique<ui::Form10>();
+        w = std::make_unique<ui::CopyProgress>();
     else
         throw std::invalid_argument("no window " + id);
     w->show();

@@ -1,0 +1,455 @@
+#include "ui/config/configuration_window.h"
+
+#include "config/display_choices.h"
+#include "config/extension_text.h"
+#include "host/dos_path.h"
+#include "host/file_services.h"
+#include "shell/fixed_text.h"
+#include "shell/settings.h"
+#include "shell/settings_keys.h"
+#include "ui/classic/frame3d.h"
+#include "ui/classic/option_button3d.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/twips.h"
+#include "ui/config/color_chart.h"
+#include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/zarn_message.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QValidator>
+
+namespace ui {
+
+namespace {
+
+constexpr int kColorLineTops[shell::kColorLines] = {375, 780, 1170, 1575, 1980, 2370, 2775, 3180, 3555, 3990};
+
+struct SupportPanel {
+    int top;
+    int box; // Sp_Text / SP_Label / Browse index
+    const char* caption;
+    int textColor; // palette index
+};
+constexpr SupportPanel kSupportPanels[config::kSupportBoxes] = {
+    {1530, config::kStartupDirBox, "Start Up Directory", 15},
+    {2235, config::kUndeleteBox, "Undelete Program", 15},
+    {2985, config::kArchiverBox, "Archiever Program", 14},
+    {3825, config::kEditorBox, "Editor", 10},
+    {4620, config::kViewerBox, "Viewer Program", 11},
+};
+
+// File dialog titles of Browse(1..4).
+const char* const kBrowseTitles[config::kSupportBoxes] = {nullptr, "Editor", "Undelete Program",
+                                                          "Archeiver Program", "Viewer Program"};
+
+const char* const kNoColor = "No Color Selected";
+
+QString fromBytes(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+std::string toBytes(const QString& s)
+{
+    return s.toUtf8().toStdString();
+}
+
+QString indexed(const char* name, int i)
+{
+    return QString::fromLatin1(name) + "_" + QString::number(i);
+}
+
+// Keeps an extension box to what config::sanitizeExtension allows, whatever way the text came in.
+class ExtensionValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        const QString kept = fromBytes(config::sanitizeExtension(toBytes(input)));
+        if (kept != input) {
+            pos = qMin(pos, static_cast<int>(kept.size()));
+            input = kept;
+        }
+        return Acceptable;
+    }
+};
+
+QLineEdit* textBox(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    setColors(box, kBlack, kLightGray);
+    return box;
+}
+
+OptionButton3D* option(QWidget* frame, const char* name, const char* caption, int left, int top, int width,
+                       int height)
+{
+    auto* button = new OptionButton3D(caption, frame);
+    button->setObjectName(name);
+    placeTwips(button, left, top, width, height);
+    return button;
+}
+
+} // namespace
+
+ConfigurationWindow::ConfigurationWindow(shell::AppState& state, host::Host& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint),
+      m_state(state), m_host(host)
+{
+    setObjectName("INI_Config");
+    setWindowTitle("ZARN INI CONFIG");
+    setColors(this, kBlack, kLightGray);
+    setGeometry(twipsRect(1815, 315, 7185, 6840));
+
+    buildInstructions();
+    buildColorLines();
+    buildSupportPrograms();
+    buildPreferences();
+    buildButtons();
+    buildFileDialog();
+
+    m_colorChart = new ColorChart(
+        m_state, [this](int line, const QString& caption, int colorNo) { setColorLabel(line, caption, colorNo); },
+        this);
+}
+
+ConfigurationWindow::~ConfigurationWindow() = default;
+
+StartUpDirChooser& ConfigurationWindow::startUpDir()
+{
+    if (!m_startUpDir)
+        m_startUpDir = new StartUpDirChooser(
+            m_host, [this](const std::string& dir) { Sp_Text[config::kStartupDirBox]->setText(fromBytes(dir)); },
+            this);
+    return *m_startUpDir;
+}
+
+void ConfigurationWindow::buildInstructions()
+{
+    Frame3D1 = new Frame3D("Instructions", this);
+    Frame3D1->setObjectName("Frame3D1");
+    placeTwips(Frame3D1, 225, 180, 6810, 765);
+    Label1 = new QLabel(
+        "In the \"Configure Colors\" area, type in a 3 letter file extension and click on the box next to it. "
+        "Then select a windows program for your support programs.",
+        Frame3D1);
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColors(Label1, kBlack, kLightGray);
+    placeTwips(Label1, 90, 270, 6615, 450);
+}
+
+void ConfigurationWindow::buildColorLines()
+{
+    Frame3D2 = new Frame3D("Configure Colors", this);
+    Frame3D2->setObjectName("Frame3D2");
+    placeTwips(Frame3D2, 240, 1065, 2880, 4380);
+    for (int i = 0; i < shell::kColorLines; ++i) {
+        QLineEdit* box = textBox(Frame3D2, indexed("Ext_Text", i));
+        box->setMaxLength(static_cast<int>(config::kExtensionBoxLength));
+        box->setValidator(new ExtensionValidator(box));
+        placeTwips(box, 165, kColorLineTops[i], 600, 285);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, i] { m_state.Color_Line = static_cast<std::int16_t>(i); });
+        Ext_Text[static_cast<size_t>(i)] = box;
+
+        auto* label = new QLabel("Light Gray", Frame3D2);
+        label->setObjectName(indexed("Color_Label", i));
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        setColors(label, kBlack, kLightGray);
+        placeTwips(label, 765, kColorLineTops[i], 1920, 285);
+        label->installEventFilter(this);
+        Color_Label[static_cast<size_t>(i)] = label;
+    }
+}
+
+void ConfigurationWindow::buildSupportPrograms()
+{
+    Frame3D3 = new Frame3D("Configure Support Programs", this);
+    Frame3D3->setObjectName("Frame3D3");
+    placeTwips(Frame3D3, 3300, 1050, 3645, 4380);
+    for (const SupportPanel& p : kSupportPanels) {
+        const size_t i = static_cast<size_t>(p.box);
+        auto* panel = new Panel3D(this);
+        setColors(panel, kBlack, kLightGray);
+        placeTwips(panel, 3550, p.top, 3105, 525);
+        SP_Panel[i] = panel;
+
+        auto* label = new QLabel(p.caption, panel);
+        label->setObjectName(indexed("SP_Label", p.box));
+        setColors(label, palette16(p.textColor), kBlack);
+        placeTwips(label, 0, 0, 1890, 240);
+        SP_Label[i] = label;
+
+        auto* browse = new QPushButton("Browse", panel);
+        browse->setObjectName(indexed("Browse", p.box));
+        placeTwips(browse, 1935, 0, 1125, 240);
+        connect(browse, &QPushButton::clicked, this, [this, box = p.box] { this->browse(box); });
+        Browse[i] = browse;
+
+        QLineEdit* text = textBox(panel, indexed("Sp_Text", p.box));
+        text->setFrame(false);
+        placeTwips(text, 30, 285, 3045, 195);
+        text->installEventFilter(this);
+        Sp_Text[i] = text;
+    }
+}
+
+void ConfigurationWindow::buildPreferences()
+{
+    Frame3D4 = new Frame3D("Show File Info", this);
+    Frame3D4->setObjectName("Frame3D4");
+    placeTwips(Frame3D4, 225, 5520, 4410, 660);
+    Opt_all = option(Frame3D4, "Opt_all", "All", 210, 285, 795, 240);
+    Opt_Size = option(Frame3D4, "Opt_Size", "Size", 1215, 285, 795, 240);
+    Opt_date = option(Frame3D4, "Opt_date", "Date", 2220, 285, 795, 240);
+    Opt_Time = option(Frame3D4, "Opt_Time", "Time", 3210, 285, 795, 240);
+
+    Frame3D5 = new Frame3D("Sort Files by", this);
+    Frame3D5->setObjectName("Frame3D5");
+    placeTwips(Frame3D5, 225, 6165, 4410, 660);
+    Sort_name = option(Frame3D5, "Sort_name", "Name", 210, 285, 780, 240);
+    Sort_size = option(Frame3D5, "Sort_size", "Size", 1215, 285, 675, 240);
+    Sort_date = option(Frame3D5, "Sort_date", "Date", 2220, 300, 675, 240);
+    Sort_extension = option(Frame3D5, "Sort_extension", "Extension", 3210, 270, 1110, 240);
+    // The sort preference takes effect at once; the display preference only when saved.
+    const std::pair<OptionButton3D*, config::SortChoice> sorts[] = {
+        {Sort_name, config::SortChoice::Name},
+        {Sort_size, config::SortChoice::Size},
+        {Sort_date, config::SortChoice::Date},
+        {Sort_extension, config::SortChoice::Extension},
+    };
+    for (const auto& [button, choice] : sorts)
+        connect(button, &QAbstractButton::clicked, this,
+                [this, choice = choice] { m_state.Sort_Mode = std::string(config::sortModeText(choice)); });
+}
+
+void ConfigurationWindow::buildButtons()
+{
+    Panel3D6 = new Panel3D(this);
+    Panel3D6->setObjectName("Panel3D6");
+    setColors(Panel3D6, kBlack, kLightGray);
+    placeTwips(Panel3D6, 4905, 5610, 2025, 1245);
+    FM_shadow = new Panel3D(Panel3D6);
+    FM_shadow->setObjectName("FM_shadow");
+    setColors(FM_shadow, kBlack, kBlack);
+    placeTwips(FM_shadow, 225, 675, 1560, 432);
+
+    Hardware = new QPushButton("Hardware", this);
+    Hardware->setObjectName("Hardware");
+    placeTwips(Hardware, 5175, 5835, 1500, 390);
+    connect(Hardware, &QPushButton::clicked, this, &ConfigurationWindow::hardware);
+
+    File_Manager = new QPushButton("File Manager", this);
+    File_Manager->setObjectName("File_Manager");
+    placeTwips(File_Manager, 5160, 6315, 1500, 360);
+    connect(File_Manager, &QPushButton::clicked, this, &ConfigurationWindow::fileManagerAction);
+}
+
+void ConfigurationWindow::buildFileDialog()
+{
+    CMDialog1 = new QFileDialog(this);
+    CMDialog1->setObjectName("CMDialog1");
+    CMDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    CMDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    CMDialog1->setFileMode(QFileDialog::ExistingFile);
+    // Programs on this host mostly have no extension, so every file is offered as well.
+    CMDialog1->setNameFilters({"*.exe", "*.com", "*.bat", "*.pif", "*"});
+}
+
+void ConfigurationWindow::setColorLabel(int line, const QString& caption, int colorNo)
+{
+    if (line < 0 || line >= shell::kColorLines)
+        return;
+    QLabel* label = Color_Label[static_cast<size_t>(line)];
+    label->setText(caption);
+    // No colour chosen (0), and a number no palette colour answers to, show light gray.
+    setColors(label, kBlack, colorNo != 0 && isPaletteIndex(colorNo) ? palette16(colorNo) : kLightGray);
+}
+
+void ConfigurationWindow::loadWindow()
+{
+    hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    shell::Make_Ini_Path(m_state, m_host);
+    Config_File = m_state.Ini_File;
+    shell::Load_Settings(m_state);
+    // The main window could not use the stored start-up directory and offers the root of C.
+    if (m_state.Startup_Dir_Replaced) {
+        m_state.Startup_Dir = std::string(shell::kStartupDirFallback);
+        m_state.Startup_Dir_Replaced = false;
+    }
+
+    for (int i = 0; i < shell::kColorLines; ++i) {
+        const shell::Ext_Color_Rec& rec = m_state.Ext_Colors[static_cast<size_t>(i)];
+        Ext_Text[static_cast<size_t>(i)]->setText(fromBytes(config::sanitizeExtension(rec.Ext)));
+        const std::string name = shell::trimBlanks(rec.Color_Name);
+        setColorLabel(i, name.empty() ? QString(kNoColor) : fromBytes(name), rec.Color_No);
+    }
+    Sp_Text[config::kStartupDirBox]->setText(fromBytes(m_state.Startup_Dir));
+    Sp_Text[config::kUndeleteBox]->setText(fromBytes(m_state.Undelete_Prog));
+    Sp_Text[config::kViewerBox]->setText(fromBytes(m_state.Viewer_Prog));
+    Sp_Text[config::kEditorBox]->setText(fromBytes(m_state.Editor_Prog));
+    Sp_Text[config::kArchiverBox]->setText(fromBytes(m_state.Archiver_Prog));
+
+    switch (config::showChoiceFor(m_state.Show_Mode)) {
+    case config::ShowChoice::All: Opt_all->setChecked(true); break;
+    case config::ShowChoice::Date: Opt_date->setChecked(true); break;
+    case config::ShowChoice::Time: Opt_Time->setChecked(true); break;
+    case config::ShowChoice::Size: Opt_Size->setChecked(true); break;
+    }
+    switch (config::sortChoiceFor(m_state.Sort_Mode)) {
+    case config::SortChoice::Extension: Sort_extension->setChecked(true); break;
+    case config::SortChoice::Date: Sort_date->setChecked(true); break;
+    case config::SortChoice::Size: Sort_size->setChecked(true); break;
+    case config::SortChoice::Name:
+        m_state.Sort_Mode = "Name";
+        Sort_name->setChecked(true);
+        break;
+    }
+
+    Ext_Text[0]->setCursorPosition(0);
+    QApplication::restoreOverrideCursor();
+    m_loaded = true;
+    show();
+    Ext_Text[0]->setFocus();
+}
+
+config::ConfigInput ConfigurationWindow::windowValues() const
+{
+    config::ConfigInput input;
+    for (int i = 0; i < shell::kColorLines; ++i)
+        input.extTexts[static_cast<size_t>(i)] = toBytes(Ext_Text[static_cast<size_t>(i)]->text());
+    for (int i = 0; i < config::kSupportBoxes; ++i)
+        input.supportTexts[static_cast<size_t>(i)] = toBytes(Sp_Text[static_cast<size_t>(i)]->text());
+    input.show = Opt_all->isChecked()    ? config::ShowChoice::All
+                 : Opt_date->isChecked() ? config::ShowChoice::Date
+                 : Opt_Time->isChecked() ? config::ShowChoice::Time
+                                         : config::ShowChoice::Size;
+    input.sort = Sort_extension->isChecked() ? config::SortChoice::Extension
+                 : Sort_date->isChecked()    ? config::SortChoice::Date
+                 : Sort_size->isChecked()    ? config::SortChoice::Size
+                                             : config::SortChoice::Name;
+    return input;
+}
+
+void ConfigurationWindow::fileManagerAction()
+{
+    m_state.Config_Saved = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    config::applyConfigInput(m_state, windowValues());
+    if (Config_File.empty()) {
+        shell::Make_Ini_Path(m_state, m_host);
+        Config_File = m_state.Ini_File;
+    }
+    const host::Status written = config::writeConfiguration(m_state, Config_File);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        showZarnMessage(this, fromBytes(written.error().text));
+    m_state.Drives_Changed = true;
+    m_colorChart->hide();
+    hide();
+    if (showMainWindow)
+        showMainWindow();
+}
+
+void ConfigurationWindow::unload()
+{
+    hide();
+    m_loaded = false;
+}
+
+void ConfigurationWindow::hardware()
+{
+    hide();
+    if (showHardware)
+        showHardware();
+}
+
+void ConfigurationWindow::aimFileDialog(const QString& dosPath)
+{
+    if (const host::Result<std::string> dir = m_host.drives.toHost(m_host.drives.currentDirectory()))
+        CMDialog1->setDirectory(fromBytes(*dir));
+    // A path whose directory is gone opens the dialog at the current directory instead.
+    const std::optional<host::DosPath> path = host::DosPath::parse(toBytes(dosPath.trimmed()));
+    if (!path || path->isRoot())
+        return;
+    const host::Result<host::FileInfo> parent = host::fileInfo(m_host.drives, path->parent());
+    if (!parent || parent->kind != host::FileKind::Directory)
+        return;
+    if (const host::Result<std::string> file = m_host.drives.toHost(*path))
+        CMDialog1->selectFile(fromBytes(*file));
+}
+
+void ConfigurationWindow::browse(int i)
+{
+    if (i < 0 || i >= config::kSupportBoxes)
+        return;
+    CMDialog1->selectNameFilter("*.exe");
+    if (i == config::kStartupDirBox) {
+        StartUpDirChooser& chooser = startUpDir();
+        chooser.setWindowTitle(StartUpDirChooser::kChooseCaption);
+        chooser.show();
+        chooser.raise();
+        return;
+    }
+    QLineEdit* box = Sp_Text[static_cast<size_t>(i)];
+    CMDialog1->setWindowTitle(kBrowseTitles[i]);
+    aimFileDialog(box->text());
+    // After a cancel the dialog reports the name it was opened with: the box keeps its text.
+    if (CMDialog1->exec() != QDialog::Accepted || CMDialog1->selectedFiles().isEmpty())
+        return;
+    const std::string chosen = toBytes(CMDialog1->selectedFiles().front());
+    const std::optional<host::DosPath> dos = m_host.drives.fromHost(chosen);
+    if (!dos) {
+        showZarnMessage(this, fromBytes(chosen) + " is not on any drive");
+        return;
+    }
+    box->setText(fromBytes(host::lowerCase(dos->text())));
+}
+
+void ConfigurationWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_state.Config_Saved)
+        fileManagerAction();
+    event->accept();
+}
+
+bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        if (event->type() == QEvent::FocusIn)
+            setColors(box, kBlack, kWhite);
+        else if (event->type() == QEvent::FocusOut)
+            setColors(box, kBlack, kLightGray);
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < shell::kColorLines; ++i) {
+            if (watched != Color_Label[static_cast<size_t>(i)])
+                continue;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || !Color_Label[static_cast<size_t>(i)]->rect().contains(mouse->position().toPoint()))
+                break;
+            if (Ext_Text[static_cast<size_t>(i)]->text().isEmpty())
+                return true;
+            m_state.Color_Line = static_cast<std::int16_t>(i);
+            m_colorChart->show();
+            m_colorChart->raise();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ui

@@ -1,0 +1,92 @@
+#include "ui/dialogs/copy_progress.h"
+
+#include "host/dos_path.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace ui {
+
+namespace {
+
+// The bar counts in thousandths so that files beyond the range of int still show.
+constexpr int kSteps = 1000;
+
+QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, const char* shadowName, int shadowLeft,
+                      int shadowTop)
+{
+    auto* shadow = new Shape(parent, kDarkGray);
+    shadow->setObjectName(shadowName);
+    placeTwips(shadow, shadowLeft, shadowTop, 4725, 285);
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAutoFillBackground(true);
+    placeTwips(label, left, top, 4725, 285);
+    return label;
+}
+
+QLabel* caption(QWidget* parent, const char* name, const char* text, int top, int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    placeTwips(label, 30, top, 615, height);
+    return label;
+}
+
+} // namespace
+
+CopyProgress::CopyProgress(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("Form10");
+    setWindowTitle("Copying File");
+    // The copy lets input through between pieces so that this window stays drawn; the other
+    // windows must not start a second operation on the selection meanwhile.
+    setWindowModality(Qt::ApplicationModal);
+    setGeometry(twipsRect(90, 1980, 5715, 2130));
+    setFixedSize(size());
+
+    caption(this, "Label1", "From:", 510, 315);
+    m_from = borderedLabel(this, "Label2", 690, 495, "Shape1", 740, 540);
+    caption(this, "Label3", "To:", 1395, 285);
+    m_to = borderedLabel(this, "Label4", 690, 1395, "Shape2", 740, 1440);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("Progress");
+    m_progress->setRange(0, kSteps);
+    m_progress->setTextVisible(false);
+    placeTwips(m_progress, 690, 1800, 4725, 210);
+}
+
+void CopyProgress::beginFile(const std::string& src, const std::string& dst)
+{
+    m_from->setText(QString::fromStdString(host::displayName(host::upperCase(src))));
+    m_to->setText(QString::fromStdString(host::displayName(host::upperCase(dst))));
+    m_progress->setValue(0);
+    show();
+    repaintNow();
+}
+
+void CopyProgress::bytes(std::int64_t done, std::int64_t total)
+{
+    m_progress->setValue(total > 0 ? static_cast<int>(done * kSteps / total) : kSteps);
+    repaintNow();
+}
+
+void CopyProgress::finish()
+{
+    hide();
+}
+
+void CopyProgress::repaintNow()
+{
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+} // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+// The copy progress window: the file in hand and a bar for its bytes. It repaints itself and
+// lets pending events through between the pieces of a copy.
+
+#include "fileops/progress_observer.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+
+namespace ui {
+
+// Window `Form10`.
+class CopyProgress : public QDialog, public fileops::ProgressObserver {
+    Q_OBJECT
+public:
+    explicit CopyProgress(QWidget* parent = nullptr);
+
+    // Shows the window with this file's paths, in capitals.
+    void beginFile(const std::string& src, const std::string& dst) override;
+    void bytes(std::int64_t done, std::int64_t total) override;
+    // Hides the window at the end of a run.
+    void finish();
+
+private:
+    void repaintNow();
+
+    QLabel* m_from;
+    QLabel* m_to;
+    QProgressBar* m_progress;
+};
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#include "ui/dialogs/create_directory_dialog.h"
+
+#include "drives/directory_commands.h"
+#include "host/host.h"
+#include "shell/app_state.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/dialogs/zarn_message.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+
+CreateDirectoryDialog::CreateDirectoryDialog(shell::AppState& state, host::Host& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_host(host)
+{
+    setObjectName("Form7");
+    setWindowTitle("Create Directory");
+    setModal(true);
+    setColors(this, kBlack, kLightGray);
+    setFixedSize(twipsRect(0, 0, 6585, 1350).size());
+
+    auto* shadow = new Shape(this, kLightGray, kDarkGray);
+    shadow->setObjectName("Shape1");
+    placeTwips(shadow, 345, 195, 5955, 345);
+
+    m_text = new QLineEdit(this);
+    m_text->setObjectName("Text1");
+    setColors(m_text, kBlack, kWhite);
+    placeTwips(m_text, 285, 135, 5955, 345);
+
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command1");
+    cancel->setAutoDefault(false);
+    placeTwips(cancel, 3615, 765, 1155, 375);
+    connect(cancel, &QPushButton::clicked, this, &CreateDirectoryDialog::reject);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command2");
+    ok->setDefault(true);
+    placeTwips(ok, 5085, 765, 1155, 375);
+    connect(ok, &QPushButton::clicked, this, &CreateDirectoryDialog::okClicked);
+}
+
+void CreateDirectoryDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // Filled each time the window opens, so what the user types survives a switch of windows;
+    // after the dialog's own focus handling, which would select the whole text.
+    m_text->setFocus(Qt::OtherFocusReason);
+    m_text->setText(QString::fromStdString(drives::createDirectoryPrefill(m_treePath)));
+    m_text->deselect();
+    m_text->setCursorPosition(m_text->text().size());
+}
+
+void CreateDirectoryDialog::okClicked()
+{
+    const host::Status created = drives::createDirectory(m_host.drives, m_text->text().toStdString());
+    if (!created)
+        showZarnMessage(this, QString::fromStdString(created.error().text));
+    accept();
+}
+
+void CreateDirectoryDialog::reject()
+{
+    m_state.Cancelled = true;
+    QDialog::reject();
+}
+
+} // namespace ui

@@ -1,0 +1,38 @@
+#include "ui/dialogs/deleting_window.h"
+
+#include "ui/classic/palette16.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+
+#include <QLabel>
+
+namespace ui {
+
+DeletingWindow::DeletingWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint)
+{
+    setObjectName("Form9");
+    setWindowTitle("Deleting File:");
+    setColors(this, kBlack, kLightGray);
+    setFixedSize(twipsRect(0, 0, 4215, 630).size());
+
+    auto* shadow = new Shape(this, kDarkGray, kDarkGray);
+    shadow->setObjectName("Shape1");
+    placeTwips(shadow, 195, 165, 3850, 255);
+
+    m_label = new QLabel(this);
+    m_label->setObjectName("Label2");
+    m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_label->setLineWidth(1);
+    setColors(m_label, kBlack, kWhite);
+    placeTwips(m_label, 135, 135, 3850, 255);
+}
+
+void DeletingWindow::showFile(const std::string& path)
+{
+    m_label->setText(QString::fromStdString(path));
+    m_label->repaint();
+}
+
+} // namespace ui

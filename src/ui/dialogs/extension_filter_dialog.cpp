@@ -1,0 +1,112 @@
+#include "ui/dialogs/extension_filter_dialog.h"
+
+#include "ui/classic/frame3d.h"
+#include "ui/classic/option_button3d.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/twips.h"
+
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+constexpr int kLeft = 915;
+constexpr int kTop = 465;
+constexpr int kHeight = 6510;
+constexpr int kFrameTop = 180;
+constexpr int kFrameHeight = 6225;
+constexpr int kOptionsPerColumn = 20;
+
+void placeDialog(QDialog* d, int width)
+{
+    const QRect client = twipsRect(kLeft, kTop, width, kHeight);
+    d->setGeometry(client);
+    d->setFixedSize(client.size());
+}
+
+} // namespace
+
+ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state), m_patterns(panel::kExtOptions)
+{
+    setObjectName("Filter_Ext");
+    setWindowTitle(panel::kFilterExtCaption);
+    setColors(this, kBlack, kLightGray);
+    placeDialog(this, 4770);
+
+    Frame3D1 = new Frame3D(QString(), this);
+    Frame3D1->setObjectName("Frame3D1");
+    setColors(Frame3D1, kWhite, kBlack);
+    placeTwips(Frame3D1, 1500, kFrameTop, 1230, kFrameHeight);
+
+    for (int k = 0; k < panel::kExtOptions; ++k) {
+        auto* option = new OptionButton3D(QString(), Frame3D1);
+        option->setObjectName(QString("Ext_%1").arg(k));
+        placeTwips(option, 300 + 1000 * (k / kOptionsPerColumn), 100 + 300 * (k % kOptionsPerColumn),
+                   765, 300);
+        option->hide();
+        connect(option, &OptionButton3D::clicked, this, [this, k] { choose(k); });
+        Ext[static_cast<size_t>(k)] = option;
+    }
+
+    Cancel_btn = new QPushButton("Cancel", this);
+    Cancel_btn->setObjectName("Cancel_btn");
+    placeTwips(Cancel_btn, 3690, 5310, 795, 330);
+    Cancel_btn->setAutoDefault(false);
+
+    OK_btn = new QPushButton("OK", this);
+    OK_btn->setObjectName("OK_btn");
+    placeTwips(OK_btn, 3690, 5790, 795, 330);
+    OK_btn->setDefault(true);
+    OK_btn->setAutoDefault(true);
+
+    connect(Cancel_btn, &QPushButton::clicked, this, &ExtensionFilterDialog::reject);
+    connect(OK_btn, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void ExtensionFilterDialog::prepare(const panel::Filter_Ext_Options& options)
+{
+    setWindowTitle(QString::fromUtf8(options.windowCaption));
+    const panel::Filter_Ext_Layout& l = options.layout;
+    placeDialog(this, l.dialogWidth);
+    placeTwips(Frame3D1, l.frameLeft, kFrameTop, l.frameWidth, kFrameHeight);
+    placeTwips(Cancel_btn, l.buttonLeft, 5310, 795, 330);
+    placeTwips(OK_btn, l.buttonLeft, 5790, 795, 330);
+
+    for (int k = 0; k < panel::kExtOptions; ++k) {
+        OptionButton3D* option = Ext[static_cast<size_t>(k)];
+        const bool offered = k < static_cast<int>(options.captions.size());
+        m_patterns[static_cast<size_t>(k)] = offered ? options.captions[static_cast<size_t>(k)] : "";
+        if (!offered) {
+            option->hide();
+            continue;
+        }
+        // Exclusive buttons cannot all be cleared while exclusive.
+        option->setAutoExclusive(false);
+        option->setChecked(k == options.checked);
+        option->setAutoExclusive(true);
+        option->setText(QString::fromUtf8(m_patterns[static_cast<size_t>(k)]));
+        option->show();
+    }
+}
+
+void ExtensionFilterDialog::choose(int k)
+{
+    m_state.Filter_Text = m_patterns[static_cast<size_t>(k)];
+}
+
+void ExtensionFilterDialog::reject()
+{
+    for (size_t k = 0; k < Ext.size(); ++k) {
+        Ext[k]->setText(QString());
+        Ext[k]->hide();
+        m_patterns[k].clear();
+    }
+    m_state.Filter_Text = panel::kAllFilesPattern;
+    QDialog::reject();
+}
+
+} // namespace ui

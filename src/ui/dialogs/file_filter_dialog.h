@@ -1,0 +1,41 @@
+#pragma once
+// The file filter dialog: asks for the pattern the file list shows. It closes only through OK,
+// which leaves the typed pattern in Filter_Text.
+
+#include "shell/app_state.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class Shape;
+
+// Window `Form4`.
+class FileFilterDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit FileFilterDialog(shell::AppState& state, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    Shape* Shape1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+public slots:
+    // There is no Cancel: Escape leaves the dialog open.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void confirm();
+
+    shell::AppState& m_state;
+};
+
+} // namespace ui

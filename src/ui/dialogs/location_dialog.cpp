@@ -1,0 +1,106 @@
+#include "ui/dialogs/location_dialog.h"
+
+#include "host/file_services.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
+#include "ui/dialogs/zarn_message.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+const QColor kShadow{64, 64, 64};
+
+} // namespace
+
+LocationDialog::LocationDialog(host::Drives& drives, shell::AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives), m_state(state)
+{
+    setObjectName("Form6");
+    setWindowTitle("Choose New Location");
+    setGeometry(twipsRect(2595, 1875, 3000, 4335));
+    setFixedSize(size());
+
+    auto* shape1 = new Shape(this, kShadow);
+    shape1->setObjectName("Shape1");
+    placeTwips(shape1, 195, 150, 2430, 315);
+    auto* shape2 = new Shape(this, kShadow);
+    shape2->setObjectName("Shape2");
+    placeTwips(shape2, 195, 630, 2430, 3180);
+
+    m_drive = new DriveList(drives, this);
+    m_drive->setObjectName("Drive1");
+    placeTwips(m_drive, 135, 90, 2430, 315);
+    m_dir = new DirList(drives, this);
+    m_dir->setObjectName("Dir1");
+    m_dir->setOpenOn(DirList::OpenOn::Click);
+    placeTwips(m_dir, 135, 525, 2430, 3180);
+    m_files = new QListWidget(this);
+    m_files->setObjectName("File1");
+    placeTwips(m_files, 4470, 1920, 1005, 1395);
+    m_files->hide();
+
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command2");
+    placeTwips(cancel, 135, 3855, 975, 375);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command1");
+    placeTwips(ok, 1575, 3855, 975, 375);
+    ok->setDefault(true);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &LocationDialog::reject);
+    connect(m_drive, &DriveList::driveChosen, this, &LocationDialog::driveChosen);
+    connect(m_dir, &DirList::pathChanged, this, &LocationDialog::followDirectory);
+    connect(m_dir, &DirList::openFailed, this,
+            [this](const host::Error& e) { showZarnMessage(this, QString::fromStdString(e.text)); });
+    followDirectory();
+}
+
+std::string LocationDialog::path() const
+{
+    return m_dir->path();
+}
+
+host::Status LocationDialog::setDrive(char letter)
+{
+    if (host::Status ready = m_drives.checkReady(letter); !ready)
+        return ready;
+    if (host::Status opened = m_dir->setPath(m_drives.currentDirectory(letter).text()); !opened)
+        return opened;
+    m_drive->setDrive(letter);
+    return {};
+}
+
+void LocationDialog::reject()
+{
+    m_state.Cancelled = true;
+    QDialog::reject();
+}
+
+void LocationDialog::driveChosen(char letter)
+{
+    if (host::Status s = setDrive(letter); !s) {
+        // The drive cannot be read: say why and show the drive the list is still on.
+        m_drive->setDrive(host::DosPath::parse(m_dir->path())->drive());
+        showZarnMessage(this, QString::fromStdString(s.error().text));
+    }
+}
+
+void LocationDialog::followDirectory()
+{
+    m_files->clear();
+    const auto dir = host::DosPath::parse(m_dir->path());
+    if (!dir)
+        return;
+    if (const auto names = host::listFiles(m_drives, *dir, "*.*", true); names.ok())
+        for (const std::string& name : *names)
+            m_files->addItem(QString::fromStdString(host::displayName(name)));
+}
+
+} // namespace ui

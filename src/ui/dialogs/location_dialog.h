@@ -1,0 +1,51 @@
+#pragma once
+// The location chooser of copy and move: a drive list, a directory list opened by one click and
+// a hidden list of the chosen directory's files. Hidden, not destroyed, so it opens again where
+// it was left.
+
+#include "host/drives.h"
+#include "host/result.h"
+#include "shell/app_state.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QListWidget;
+
+namespace ui {
+
+class DirList;
+class DriveList;
+
+// Window `Form6`.
+class LocationDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Starts on the current directory of the current drive.
+    LocationDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
+
+    // The chosen directory, "C:\" or "C:\dir".
+    std::string path() const;
+    // Opens the current directory of drive letter (a drop on a drive button); on failure the
+    // window stays where it was.
+    host::Status setDrive(char letter);
+
+    DirList* dir() const { return m_dir; }
+    DriveList* driveList() const { return m_drive; }
+
+    // Cancel, Escape: sets Cancelled and hides.
+    void reject() override;
+
+private:
+    void driveChosen(char letter);
+    void followDirectory();
+
+    host::Drives& m_drives;
+    shell::AppState& m_state;
+    DriveList* m_drive;
+    DirList* m_dir;
+    QListWidget* m_files;
+};
+
+} // namespace ui

@@ -1,0 +1,128 @@
+#include "ui/dialogs/rename_dialog.h"
+
+#include "fileops/rename.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/dialogs/zarn_message.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cerrno>
+
+namespace ui {
+
+namespace {
+
+QString qText(const std::string& bytes)
+{
+    return QString::fromStdString(host::displayName(bytes));
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    placeTwips(l, left, top, width, height);
+    return l;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name, const char* shadowName, int top)
+{
+    auto* shadow = new Shape(parent, kDarkGray);
+    shadow->setObjectName(shadowName);
+    placeTwips(shadow, 195, top + 60, 4095, 375);
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    placeTwips(box, 135, top, 4095, 375);
+    return box;
+}
+
+} // namespace
+
+RenameDialog::RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives), m_state(state)
+{
+    setObjectName("Form5");
+    setWindowTitle("Rename File");
+    setGeometry(twipsRect(1425, 1995, 4395, 2745));
+    setFixedSize(size());
+
+    m_dirCaption = label(this, "Label3", "Current Directory", 135, 150, 1635, 225);
+    m_dirPath = label(this, "Label4", "", 1890, 150, 3525, 225);
+    label(this, "Label1", "Current Name", 135, 570, 3015, 315);
+    m_old = textBox(this, "Text1", "Shape1_0", 780);
+    setColors(m_old, kBlack, kWhite);
+    label(this, "Label2", "New Name", 135, 1365, 3015, 315);
+    m_new = textBox(this, "Text2", "Shape1_1", 1605);
+
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command2");
+    placeTwips(cancel, 135, 2175, 975, 375);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command1");
+    placeTwips(ok, 3255, 2175, 975, 375);
+    ok->setDefault(true);
+
+    connect(cancel, &QPushButton::clicked, this, &RenameDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &RenameDialog::rename);
+}
+
+void RenameDialog::showEvent(QShowEvent* event)
+{
+    const bool fileMode = m_state.Rename_Mode == 0;
+    if (fileMode) {
+        // The file's own directory: the selection may hold files of another directory than the
+        // current one, and the rename must reach the very file that was selected.
+        m_oldName.clear();
+        m_directory = m_drives.currentDirectory().text();
+        if (!m_state.Sel_Files.empty())
+            if (const auto path = host::DosPath::parse(m_state.Sel_Files.front().Path)) {
+                m_oldName = path->name();
+                m_directory = path->parent().text();
+            }
+        m_old->setText(qText(m_oldName));
+        m_dirPath->setText(qText(m_directory));
+    } else {
+        m_oldName = m_drives.currentDirectory().text();
+        m_old->setText(qText(m_oldName));
+    }
+    m_dirCaption->setVisible(fileMode);
+    m_dirPath->setVisible(fileMode);
+    m_new->setText(m_old->text());
+    m_new->setSelection(0, static_cast<int>(m_old->text().size()));
+    m_new->setFocus();
+    QDialog::showEvent(event);
+}
+
+void RenameDialog::rename()
+{
+    const std::string typed = m_new->text().toStdString();
+    host::Status renamed;
+    if (m_state.Rename_Mode != 0) {
+        // An untouched Text1 keeps the directory's exact bytes, which need not be valid text.
+        const std::string from = m_old->text() == qText(m_oldName) ? m_oldName : m_old->text().toStdString();
+        renamed = fileops::renameDirectory(m_drives, from, typed);
+    }
+    else if (m_oldName.empty())
+        renamed = host::errorFromErrno(ENOENT);
+    else
+        renamed = fileops::renameFile(m_drives, m_directory, m_oldName, typed);
+    if (!renamed) {
+        showZarnMessage(this, QString::fromStdString(renamed.error().text));
+        m_state.Cancelled = true;
+        QDialog::reject();
+        return;
+    }
+    accept();
+}
+
+void RenameDialog::reject()
+{
+    m_state.Cancelled = true;
+    QDialog::reject();
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+// The rename window: the first selected file (Rename_Mode 0) or the current directory
+// (Rename_Mode 1). OK renames; a failed rename shows the host's text and sets Cancelled, as
+// Cancel does, so the caller leaves everything as it was.
+
+#include "host/drives.h"
+#include "shell/app_state.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+
+namespace ui {
+
+// Window `Form5`.
+class RenameDialog : public QDialog {
+    Q_OBJECT
+public:
+    RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rename();
+
+    host::Drives& m_drives;
+    shell::AppState& m_state;
+    QLabel* m_dirCaption;
+    QLabel* m_dirPath;
+    QLineEdit* m_old;
+    QLineEdit* m_new;
+    std::string m_oldName;   // kept from activation until OK: the file's name, or the directory's path
+    std::string m_directory; // file mode: the directory that holds it
+};
+
+} // namespace ui

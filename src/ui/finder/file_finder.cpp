@@ -1,0 +1,330 @@
+#include "ui/finder/file_finder.h"
+
+#include "host/file_services.h"
+#include "host/host.h"
+#include "search/finder.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/twips.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+constexpr int kWidth = 4035;
+constexpr int kHeight = 4470;
+
+const QString kSearchCaption = QStringLiteral("&Search");
+const QString kResetCaption = QStringLiteral("&Reset");
+const QString kExitCaption = QStringLiteral("E&xit");
+const QString kCancelCaption = QStringLiteral("Cancel");
+
+// Found files reach the list in batches (the first at once): redrawing it at every directory
+// would cost more than the search itself.
+constexpr int kListUpdateMs = 40;
+
+// Each found entry keeps its exact DOS path beside the text drawn for it.
+constexpr int kPathRole = Qt::UserRole;
+
+QString shown(const std::string& dosText)
+{
+    return QString::fromUtf8(host::displayName(dosText));
+}
+
+} // namespace
+
+FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_state(state),
+      m_host(host)
+{
+    setObjectName("WinSeek");
+    setWindowTitle("File Find");
+    setModal(true);
+    setFixedSize(twipsRect(0, 0, kWidth, kHeight).size());
+    move(twips(150), twips(1710));
+    setColors(this, kBlack, kLightGray);
+
+    useSelected = [this](std::vector<shell::Sel_File_Rec> records) { m_state.Sel_Files = std::move(records); };
+    clearMainSelection = [this] { m_state.Sel_Files.clear(); };
+
+    m_criteria = new QWidget(this);
+    m_criteria->setObjectName("Picture1");
+    placeTwips(m_criteria, 0, 0, kWidth, 3105);
+
+    m_lblCriteria = new QLabel("Search For:", m_criteria);
+    m_lblCriteria->setObjectName("lblCriteria");
+    placeTwips(m_lblCriteria, 510, 105, 1335, 255);
+
+    m_txtSearchSpec = new QLineEdit("*.*", m_criteria);
+    m_txtSearchSpec->setObjectName("txtSearchSpec");
+    placeTwips(m_txtSearchSpec, 2040, 120, 1575, 285);
+    m_txtSearchSpec->selectAll();
+    m_txtSearchSpec->installEventFilter(this);
+
+    m_drvList = new DriveList(m_host.drives, m_criteria);
+    m_drvList->setObjectName("drvList");
+    placeTwips(m_drvList, 270, 540, 1575, 315);
+
+    m_dirList = new DirList(m_host.drives, m_criteria);
+    m_dirList->setObjectName("dirList");
+    placeTwips(m_dirList, 2070, 540, 1575, 2280);
+    m_dirList->setOpenOn(DirList::OpenOn::Click);
+    m_dirList->installEventFilter(this);
+
+    m_filList = new QListWidget(m_criteria);
+    m_filList->setObjectName("filList");
+    placeTwips(m_filList, 60, 1740, 1815, 225);
+    m_filList->hide();
+
+    m_results = new QWidget(this);
+    m_results->setObjectName("Picture2");
+    placeTwips(m_results, 0, 0, kWidth, 2895);
+    m_results->hide();
+
+    m_lblfound = new QLabel("Files Found:", m_results);
+    m_lblfound->setObjectName("lblfound");
+    placeTwips(m_lblfound, 120, 120, 1095, 255);
+
+    m_lblCount = new QLabel(QString::fromUtf8(search::kNoneFoundText), m_results);
+    m_lblCount->setObjectName("lblCount");
+    placeTwips(m_lblCount, 1170, 120, 1095, 255);
+
+    m_lstFoundFiles = new QListWidget(m_results);
+    m_lstFoundFiles->setObjectName("lstFoundFiles");
+    placeTwips(m_lstFoundFiles, 210, 540, 3375, 2175);
+    m_lstFoundFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lstFoundFiles->setUniformItemSizes(true);
+
+    m_cmdSearch = new QPushButton("Search", this);
+    m_cmdSearch->setObjectName("cmdSearch");
+    placeTwips(m_cmdSearch, 315, 3645, 840, 540);
+    m_cmdSearch->setDefault(true);
+
+    m_cmdExit = new QPushButton("Exit", this);
+    m_cmdExit->setObjectName("cmdExit");
+    placeTwips(m_cmdExit, 1315, 3645, 735, 540);
+    m_cmdExit->setAutoDefault(false);
+
+    m_command1 = new QPushButton("Use Selected", this);
+    m_command1->setObjectName("Command1");
+    placeTwips(m_command1, 2230, 3645, 1425, 540);
+    m_command1->setAutoDefault(false);
+
+    for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(m_lblCriteria), static_cast<QWidget*>(m_lblfound),
+                       static_cast<QWidget*>(m_lblCount)})
+        setColors(w, kBlack, kLightGray);
+
+    connect(m_cmdSearch, &QPushButton::clicked, this, &FileFinder::searchClicked);
+    connect(m_cmdExit, &QPushButton::clicked, this, &FileFinder::exitClicked);
+    connect(m_command1, &QPushButton::clicked, this, &FileFinder::useSelectedClicked);
+    connect(m_txtSearchSpec, &QLineEdit::textChanged, this, &FileFinder::refreshFileList);
+    connect(m_drvList, &DriveList::driveChosen, this, &FileFinder::driveChosen);
+    connect(m_dirList, &DirList::pathChanged, this, &FileFinder::refreshFileList);
+    connect(m_dirList, &DirList::openFailed, this, [this](const host::Error& error) { message(error.text); });
+    connect(m_lstFoundFiles, &QListWidget::itemClicked, this, [this] { m_command1->setEnabled(true); });
+    refreshFileList();
+}
+
+void FileFinder::showEvent(QShowEvent* event)
+{
+    m_command1->setEnabled(false);
+    QDialog::showEvent(event);
+}
+
+void FileFinder::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_command1->setEnabled(false);
+    QDialog::changeEvent(event);
+}
+
+bool FileFinder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_txtSearchSpec && event->type() == QEvent::FocusIn) {
+        // After the focus change itself, which would otherwise place the cursor.
+        QTimer::singleShot(0, m_txtSearchSpec, &QLineEdit::selectAll);
+    } else if (watched == m_dirList && event->type() == QEvent::FocusOut) {
+        const std::string highlighted = m_dirList->highlightedPath();
+        if (!highlighted.empty() && highlighted != m_dirList->path()) {
+            const host::Status opened = m_dirList->setPath(highlighted);
+            if (!opened)
+                message(opened.error().text);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FileFinder::searchClicked()
+{
+    // The button stays the default while a search runs; a nested search would empty the list
+    // under the running one.
+    if (m_inSearch)
+        return;
+    m_lstFoundFiles->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_cmdSearch->text() == kResetCaption) {
+        reset();
+        m_txtSearchSpec->setFocus();
+    } else if (const std::string highlighted = m_dirList->highlightedPath();
+               !highlighted.empty() && highlighted != m_dirList->path()) {
+        // The user sees where the search will start and presses Search again.
+        const host::Status opened = m_dirList->setPath(highlighted);
+        if (!opened)
+            message(opened.error().text);
+    } else {
+        runSearch();
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void FileFinder::runSearch()
+{
+    m_criteria->hide();
+    m_results->show();
+    m_cmdExit->setText(kCancelCaption);
+
+    const std::string start = m_dirList->path();
+    const std::string pattern = m_txtSearchSpec->text().toStdString();
+    std::string stoppedIn = start;
+    m_searching = true;
+    m_inSearch = true;
+    m_foundCount = 0;
+    m_pending.clear();
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
+
+    const search::FinderEvents events{
+        [&](std::string_view dir) {
+            stoppedIn = std::string(dir);
+            if (m_foundCount == 0 || sinceUpdate.elapsed() >= kListUpdateMs) {
+                flushFound();
+                sinceUpdate.restart();
+            }
+            // Once per directory, so that Cancel and Use Selected reach the search at once.
+            QCoreApplication::processEvents();
+            return m_searching;
+        },
+        [&](std::string_view path) { m_pending.emplace_back(path); },
+    };
+    const auto end = search::runSearch(m_host.drives, *host::DosPath::parse(start), pattern, events);
+    flushFound();
+    m_inSearch = false;
+    m_searching = false;
+
+    if (!end) {
+        message(end.error().text);
+    } else if (*end != search::FinderEnd::Finished) {
+        if (*end == search::FinderEnd::ListFull)
+            message(std::string(search::kListFullMessage));
+        // The directory list stays where the search stopped. It was searched a moment ago; if
+        // it has gone since, the list simply stays at the start.
+        (void)m_dirList->setPath(stoppedIn);
+    }
+    refreshFileList();
+    m_cmdSearch->setText(kResetCaption);
+    m_cmdSearch->setFocus();
+    m_cmdExit->setText(kExitCaption);
+}
+
+void FileFinder::flushFound()
+{
+    if (m_pending.empty())
+        return;
+    for (const std::string& path : m_pending) {
+        auto* item = new QListWidgetItem(shown(path), m_lstFoundFiles);
+        item->setData(kPathRole, QByteArray::fromStdString(path));
+    }
+    m_foundCount += m_pending.size();
+    m_pending.clear();
+    m_lblCount->setText(QString::fromStdString(search::countText(m_foundCount)));
+}
+
+void FileFinder::exitClicked()
+{
+    if (clearMainSelection)
+        clearMainSelection();
+    if (m_cmdExit->text() == kCancelCaption) {
+        m_searching = false;
+        return;
+    }
+    reset();
+    done(QDialog::Accepted);
+}
+
+void FileFinder::useSelectedClicked()
+{
+    std::vector<std::string> chosen;
+    for (int i = 0; i < m_lstFoundFiles->count(); ++i) {
+        const QListWidgetItem* item = m_lstFoundFiles->item(i);
+        // Reset blanks the entries; a blank one names no file.
+        const QByteArray path = item->data(kPathRole).toByteArray();
+        if (item->isSelected() && !path.isEmpty())
+            chosen.push_back(path.toStdString());
+    }
+    if (useSelected)
+        useSelected(search::handOverRecords(chosen));
+    if (m_cmdExit->text() == kCancelCaption) {
+        m_searching = false;
+        return;
+    }
+    reset();
+    done(QDialog::Accepted);
+}
+
+void FileFinder::reset()
+{
+    for (int i = 0; i < m_lstFoundFiles->count(); ++i) {
+        m_lstFoundFiles->item(i)->setText(QString());
+        m_lstFoundFiles->item(i)->setData(kPathRole, QByteArray());
+    }
+    m_lblCount->setText(QString::fromUtf8(search::kNoneFoundText));
+    m_searching = false;
+    m_results->hide();
+    m_criteria->show();
+    m_cmdSearch->setText(kSearchCaption);
+    m_cmdExit->setText(kExitCaption);
+    const host::DosPath current = m_host.drives.currentDirectory();
+    (void)m_dirList->setPath(current.text()); // the working directory was readable at start-up
+    m_drvList->setDrive(current.drive());
+}
+
+void FileFinder::driveChosen(char letter)
+{
+    // A drive that is not ready is refused without a word: the list goes back to its drive.
+    if (!m_dirList->setPath(m_host.drives.currentDirectory(letter).text()))
+        m_drvList->setDrive(m_dirList->path()[0]);
+}
+
+void FileFinder::refreshFileList()
+{
+    m_filList->clear();
+    const auto dir = host::DosPath::parse(m_dirList->path());
+    if (!dir)
+        return;
+    // The list is hidden; a directory that cannot be read simply shows no files in it.
+    const auto files = host::listFiles(m_host.drives, *dir, m_txtSearchSpec->text().toStdString(), true);
+    if (!files)
+        return;
+    for (const std::string& name : *files)
+        m_filList->addItem(shown(name));
+}
+
+void FileFinder::message(const std::string& messageText)
+{
+    QMessageBox box(QMessageBox::NoIcon, "ZARN6", shown(messageText), QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace ui

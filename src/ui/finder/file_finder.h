@@ -1,0 +1,87 @@
+#pragma once
+// The file finder: searches a directory and everything below it for files matching a pattern,
+// lists them as it goes, and hands the chosen ones to the main window's selection. Shown
+// modally and only hidden afterwards, so it opens again as it was left.
+
+#include "shell/app_state.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace host {
+struct Host;
+}
+
+namespace ui {
+
+class DirList;
+class DriveList;
+
+// Window `WinSeek`.
+class FileFinder : public QDialog {
+    Q_OBJECT
+public:
+    FileFinder(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
+
+    // The main window's side of the hand-over. By default they only set state.Sel_Files; the
+    // main window replaces them with ones that also rebuild and show its selection controls.
+    // useSelected replaces the whole selection with the records (Path = full path, Size 0,
+    // Item = the listed name).
+    std::function<void(std::vector<shell::Sel_File_Rec>)> useSelected;
+    // Empties the selection and hides its controls.
+    std::function<void()> clearMainSelection;
+
+    bool isSearching() const { return m_inSearch; }
+
+    // Only Exit and Use Selected leave the finder: both must clear or hand over first.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void searchClicked();
+    void exitClicked();
+    void useSelectedClicked();
+    void runSearch();
+    void reset();
+    void driveChosen(char letter);
+    void refreshFileList();
+    void flushFound();
+    void message(const std::string& text);
+
+    shell::AppState& m_state;
+    host::Host& m_host;
+
+    QWidget* m_criteria;
+    QLabel* m_lblCriteria;
+    QLineEdit* m_txtSearchSpec;
+    DriveList* m_drvList;
+    DirList* m_dirList;
+    QListWidget* m_filList;
+    QWidget* m_results;
+    QLabel* m_lblfound;
+    QLabel* m_lblCount;
+    QListWidget* m_lstFoundFiles;
+    QPushButton* m_cmdSearch;
+    QPushButton* m_cmdExit;
+    QPushButton* m_command1;
+
+    bool m_searching = false;    // the search may go on
+    bool m_inSearch = false;     // a search routine is running
+    std::vector<std::string> m_pending; // found, not yet in the list
+    std::size_t m_foundCount = 0;
+};
+
+} // namespace ui

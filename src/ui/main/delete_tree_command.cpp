@@ -1,0 +1,43 @@
+#include "ui/main/delete_tree_command.h"
+
+#include "drives/directory_commands.h"
+#include "host/host.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/dialogs/zarn_message.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+bool Delete_Tree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress)
+{
+    QMessageBox question(QMessageBox::Warning, kMessageTitle, QString::fromStdString(drives::deleteTreeQuestion(dir)),
+                         QMessageBox::Ok | QMessageBox::Cancel, parent);
+    question.setObjectName("DeleteTreeQuestion");
+    if (question.exec() != QMessageBox::Ok)
+        return false;
+    if (drives::isRootPath(dir)) {
+        QMessageBox refusal(QMessageBox::Critical, kMessageTitle, drives::kRootDeleteRefusal, QMessageBox::Ok, parent);
+        refusal.setObjectName("ZarnMessage");
+        refusal.exec();
+        return false;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    progress.show();
+    // Lets the window appear before the walk starts; no input is taken while it runs.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    drives::DeleteTreeProgress events;
+    events.beforeFile = [&progress](const std::string& path) { progress.showFile(path); };
+    const host::Status deleted = drives::deleteDirectoryTree(host.drives, dir, events);
+    progress.hide();
+    QApplication::restoreOverrideCursor();
+    if (!deleted) {
+        showZarnMessage(parent, QString::fromStdString(deleted.error().text));
+        return false;
+    }
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,296 @@
+#include "ui/main/main_controls.h"
+
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/picture_button.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/classic/dir_list.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace ui {
+
+namespace {
+
+const QColor kGreen = palette16(2);
+const QColor kCyan = palette16(3);
+const QColor kRed = palette16(12);
+const QColor kYellow = palette16(14);
+const QColor kShadow = kDarkGray;
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QString indexed(const char* name, int i)
+{
+    return QString("%1_%2").arg(name).arg(i);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, const QColor& text,
+              const QColor& background, int l, int t, int w, int h, Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* lbl = named(new QLabel(caption, parent), name);
+    setColors(lbl, text, background);
+    lbl->setAlignment(align | Qt::AlignVCenter);
+    placeTwips(lbl, l, t, w, h);
+    return lbl;
+}
+
+Shape* shadow(QWidget* parent, const QString& name, int l, int t, int w, int h, const QColor& fill = kShadow)
+{
+    auto* s = named(new Shape(parent, fill), name);
+    placeTwips(s, l, t, w, h);
+    return s;
+}
+
+Panel3D* panel(QWidget* parent, const QString& name, const QColor& background, int l, int t, int w, int h)
+{
+    auto* p = named(new Panel3D(parent), name);
+    setColors(p, kBlack, background);
+    placeTwips(p, l, t, w, h);
+    return p;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setFocusPolicy(Qt::TabFocus);
+    placeTwips(b, l, t, w, h);
+    return b;
+}
+
+// A black tool panel with its large caption label ("Zip", "Edit", "View").
+Panel3D* toolPanel(QWidget* parent, const QString& name, int l, int t, QLabel*& caption,
+                   const QString& captionName, const QString& text, const QColor& color, int cl, int ct,
+                   int cw, int ch)
+{
+    Panel3D* p = panel(parent, name, kBlack, l, t, 1500, 450);
+    caption = label(p, captionName, text, color, kBlack, cl, ct, cw, ch, Qt::AlignHCenter);
+    QFont big("Sans Serif");
+    big.setStyleHint(QFont::SansSerif);
+    big.setPixelSize(24); // 18 points at 96 dots per inch
+    caption->setFont(big);
+    caption->setAutoFillBackground(false);
+    return p;
+}
+
+struct MenuItem {
+    int menu;
+    const char* name;
+    const char* caption;
+    bool checkable;
+};
+
+// The three popup menus, in order; "-" is a separator line.
+constexpr MenuItem kMenuItems[] = {
+    {0, "C_dir", "Create Directory", false},
+    {0, "R_dir", "Rename Directory", false},
+    {0, "liner1", "-", false},
+    {0, "D_dir", "Delete Directory", false},
+    {0, "liner2", "-", false},
+    {0, "cancel1", "Cancel", false},
+    {1, "Select_All", "Select All", false},
+    {1, "Select_None", "Select None", false},
+    {1, "liner3", "-", false},
+    {1, "Show_all", "Display All File Info", true},
+    {1, "Show_File_Size", "Display File Size", true},
+    {1, "Show_File_Date", "Display File Date", true},
+    {1, "Show_File_Time", "Display File Time", true},
+    {1, "liner4", "-", false},
+    {1, "Sort_by_Name", "Sort by File Name", true},
+    {1, "Sort_by_Size", "Sort by File Size", true},
+    {1, "Sort_by_Date", "Sort by File Date", true},
+    {1, "Sort_by_Extension", "Sort by File Extension", true},
+    {1, "liner9", "-", false},
+    {1, "Filter_by_Extension", "Filter by Extension", false},
+    {1, "File_Filter", "File Filter", false},
+    {1, "liner5", "-", false},
+    {1, "cancel4", "Cancel", false},
+    {2, "Move", "Move", false},
+    {2, "Delete_Files", "Delete Files", false},
+    {2, "Rename_files", "Rename File", false},
+    {2, "Copy_Files", "Copy Files", false},
+    {2, "line1", "-", false},
+    {2, "Cancel2", "Cancel", false},
+};
+
+void buildMenus(QWidget* window, MainControls& c)
+{
+    for (int m = 0; m < 3; ++m)
+        c.dir_menu[m] = named(new QMenu(window), indexed("dir_menu", m));
+    for (const MenuItem& item : kMenuItems) {
+        QMenu* menu = c.dir_menu[item.menu];
+        QAction* action = std::string_view(item.caption) == "-" ? menu->addSeparator() : menu->addAction(item.caption);
+        action->setObjectName(item.name);
+        action->setCheckable(item.checkable);
+    }
+    const auto find = [&](const char* name) { return window->findChild<QAction*>(name); };
+    c.C_dir = find("C_dir");
+    c.R_dir = find("R_dir");
+    c.D_dir = find("D_dir");
+    c.cancel1 = find("cancel1");
+    c.Select_All = find("Select_All");
+    c.Select_None = find("Select_None");
+    c.Show_all = find("Show_all");
+    c.Show_File_Size = find("Show_File_Size");
+    c.Show_File_Date = find("Show_File_Date");
+    c.Show_File_Time = find("Show_File_Time");
+    c.Sort_by_Name = find("Sort_by_Name");
+    c.Sort_by_Size = find("Sort_by_Size");
+    c.Sort_by_Date = find("Sort_by_Date");
+    c.Sort_by_Extension = find("Sort_by_Extension");
+    c.Filter_by_Extension = find("Filter_by_Extension");
+    c.File_Filter = find("File_Filter");
+    c.cancel4 = find("cancel4");
+    c.Move = find("Move");
+    c.Delete_Files = find("Delete_Files");
+    c.Rename_files = find("Rename_files");
+    c.Copy_Files = find("Copy_Files");
+    c.Cancel2 = find("Cancel2");
+}
+
+void buildDriveBar(QWidget* window, MainControls& c)
+{
+    static constexpr int kButtonLefts[kDriveButtons] = {150, 700, 1250, 1785, 2350, 2895, 3450, 4000, 4545, 5100};
+    static constexpr int kLetterLefts[kDriveButtons] = {300, 870, 1410, 1950, 2490, 3030, 3580, 4140, 4680, 5235};
+    c.Panel3D2 = panel(window, "Panel3D2", kLightGray, 0, -15, 9555, 540);
+    for (int i = 0; i < kDriveButtons; ++i) {
+        c.Disk_button[i] = named(new PictureButton(c.Panel3D2), indexed("Disk_button", i));
+        placeTwips(c.Disk_button[i], kButtonLefts[i], 40, 480, 240);
+        c.Disk_button[i]->hide();
+        c.Disk_Letter[i] = label(c.Panel3D2, indexed("Disk_Letter", i), QString(), kBlack, kLightGray,
+                                 kLetterLefts[i], 280, 195, 225, Qt::AlignHCenter);
+        c.Disk_Letter[i]->hide();
+    }
+    c.About_btn = button(c.Panel3D2, "About_btn", "About", 8475, 75, 975, 390);
+}
+
+void buildTreeAndFilePanel(QWidget* window, host::Drives& drives, MainControls& c)
+{
+    c.Shape1 = shadow(window, "Shape1", 210, 990, 2160, 4530);
+    c.Shape7 = shadow(window, "Shape7", 150, 930, 2160, 4530, kBlack);
+    c.Dir1 = named(new DirList(drives, window), "Dir1");
+    setColors(c.Dir1, kWhite, kBlack);
+    placeTwips(c.Dir1, 150, 930, 2160, 4530);
+
+    c.Shape2 = shadow(window, "Shape2", 2550, 975, 4920, 4530);
+    c.Shape3 = shadow(window, "Shape3", 2490, 915, 4920, 4530, kBlack);
+    for (int r = 0; r < kRows; ++r) {
+        const int top = 915 + 225 * r;
+        c.File_name[r] = label(window, indexed("File_name", r), QString(), kLightGray, kBlack, 2490, top, 1605, 225);
+        c.File_attribs[r] = label(window, indexed("File_attribs", r), QString(), kLightGray, kBlack, 4095, top,
+                                  1200, 225, Qt::AlignRight);
+        c.Date_lbl[r] = label(window, indexed("Date_lbl", r), QString(), kLightGray, kBlack, 5295, top, 980, 225,
+                              Qt::AlignHCenter);
+        c.Time_lbl[r] = label(window, indexed("Time_lbl", r), QString(), kLightGray, kBlack, 6270, top, 870, 225,
+                              Qt::AlignHCenter);
+    }
+    c.VScroll1 = named(new QScrollBar(Qt::Vertical, window), "VScroll1");
+    placeTwips(c.VScroll1, 7155, 915, 255, 4530);
+    c.VScroll1->setSingleStep(1);
+    c.VScroll1->setPageStep(19);
+    c.VScroll1->hide();
+}
+
+void buildStatusPanels(QWidget* window, MainControls& c)
+{
+    c.Shape5 = shadow(window, "Shape5", 210, 5760, 2160, 540);
+    c.Panel3D3 = panel(window, "Panel3D3", kBlack, 150, 5700, 2160, 540);
+    c.Free_Space = label(c.Panel3D3, "Free_Space", "Free:", kGreen, kBlack, 60, 60, 585, 180);
+    c.FS_Data = label(c.Panel3D3, "FS_Data", QString(), kCyan, kBlack, 645, 60, 1470, 180);
+    c.Volumn_label = label(c.Panel3D3, "Volumn_label", "Label", kGreen, kBlack, 60, 270, 600, 180);
+    c.VL_data = label(c.Panel3D3, "VL_data", QString(), kCyan, kBlack, 645, 255, 1470, 180);
+
+    c.Shape6 = shadow(window, "Shape6", 2550, 5760, 3135, 540);
+    c.Panel3D5 = panel(window, "Panel3D5", kBlack, 2490, 5700, 3135, 540);
+    c.Label1 = label(c.Panel3D5, "Label1", "No of Files:", kGreen, kBlack, 75, 60, 1005, 180);
+    c.Label2 = label(c.Panel3D5, "Label2", "Using:.......", kGreen, kBlack, 75, 270, 1005, 225);
+    c.NoOfFiles_lbl = label(c.Panel3D5, "NoOfFiles_lbl", QString(), kCyan, kBlack, 1095, 60, 1170, 180);
+    c.Using_lbl = label(c.Panel3D5, "Using_lbl", QString(), kCyan, kBlack, 1155, 270, 1530, 180);
+}
+
+void buildRightColumn(QWidget* window, MainControls& c)
+{
+    c.Shape4 = named(new Shape(window, kLightGray, kDarkGray), "Shape4");
+    placeTwips(c.Shape4, 7665, 1140, 1875, 4395);
+    c.Shape4->hide();
+    c.Clear_lbl = panel(window, "Clear_lbl", kLightGray, 7875, 615, 1380, 405);
+    c.Panel3D7 = panel(c.Clear_lbl, "Panel3D7", kLightGray, 15, 15, 1335, 360);
+    c.Clear_lbl->hide();
+    c.Clear_btn = button(window, "Clear_btn", "Clear", 7905, 645, 1290, 330);
+    c.Clear_btn->hide();
+    c.selected_lbl = label(window, "selected_lbl", "Selected", kBlack, palette16(12), 7605, 1065, 1875, 300,
+                           Qt::AlignHCenter);
+    c.selected_lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
+    c.selected_lbl->hide();
+    c.List2 = named(new QListWidget(window), "List2");
+    setColors(c.List2, kRed, kWhite);
+    placeTwips(c.List2, 7605, 1365, 1875, 4125);
+    c.List2->setSelectionMode(QAbstractItemView::NoSelection);
+    c.List2->setFocusPolicy(Qt::NoFocus);
+    c.List2->hide();
+
+    static constexpr int kShadowLefts[3] = {7875, 7890, 7890};
+    static constexpr int kShadowTops[3] = {1140, 1770, 2415};
+    for (int i = 0; i < 3; ++i)
+        c.Shape9[i] = shadow(window, indexed("Shape9", i), kShadowLefts[i], kShadowTops[i], 1500, 450);
+    c.zip_lbl = toolPanel(window, "zip_lbl", 7830, 1080, c.Label5, "Label5", "Zip", kYellow, 480, -15, 645, 420);
+    c.Edit_lbl = toolPanel(window, "Edit_lbl", 7830, 1710, c.Label6, "Label6", "Edit", kGreen, 405, 0, 765, 390);
+    c.View_lbl = toolPanel(window, "View_lbl", 7830, 2355, c.Label7, "Label7", "View", kCyan, 345, 15, 930, 360);
+
+    c.Panel3D1 = panel(window, "Panel3D1", kLightGray, 7815, 2985, 1515, 1575);
+    c.Refresh_btn = button(c.Panel3D1, "Refresh_btn", "Refresh", 105, 75, 1320, 300);
+    c.Undelete_btn = button(c.Panel3D1, "Undelete_btn", "Undelete", 105, 450, 1320, 300);
+    c.File_find_btn = button(c.Panel3D1, "File_find_btn", "File Find", 105, 810, 1320, 300);
+    c.Config_btn = button(c.Panel3D1, "Config_btn", "Configure", 105, 1170, 1320, 300);
+
+    c.Panel3D4 = panel(window, "Panel3D4", kLightGray, 7875, 4815, 1365, 645);
+    c.Panel3D6 = panel(c.Panel3D4, "Panel3D6", kLightGray, 15, 15, 1320, 600);
+    c.Exit_cmd = button(window, "Exit_cmd", "Exit", 7905, 4845, 1275, 555);
+
+    c.Shape8 = shadow(window, "Shape8", 7665, 5760, 1875, 540);
+    c.Shape8->hide();
+    c.Sel_info_lbl = panel(window, "Sel_info_lbl", kBlack, 7605, 5715, 1875, 540);
+    c.Label3 = label(c.Sel_info_lbl, "Label3", "Files:", kGreen, kBlack, 60, 60, 570, 180);
+    c.Label4 = label(c.Sel_info_lbl, "Label4", "Using:", kGreen, kBlack, 60, 270, 570, 240);
+    c.Sel_No_files = label(c.Sel_info_lbl, "Sel_No_files", QString(), kCyan, kBlack, 650, 60, 1185, 180);
+    c.Sel_Using = label(c.Sel_info_lbl, "Sel_Using", QString(), kCyan, kBlack, 645, 270, 1185, 180);
+    c.Sel_info_lbl->hide();
+}
+
+// Shadows and backgrounds lie on the window's surface beneath every control, so a control
+// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it;
+// the tools built after the selection list stay over it.
+// Their order among themselves stays as built.
+void lowerShapes(QWidget* window)
+{
+    const QList<Shape*> shapes = window->findChildren<Shape*>(Qt::FindDirectChildrenOnly);
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        (*it)->lower();
+}
+
+} // namespace
+
+MainControls buildMainControls(QWidget* window, host::Drives& drives)
+{
+    MainControls c;
+    buildDriveBar(window, c);
+    buildTreeAndFilePanel(window, drives, c);
+    buildStatusPanels(window, c);
+    buildRightColumn(window, c);
+    buildMenus(window, c);
+    lowerShapes(window);
+    return c;
+}
+
+} // namespace ui

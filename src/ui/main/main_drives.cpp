@@ -1,0 +1,217 @@
+#include "ui/main/main_drives.h"
+
+#include "drives/disk_info.h"
+#include "host/environment.h"
+#include "host/host.h"
+#include "shell/app_state.h"
+#include "shell/settings.h"
+#include "ui/classic/picture_button.h"
+#include "ui/main/delete_tree_command.h"
+#include "ui/classic/dir_list.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/main/main_file_panel.h"
+#include "ui/main/main_window.h"
+#include "ui/classic/pictures.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace ui {
+
+namespace {
+
+using pictures::Picture;
+
+// The raised and pressed pictures of each drive kind.
+bool picturesFor(drives::DrivePicture kind, Picture& up, Picture& down)
+{
+    switch (kind) {
+    case drives::DrivePicture::Floppy35: up = Picture::Up3; down = Picture::Down3; return true;
+    case drives::DrivePicture::Floppy525: up = Picture::Up5; down = Picture::Down5; return true;
+    case drives::DrivePicture::HardDisk: up = Picture::UpHD; down = Picture::DownHD; return true;
+    case drives::DrivePicture::CdRom: up = Picture::UpCD; down = Picture::DownCD; return true;
+    case drives::DrivePicture::RamDisk: up = Picture::UpRAM; down = Picture::DownRAM; return true;
+    case drives::DrivePicture::None: return false;
+    }
+    return false;
+}
+
+} // namespace
+
+MainDrives::MainDrives(MainWindow& window) : m_window(window)
+{
+    const MainControls& c = m_window.controls();
+    for (int i = 0; i < kDriveButtons; ++i)
+        QObject::connect(c.Disk_button[i], &PictureButton::clicked, &m_window, [this, i] { Change_Drive(i); });
+    QObject::connect(c.Dir1, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
+    QObject::connect(c.Dir1, &DirList::openFailed, &m_window,
+                     [this](const host::Error& error) { m_window.message(error.text); });
+    QObject::connect(c.Dir1, &DirList::leftPressed, &m_window, [this] { treePressed(); });
+    QObject::connect(c.Dir1, &DirList::rightPressed, &m_window, [this] { treeMenu(); });
+    QObject::connect(c.Dir1, &DirList::highlightChanged, &m_window, [this] {
+        // Once the tree has been clicked, moving through it with the keyboard opens too.
+        if (m_window.state().Tree_Clicked && m_window.controls().Dir1->highlightedPath() != currentPath())
+            openDirectory(m_window.controls().Dir1->highlightedPath());
+    });
+    if (m_window.state().Tree_Clicked)
+        c.Dir1->setOpenOn(DirList::OpenOn::Click);
+    QObject::connect(c.C_dir, &QAction::triggered, &m_window, [this] { createDirectory(); });
+    QObject::connect(c.R_dir, &QAction::triggered, &m_window, [this] { renameDirectory(); });
+    QObject::connect(c.D_dir, &QAction::triggered, &m_window, [this] { deleteDirectory(); });
+}
+
+void MainDrives::Build_Drive_Buttons()
+{
+    shell::AppState& s = m_window.state();
+    if (!drives::needsRebuild(s.Panel_Shown, s.Drives_Changed))
+        return;
+    const MainControls& c = m_window.controls();
+    for (int i = 0; i < kDriveButtons; ++i) {
+        c.Disk_button[i]->hide();
+        c.Disk_Letter[i]->hide();
+    }
+    shell::Make_Ini_Path(s, m_window.host());
+    const drives::DriveKinds kinds = drives::readHardwareKinds(s.Ini_File);
+    std::copy(kinds.begin(), kinds.end(), s.Drive_Type.begin());
+    m_buttons = drives::assignDriveButtons(kinds);
+    for (size_t i = 0; i < m_buttons.size() && i < kDriveButtons; ++i) {
+        c.Disk_button[i]->show();
+        c.Disk_Letter[i]->setText(QString(QChar(m_buttons[i].letter)));
+        c.Disk_Letter[i]->show();
+        Picture up, down;
+        if (picturesFor(drives::pictureFor(m_buttons[i].code), up, down))
+            c.Disk_button[i]->setPictures(pictures::picture(up), pictures::picture(down));
+    }
+}
+
+void MainDrives::Change_Drive(int button)
+{
+    if (button < 0 || button >= static_cast<int>(m_buttons.size()))
+        return;
+    MainWindow::setBusy(true);
+    const char letter = m_buttons[button].letter;
+    if (host::upperCase(std::string(1, letter)) == host::upperCase(std::string(1, currentLetter()))) {
+        MainWindow::setBusy(false);
+        return;
+    }
+    // A drive button always opens the drive at its root.
+    if (host::Status ready = m_window.host().drives.checkReady(letter); !ready) {
+        m_window.message(ready.error().text);
+        MainWindow::setBusy(false);
+        return;
+    }
+    openDirectory(host::DosPath::root(letter).text());
+    MainWindow::setBusy(false);
+}
+
+void MainDrives::pressDriveKey(char letter)
+{
+    if (const std::optional<int> button = drives::buttonForKey(m_buttons, letter))
+        Change_Drive(*button);
+}
+
+void MainDrives::Show_Disk_Info(char letter)
+{
+    const drives::DiskInfoTexts texts =
+        drives::diskInfoTexts(*m_window.host().disk, std::string(1, letter), host::thousandsSeparator());
+    m_window.controls().FS_Data->setText(QString::fromStdString(texts.freeSpace));
+    m_window.controls().VL_data->setText(QString::fromStdString(texts.label));
+}
+
+bool MainDrives::openDirectory(const std::string& dosPath, bool reportFailure)
+{
+    const host::Status opened = m_window.controls().Dir1->setPath(dosPath);
+    if (!opened && reportFailure)
+        m_window.message(opened.error().text);
+    return opened.ok();
+}
+
+std::string MainDrives::currentPath() const
+{
+    return m_window.controls().Dir1->path();
+}
+
+char MainDrives::currentLetter() const
+{
+    const std::string path = currentPath();
+    return path.empty() ? 'C' : path[0];
+}
+
+void MainDrives::directoryChanged()
+{
+    MainWindow::setBusy(true);
+    host::Drives& drives = m_window.host().drives;
+    if (const auto dir = host::DosPath::parse(currentPath())) {
+        drives.setCurrentDirectory(*dir);
+        // The tree has just entered this drive, so it is ready.
+        (void)drives.setCurrentDrive(dir->drive());
+    }
+    MainFilePanel& panel = m_window.filePanel();
+    panel.Reset_Rows();
+    Show_Disk_Info(currentLetter());
+    if (m_window.state().First_Shown) {
+        panel.setRescanNeeded();
+        panel.Show_Files();
+    }
+    MainWindow::setBusy(false);
+}
+
+void MainDrives::treePressed()
+{
+    m_window.state().Tree_Clicked = true;
+    m_window.controls().Dir1->setOpenOn(DirList::OpenOn::Click);
+}
+
+void MainDrives::treeMenu()
+{
+    m_window.controls().D_dir->setEnabled(currentPath().size() >= 4);
+    m_window.showPopup(0);
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MainDrives::createDirectory()
+{
+    shell::AppState& s = m_window.state();
+    CreateDirectoryDialog& form = m_window.session().createDirectory();
+    if (const auto dir = host::DosPath::parse(currentPath()))
+        form.setTreePath(*dir);
+    form.exec();
+    if (s.Cancelled) {
+        s.Cancelled = false;
+        return;
+    }
+    if (host::Status reread = m_window.controls().Dir1->refresh(); !reread)
+        m_window.message(reread.error().text);
+}
+
+void MainDrives::renameDirectory()
+{
+    shell::AppState& s = m_window.state();
+    const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
+    s.Rename_Mode = 1;
+    m_window.session().renameDialog().exec();
+    s.Rename_Mode = 0;
+    if (s.Cancelled) {
+        s.Cancelled = false;
+        return;
+    }
+    if (renamed)
+        openDirectory(renamed->parent().text());
+    MainWindow::setBusy(false);
+}
+
+void MainDrives::deleteDirectory()
+{
+    const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
+    if (!dir)
+        return;
+    if (Delete_Tree(&m_window, m_window.host(), *dir, m_window.session().deletingWindow()))
+        openDirectory(dir->parent().text());
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+// The main window's drive bar, directory tree and disk information.
+
+#include "drives/drive_buttons.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class MainWindow;
+
+class MainDrives {
+public:
+    explicit MainDrives(MainWindow& window);
+
+    void Build_Drive_Buttons();
+    // Button index 0..9; a drive that is not ready shows the host's text and the tree stays.
+    void Change_Drive(int button);
+    // The keyboard commands A..J.
+    void pressDriveKey(char letter);
+    void Show_Disk_Info(char letter);
+    // Makes dosPath the tree's directory; shows the host's text when it cannot be entered and
+    // says so when reportFailure is set.
+    bool openDirectory(const std::string& dosPath, bool reportFailure = true);
+    // The tree's directory (DOS text).
+    std::string currentPath() const;
+    char currentLetter() const;
+
+private:
+    void directoryChanged();
+    void treePressed();
+    void treeMenu();
+    void createDirectory();
+    void renameDirectory();
+    void deleteDirectory();
+
+    MainWindow& m_window;
+    std::vector<drives::DriveButton> m_buttons;
+};
+
+} // namespace ui

@@ -1,0 +1,472 @@
+#include "ui/main/main_file_ops.h"
+
+#include "fileops/copy_run.h"
+#include "fileops/delete_run.h"
+#include "fileops/move_run.h"
+#include "host/file_copy.h"
+#include "host/file_services.h"
+#include "host/host.h"
+#include "host/program_starter.h"
+#include "panel/selection.h"
+#include "shell/app_state.h"
+#include "shell/fixed_text.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/picture_button.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/main/main_drives.h"
+#include "ui/main/main_file_panel.h"
+#include "ui/main/main_window.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+using pictures::Picture;
+
+const char* const kDragIconProperty = "dragIcon";
+
+// CopyProgress for the copy run, keeping the selection list in step as each file leaves it.
+class CopyProgressWindow : public fileops::ProgressObserver {
+public:
+    CopyProgressWindow(CopyProgress& window, MainFilePanel& panel) : m_window(window), m_panel(panel) {}
+    void beginFile(const std::string& src, const std::string& dst) override { m_window.beginFile(src, dst); }
+    void bytes(std::int64_t done, std::int64_t total) override { m_window.bytes(done, total); }
+    void fileDone() override { m_panel.updateSelectionList(false); }
+    bool showsSelection() const override { return true; }
+
+private:
+    CopyProgress& m_window;
+    MainFilePanel& m_panel;
+};
+
+// The delete run shows its progress in the selection list alone, repainted at once: no input is
+// let through while the selection is being worked through.
+class SelectionListProgress : public fileops::ProgressObserver {
+public:
+    SelectionListProgress(MainFilePanel& panel, QWidget* list) : m_panel(panel), m_list(list) {}
+    void fileDone() override
+    {
+        m_panel.updateSelectionList(false);
+        m_list->repaint();
+    }
+    bool showsSelection() const override { return true; }
+
+private:
+    MainFilePanel& m_panel;
+    QWidget* m_list;
+};
+
+// A move goes on after an error: each one is shown as it happens.
+class MessageReporter : public fileops::ErrorReporter {
+public:
+    explicit MessageReporter(MainWindow& window) : m_window(window) {}
+    void reportError(const std::string&, const host::Error& error) override { m_window.message(error.text); }
+
+private:
+    MainWindow& m_window;
+};
+
+bool isProgramExtension(const std::string& ext)
+{
+    return ext == "exe" || ext == "com" || ext == "bat" || ext == "pif";
+}
+
+} // namespace
+
+MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
+{
+    const MainControls& c = m_window.controls();
+    connect(c.Copy_Files, &QAction::triggered, this, [this] { copyFiles(); });
+    connect(c.Move, &QAction::triggered, this, [this] { moveFiles(); });
+    connect(c.Delete_Files, &QAction::triggered, this, [this] { deleteFiles(); });
+    connect(c.Rename_files, &QAction::triggered, this, [this] { renameFile(); });
+
+    const shell::AppState& s = m_window.state();
+    connect(c.View_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Viewer_Prog, {}); });
+    connect(c.Edit_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Editor_Prog, {}); });
+    connect(c.zip_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Archiver_Prog, {}); });
+    connect(c.Undelete_btn, &QPushButton::clicked, this, [this, &s] { startTool(s.Undelete_Prog, {}); });
+
+    for (int r = 0; r < kRows; ++r) {
+        c.File_name[r]->installEventFilter(this);
+        for (QLabel* cell : {c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]}) {
+            cell->installEventFilter(this);
+            setDragIcon(cell, Picture::DragDefault);
+        }
+    }
+    c.selected_lbl->installEventFilter(this);
+    setDragIcon(c.selected_lbl, Picture::MultiDrag);
+}
+
+Picture MainFileOps::dragIcon(const QWidget* label) const
+{
+    return static_cast<Picture>(label->property(kDragIconProperty).toInt());
+}
+
+void MainFileOps::setDragIcon(QWidget* label, Picture icon)
+{
+    label->setProperty(kDragIconProperty, static_cast<int>(icon));
+    if (m_dragSource == label)
+        QApplication::changeOverrideCursor(QCursor(pictures::picture(icon)));
+}
+
+bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const MainControls& c = m_window.controls();
+    // Null for the events that are not mouse events; only the mouse cases below read it.
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        for (int r = 0; r < kRows; ++r)
+            if (widget == c.File_name[r] || widget == c.File_attribs[r] || widget == c.Date_lbl[r] || widget == c.Time_lbl[r])
+                doubleClickRow(r);
+        return false;
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton && widget != nullptr && dragIcon(widget) != Picture::ProgramIcon)
+            beginDrag(widget, widget);
+        return false;
+    case QEvent::MouseMove:
+        if (m_dragSource == widget)
+            dragOver(mouse->globalPosition().toPoint());
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (m_dragSource == widget && mouse->button() == Qt::LeftButton)
+            drop(mouse->globalPosition().toPoint());
+        return false;
+    default:
+        return false;
+    }
+}
+
+void MainFileOps::doubleClickRow(int row)
+{
+    MainFilePanel& panel = m_window.filePanel();
+    const panel::File_Entry* entry = panel.entryOnRow(row);
+    if (!entry)
+        return;
+    MainWindow::setBusy(true);
+    Open_Entry(static_cast<int>(entry - panel.entries().data()), row);
+    panel.setRescanNeeded();
+    MainWindow::setBusy(false);
+}
+
+void MainFileOps::Open_Entry(int index, int)
+{
+    MainFilePanel& panel = m_window.filePanel();
+    const panel::File_Entry& e = panel.entries()[static_cast<size_t>(index)];
+    host::Host& h = m_window.host();
+    const shell::AppState& s = m_window.state();
+    const std::string ext = host::lowerCase(e.Ext);
+    host::Status started;
+    const std::optional<host::DosPath> path = host::DosPath::parse(e.Full_Path);
+    const host::Result<host::FileInfo> info =
+        path ? host::fileInfo(h.drives, *path) : host::Result<host::FileInfo>(host::errorFromErrno(ENOENT));
+    // On Linux a program is also an executable file that is a native program or a script.
+    if (isProgramExtension(ext) || (info.ok() && info->executable)) {
+        started = host::startProgram(h.drives, *h.starter, e.Full_Path, {});
+    } else {
+        for (const shell::Assoc_Rec& assoc : s.Assoc)
+            if (host::lowerCase(assoc.Ext) == ext) {
+                started = host::startProgram(h.drives, *h.starter, assoc.Program, e.Full_Path);
+                break;
+            }
+    }
+    if (!started) {
+        m_window.message(started.error().text);
+        return;
+    }
+    panel.dropSelection();
+    panel.setRescanNeeded();
+    panel.Show_Files();
+}
+
+void MainFileOps::startTool(const std::string& program, const std::string& file)
+{
+    const host::Host& h = m_window.host();
+    if (host::Status started = host::startProgram(h.drives, *h.starter, program, file); !started)
+        m_window.message(started.error().text);
+}
+
+void MainFileOps::showSelectionLabel(const char* caption)
+{
+    QLabel* label = m_window.controls().selected_lbl;
+    label->setText(caption);
+    setColors(label, kBlack, palette16(14));
+    label->repaint();
+}
+
+std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
+{
+    shell::AppState& s = m_window.state();
+    showSelectionLabel(caption);
+    LocationDialog& location = m_window.session().locationDialog();
+    location.exec();
+    m_window.update();
+    if (s.Cancelled) {
+        s.Cancelled = false;
+        MainWindow::setBusy(false);
+        return std::nullopt;
+    }
+    MainWindow::setBusy(true);
+    return location.path();
+}
+
+void MainFileOps::copyFiles()
+{
+    shell::AppState& s = m_window.state();
+    Session& session = m_window.session();
+    MainFilePanel& panel = m_window.filePanel();
+    const std::optional<std::string> destination = chooseLocation("Copying");
+    if (!destination)
+        return;
+    CopyProgress& progress = session.copyProgress();
+    CopyProgressWindow observer(progress, panel);
+    const fileops::RunOutcome outcome =
+        fileops::copySelection(m_window.host().drives, s, *destination, session.overwriteQuestion(), observer);
+    progress.finish();
+    if (outcome.cancelled()) {
+        // The files copied so far have left the selection; their rows lose the highlight.
+        s.Cancelled = false;
+        panel.selectionChanged();
+        MainWindow::setBusy(false);
+        return;
+    }
+    if (outcome.failed())
+        m_window.message(outcome.error.text);
+    MainWindow::setBusy(true);
+    panel.Clear_Selection();
+}
+
+void MainFileOps::moveFiles()
+{
+    shell::AppState& s = m_window.state();
+    MainFilePanel& panel = m_window.filePanel();
+    const std::optional<std::string> destination = chooseLocation("Moving");
+    if (!destination)
+        return;
+    MessageReporter errors(m_window);
+    const fileops::MoveOutcome outcome =
+        fileops::moveSelection(m_window.host().drives, s, *destination, m_window.session().overwriteQuestion(), errors);
+    if (outcome.cancelled()) {
+        s.Cancelled = false;
+        MainWindow::setBusy(false);
+        return;
+    }
+    panel.setRescanNeeded();
+    panel.Clear_Selection();
+    MainWindow::setBusy(false);
+}
+
+void MainFileOps::deleteFiles()
+{
+    MainFilePanel& panel = m_window.filePanel();
+    showSelectionLabel("Deleting");
+    SelectionListProgress observer(panel, m_window.controls().List2);
+    fileops::deleteSelection(m_window.host().drives, m_window.state(), &observer);
+    panel.setRescanNeeded();
+    panel.Clear_Selection();
+}
+
+void MainFileOps::renameFile()
+{
+    shell::AppState& s = m_window.state();
+    s.Rename_Mode = 0;
+    m_window.session().renameDialog().exec();
+    if (s.Cancelled) {
+        s.Cancelled = false;
+        MainWindow::setBusy(false);
+        return;
+    }
+    MainFilePanel& panel = m_window.filePanel();
+    panel.setRescanNeeded();
+    panel.Clear_Selection();
+}
+
+bool MainFileOps::beginDrag(QWidget* source, QWidget*)
+{
+    const MainControls& c = m_window.controls();
+    MainFilePanel& panel = m_window.filePanel();
+    if (source == c.selected_lbl) {
+        m_iconHolder = Picture::MultiDrag;
+    } else {
+        int row = -1;
+        for (int r = 0; r < kRows; ++r)
+            if (source == c.File_attribs[r] || source == c.Date_lbl[r] || source == c.Time_lbl[r])
+                row = r;
+        const panel::File_Entry* entry = row < 0 ? nullptr : panel.entryOnRow(row);
+        if (!entry)
+            return false;
+        panel.setCurrentEntry(static_cast<int>(entry - panel.entries().data()));
+        m_iconHolder = Picture::DragDefault;
+    }
+    m_dragSource = source;
+    m_over = Target::None;
+    m_overButton = -1;
+    QApplication::setOverrideCursor(QCursor(pictures::picture(dragIcon(source))));
+    return true;
+}
+
+MainFileOps::Target MainFileOps::targetAt(const QPoint& globalPos, int* driveButton) const
+{
+    const MainControls& c = m_window.controls();
+    for (QWidget* w = m_window.childAt(m_window.mapFromGlobal(globalPos)); w && w != &m_window; w = w->parentWidget()) {
+        for (int i = 0; i < kDriveButtons; ++i)
+            if (w == c.Disk_button[i] && w->isVisible()) {
+                *driveButton = i;
+                return Target::DriveButton;
+            }
+        // A tool panel without its program is disabled: it takes no drops.
+        if (w == c.Edit_lbl)
+            return w->isEnabled() ? Target::Editor : Target::None;
+        if (w == c.View_lbl)
+            return w->isEnabled() ? Target::Viewer : Target::None;
+        if (w == c.zip_lbl)
+            return w->isEnabled() ? Target::Archiver : Target::None;
+        if (w == c.Panel3D3)
+            return Target::Archiver;
+    }
+    return Target::None;
+}
+
+void MainFileOps::dragOver(const QPoint& globalPos)
+{
+    int button = -1;
+    const Target target = targetAt(globalPos, &button);
+    if (target == m_over && button == m_overButton)
+        return;
+    if (m_over == Target::DriveButton)
+        setDragIcon(m_dragSource, m_iconHolder);
+    else if (m_over != Target::None)
+        setDragIcon(m_dragSource, Picture::DragDefault);
+    switch (target) {
+    case Target::DriveButton: setDragIcon(m_dragSource, Picture::Copy); break;
+    case Target::Editor: setDragIcon(m_dragSource, Picture::Edit); break;
+    case Target::Viewer: setDragIcon(m_dragSource, Picture::View); break;
+    case Target::Archiver: setDragIcon(m_dragSource, Picture::Zip); break;
+    case Target::None: break;
+    }
+    m_over = target;
+    m_overButton = button;
+}
+
+void MainFileOps::drop(const QPoint& globalPos)
+{
+    // A release away from the last move still leaves and enters targets first.
+    dragOver(globalPos);
+    int button = -1;
+    const Target target = targetAt(globalPos, &button);
+    QWidget* source = m_dragSource;
+    m_dragSource = nullptr;
+    QApplication::restoreOverrideCursor();
+    if (target == Target::None)
+        return;
+    setDragIcon(source, Picture::DragDefault);
+    MainFilePanel& panel = m_window.filePanel();
+    const shell::AppState& s = m_window.state();
+    const panel::File_Entry* current = panel.currentEntry();
+    if (target != Target::DriveButton && !current) {
+        // The list no longer holds the file last pressed: there is nothing to open.
+        m_window.message(host::errorFromErrno(ENOENT).text);
+        return;
+    }
+    const std::string file = current ? current->Full_Path : std::string();
+    switch (target) {
+    case Target::DriveButton: dropOnDrive(button); break;
+    case Target::Editor: startTool(s.Editor_Prog, file); break;
+    case Target::Viewer: startTool(s.Viewer_Prog, file); break;
+    case Target::Archiver: startTool(s.Archiver_Prog, file); break;
+    case Target::None: break;
+    }
+}
+
+void MainFileOps::dropOnDrive(int button)
+{
+    const MainControls& c = m_window.controls();
+    shell::AppState& s = m_window.state();
+    MainFilePanel& panel = m_window.filePanel();
+    const std::string letterText = c.Disk_Letter[button]->text().toStdString();
+    const char letter = letterText.empty() ? 'C' : letterText[0];
+    const auto fail = [&](const host::Error& error) {
+        m_window.message(error.text);
+        // The selection is dropped, and its panel goes with it rather than stay open empty.
+        panel.dropSelection();
+        m_window.session().copyProgress().finish();
+        panel.setRescanNeeded();
+        panel.Show_Files();
+    };
+    LocationDialog& location = m_window.session().locationDialog();
+    if (c.List2->isVisible()) {
+        if (host::Status opened = location.setDrive(letter); !opened)
+            return fail(opened.error());
+        copyFiles();
+        return;
+    }
+    const panel::File_Entry* current = panel.currentEntry();
+    if (!current)
+        return fail(host::errorFromErrno(ENOENT));
+    if (letter == 'A' || letter == 'B') {
+        copyToFloppy(letter);
+        return;
+    }
+    // The dropped file becomes the whole selection, without the selection list being shown.
+    const panel::File_Entry& e = *current;
+    s.Sel_Files = {shell::Sel_File_Rec{e.Full_Path, e.Size, panel::selectionItemText(e)}};
+    c.List2->clear();
+    c.List2->addItem(QString::fromStdString(s.Sel_Files[0].Item));
+    if (host::Status opened = location.setDrive(letter); !opened)
+        return fail(opened.error());
+    copyFiles();
+    // Cancelled: the one-file selection is dropped, so that no hidden selection remains, and
+    // the label no operation runs under reads "Selected" again.
+    if (!s.Sel_Files.empty() && !c.List2->isVisible()) {
+        panel.dropSelection();
+        panel.restoreSelectionLabel();
+    }
+}
+
+void MainFileOps::copyToFloppy(char letter)
+{
+    MainFilePanel& panel = m_window.filePanel();
+    const panel::File_Entry& e = *panel.currentEntry();
+    host::Host& h = m_window.host();
+    const std::optional<host::DosPath> from = host::DosPath::parse(e.Full_Path);
+    MainWindow::setBusy(true);
+    if (!from) {
+        m_window.message(host::errorFromErrno(ENOENT).text);
+        MainWindow::setBusy(false);
+        return;
+    }
+    // Into the floppy's current directory, replacing a file of that name without asking.
+    const host::DosPath to = h.drives.currentDirectory(letter).child(from->name());
+    CopyProgress& progress = m_window.session().copyProgress();
+    progress.beginFile(e.Full_Path, to.text());
+    const host::Status copied = host::copyFile(h.drives, *from, to, [&progress](std::int64_t done, std::int64_t total) {
+        progress.bytes(done, total);
+    });
+    progress.finish();
+    if (!copied) {
+        m_window.message(copied.error().text);
+        panel.dropSelection();
+        panel.setRescanNeeded();
+        panel.Show_Files();
+        return;
+    }
+    MainWindow::setBusy(false);
+    panel.Clear_Selection();
+}
+
+} // namespace ui

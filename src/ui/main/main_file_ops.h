@@ -1,0 +1,64 @@
+#pragma once
+// The main window's file operations: opening files, the tool panels, copy, move, delete, rename
+// and drag and drop. Drags run inside the window: the pressed label keeps the mouse, and the
+// control under the pointer decides the drag picture and what a release does.
+
+#include "ui/classic/pictures.h"
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class QWidget;
+
+namespace ui {
+
+class MainWindow;
+
+class MainFileOps : public QObject {
+    Q_OBJECT
+public:
+    explicit MainFileOps(MainWindow& window);
+
+    void copyFiles();
+    void moveFiles();
+    void deleteFiles();
+    void renameFile();
+    // Opens Entries(index), shown on row: a program file is started, any other file goes to the
+    // program its extension is associated with.
+    void Open_Entry(int index, int row);
+
+    // The picture a dragged label carries, and the one held for the drag in progress.
+    pictures::Picture dragIcon(const QWidget* label) const;
+    pictures::Picture iconHolder() const { return m_iconHolder; }
+    bool dragging() const { return m_dragSource != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Target { None, DriveButton, Editor, Viewer, Archiver };
+
+    void doubleClickRow(int row);
+    void startTool(const std::string& program, const std::string& file);
+    bool beginDrag(QWidget* source, QWidget* pressed);
+    void dragOver(const QPoint& globalPos);
+    void drop(const QPoint& globalPos);
+    Target targetAt(const QPoint& globalPos, int* driveButton) const;
+    void setDragIcon(QWidget* label, pictures::Picture icon);
+    void dropOnDrive(int button);
+    void copyToFloppy(char letter);
+    void showSelectionLabel(const char* caption);
+    // The location window for a copy or move; nothing when the user cancelled it.
+    std::optional<std::string> chooseLocation(const char* caption);
+
+    MainWindow& m_window;
+    QWidget* m_dragSource = nullptr;
+    Target m_over = Target::None;
+    int m_overButton = -1;
+    pictures::Picture m_iconHolder = pictures::Picture::DragDefault;
+};
+
+} // namespace ui

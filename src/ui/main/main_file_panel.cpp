@@ -1,0 +1,460 @@
+#include "ui/main/main_file_panel.h"
+
+#include "host/environment.h"
+#include "host/host.h"
+#include "panel/extension_filter.h"
+#include "panel/row_texts.h"
+#include "panel/scan.h"
+#include "panel/selection.h"
+#include "shell/app_state.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/dir_list.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/main/main_drives.h"
+#include "ui/main/main_window.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace ui {
+
+namespace {
+
+QString text(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+} // namespace
+
+MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator(host::thousandsSeparator())
+{
+    const MainControls& c = m_window.controls();
+    connect(c.Refresh_btn, &QPushButton::clicked, this, [this] { refresh(); });
+    connect(c.Clear_btn, &QPushButton::clicked, this, [this] { Clear_Selection(); });
+    connect(c.VScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_scanning)
+            m_rescanNeeded = false;
+        m_topRow = value;
+        Show_Files();
+    });
+    for (int r = 0; r < kRows; ++r)
+        for (QLabel* cell : {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]})
+            cell->installEventFilter(this);
+    c.List2->viewport()->installEventFilter(this);
+
+    connect(c.Select_All, &QAction::triggered, this, [this] { selectAll(); });
+    connect(c.Select_None, &QAction::triggered, this, [this] { Clear_Selection(); });
+    connect(c.Show_all, &QAction::triggered, this, [this] { setShowMode("All"); });
+    connect(c.Show_File_Size, &QAction::triggered, this, [this] { setShowMode("Size"); });
+    connect(c.Show_File_Date, &QAction::triggered, this, [this] { setShowMode("Date"); });
+    connect(c.Show_File_Time, &QAction::triggered, this, [this] { setShowMode("Time"); });
+    connect(c.Sort_by_Name, &QAction::triggered, this, [this] { setSortMode("name"); });
+    connect(c.Sort_by_Size, &QAction::triggered, this, [this] { setSortMode("size"); });
+    connect(c.Sort_by_Date, &QAction::triggered, this, [this] { setSortMode("date"); });
+    connect(c.Sort_by_Extension, &QAction::triggered, this, [this] { setSortMode("extension"); });
+    connect(c.File_Filter, &QAction::triggered, this, [this] { fileFilter(); });
+    connect(c.Filter_by_Extension, &QAction::triggered, this, [this] { extensionFilter(); });
+}
+
+void MainFilePanel::Show_Files()
+{
+    if (m_scanning) {
+        m_redrawPending = true;
+        return;
+    }
+    MainWindow::setBusy(true);
+    shell::AppState& s = m_window.state();
+    if (s.Drives_Changed) {
+        m_window.drives().Build_Drive_Buttons();
+        s.Drives_Changed = false;
+    }
+    // A redraw asked for during a scan (a directory change, Refresh, a sort) scans again.
+    do {
+        m_redrawPending = false;
+        if (m_rescanNeeded)
+            scan();
+    } while (m_redrawPending);
+    m_topRow = m_window.controls().VScroll1->value();
+    paintRows();
+    m_rescanNeeded = false;
+    s.First_Shown = true;
+    s.Panel_Shown = true;
+    MainWindow::setBusy(false);
+}
+
+void MainFilePanel::scan()
+{
+    const MainControls& c = m_window.controls();
+    m_scanning = true;
+    panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.Dir1->path(), m_window.state(),
+                                                      [] { QCoreApplication::processEvents(); });
+    m_scanning = false;
+    m_window.scanEnded();
+    m_rescanNeeded = false;
+    if (result.Error)
+        m_window.message(result.Error->text);
+    m_entries = std::move(result.Entries);
+    m_fileCount = result.File_Count;
+    m_totalBytes = result.Total_Bytes;
+    panel::markSelected(m_window.state(), m_entries);
+
+    const QSignalBlocker quiet(c.VScroll1);
+    c.VScroll1->setRange(0, std::max(0, m_fileCount - kRows));
+    c.VScroll1->setValue(0);
+    c.VScroll1->setVisible(m_fileCount > kRows);
+    updateCheckMarks();
+}
+
+void MainFilePanel::paintRows()
+{
+    const shell::AppState& s = m_window.state();
+    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, panel::showKindOf(s.Show_Mode),
+                                  m_separator);
+    m_topRow = m_view.topRow;
+    for (int r = 0; r < kRows; ++r)
+        paintRow(r);
+    const MainControls& c = m_window.controls();
+    c.NoOfFiles_lbl->setText(text(m_view.countText));
+    c.Using_lbl->setText(text(m_view.usingText));
+    updateCheckMarks();
+}
+
+void MainFilePanel::paintRow(int r)
+{
+    const MainControls& c = m_window.controls();
+    const panel::RowView& row = m_view.rows[r];
+    QLabel* cells[] = {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]};
+    const std::string* texts[] = {&row.nameText, &row.detailText, &row.dateText, &row.timeText};
+    const bool enabled[] = {row.nameEnabled, row.detailEnabled, row.dateEnabled, row.timeEnabled};
+    // A colour number outside the palette comes from a hand-edited settings file: the cells
+    // keep the colours they had.
+    const bool colorsValid = isPaletteIndex(row.textColor) && isPaletteIndex(row.backColor);
+    for (int i = 0; i < 4; ++i) {
+        cells[i]->setText(text(*texts[i]));
+        cells[i]->setEnabled(enabled[i]);
+        if (colorsValid)
+            setColors(cells[i], palette16(row.textColor), palette16(row.backColor));
+        cells[i]->setToolTip(text(row.tooltip));
+    }
+}
+
+void MainFilePanel::Reset_Rows()
+{
+    const MainControls& c = m_window.controls();
+    for (int r = 0; r < kRows; ++r)
+        for (QLabel* cell : {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]}) {
+            cell->setText(QString());
+            setColors(cell, kBlack, kBlack);
+        }
+}
+
+void MainFilePanel::refresh()
+{
+    m_rescanNeeded = true;
+    Show_Files();
+}
+
+void MainFilePanel::updateCheckMarks()
+{
+    const MainControls& c = m_window.controls();
+    const shell::AppState& s = m_window.state();
+    const panel::Sort_Kind sort = panel::sortKindOf(s.Sort_Mode);
+    c.Sort_by_Name->setChecked(sort == panel::Sort_Kind::Name);
+    c.Sort_by_Size->setChecked(sort == panel::Sort_Kind::Size);
+    c.Sort_by_Date->setChecked(sort == panel::Sort_Kind::Date);
+    c.Sort_by_Extension->setChecked(sort == panel::Sort_Kind::Extension);
+    const panel::Show_Kind view = panel::showKindOf(s.Show_Mode);
+    c.Show_all->setChecked(view == panel::Show_Kind::All);
+    c.Show_File_Size->setChecked(view == panel::Show_Kind::Size);
+    c.Show_File_Date->setChecked(view == panel::Show_Kind::Date);
+    c.Show_File_Time->setChecked(view == panel::Show_Kind::Time);
+}
+
+const panel::File_Entry* MainFilePanel::entryOnRow(int row) const
+{
+    if (row < 0 || row >= kRows || m_view.noFiles)
+        return nullptr;
+    const int index = m_view.rows[row].entryIndex;
+    if (index < 0 || index >= static_cast<int>(m_entries.size()) || m_entries[index].isEmpty())
+        return nullptr;
+    return &m_entries[index];
+}
+
+void MainFilePanel::setCurrentEntry(int index)
+{
+    m_currentEntry = index;
+    const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
+    m_currentPath = listed ? m_entries[static_cast<size_t>(index)].Full_Path : std::string();
+}
+
+const panel::File_Entry* MainFilePanel::currentEntry() const
+{
+    if (m_currentPath.empty())
+        return nullptr;
+    const size_t index = static_cast<size_t>(m_currentEntry);
+    if (index < m_entries.size() && m_entries[index].Full_Path == m_currentPath)
+        return &m_entries[index];
+    for (const panel::File_Entry& e : m_entries)
+        if (e.Full_Path == m_currentPath)
+            return &e;
+    return nullptr;
+}
+
+int MainFilePanel::rowOf(const QObject* label, bool* isName) const
+{
+    const MainControls& c = m_window.controls();
+    for (int r = 0; r < kRows; ++r) {
+        if (label == c.File_name[r]) {
+            *isName = true;
+            return r;
+        }
+        if (label == c.File_attribs[r] || label == c.Date_lbl[r] || label == c.Time_lbl[r]) {
+            *isName = false;
+            return r;
+        }
+    }
+    return -1;
+}
+
+bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    const MainControls& c = m_window.controls();
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == c.List2->viewport()) {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        if (mouse->button() == Qt::LeftButton)
+            pressSelectionList(mouse->position().toPoint());
+        else if (mouse->button() == Qt::RightButton)
+            selectionMenu();
+        return true;
+    }
+    bool isName = false;
+    const int row = rowOf(watched, &isName);
+    if (row < 0)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
+        // The detail cells open the menu only on a row with a file; the name cell always does.
+        if (isName || entryOnRow(row))
+            m_window.showPopup(1);
+        return true;
+    }
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress && isName) {
+        pressName(row);
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == c.File_attribs[row] && entryOnRow(row))
+        setCurrentEntry(m_view.rows[row].entryIndex);
+    return false;
+}
+
+void MainFilePanel::pressName(int row)
+{
+    if (!entryOnRow(row))
+        return;
+    const int index = m_view.rows[row].entryIndex;
+    setCurrentEntry(index);
+    shell::AppState& s = m_window.state();
+    panel::toggleSelection(s, m_entries[index]);
+    if (s.Sel_Files.empty()) {
+        Clear_Selection();
+        return;
+    }
+    showSelectionPanel(true);
+    updateSelectionList(false);
+    paintRows();
+}
+
+void MainFilePanel::selectAll()
+{
+    showSelectionPanel(true);
+    shell::AppState& s = m_window.state();
+    if (m_view.noFiles) {
+        // The panel opens empty, and its totals say so rather than show an earlier selection's.
+        s.Sel_Files.clear();
+        updateSelectionList(false);
+        return;
+    }
+    panel::selectAll(s, m_entries, m_fileCount);
+    updateSelectionList(true);
+    paintRows();
+}
+
+void MainFilePanel::Clear_Selection()
+{
+    const MainControls& c = m_window.controls();
+    c.List2->clear();
+    showSelectionPanel(false);
+    restoreSelectionLabel();
+    panel::clearSelection(m_window.state(), m_entries);
+    m_window.drives().Show_Disk_Info(m_window.drives().currentLetter());
+    Show_Files();
+}
+
+void MainFilePanel::restoreSelectionLabel()
+{
+    QLabel* label = m_window.controls().selected_lbl;
+    label->setText("Selected");
+    setColors(label, kBlack, palette16(12));
+}
+
+void MainFilePanel::selectionChanged()
+{
+    updateSelectionList(false);
+    panel::markSelected(m_window.state(), m_entries);
+    paintRows();
+}
+
+void MainFilePanel::showSelectionPanel(bool visible)
+{
+    const MainControls& c = m_window.controls();
+    for (QWidget* w : std::initializer_list<QWidget*>{c.List2, c.Sel_info_lbl, c.Shape8, c.selected_lbl, c.Clear_btn,
+                                                      c.Clear_lbl, c.Shape4, c.Label4})
+        w->setVisible(visible);
+    c.zip_lbl->setVisible(!visible);
+}
+
+void MainFilePanel::updateSelectionList(bool extraBlank)
+{
+    const MainControls& c = m_window.controls();
+    const shell::AppState& s = m_window.state();
+    c.List2->clear();
+    for (const shell::Sel_File_Rec& rec : s.Sel_Files)
+        c.List2->addItem(text(rec.Item));
+    const panel::Selection_Totals totals = panel::selectionTotals(s, m_separator, extraBlank);
+    c.Sel_No_files->setText(text(totals.countText));
+    c.Sel_Using->setText(text(totals.usingText));
+}
+
+void MainFilePanel::takeSelection(std::vector<shell::Sel_File_Rec> records)
+{
+    shell::AppState& s = m_window.state();
+    panel::clearSelection(s, m_entries);
+    s.Sel_Files = std::move(records);
+    panel::markSelected(s, m_entries);
+    showSelectionPanel(true);
+    updateSelectionList(false);
+    paintRows();
+}
+
+void MainFilePanel::dropSelection()
+{
+    shell::AppState& s = m_window.state();
+    panel::clearSelection(s, m_entries);
+    m_window.controls().List2->clear();
+    // The archiver panel comes back with the selection panel gone, as after every emptying.
+    showSelectionPanel(false);
+    paintRows();
+}
+
+void MainFilePanel::pressSelectionList(const QPoint& pos)
+{
+    const MainControls& c = m_window.controls();
+    const QListWidgetItem* item = c.List2->itemAt(pos);
+    if (!item)
+        return;
+    shell::AppState& s = m_window.state();
+    if (!panel::removeSelectionItem(s, static_cast<size_t>(c.List2->row(item)), m_entries))
+        return;
+    if (s.Sel_Files.empty()) {
+        Clear_Selection();
+        return;
+    }
+    updateSelectionList(true);
+    paintRows();
+}
+
+void MainFilePanel::selectionMenu()
+{
+    const MainControls& c = m_window.controls();
+    if (c.List2->count() == 0) {
+        c.List2->hide();
+        c.Label4->hide();
+    }
+    m_window.showPopup(2);
+}
+
+void MainFilePanel::setShowMode(const std::string& mode)
+{
+    shell::AppState& s = m_window.state();
+    s.Show_Mode = mode;
+    const bool wide = mode == "All";
+    if (wide == m_window.isNarrow()) {
+        m_window.hide();
+        m_window.applyLayout(mode);
+    }
+    updateCheckMarks();
+    if (wide) {
+        Show_Files();
+        return;
+    }
+    // The one detail column is filled directly, without a full redraw.
+    const MainControls& c = m_window.controls();
+    const panel::Show_Kind view = panel::showKindOf(mode);
+    for (int r = 0; r < kRows; ++r) {
+        c.File_attribs[r]->setText(QString());
+        const size_t index = static_cast<size_t>(r + m_topRow);
+        if (m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
+            continue;
+        const panel::File_Entry& e = m_entries[index];
+        const std::string detail = view == panel::Show_Kind::Size ? panel::sizeText(e.Size, panel::Show_Kind::All, m_separator)
+                                                                  : panel::detailText(e, view, m_separator);
+        c.File_attribs[r]->setText(text(detail));
+    }
+}
+
+void MainFilePanel::setSortMode(const std::string& mode)
+{
+    m_window.state().Sort_Mode = mode;
+    updateCheckMarks();
+    m_rescanNeeded = true;
+    Show_Files();
+}
+
+void MainFilePanel::fileFilter()
+{
+    shell::AppState& s = m_window.state();
+    m_window.session().fileFilter().exec();
+    s.File_Spec = s.Filter_Text;
+    m_rescanNeeded = true;
+    Clear_Selection();
+}
+
+void MainFilePanel::extensionFilter()
+{
+    // It reads the directory itself: while a scan lets input through, the command is dropped
+    // rather than nested.
+    if (m_scanning)
+        return;
+    shell::AppState& s = m_window.state();
+    MainWindow::setBusy(true);
+    if (s.File_Spec != panel::kAllFilesPattern) {
+        s.File_Spec = panel::kAllFilesPattern;
+        scan();
+    }
+    const std::vector<std::string> extensions = panel::collectExtensions(m_entries, m_fileCount);
+    ExtensionFilterDialog& dialog = m_window.session().filterExt();
+    dialog.prepare(panel::extensionOptions(extensions, s.File_Spec));
+    MainWindow::setBusy(false);
+    dialog.exec();
+    s.File_Spec = s.Filter_Text;
+    m_rescanNeeded = true;
+    Show_Files();
+}
+
+} // namespace ui

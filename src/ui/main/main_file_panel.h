@@ -1,0 +1,95 @@
+#pragma once
+// The main window's file panel: the twenty rows, the scroll bar, the totals, the selection and
+// the view, sort and filter commands.
+
+#include "panel/file_entry.h"
+#include "panel/list_view.h"
+#include "shell/app_state.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QLabel;
+
+namespace ui {
+
+class MainWindow;
+
+class MainFilePanel : public QObject {
+    Q_OBJECT
+public:
+    explicit MainFilePanel(MainWindow& window);
+
+    void setRescanNeeded() { m_rescanNeeded = true; }
+    // Redraws the list, scanning the directory first when a rescan is needed. A redraw asked for
+    // while a scan lets input through runs once that scan has ended.
+    void Show_Files();
+    // Blanks the rows before a directory change.
+    void Reset_Rows();
+    // The Refresh button and F5.
+    void refresh();
+    bool isScanning() const { return m_scanning; }
+    void Clear_Selection();
+    void selectAll();
+
+    const std::vector<panel::File_Entry>& entries() const { return m_entries; }
+    int fileCount() const { return m_fileCount; }
+    int topRow() const { return m_topRow; }
+    // The file that drops and tool panels act on: the row last pressed or clicked.
+    // It is known by its full path as well, so that a rescan that moved it or took it away never
+    // hands on another file: nothing when the list no longer holds it.
+    const panel::File_Entry* currentEntry() const;
+    void setCurrentEntry(int index);
+    // The entry shown on a row, or nothing for an empty row and the "No Files" row.
+    const panel::File_Entry* entryOnRow(int row) const;
+    bool showsNoFiles() const { return m_view.noFiles; }
+    // Shows or hides the selection list with its totals, label and Clear button.
+    void showSelectionPanel(bool visible);
+    // Fills the selection list from the selection records.
+    void updateSelectionList(bool extraBlank);
+    // The file finder's hand-over: these files become the selection.
+    void takeSelection(std::vector<shell::Sel_File_Rec> records);
+    // Empties the selection without a redraw of the directory (the finder's Exit).
+    void dropSelection();
+    // After a run took files out of the selection: the list, its totals and the highlights
+    // follow the records again.
+    void selectionChanged();
+    // "Selected" on light red, as the label is whenever no operation runs.
+    void restoreSelectionLabel();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void scan();
+    void paintRows();
+    void paintRow(int row);
+    void updateCheckMarks();
+    void pressName(int row);
+    void pressSelectionList(const QPoint& pos);
+    void selectionMenu();
+    void setShowMode(const std::string& mode);
+    void setSortMode(const std::string& mode);
+    void fileFilter();
+    void extensionFilter();
+    // Which row (0..19) and column a label of the rows is, or -1.
+    int rowOf(const QObject* label, bool* isName) const;
+
+    MainWindow& m_window;
+    std::string m_separator;
+    std::vector<panel::File_Entry> m_entries;
+    int m_fileCount = 0;
+    std::uint64_t m_totalBytes = 0;
+    int m_topRow = 0;
+    int m_currentEntry = 0;
+    std::string m_currentPath;
+    bool m_rescanNeeded = true;
+    bool m_scanning = false;
+    bool m_redrawPending = false;
+    panel::ListView m_view;
+};
+
+} // namespace ui

@@ -1,0 +1,347 @@
+#include "ui/main/main_window.h"
+
+#include "host/file_services.h"
+#include "host/host.h"
+#include "shell/app_state.h"
+#include "shell/fixed_text.h"
+#include "shell/settings.h"
+#include "shell/settings_keys.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/classic/dir_list.h"
+#include "ui/main/main_drives.h"
+#include "ui/main/main_file_ops.h"
+#include "ui/main/main_file_panel.h"
+#include "ui/classic/pictures.h"
+#include "ui/session.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace ui {
+
+namespace {
+
+// One line of the layout switch: a property of a control in the wide and the narrow layout.
+struct LayoutLine {
+    const char* control;
+    enum { Left, Width } property;
+    int wide;
+    int narrow;
+};
+
+constexpr LayoutLine kLayoutLines[] = {
+    {"VScroll1", LayoutLine::Left, 7155, 5370},
+    {"Shape2", LayoutLine::Width, 4920, 3135},
+    {"Shape3", LayoutLine::Width, 4920, 3135},
+    {"Shape6", LayoutLine::Width, 4920, 3135},
+    {"Panel3D5", LayoutLine::Width, 4920, 3135},
+    {"Panel3D1", LayoutLine::Left, 7815, 6030},
+    {"Sel_info_lbl", LayoutLine::Left, 7605, 5820},
+    {"Shape8", LayoutLine::Left, 7665, 5880},
+    {"List2", LayoutLine::Left, 7605, 5820},
+    {"Clear_btn", LayoutLine::Left, 7920, 6135},
+    {"selected_lbl", LayoutLine::Left, 7605, 5820},
+    {"zip_lbl", LayoutLine::Left, 7830, 6045},
+    {"Shape9_0", LayoutLine::Left, 7875, 6090},
+    {"Shape9_1", LayoutLine::Left, 7875, 6090},
+    {"Shape9_2", LayoutLine::Left, 7875, 6090},
+    {"Edit_lbl", LayoutLine::Left, 7830, 6045},
+    {"View_lbl", LayoutLine::Left, 7830, 6045},
+    {"Panel3D4", LayoutLine::Left, 7875, 6090},
+    {"Clear_lbl", LayoutLine::Left, 7890, 6105},
+    {"Exit_cmd", LayoutLine::Left, 7905, 6120},
+    {"Shape4", LayoutLine::Left, 7665, 5880},
+};
+
+// Tops and heights never change in the switch; only the one property moves.
+void setTwipsLeft(QWidget* w, int left)
+{
+    w->move(twips(left), w->y());
+}
+
+void setTwipsWidth(QWidget* w, int width)
+{
+    w->resize(twips(width), w->height());
+}
+
+const char* const kAboutText =
+    "ZARN File Manager\r\n"
+    "\r\n"
+    "                    by\r\n"
+    "The Zarn developers\r\n"
+    "\r\n"
+    "A classic file manager for Linux desktops\r\n"
+    "\r\n"
+    "Free software, written in C++ with Qt\r\n"
+    "Made to be read, changed and shared\r\n"
+    "\r\n"
+    "              Portions by:\r\n"
+    "everyone who sent a fix\r\n"
+    "and everyone who tried it\r\n"
+    "3-D controls and window system drawn by the Zarn widget kit";
+
+} // namespace
+
+MainWindow::MainWindow(Session& session) : m_session(session)
+{
+    setObjectName("MAIN");
+    setWindowTitle("ZARN-6");
+    setWindowIcon(pictures::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setColors(this, kBlack, kLightGray);
+    resize(twips(9555), twips(kWindowHeight));
+    move(twips(105), twips(645));
+    m_controls = buildMainControls(this, host().drives);
+    m_filePanel = std::make_unique<MainFilePanel>(*this);
+    m_drives = std::make_unique<MainDrives>(*this);
+    m_fileOps = std::make_unique<MainFileOps>(*this);
+
+    connect(m_controls.About_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
+    connect(m_controls.Exit_cmd, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });
+    connect(m_controls.Config_btn, &QPushButton::clicked, this, [this] {
+        state().Normal_Close = false;
+        hide();
+        close();
+    });
+    connect(m_controls.File_find_btn, &QPushButton::clicked, this, [this] { m_session.showFinder(); });
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+shell::AppState& MainWindow::state()
+{
+    return m_session.state();
+}
+
+host::Host& MainWindow::host()
+{
+    return m_session.host();
+}
+
+void MainWindow::startUp()
+{
+    shell::AppState& s = state();
+    s.Normal_Close = true;
+    if (m_session.isHardwareWindowVisible())
+        return;
+    setBusy(true);
+    shell::Make_Ini_Path(s, host());
+    if (!host::hostFileExists(s.Ini_File)) {
+        setBusy(false);
+        message("You must first configure this program");
+        s.Normal_Close = false;
+        close();
+        m_session.showHardwareWindow();
+        return;
+    }
+    s.File_Spec = "*.*";
+    // OK in the extension filter without a click applies the last pattern; before any it is
+    // the pattern the dialog shows checked.
+    if (s.Filter_Text.empty())
+        s.Filter_Text = s.File_Spec;
+    m_controls.Shape1->resize(m_controls.Shape1->width(), m_controls.Dir1->height());
+    Check_Startup();
+    m_drives->Build_Drive_Buttons();
+    applyLayout(s.Show_Mode);
+    if (m_session.isHardwareWindowVisible()) {
+        setBusy(false);
+        return;
+    }
+    enableToolPanels();
+    m_session.closeConfigurationWindows();
+    m_filePanel->setRescanNeeded();
+    setColors(m_controls.selected_lbl, kBlack, palette16(12));
+    m_filePanel->Show_Files();
+    setBusy(false);
+}
+
+void MainWindow::Check_Startup()
+{
+    shell::AppState& s = state();
+    shell::Make_Ini_Path(s, host());
+    shell::Load_Settings(s);
+    shell::Load_Associations(s, host().winIniPath());
+    const shell::SettingKey& key = shell::kStartupDirKey;
+    s.Startup_Dir = shell::readSetting(s, key.section, key.key, key.defaultValue, key.limit);
+    // A window made again after a reconfiguration keeps the tree where the process is.
+    if (s.First_Shown)
+        return;
+    s.Startup_Dir = shell::trimBlanks(s.Startup_Dir);
+    const char drive = s.Startup_Dir.empty() ? '\0' : s.Startup_Dir[0];
+    if (!host().drives.setCurrentDrive(drive)) {
+        startupDirMissing();
+        m_drives->openDirectory(s.Startup_Dir, false);
+        return;
+    }
+    if (!m_drives->openDirectory(s.Startup_Dir, false))
+        startupDirMissing();
+}
+
+void MainWindow::startupDirMissing()
+{
+    message("Your startup Directory does not exist, reconfigure.");
+    state().Startup_Dir = std::string(shell::kStartupDirFallback);
+    state().Startup_Dir_Replaced = true;
+}
+
+void MainWindow::enableToolPanels()
+{
+    const shell::AppState& s = state();
+    m_controls.Undelete_btn->setEnabled(!s.Undelete_Prog.empty());
+    const struct {
+        Panel3D* panel;
+        QLabel* caption;
+        const std::string& program;
+        QColor designColor;
+    } tools[] = {
+        {m_controls.View_lbl, m_controls.Label7, s.Viewer_Prog, palette16(3)},
+        {m_controls.zip_lbl, m_controls.Label5, s.Archiver_Prog, palette16(14)},
+        {m_controls.Edit_lbl, m_controls.Label6, s.Editor_Prog, palette16(2)},
+    };
+    for (const auto& tool : tools) {
+        const bool configured = !tool.program.empty();
+        tool.panel->setEnabled(configured);
+        setColors(tool.panel, configured ? palette16(0) : m_controls.Shape2->fill(), kBlack);
+        setColors(tool.caption, configured ? tool.designColor : palette16(7), kBlack);
+        tool.caption->setAutoFillBackground(false);
+    }
+}
+
+void MainWindow::applyLayout(const std::string& showMode)
+{
+    const bool wide = showMode == "All";
+    const int width = wide ? kWideWidth : kNarrowWidth;
+    resize(twips(width), height());
+    setTwipsWidth(m_controls.Panel3D2, width - 150);
+    setTwipsLeft(m_controls.About_btn, width - 1230);
+    for (const LayoutLine& line : kLayoutLines) {
+        auto* w = findChild<QWidget*>(line.control);
+        const int value = wide ? line.wide : line.narrow;
+        if (line.property == LayoutLine::Left)
+            setTwipsLeft(w, value);
+        else
+            setTwipsWidth(w, value);
+    }
+    for (int r = 0; r < kRows; ++r) {
+        m_controls.Date_lbl[r]->setVisible(wide);
+        m_controls.Time_lbl[r]->setVisible(wide);
+    }
+    show();
+}
+
+bool MainWindow::isNarrow() const
+{
+    return width() < twips(8000);
+}
+
+void MainWindow::showAbout()
+{
+    QMessageBox box(QMessageBox::Information, "Zarn", kAboutText, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void MainWindow::showPopup(int index)
+{
+    const QPoint at = QCursor::pos();
+    state().Cursor_Pos.X = at.x();
+    state().Cursor_Pos.Y = at.y();
+    m_controls.dir_menu[index]->exec(at);
+}
+
+void MainWindow::setBusy(bool busy)
+{
+    if (busy) {
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+void MainWindow::message(const std::string& text)
+{
+    m_session.message(this, text);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // A close taken during a scan must not delete the window under the scan still running in it.
+    if (event->type() == QEvent::DeferredDelete && m_filePanel->isScanning()) {
+        m_deleteAfterScan = true;
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::scanEnded()
+{
+    if (!m_deleteAfterScan)
+        return;
+    m_deleteAfterScan = false;
+    deleteLater();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    shell::AppState& s = state();
+    m_closing = true;
+    event->accept();
+    if (!s.Normal_Close) {
+        s.Normal_Close = true;
+        m_session.showConfigWindow();
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window sees every key before its controls do, but not the keys of other windows.
+    if (event->type() != QEvent::KeyPress || !isVisible())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || QApplication::activeModalWidget())
+        return false;
+    return handleKey(static_cast<QKeyEvent*>(event)->key());
+}
+
+bool MainWindow::handleKey(int key)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_J) {
+        setBusy(true);
+        m_drives->pressDriveKey(static_cast<char>('A' + (key - Qt::Key_A)));
+        setBusy(false);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_X:
+        m_session.Unload_All();
+        return true;
+    case Qt::Key_F1:
+        showAbout();
+        return true;
+    case Qt::Key_F5:
+        setBusy(true);
+        m_filePanel->refresh();
+        setBusy(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace ui

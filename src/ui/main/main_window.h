@@ -1,0 +1,88 @@
+#pragma once
+// The main window: the start-up sequence, the layout switch, the popup menus, the keyboard
+// commands, the about box and the two ways out. The file panel, the drives and the file
+// operations are its three parts, each in a class of its own.
+
+#include "ui/main/main_controls.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace host {
+struct Host;
+}
+namespace shell {
+struct AppState;
+}
+
+namespace ui {
+
+class MainDrives;
+class MainFileOps;
+class MainFilePanel;
+class Session;
+
+// The main window's width in each layout, in twips.
+inline constexpr int kWideWidth = 9705;
+inline constexpr int kNarrowWidth = 7980;
+inline constexpr int kWindowHeight = 6360;
+
+// Window `MAIN`.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(Session& session);
+    ~MainWindow() override;
+
+    // Runs the start-up sequence; the window shows itself at its end unless configuration is
+    // needed first.
+    void startUp();
+
+    Session& session() { return m_session; }
+    shell::AppState& state();
+    host::Host& host();
+    const MainControls& controls() const { return m_controls; }
+    MainFilePanel& filePanel() { return *m_filePanel; }
+    MainDrives& drives() { return *m_drives; }
+    MainFileOps& fileOps() { return *m_fileOps; }
+
+    // Arranges the window for a display mode ("All" is wide, anything else narrow), then shows it.
+    void applyLayout(const std::string& showMode);
+    // A window narrower than 8000 twips counts as being in the narrow layout.
+    bool isNarrow() const;
+    void showAbout();
+    // Shows popup 0, 1 or 2 at the mouse position and returns once it has closed.
+    void showPopup(int index);
+    // The busy or the normal mouse pointer for the whole program.
+    static void setBusy(bool busy);
+    // A message box with the application title and one OK button.
+    void message(const std::string& text);
+    // The file panel's scan has ended: a close taken while it let input through takes effect now.
+    void scanEnded();
+    // Closed, and only waiting to be deleted: a new main window must be made instead.
+    bool isClosing() const { return m_closing; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Check_Startup();
+    // Says so and falls back to the root of C, which the configuration window then offers.
+    void startupDirMissing();
+    void enableToolPanels();
+    bool handleKey(int key);
+
+    Session& m_session;
+    MainControls m_controls;
+    std::unique_ptr<MainFilePanel> m_filePanel;
+    std::unique_ptr<MainDrives> m_drives;
+    std::unique_ptr<MainFileOps> m_fileOps;
+    bool m_deleteAfterScan = false;
+    bool m_closing = false;
+};
+
+} // namespace ui

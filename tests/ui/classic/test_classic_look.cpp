@@ -1,0 +1,102 @@
+// The classic look in every window: captions fit their boxes in the pinned font, and default and
+// cancel buttons answer Enter and Escape.
+
+#include "ui/caption_room.h"
+#include "ui/window_tables.h"
+
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace window_tables;
+
+namespace {
+
+class CaptionsFit : public ::testing::TestWithParam<std::string> {};
+
+} // namespace
+
+TEST_P(CaptionsFit, NoCaptionIsClippedInThePinnedFont)
+{
+    Windows windows;
+    QWidget* window = windows.open(GetParam());
+    for (const std::string& clipped : clippedCaptions(window))
+        ADD_FAILURE() << clipped;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, CaptionsFit, ::testing::ValuesIn(tableIds()), testName);
+
+namespace {
+
+struct DefaultButton {
+    const char* window;
+    const char* button;
+};
+
+class EnterKey : public ::testing::TestWithParam<DefaultButton> {};
+class EscapeKey : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+TEST_P(EnterKey, PressesTheDefaultButton)
+{
+    Windows windows;
+    auto* dialog = qobject_cast<QDialog*>(windows.open(GetParam().window));
+    ASSERT_NE(dialog, nullptr);
+    auto* button = dialog->findChild<QPushButton*>(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isDefault());
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EnterKey,
+                         ::testing::Values(DefaultButton{"Filter_Ext", "OK_btn"}, DefaultButton{"Form4", "Command1"},
+                                           DefaultButton{"Start_up_dir", "OK"}, DefaultButton{"Form6", "Command1"},
+                                           DefaultButton{"Form8", "Command2"}),
+                         [](const ::testing::TestParamInfo<DefaultButton>& info) {
+                             return std::string(info.param.window);
+                         });
+
+TEST_P(EscapeKey, CancelsAndCloses)
+{
+    Windows windows;
+    auto* dialog = qobject_cast<QDialog*>(windows.open(GetParam()));
+    ASSERT_NE(dialog, nullptr);
+    QSignalSpy rejected(dialog, &QDialog::rejected);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeKey, ::testing::Values("Filter_Ext", "Start_up_dir", "Form6", "Form8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(ClassicFont, IsTheBitmapSansSerifAtItsPixelSizeWhenUnscaled)
+{
+    if (qApp->devicePixelRatio() != 1.0)
+        GTEST_SKIP() << "a scaled screen uses the scalable fallback";
+    EXPECT_EQ(ui::applicationFontFamily().toStdString(), "MS Sans Serif");
+    EXPECT_EQ(QApplication::font().pixelSize(), ui::kFontPixelSize);
+}
+
+TEST(CaptionClipping, ALabelTooNarrowForItsCaptionIsReported)
+{
+    QWidget window;
+    auto* label = new QLabel("Display All File Info", &window);
+    label->setObjectName("narrow");
+    label->setGeometry(0, 0, 30, 20);
+    const std::vector<std::string> clipped = clippedCaptions(&window);
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_NE(clipped[0].find("narrow"), std::string::npos);
+    label->resize(label->fontMetrics().horizontalAdvance(label->text()), 20);
+    EXPECT_TRUE(clippedCaptions(&window).empty());
+}

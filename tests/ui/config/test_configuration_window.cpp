@@ -1,0 +1,445 @@
+#include "ui/config/configuration_window.h"
+
+#include "support/fake_host.h"
+#include "support/temp_tree.h"
+#include "ui/classic/frame3d.h"
+#include "ui/classic/option_button3d.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/config/color_chart.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
+#include "ui/config/start_up_dir_chooser.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using testing_support::TempTree;
+using ui::ConfigurationWindow;
+
+template <class T>
+T* child(QObject* parent, const QString& name)
+{
+    T* w = parent->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+// Runs answer on the next modal dialog as soon as it is up; gives up after five seconds so a
+// dialog that never comes cannot answer for a later test.
+void whenModalOpens(std::function<void(QWidget*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, ticks] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal || ++*ticks > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (modal)
+            answer(modal);
+    });
+    timer->start();
+}
+
+class IniConfigTest : public ::testing::Test {
+protected:
+    IniConfigTest()
+    {
+        tree.createDir("win");
+        tree.createDir("c/sub/deeper");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        host = testing_support::makeTestHost(tree.at("win"), roots);
+        window = std::make_unique<ConfigurationWindow>(state, *host);
+        window->showMainWindow = [this] { ++mainShown; };
+    }
+
+    void writeIni(const std::string& text) { tree.createFile("win/zarn.ini", text); }
+    std::string ini() const { return tree.read("win/zarn.ini"); }
+
+    QLineEdit* ext(int i) { return child<QLineEdit>(window.get(), "Ext_Text_" + QString::number(i)); }
+    QLabel* colorLabel(int i) { return child<QLabel>(window.get(), "Color_Label_" + QString::number(i)); }
+    QLineEdit* sp(int i) { return child<QLineEdit>(window.get(), "Sp_Text_" + QString::number(i)); }
+    template <class T>
+    T* named(const char* name) { return child<T>(window.get(), name); }
+
+    TempTree tree;
+    std::unique_ptr<host::Host> host;
+    shell::AppState state;
+    std::unique_ptr<ConfigurationWindow> window;
+    int mainShown = 0;
+};
+
+TEST_F(IniConfigTest, WindowAndKeyControlsAtTheirPlaces)
+{
+    EXPECT_EQ(window->windowTitle(), "ZARN INI CONFIG");
+    EXPECT_EQ(window->geometry().size(), ui::twipsRect(0, 0, 7185, 6840).size());
+    EXPECT_EQ(ui::backgroundColor(window.get()), ui::kLightGray);
+
+    const std::pair<const char*, const char*> frames[] = {
+        {"Frame3D1", "Instructions"}, {"Frame3D2", "Configure Colors"},
+        {"Frame3D3", "Configure Support Programs"}, {"Frame3D4", "Show File Info"},
+        {"Frame3D5", "Sort Files by"},
+    };
+    for (const auto& [name, caption] : frames)
+        EXPECT_EQ(named<ui::Frame3D>(name)->caption(), caption) << name;
+    EXPECT_EQ(named<ui::Frame3D>("Frame3D2")->geometry(), ui::twipsRect(240, 1065, 2880, 4380));
+    EXPECT_TRUE(named<QLabel>("Label1")->text().startsWith("In the \"Configure Colors\" area, type in a 3 letter"));
+
+    EXPECT_EQ(ext(3)->geometry(), ui::twipsRect(165, 1575, 600, 285));
+    EXPECT_EQ(ext(3)->maxLength(), 3);
+    EXPECT_EQ(colorLabel(9)->geometry(), ui::twipsRect(765, 3990, 1920, 285));
+    EXPECT_EQ(colorLabel(0)->text(), "Light Gray");
+
+    const std::tuple<int, const char*, int, QColor> programs[] = {
+        {0, "Start Up Directory", 1530, ui::kWhite}, {2, "Undelete Program", 2235, ui::kWhite},
+        {3, "Archiever Program", 2985, ui::palette16(14)}, {1, "Editor", 3825, ui::palette16(10)},
+        {4, "Viewer Program", 4620, ui::palette16(11)},
+    };
+    for (const auto& [i, caption, top, color] : programs) {
+        auto* label = child<QLabel>(window.get(), "SP_Label_" + QString::number(i));
+        EXPECT_EQ(label->text(), caption);
+        EXPECT_EQ(ui::textColor(label), color) << caption;
+        EXPECT_EQ(ui::backgroundColor(label), ui::kBlack);
+        EXPECT_EQ(label->parentWidget()->geometry(), ui::twipsRect(3550, top, 3105, 525)) << caption;
+        EXPECT_EQ(sp(i)->parentWidget(), label->parentWidget());
+        EXPECT_EQ(sp(i)->geometry().top(), ui::twips(285));
+        EXPECT_EQ(child<QPushButton>(window.get(), "Browse_" + QString::number(i))->text(), "Browse");
+    }
+
+    EXPECT_EQ(named<ui::OptionButton3D>("Opt_Time")->geometry(), ui::twipsRect(3210, 285, 795, 240));
+    EXPECT_EQ(named<ui::OptionButton3D>("Sort_extension")->text(), "Extension");
+    EXPECT_EQ(named<ui::OptionButton3D>("Sort_extension")->geometry(), ui::twipsRect(3210, 270, 1110, 240));
+    EXPECT_EQ(named<QPushButton>("File_Manager")->text(), "File Manager");
+    EXPECT_EQ(named<QPushButton>("File_Manager")->geometry(), ui::twipsRect(5160, 6315, 1500, 360));
+    EXPECT_EQ(named<QPushButton>("Hardware")->geometry(), ui::twipsRect(5175, 5835, 1500, 390));
+    EXPECT_EQ(ui::backgroundColor(named<QWidget>("FM_shadow")), ui::kBlack);
+}
+
+TEST_F(IniConfigTest, LoadingFillsTheControls)
+{
+    writeIni("[Extension Info]\r\nLine  1=TXT!Light Blue! 9\r\nLine  2=c  !Red! 4\r\nLine  3=   !! 0\r\n"
+             "Line  4=bat!Yellow! 14\r\n"
+             "[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n"
+             "[Windows Editor]\r\nWindows Editor=c:\\ed\r\n[Viewer Program]\r\nViewer Program=c:\\view\r\n"
+             "[Preferences]\r\nShow=all\r\nSort=SIZE\r\n");
+    window->loadWindow();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->configFile(), tree.at("win/zarn.ini"));
+    EXPECT_EQ(ext(0)->text(), "txt");
+    EXPECT_EQ(ext(1)->text(), "c");
+    EXPECT_EQ(ext(3)->text(), ""); // lines after the first empty one are not loaded
+    EXPECT_EQ(colorLabel(0)->text(), "Light Blue");
+    EXPECT_EQ(ui::backgroundColor(colorLabel(0)), ui::palette16(9));
+    EXPECT_EQ(colorLabel(2)->text(), "No Color Selected");
+    EXPECT_EQ(ui::backgroundColor(colorLabel(2)), ui::kLightGray);
+    EXPECT_EQ(sp(0)->text(), "C:\\sub");
+    EXPECT_EQ(sp(1)->text(), "c:\\ed");
+    EXPECT_EQ(sp(4)->text(), "c:\\view");
+    EXPECT_EQ(sp(2)->text(), "");
+    EXPECT_TRUE(named<ui::OptionButton3D>("Opt_Size")->isChecked());
+    EXPECT_TRUE(named<ui::OptionButton3D>("Sort_size")->isChecked());
+}
+
+TEST_F(IniConfigTest, PreferencesChooseTheirOptionButtons)
+{
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"All", "extension", "Opt_all", "Sort_extension"},
+        {"Date", "Date", "Opt_date", "Sort_date"},
+        {"Time", "name", "Opt_Time", "Sort_name"},
+        {"TIME", "bogus", "Opt_Size", "Sort_name"},
+    };
+    for (const auto& [show, sort, showButton, sortButton] : cases) {
+        writeIni(std::string("[Preferences]\r\nShow=") + show + "\r\nSort=" + sort + "\r\n");
+        window->loadWindow();
+        EXPECT_TRUE(named<ui::OptionButton3D>(showButton)->isChecked()) << show;
+        EXPECT_TRUE(named<ui::OptionButton3D>(sortButton)->isChecked()) << sort;
+    }
+    EXPECT_EQ(state.Sort_Mode, "Name");
+}
+
+TEST_F(IniConfigTest, SortOptionsActAtOnce)
+{
+    window->loadWindow();
+    QTest::mouseClick(named<ui::OptionButton3D>("Sort_date"), Qt::LeftButton);
+    EXPECT_EQ(state.Sort_Mode, "Date");
+    QTest::mouseClick(named<ui::OptionButton3D>("Sort_extension"), Qt::LeftButton);
+    EXPECT_EQ(state.Sort_Mode, "Extension");
+}
+
+TEST_F(IniConfigTest, ExtensionBoxKeepsThreeLettersOrDigits)
+{
+    window->loadWindow();
+    const std::pair<const char*, const char*> cases[] = {{"abcd", "abc"}, {"a.b", "ab"}, {"t x", "tx"}, {"!!", ""}};
+    for (const auto& [typed, kept] : cases) {
+        ext(4)->clear();
+        QTest::keyClicks(ext(4), typed);
+        EXPECT_EQ(ext(4)->text(), kept) << typed;
+    }
+    EXPECT_EQ(state.Color_Line, 4);
+}
+
+TEST_F(IniConfigTest, TextBoxesAreWhiteWhileFocused)
+{
+    window->loadWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ext(2)->setFocus();
+    QTRY_COMPARE(ui::backgroundColor(ext(2)), ui::kWhite);
+    sp(3)->setFocus();
+    QTRY_COMPARE(ui::backgroundColor(sp(3)), ui::kWhite);
+    EXPECT_EQ(ui::backgroundColor(ext(2)), ui::kLightGray);
+}
+
+TEST_F(IniConfigTest, ColourLabelWithEmptyExtensionOpensNoChart)
+{
+    window->loadWindow();
+    QTest::mouseClick(colorLabel(5), Qt::LeftButton);
+    EXPECT_FALSE(window->colorChart().isVisible());
+
+    ext(5)->setText("doc");
+    state.Color_Line = 0;
+    QTest::mouseClick(colorLabel(5), Qt::LeftButton);
+    EXPECT_TRUE(window->colorChart().isVisible());
+    EXPECT_EQ(state.Color_Line, 5);
+}
+
+TEST_F(IniConfigTest, ChoosingBySwatchColoursTheLine)
+{
+    window->loadWindow();
+    ext(1)->setText("c");
+    QTest::mouseClick(colorLabel(1), Qt::LeftButton);
+    ui::ColorChart& chart = window->colorChart();
+    ASSERT_TRUE(chart.isVisible());
+    EXPECT_EQ(chart.windowTitle(), "Color Chart");
+    EXPECT_EQ(chart.geometry().size(), ui::twipsRect(0, 0, 2205, 4605).size());
+    EXPECT_EQ(ui::backgroundColor(&chart), ui::kBlack);
+
+    QTest::mouseClick(child<QWidget>(&chart, "Picture1_3"), Qt::LeftButton);
+    EXPECT_FALSE(chart.isVisible());
+    EXPECT_EQ(colorLabel(1)->text(), "Red");
+    EXPECT_EQ(ui::backgroundColor(colorLabel(1)), ui::palette16(4));
+    EXPECT_EQ(state.Ext_Colors[1].Color_Name, "Red          ");
+    EXPECT_EQ(state.Ext_Colors[1].Color_No, 4);
+
+    state.Color_Line = 1;
+    QTest::mouseClick(child<QPushButton>(&chart, "Command1_12"), Qt::LeftButton);
+    EXPECT_EQ(colorLabel(1)->text(), "Bright White");
+    EXPECT_EQ(state.Ext_Colors[1].Color_No, 15);
+}
+
+TEST_F(IniConfigTest, ChartFramesTheSwatchOfTheFocusedButton)
+{
+    ui::ColorChart& chart = window->colorChart();
+    chart.show();
+    chart.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chart));
+    for (int k : {2, 7}) {
+        child<QPushButton>(&chart, "Command1_" + QString::number(k))->setFocus();
+        QTRY_VERIFY(child<ui::Shape>(&chart, "Shape1_" + QString::number(k))->isVisible());
+        for (int other = 0; other < 13; ++other) {
+            if (other != k) {
+                EXPECT_FALSE(child<ui::Shape>(&chart, "Shape1_" + QString::number(other))->isVisible()) << other;
+            }
+        }
+    }
+}
+
+TEST_F(IniConfigTest, FileManagerWritesTheFileAndBringsBackTheMainWindow)
+{
+    window->loadWindow();
+    ext(0)->setText("C");
+    state.Color_Line = 0;
+    window->colorChart().Choose(3);
+    sp(2)->setText("  c:\\undel ");
+    QTest::mouseClick(named<ui::OptionButton3D>("Opt_date"), Qt::LeftButton);
+    QTest::mouseClick(named<QPushButton>("File_Manager"), Qt::LeftButton);
+
+    const std::string text = ini();
+    EXPECT_NE(text.find("Line  1=c  !Red! 4\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Line  2=   !! 0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Line  10=   !! 0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Undelete Program=c:\\undel\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Show=Date\r\nSort=Name\r\n"), std::string::npos) << text;
+    EXPECT_EQ(mainShown, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(state.Drives_Changed);
+    EXPECT_TRUE(state.Config_Saved);
+}
+
+TEST_F(IniConfigTest, ClosingSavesOnlyWhenNothingWasSaved)
+{
+    window->loadWindow();
+    window->close();
+    EXPECT_TRUE(tree.exists("win/zarn.ini"));
+    EXPECT_EQ(mainShown, 1);
+
+    ASSERT_EQ(::unlink(tree.at("win/zarn.ini").c_str()), 0);
+    window->show();
+    window->close();
+    EXPECT_FALSE(tree.exists("win/zarn.ini"));
+    EXPECT_EQ(mainShown, 1);
+}
+
+TEST_F(IniConfigTest, DeletedSettingsFileIsCreatedAgain)
+{
+    writeIni("[Preferences]\r\nShow=Time\r\n");
+    window->loadWindow();
+    ASSERT_EQ(::unlink(tree.at("win/zarn.ini").c_str()), 0);
+    window->fileManagerAction();
+    EXPECT_NE(ini().find("Show=Time\r\n"), std::string::npos);
+}
+
+TEST_F(IniConfigTest, ReadOnlySettingsFileIsReportedOnce)
+{
+    writeIni("[Preferences]\r\nShow=Time\r\n");
+    window->loadWindow();
+    ASSERT_EQ(::chmod(tree.at("win/zarn.ini").c_str(), 0444), 0);
+    QStringList shown;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown << box->windowTitle() + "|" + box->text();
+        box->accept();
+    });
+    window->fileManagerAction();
+    ::chmod(tree.at("win/zarn.ini").c_str(), 0644);
+    EXPECT_EQ(shown, QStringList{"ZARN6|Permission denied"});
+    EXPECT_EQ(ini(), "[Preferences]\r\nShow=Time\r\n");
+}
+
+TEST_F(IniConfigTest, CancelledFileDialogKeepsTheBox)
+{
+    writeIni("[Undelete Program]\r\nUndelete Program=c:\\gone\\undel.exe\r\n");
+    window->loadWindow();
+    QString title;
+    QStringList filters;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    window->browse(2);
+    EXPECT_EQ(title, "Undelete Program");
+    EXPECT_EQ(filters, (QStringList{"*.exe", "*.com", "*.bat", "*.pif", "*"}));
+    EXPECT_EQ(sp(2)->text(), "c:\\gone\\undel.exe");
+}
+
+TEST_F(IniConfigTest, ChosenProgramIsWrittenAsALowerCaseDosPath)
+{
+    const std::string program = tree.createFile("c/sub/MyEdit", "#!/bin/sh\n");
+    window->loadWindow();
+    QString title;
+    whenModalOpens([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        // Typed into the name box, as a user would.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(program));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    window->browse(1);
+    EXPECT_EQ(title, "Editor");
+    EXPECT_EQ(sp(1)->text(), "c:\\sub\\myedit");
+}
+
+TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
+{
+    window->loadWindow();
+    window->browse(0);
+    ui::StartUpDirChooser& chooser = window->startUpDir();
+    ASSERT_TRUE(chooser.isVisible());
+    EXPECT_EQ(chooser.windowTitle(), "Choose Startup Directory");
+    EXPECT_EQ(chooser.geometry().size(), ui::twipsRect(0, 0, 2925, 4245).size());
+
+    QTest::mouseClick(chooser.OK, Qt::LeftButton);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(sp(0)->text(), "C:\\");
+
+    window->browse(0);
+    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub\\deeper"));
+    QTest::mouseClick(chooser.OK, Qt::LeftButton);
+    EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
+}
+
+TEST_F(IniConfigTest, StartupChooserFirstOpensWhereTheProcessIsThen)
+{
+    window->loadWindow();
+    // The main window's tree moved on after this window was made.
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
+    window->browse(0);
+    QTest::mouseClick(window->startUpDir().OK, Qt::LeftButton);
+    EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
+}
+
+TEST_F(IniConfigTest, StartupChooserCancelAndEscapeLeaveTheBox)
+{
+    window->loadWindow();
+    sp(0)->setText("c:\\keep");
+    ui::StartUpDirChooser& chooser = window->startUpDir();
+    window->browse(0);
+    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub"));
+    QTest::mouseClick(chooser.Command2, Qt::LeftButton);
+    EXPECT_FALSE(chooser.isVisible());
+    window->browse(0);
+    QTest::keyClick(&chooser, Qt::Key_Escape);
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(sp(0)->text(), "c:\\keep");
+}
+
+TEST_F(IniConfigTest, StartupChooserOkWritesNothingUnderItsFirstCaption)
+{
+    window->loadWindow();
+    sp(0)->setText("c:\\keep");
+    ui::StartUpDirChooser& chooser = window->startUpDir();
+    chooser.setWindowTitle("Start Up Directory");
+    chooser.show();
+    QTest::mouseClick(chooser.OK, Qt::LeftButton);
+    EXPECT_EQ(sp(0)->text(), "c:\\keep");
+}
+
+TEST(StartUpDirChooser, DriveThatCannotBeOpenedSendsTheDriveListBack)
+{
+    TempTree tree;
+    tree.createDir("c/sub");
+    tree.createDir("d");
+    host::DriveRoots roots;
+    roots[2] = tree.at("c");
+    roots[3] = tree.at("d");
+    auto host = testing_support::makeTestHost(tree.at("c"), roots);
+    ui::StartUpDirChooser chooser(*host, [](const std::string&) {});
+    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub"));
+    ASSERT_EQ(::rmdir(tree.at("d").c_str()), 0);
+
+    const int d = chooser.Drive1->findText("d:");
+    ASSERT_GE(d, 0);
+    chooser.Drive1->setCurrentIndex(d);
+    emit chooser.Drive1->activated(d);
+    EXPECT_EQ(chooser.Drive1->drive(), 'C');
+    EXPECT_EQ(chooser.Dir1->path(), "C:\\sub");
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+#include "ui/dialogs/create_directory_dialog.h"
+
+#include "shell/app_state.h"
+#include "support/fake_host.h"
+#include "support/modal_answerer.h"
+#include "support/temp_tree.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class CreateDirectoryTest : public ::testing::Test {
+protected:
+    CreateDirectoryTest()
+    {
+        tree.createDir("c/TEMP");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        host = testing_support::makeTestHost(tree.path(), roots);
+        form = std::make_unique<ui::CreateDirectoryDialog>(state, *host);
+    }
+
+    QLineEdit* text() { return form->findChild<QLineEdit*>("Text1"); }
+    QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
+
+    // Opens the window for dir, lets steps act on it and returns once it has closed.
+    void run(const char* dir, const std::function<void()>& steps)
+    {
+        form->setTreePath(*host::DosPath::parse(dir));
+        bool ran = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            ran = true;
+            steps();
+        });
+        form->exec();
+        EXPECT_TRUE(ran);
+        EXPECT_FALSE(form->isVisible());
+    }
+
+    testing_support::TempTree tree;
+    shell::AppState state;
+    std::unique_ptr<host::Host> host;
+    std::unique_ptr<ui::CreateDirectoryDialog> form;
+};
+
+TEST_F(CreateDirectoryTest, Layout)
+{
+    EXPECT_EQ(form->windowTitle(), "Create Directory");
+    EXPECT_EQ(form->size(), QSize(439, 90));
+    EXPECT_EQ(text()->geometry(), ui::twipsRect(285, 135, 5955, 345));
+    auto* shadow = form->findChild<ui::Shape*>("Shape1");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->geometry(), ui::twipsRect(345, 195, 5955, 345));
+    EXPECT_EQ(button("Command1")->text(), "Cancel");
+    EXPECT_EQ(button("Command1")->geometry(), ui::twipsRect(3615, 765, 1155, 375));
+    EXPECT_EQ(button("Command2")->text(), "OK");
+    EXPECT_TRUE(button("Command2")->isDefault());
+    EXPECT_EQ(button("Command2")->geometry(), ui::twipsRect(5085, 765, 1155, 375));
+}
+
+TEST_F(CreateDirectoryTest, PrefilledWithTheDirectoryAndCaretAtTheEnd)
+{
+    const std::pair<const char*, QString> cases[] = {{"C:\\TEMP", "C:\\TEMP\\"}, {"C:\\", "C:\\"}};
+    for (const auto& [dir, shown] : cases) {
+        run(dir, [&] {
+            EXPECT_EQ(text()->text(), shown);
+            EXPECT_EQ(text()->cursorPosition(), shown.size());
+            QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        });
+        state.Cancelled = false;
+    }
+}
+
+TEST_F(CreateDirectoryTest, OkCreatesTheTypedDirectory)
+{
+    testing_support::ModalAnswerer answerer;
+    run("C:\\TEMP", [&] {
+        QTest::keyClicks(text(), "NEW");
+        QTest::keyClick(text(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(answerer.messages().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(tree.at("c/TEMP/NEW")));
+    EXPECT_FALSE(state.Cancelled);
+}
+
+TEST_F(CreateDirectoryTest, CancelCreatesNothingAndSetsCancelled)
+{
+    run("C:\\TEMP", [&] {
+        QTest::keyClicks(text(), "NEW");
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(state.Cancelled);
+    EXPECT_FALSE(tree.exists("c/TEMP/NEW"));
+}
+
+TEST_F(CreateDirectoryTest, FailureShowsTheHostTextAndStillCloses)
+{
+    testing_support::ModalAnswerer answerer;
+    run("C:\\", [&] {
+        text()->setText("C:\\TEMP");
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    });
+    ASSERT_EQ(answerer.messages().size(), 1u);
+    EXPECT_EQ(answerer.messages()[0], "File exists");
+    EXPECT_EQ(answerer.titles[0], "ZARN6");
+    EXPECT_FALSE(state.Cancelled);
+}
+
+TEST_F(CreateDirectoryTest, TypedPathThatIsNotFullIsRefused)
+{
+    testing_support::ModalAnswerer answerer;
+    run("C:\\TEMP", [&] {
+        text()->setText("NEW");
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    });
+    ASSERT_EQ(answerer.messages().size(), 1u);
+    EXPECT_EQ(answerer.messages()[0], "Type the full path of the directory, for example C:\\NEWDIR");
+    EXPECT_FALSE(tree.exists("c/TEMP/NEW"));
+    EXPECT_FALSE(tree.exists("c/NEW"));
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+
+#include "support/fake_host.h"
+#include "support/temp_tree.h"
+#include "ui/classic/twips.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using testing_support::TempTree;
+
+// Acts on the next modal window of type T as soon as it is up, polling the event loop a bounded
+// number of times; a window that never comes fails the test instead of hanging it.
+template <class T>
+void whenModal(std::function<void(T*)> action)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        } else if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window came up";
+        }
+    });
+    timer->start(10);
+}
+
+void clickOnModal(const char* button)
+{
+    whenModal<QDialog>([button](QDialog* d) {
+        auto* b = d->findChild<QPushButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    });
+}
+
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tree.createDir("c/src/sub");
+        tree.createFile("c/src/a.txt", "a");
+        tree.createFile("c/src/sub/inner.txt", "i");
+        tree.createFile("c/top.txt", "t");
+        tree.createDir("d/data");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        roots[3] = tree.at("d");
+        host = testing_support::makeTestHost(tree.at("win"), roots);
+        host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src"));
+    }
+
+    TempTree tree;
+    std::unique_ptr<host::Host> host;
+    shell::AppState state;
+};
+
+struct Placed {
+    const char* name;
+    int left, top, width, height;
+};
+
+void expectLayout(QWidget& w, const char* title, int width, int height, std::initializer_list<Placed> controls)
+{
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_EQ(w.size(), QSize(ui::twips(width), ui::twips(height))) << title;
+    for (const Placed& p : controls) {
+        auto* c = w.findChild<QWidget*>(p.name);
+        ASSERT_NE(c, nullptr) << title << " " << p.name;
+        EXPECT_EQ(c->geometry(), ui::twipsRect(p.left, p.top, p.width, p.height)) << title << " " << p.name;
+    }
+}
+
+QString textOf(QWidget& w, const char* name)
+{
+    if (auto* l = w.findChild<QLabel*>(name))
+        return l->text();
+    if (auto* e = w.findChild<QLineEdit*>(name))
+        return e->text();
+    if (auto* b = w.findChild<QPushButton*>(name))
+        return b->text();
+    ADD_FAILURE() << "no control " << name;
+    return {};
+}
+
+TEST_F(FileDialogs, LayoutsAndCaptions)
+{
+    ui::RenameDialog renameDialog(host->drives, state);
+    expectLayout(renameDialog, "Rename File", 4395, 2745,
+                 {{"Label3", 135, 150, 1635, 225}, {"Label4", 1890, 150, 3525, 225}, {"Label1", 135, 570, 3015, 315},
+                  {"Text1", 135, 780, 4095, 375}, {"Shape1_0", 195, 840, 4095, 375}, {"Label2", 135, 1365, 3015, 315},
+                  {"Text2", 135, 1605, 4095, 375}, {"Shape1_1", 195, 1665, 4095, 375},
+                  {"Command2", 135, 2175, 975, 375}, {"Command1", 3255, 2175, 975, 375}});
+    EXPECT_EQ(textOf(renameDialog, "Label3"), "Current Directory");
+    EXPECT_EQ(textOf(renameDialog, "Label1"), "Current Name");
+    EXPECT_EQ(textOf(renameDialog, "Label2"), "New Name");
+    EXPECT_TRUE(renameDialog.findChild<QPushButton*>("Command1")->isDefault());
+
+    ui::LocationDialog locationDialog(host->drives, state);
+    expectLayout(locationDialog, "Choose New Location", 3000, 4335,
+                 {{"Drive1", 135, 90, 2430, 315}, {"Shape1", 195, 150, 2430, 315}, {"Dir1", 135, 525, 2430, 3180},
+                  {"Shape2", 195, 630, 2430, 3180}, {"File1", 4470, 1920, 1005, 1395},
+                  {"Command2", 135, 3855, 975, 375}, {"Command1", 1575, 3855, 975, 375}});
+    EXPECT_EQ(textOf(locationDialog, "Command1"), "OK");
+    EXPECT_EQ(textOf(locationDialog, "Command2"), "Cancel");
+    EXPECT_TRUE(locationDialog.findChild<QPushButton*>("Command1")->isDefault());
+
+    ui::OverwriteQuestion overwriteQuestion(state);
+    expectLayout(overwriteQuestion, "Form8", 5760, 2190,
+                 {{"Label1", 120, 390, 1155, 315}, {"Label2", 1290, 390, 4290, 225}, {"Label3", 75, 900, 5670, 270},
+                  {"Command1", 255, 1455, 975, 375}, {"Command2", 1470, 1455, 1065, 375},
+                  {"Command3", 2850, 1455, 975, 375}, {"Command4", 4170, 1455, 975, 375}});
+    EXPECT_EQ(textOf(overwriteQuestion, "Label1"), "A file named:");
+    EXPECT_EQ(textOf(overwriteQuestion, "Label3"), "is already in the destination directory, do you want to overwrite it?");
+    EXPECT_EQ(textOf(overwriteQuestion, "Command1"), "Yes");
+    EXPECT_EQ(textOf(overwriteQuestion, "Command2"), "Yes to all");
+    EXPECT_EQ(textOf(overwriteQuestion, "Command3"), "No");
+    EXPECT_EQ(textOf(overwriteQuestion, "Command4"), "Cancel");
+    EXPECT_TRUE(overwriteQuestion.findChild<QPushButton*>("Command2")->isDefault());
+
+    ui::CopyProgress copyProgress;
+    expectLayout(copyProgress, "Copying File", 5715, 2130,
+                 {{"Label1", 30, 510, 615, 315}, {"Label2", 690, 495, 4725, 285}, {"Shape1", 740, 540, 4725, 285},
+                  {"Label3", 30, 1395, 615, 285}, {"Label4", 690, 1395, 4725, 285}, {"Shape2", 740, 1440, 4725, 285}});
+    EXPECT_EQ(textOf(copyProgress, "Label1"), "From:");
+    EXPECT_EQ(textOf(copyProgress, "Label3"), "To:");
+    const QRect bar = copyProgress.findChild<QProgressBar*>("Progress")->geometry();
+    EXPECT_TRUE(QRect(QPoint(0, 0), copyProgress.size()).contains(bar));
+    EXPECT_GT(bar.top(), ui::twipsRect(690, 1395, 4725, 285).bottom());
+}
+
+struct AnswerCase {
+    const char* name;
+    std::function<void()> press; // answers the question once it is up
+    fileops::OverwriteAnswer answer;
+    bool cancelled;
+};
+
+class OverwriteAnswers : public FileDialogs, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(OverwriteAnswers, EachButtonGivesItsAnswer)
+{
+    ui::OverwriteQuestion overwriteQuestion(state);
+    GetParam().press();
+    EXPECT_EQ(overwriteQuestion.askOverwrite("report.txt"), GetParam().answer);
+    EXPECT_EQ(textOf(overwriteQuestion, "Label2"), "REPORT.TXT");
+    EXPECT_FALSE(overwriteQuestion.isVisible());
+    EXPECT_EQ(state.Cancelled, GetParam().cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, OverwriteAnswers,
+    ::testing::Values(
+        AnswerCase{"Yes", [] { clickOnModal("Command1"); }, fileops::OverwriteAnswer::Yes, false},
+        AnswerCase{"YesToAll", [] { clickOnModal("Command2"); }, fileops::OverwriteAnswer::YesToAll, false},
+        AnswerCase{"No", [] { clickOnModal("Command3"); }, fileops::OverwriteAnswer::No, false},
+        AnswerCase{"Cancel", [] { clickOnModal("Command4"); }, fileops::OverwriteAnswer::Cancel, true},
+        AnswerCase{"Enter", [] { whenModal<QDialog>([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); }); },
+                   fileops::OverwriteAnswer::YesToAll, false},
+        AnswerCase{"Escape", [] { whenModal<QDialog>([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }); },
+                   fileops::OverwriteAnswer::Cancel, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelSetsCancelled)
+{
+    ui::LocationDialog locationDialog(host->drives, state);
+    EXPECT_EQ(locationDialog.path(), "C:\\src");
+    auto* files = locationDialog.findChild<QListWidget*>("File1");
+    ASSERT_NE(files, nullptr);
+    EXPECT_FALSE(files->isVisibleTo(&locationDialog));
+    EXPECT_EQ(files->count(), 1);
+
+    clickOnModal("Command2");
+    locationDialog.exec();
+    EXPECT_TRUE(state.Cancelled);
+    EXPECT_FALSE(locationDialog.isVisible());
+}
+
+TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
+{
+    ui::LocationDialog locationDialog(host->drives, state);
+    whenModal<QDialog>([&locationDialog](QDialog*) {
+        ui::DirList* dir = locationDialog.dir();
+        const int row = dir->openRow() + 1; // the first subdirectory, "sub"
+        QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(dir->item(row)).center());
+        locationDialog.findChild<QPushButton*>("Command1")->click();
+    });
+    locationDialog.exec();
+    EXPECT_FALSE(state.Cancelled);
+    EXPECT_EQ(locationDialog.path(), "C:\\src\\sub");
+    auto* files = locationDialog.findChild<QListWidget*>("File1");
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->item(0)->text(), "inner.txt");
+
+    clickOnModal("Command1");
+    locationDialog.exec();
+    EXPECT_EQ(locationDialog.path(), "C:\\src\\sub");
+}
+
+TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
+{
+    host->drives.setCurrentDirectory(*host::DosPath::parse("D:\\data"));
+    ui::LocationDialog locationDialog(host->drives, state);
+    ASSERT_TRUE(locationDialog.setDrive('d').ok());
+    EXPECT_EQ(locationDialog.path(), "D:\\data");
+    EXPECT_EQ(locationDialog.driveList()->drive(), 'D');
+    const host::Status notReady = locationDialog.setDrive('e');
+    EXPECT_FALSE(notReady.ok());
+    EXPECT_EQ(locationDialog.path(), "D:\\data");
+}
+
+TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
+{
+    state.Sel_Files = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
+    ui::RenameDialog renameDialog(host->drives, state);
+    whenModal<QDialog>([&renameDialog](QDialog*) {
+        auto* text2 = renameDialog.findChild<QLineEdit*>("Text2");
+        EXPECT_EQ(text2->selectedText(), "top.txt");
+        EXPECT_EQ(textOf(renameDialog, "Label4"), "C:\\");
+        EXPECT_TRUE(renameDialog.findChild<QLabel*>("Label3")->isVisible());
+        QTest::keyClicks(text2, "renamed.txt");
+        QTest::keyClick(text2, Qt::Key_Return);
+    });
+    renameDialog.exec();
+    EXPECT_FALSE(state.Cancelled);
+    EXPECT_FALSE(tree.exists("c/top.txt"));
+    EXPECT_EQ(tree.read("c/renamed.txt"), "t");
+    EXPECT_EQ(tree.read("c/src/a.txt"), "a");
+}
+
+TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
+{
+    state.Sel_Files = {{"C:\\src\\a.txt", 1, "A.TXT"}};
+    ui::RenameDialog renameDialog(host->drives, state);
+    QString shownTitle, shownText;
+    whenModal<QDialog>([&](QDialog*) {
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            shownTitle = box->windowTitle();
+            shownText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        renameDialog.findChild<QPushButton*>("Command1")->click(); // the unchanged name
+    });
+    renameDialog.exec();
+    EXPECT_EQ(shownTitle, "ZARN6");
+    EXPECT_EQ(shownText, "File exists");
+    EXPECT_TRUE(state.Cancelled);
+    EXPECT_FALSE(renameDialog.isVisible());
+    EXPECT_EQ(tree.read("c/src/a.txt"), "a");
+}
+
+TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullPath)
+{
+    state.Rename_Mode = 1;
+    ui::RenameDialog renameDialog(host->drives, state);
+    whenModal<QDialog>([&renameDialog](QDialog*) {
+        EXPECT_EQ(textOf(renameDialog, "Text1"), "C:\\src");
+        EXPECT_FALSE(renameDialog.findChild<QLabel*>("Label3")->isVisible());
+        EXPECT_FALSE(renameDialog.findChild<QLabel*>("Label4")->isVisible());
+        renameDialog.findChild<QLineEdit*>("Text2")->setText("C:\\moved");
+        renameDialog.findChild<QPushButton*>("Command1")->click();
+    });
+    renameDialog.exec();
+    EXPECT_FALSE(state.Cancelled);
+    EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
+    EXPECT_FALSE(tree.exists("c/src"));
+}
+
+TEST_F(FileDialogs, CopyProgressShowsTheFileInCapitalsAndItsBytes)
+{
+    ui::CopyProgress copyProgress;
+    copyProgress.beginFile("C:\\src\\a.txt", "D:\\data\\a.txt");
+    EXPECT_TRUE(copyProgress.isVisible());
+    EXPECT_EQ(textOf(copyProgress, "Label2"), "C:\\SRC\\A.TXT");
+    EXPECT_EQ(textOf(copyProgress, "Label4"), "D:\\DATA\\A.TXT");
+    auto* bar = copyProgress.findChild<QProgressBar*>("Progress");
+    copyProgress.bytes(std::int64_t{3} << 40, std::int64_t{4} << 40);
+    EXPECT_EQ(bar->value(), bar->maximum() * 3 / 4);
+    copyProgress.finish();
+    EXPECT_FALSE(copyProgress.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include "ui/finder/file_finder.h"
+
+#include "host/host.h"
+#include "support/fake_host.h"
+#include "support/temp_tree.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::TempTree;
+
+class FileFinderTest : public ::testing::Test {
+protected:
+    FileFinderTest()
+    {
+        for (const char* f : {"c/a.txt", "c/B.TXT", "c/c.doc", "c/Alpha/x.txt", "c/Alpha/sub/deep.txt", "c/beta/y.txt"})
+            tree.createFile(f);
+        host::DriveRoots roots;
+        roots[host::Drives::indexOf('C')] = tree.at("c");
+        roots[host::Drives::indexOf('D')] = tree.at("gone"); // mapped, never created: not ready
+        host = testing_support::makeTestHost(tree.path(), roots);
+        seek = std::make_unique<ui::FileFinder>(state, *host);
+        seek->useSelected = [this](std::vector<shell::Sel_File_Rec> records) { handedOver.push_back(std::move(records)); };
+        seek->clearMainSelection = [this] { ++clears; };
+    }
+
+    // Removed here: the tree's own clean-up restores permissions entry by entry, which is slow
+    // for thousands of directories that never lost them.
+    ~FileFinderTest() override { std::filesystem::remove_all(tree.at("c/big")); }
+
+    template <class T>
+    T* control(const char* name) const
+    {
+        T* w = seek->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QListWidget* found() const { return control<QListWidget>("lstFoundFiles"); }
+    ui::DirList* dirList() const { return control<ui::DirList>("dirList"); }
+    QString count() const { return control<QLabel>("lblCount")->text(); }
+
+    void showFinder()
+    {
+        seek->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(seek.get()));
+    }
+
+    void searchFor(const QString& pattern)
+    {
+        control<QLineEdit>("txtSearchSpec")->setText(pattern);
+        QTest::mouseClick(button("cmdSearch"), Qt::LeftButton);
+    }
+
+    std::vector<QString> foundTexts() const
+    {
+        std::vector<QString> texts;
+        for (int i = 0; i < found()->count(); ++i)
+            texts.push_back(found()->item(i)->text());
+        return texts;
+    }
+
+    void clickEntry(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QListWidget* list = found();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+    }
+
+    // Leaf directories enough that a search runs through many rounds of input.
+    void createLargeTree()
+    {
+        for (int top = 0; top < 30; ++top)
+            for (int leaf = 0; leaf < 100; ++leaf)
+                for (const char* name : {"/f.txt", "/g.txt"})
+                    tree.createFile("c/big/t" + std::to_string(top) + "/l" + std::to_string(leaf) + name);
+    }
+
+    // Runs `action` once, from inside the running search, as soon as `ready` holds.
+    void duringSearch(std::function<bool()> ready, std::function<void()> action)
+    {
+        auto* timer = new QTimer(seek.get());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, seek.get(), [=, this] {
+            if (!seek->isSearching() || !ready())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            action();
+        });
+        timer->start();
+    }
+
+    TempTree tree;
+    std::unique_ptr<host::Host> host;
+    shell::AppState state;
+    std::unique_ptr<ui::FileFinder> seek;
+    std::vector<std::vector<shell::Sel_File_Rec>> handedOver;
+    int clears = 0;
+};
+
+TEST_F(FileFinderTest, OpensOnTheCriteriaWithItsCaptionsAndGeometry)
+{
+    showFinder();
+    EXPECT_EQ(seek->windowTitle(), "File Find");
+    EXPECT_EQ(seek->size(), QSize(269, 298));
+    EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
+    EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
+    EXPECT_FALSE(control<QWidget>("filList")->isVisible());
+    EXPECT_EQ(control<QLabel>("lblCriteria")->text(), "Search For:");
+    EXPECT_EQ(control<QLineEdit>("txtSearchSpec")->text(), "*.*");
+    EXPECT_EQ(control<QLabel>("lblfound")->text(), "Files Found:");
+    EXPECT_EQ(count(), "0");
+    EXPECT_EQ(button("cmdSearch")->text(), "Search");
+    EXPECT_TRUE(button("cmdSearch")->isDefault());
+    EXPECT_EQ(button("cmdExit")->text(), "Exit");
+    EXPECT_EQ(button("Command1")->text(), "Use Selected");
+    EXPECT_FALSE(button("Command1")->isEnabled());
+    EXPECT_EQ(found()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(button("Command1")->geometry(), QRect(149, 243, 95, 36));
+    EXPECT_EQ(dirList()->path(), "C:\\");
+}
+
+TEST_F(FileFinderTest, SearchListsDeepestLastDirectoryFirstAndCounts)
+{
+    const struct {
+        const char* pattern;
+        std::vector<QString> entries;
+        const char* count;
+    } cases[] = {
+        {"*.txt",
+         {"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt", "C:\\a.txt", "C:\\B.TXT"},
+         " 5"},
+        {"*.doc", {"C:\\c.doc"}, " 1"},
+        {"d*", {"C:\\Alpha\\sub\\deep.txt"}, " 1"},
+        {"*.xyz", {}, "0"},
+    };
+    showFinder();
+    for (const auto& c : cases) {
+        searchFor(c.pattern);
+        EXPECT_EQ(foundTexts(), c.entries) << c.pattern;
+        EXPECT_EQ(count(), c.count) << c.pattern;
+        EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
+        EXPECT_FALSE(control<QWidget>("Picture1")->isVisible());
+        EXPECT_EQ(button("cmdSearch")->text(), "&Reset");
+        EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+        EXPECT_EQ(dirList()->path(), "C:\\");
+
+        QTest::mouseClick(button("cmdSearch"), Qt::LeftButton); // Reset
+        EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
+        EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
+        EXPECT_EQ(button("cmdSearch")->text(), "&Search");
+        EXPECT_EQ(count(), "0");
+        EXPECT_EQ(found()->count(), 0);
+    }
+}
+
+TEST_F(FileFinderTest, CountRisesOneByOneWithALeadingBlank)
+{
+    showFinder();
+    std::vector<QString> counts;
+    auto* timer = new QTimer(seek.get());
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        if (counts.empty() || counts.back() != count())
+            counts.push_back(count());
+    });
+    timer->start();
+    searchFor("*.txt");
+    timer->stop();
+    // The first file shows at once, so the count passes " 1" on its way to the total.
+    ASSERT_GE(counts.size(), 2u);
+    EXPECT_EQ(counts[0], "0");
+    for (size_t i = 1; i < counts.size(); ++i) {
+        EXPECT_TRUE(counts[i].startsWith(' ') && !counts[i].startsWith("  ")) << counts[i].toStdString();
+        EXPECT_GT(counts[i].trimmed().toInt(), counts[i - 1].trimmed().toInt());
+    }
+    EXPECT_EQ(counts[1], " 1");
+    EXPECT_EQ(count(), " 5");
+}
+
+TEST_F(FileFinderTest, SearchFirstOpensAHighlightedDirectoryThenSearchesFromIt)
+{
+    showFinder();
+    int alpha = -1;
+    for (int i = 0; i < dirList()->subdirectoryCount(); ++i)
+        if (dirList()->subdirectoryPath(i) == "C:\\Alpha")
+            alpha = dirList()->openRow() + 1 + i;
+    ASSERT_GE(alpha, 0);
+    dirList()->setCurrentRow(alpha);
+
+    searchFor("*.txt");
+    EXPECT_EQ(dirList()->path(), "C:\\Alpha");
+    EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
+    EXPECT_EQ(found()->count(), 0);
+    EXPECT_EQ(button("cmdSearch")->text(), "Search");
+
+    QTest::mouseClick(button("cmdSearch"), Qt::LeftButton);
+    EXPECT_EQ(foundTexts(), (std::vector<QString>{"C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt"}));
+    EXPECT_EQ(count(), " 2");
+}
+
+TEST_F(FileFinderTest, CancelStopsPartWayAndKeepsWhatWasFound)
+{
+    createLargeTree();
+    showFinder();
+    int rounds = 0;
+    duringSearch([&] { return ++rounds == 200; }, [&] {
+        EXPECT_EQ(button("cmdExit")->text(), "Cancel");
+        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+    });
+    searchFor("*.txt");
+
+    EXPECT_EQ(rounds, 200);
+    EXPECT_FALSE(seek->isSearching());
+    EXPECT_TRUE(seek->isVisible());
+    EXPECT_EQ(clears, 1);
+    EXPECT_GT(found()->count(), 0);
+    EXPECT_LT(found()->count(), 6000);
+    EXPECT_EQ(count(), QString(" %1").arg(found()->count()));
+    EXPECT_EQ(button("cmdSearch")->text(), "&Reset");
+    EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+    // The directory list stays where the search stopped, deep inside the tree.
+    EXPECT_TRUE(dirList()->path().starts_with("C:\\big\\t")) << dirList()->path();
+}
+
+TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndCloses)
+{
+    createLargeTree();
+    showFinder();
+    duringSearch([&] { return found()->count() >= 1; }, [&] {
+        ASSERT_EQ(found()->count(), 2); // the first directory's files show at once
+        clickEntry(0);
+        EXPECT_TRUE(button("Command1")->isEnabled());
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    });
+    searchFor("*.txt");
+
+    ASSERT_EQ(handedOver.size(), 1u);
+    ASSERT_EQ(handedOver[0].size(), 1u);
+    EXPECT_EQ(handedOver[0][0].Path, "C:\\big\\t9\\l99\\f.txt");
+    EXPECT_EQ(handedOver[0][0].Item, "f.txt");
+    EXPECT_EQ(handedOver[0][0].Size, 0);
+    EXPECT_TRUE(seek->isVisible());
+    EXPECT_FALSE(seek->isSearching());
+    EXPECT_EQ(found()->count(), 2);
+    EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+
+    clickEntry(0);
+    clickEntry(1, Qt::ControlModifier);
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    ASSERT_EQ(handedOver.size(), 2u);
+    ASSERT_EQ(handedOver[1].size(), 2u);
+    EXPECT_EQ(handedOver[1][0].Path, "C:\\big\\t9\\l99\\f.txt");
+    EXPECT_EQ(handedOver[1][1].Path, "C:\\big\\t9\\l99\\g.txt");
+    EXPECT_EQ(handedOver[1][1].Item, "g.txt");
+    EXPECT_FALSE(seek->isVisible());
+    EXPECT_EQ(clears, 0);
+}
+
+TEST_F(FileFinderTest, UseSelectedWithNothingChosenHandsOverAnEmptySelection)
+{
+    showFinder();
+    searchFor("*.txt");
+    QTest::mouseClick(button("Command1"), Qt::LeftButton); // disabled: nothing happens
+    EXPECT_TRUE(handedOver.empty());
+    clickEntry(0);
+    clickEntry(0, Qt::ControlModifier); // chosen, then unchosen again
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_TRUE(handedOver[0].empty());
+    EXPECT_FALSE(seek->isVisible());
+}
+
+TEST_F(FileFinderTest, ExitClearsTheSelectionAndReopensOnTheCriteria)
+{
+    bool firstDone = false;
+    QTimer::singleShot(0, seek.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(seek.get()));
+        searchFor("*.txt");
+        clickEntry(0);
+        EXPECT_TRUE(button("Command1")->isEnabled());
+        firstDone = true;
+        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+    });
+    seek->exec();
+    ASSERT_TRUE(firstDone);
+    EXPECT_FALSE(seek->isVisible());
+    EXPECT_EQ(clears, 1);
+    EXPECT_TRUE(handedOver.empty());
+
+    bool secondDone = false;
+    QTimer::singleShot(0, seek.get(), [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(seek.get()));
+        EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
+        EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
+        EXPECT_FALSE(button("Command1")->isEnabled());
+        EXPECT_EQ(button("cmdSearch")->text(), "&Search");
+        EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+        EXPECT_EQ(count(), "0");
+        secondDone = true;
+        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+    });
+    seek->exec();
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(clears, 2);
+}
+
+TEST_F(FileFinderTest, SearchTextIsSelectedWholeOnFocus)
+{
+    showFinder();
+    auto* spec = control<QLineEdit>("txtSearchSpec");
+    spec->setText("*.doc");
+    spec->deselect();
+    dirList()->setFocus();
+    QTest::mouseClick(spec, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spec->selectedText() == "*.doc"; }));
+}
+
+TEST_F(FileFinderTest, DriveThatIsNotReadyIsRefusedSilently)
+{
+    showFinder();
+    auto* drv = control<ui::DriveList>("drvList");
+    drv->setFocus();
+    QTest::keyClick(drv, Qt::Key_Down); // from c: to d:
+    EXPECT_EQ(drv->drive(), 'C');
+    EXPECT_EQ(dirList()->path(), "C:\\");
+    EXPECT_EQ(QApplication::activeModalWidget(), seek.get()); // no message box above it
+
+    tree.createDir("gone"); // now the same choice goes through
+    QTest::keyClick(drv, Qt::Key_Down);
+    EXPECT_EQ(drv->drive(), 'D');
+    EXPECT_EQ(dirList()->path(), "D:\\");
+}
+
+TEST_F(FileFinderTest, LeavingTheDirectoryListOpensTheHighlightedDirectory)
+{
+    showFinder();
+    dirList()->setFocus();
+    dirList()->setCurrentRow(dirList()->openRow() + 1); // the first subdirectory
+    const std::string highlighted = dirList()->highlightedPath();
+    control<QLineEdit>("txtSearchSpec")->setFocus();
+    EXPECT_EQ(dirList()->path(), highlighted);
+    EXPECT_NE(highlighted, "C:\\");
+}
+
+TEST_F(FileFinderTest, EscapeDoesNotLeaveTheFinder)
+{
+    showFinder();
+    QTest::keyClick(seek.get(), Qt::Key_Escape);
+    EXPECT_TRUE(seek->isVisible());
+    EXPECT_EQ(clears, 0);
+}
+
+} // namespace

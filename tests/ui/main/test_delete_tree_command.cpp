@@ -1,0 +1,121 @@
+#include "ui/main/delete_tree_command.h"
+
+#include "support/fake_host.h"
+#include "support/modal_answerer.h"
+#include "support/temp_tree.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/dialogs/deleting_window.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text of a label each time it is painted.
+struct PaintRecorder : QObject {
+    std::vector<QString> texts;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const QString text = static_cast<QLabel*>(watched)->text();
+            if (!text.isEmpty() && (texts.empty() || texts.back() != text))
+                texts.push_back(text);
+        }
+        return false;
+    }
+};
+
+class DeleteTreeCommandTest : public ::testing::Test {
+protected:
+    DeleteTreeCommandTest()
+    {
+        tree.createFile("c/A/B/one.txt");
+        tree.createFile("c/A/two.txt");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        host = testing_support::makeTestHost(tree.path(), roots);
+    }
+
+    bool deleteTree(const char* dir) { return ui::Delete_Tree(nullptr, *host, *host::DosPath::parse(dir), deletingWindow); }
+
+    testing_support::TempTree tree;
+    std::unique_ptr<host::Host> host;
+    ui::DeletingWindow deletingWindow;
+};
+
+TEST_F(DeleteTreeCommandTest, DeletingWindowLayout)
+{
+    EXPECT_EQ(deletingWindow.windowTitle(), "Deleting File:");
+    EXPECT_EQ(deletingWindow.size(), QSize(281, 42));
+    auto* label = deletingWindow.findChild<QLabel*>("Label2");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->geometry(), ui::twipsRect(135, 135, 3850, 255));
+    EXPECT_EQ(ui::backgroundColor(label), ui::kWhite);
+    EXPECT_EQ(label->frameShape(), QFrame::Box);
+    auto* shadow = deletingWindow.findChild<ui::Shape*>("Shape1");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->geometry().topLeft(), ui::twipsRect(195, 165, 0, 0).topLeft());
+}
+
+TEST_F(DeleteTreeCommandTest, ConfirmedDeletionShowsEachFileAndRemovesTheTree)
+{
+    testing_support::ModalAnswerer answerer;
+    auto* label = deletingWindow.findChild<QLabel*>("Label2");
+    PaintRecorder painted;
+    label->installEventFilter(&painted);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    answerer.chooseButton = [&](QMessageBox* box) {
+        icon = box->icon();
+        buttons = box->standardButtons();
+        return box->button(QMessageBox::Ok);
+    };
+    EXPECT_TRUE(deleteTree("C:\\A"));
+    ASSERT_EQ(answerer.messages().size(), 1u);
+    EXPECT_EQ(answerer.messages()[0], "Are you sure you want to delete this directory?\r\n\r\nC:\\A");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(answerer.titles[0], "ZARN6");
+    EXPECT_FALSE(tree.exists("c/A"));
+    EXPECT_EQ(painted.texts, (std::vector<QString>{"C:\\A\\B\\one.txt", "C:\\A\\two.txt"}))
+        << "the label is painted for each file before it goes";
+    EXPECT_FALSE(deletingWindow.isVisible());
+}
+
+TEST_F(DeleteTreeCommandTest, CancelDeletesNothing)
+{
+    testing_support::ModalAnswerer answerer;
+    answerer.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Cancel); };
+    EXPECT_FALSE(deleteTree("C:\\A"));
+    EXPECT_TRUE(tree.exists("c/A/B/one.txt"));
+    EXPECT_TRUE(tree.exists("c/A/two.txt"));
+}
+
+TEST_F(DeleteTreeCommandTest, RootIsRefusedAfterTheQuestion)
+{
+    testing_support::ModalAnswerer answerer;
+    answerer.chooseButton = [](QMessageBox* box) { return box->buttons().first(); };
+    EXPECT_FALSE(deleteTree("C:\\"));
+    ASSERT_EQ(answerer.messages().size(), 2u);
+    EXPECT_EQ(answerer.messages()[1], "You can not delete the root directory");
+    EXPECT_TRUE(tree.exists("c/A/two.txt"));
+}
+
+TEST_F(DeleteTreeCommandTest, FailureShowsTheHostText)
+{
+    tree.createFile("c/A/.hidden");
+    testing_support::ModalAnswerer answerer;
+    answerer.chooseButton = [](QMessageBox* box) {
+        return box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->buttons().first();
+    };
+    EXPECT_FALSE(deleteTree("C:\\A"));
+    ASSERT_EQ(answerer.messages().size(), 2u);
+    EXPECT_EQ(answerer.messages()[1], "Directory not empty");
+    EXPECT_TRUE(tree.exists("c/A/.hidden"));
+    EXPECT_FALSE(tree.exists("c/A/two.txt"));
+    EXPECT_FALSE(deletingWindow.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/picture_button.h"
+#include "ui/classic/dir_list.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+class MainDrivesTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        tree.createDir("d");
+        host::DriveRoots roots;
+        roots[2] = tree.at("c");
+        roots[3] = tree.at("d");
+        host = makeTestHost(tree.at("win"), roots);
+    }
+    void writeKinds(const char* a, const char* b, const char* c, const char* d, const char* e)
+    {
+        writeSetting("Hardware", "A Drive", a);
+        writeSetting("Hardware", "B Drive", b);
+        writeSetting("Hardware", "C Drive", c);
+        writeSetting("Hardware", "D Drive", d);
+        writeSetting("Hardware", "E Drive", e);
+    }
+    QString letter(ui::MainWindow& w, int i) { return w.controls().Disk_Letter[i]->text(); }
+};
+
+} // namespace
+
+TEST_F(MainDrivesTest, DriveBarShowsTheConfiguredDrivesWithTheirPictures)
+{
+    writeSettings("c:\\work");
+    writeKinds(" 1", " 0", " 3", " 4", " 5");
+    ui::MainWindow& w = start();
+    const ui::MainControls& c = w.controls();
+    EXPECT_EQ(letter(w, 0), "A");
+    EXPECT_EQ(letter(w, 1), "C");
+    EXPECT_EQ(letter(w, 2), "D");
+    EXPECT_EQ(letter(w, 3), "E");
+    EXPECT_TRUE(c.Disk_button[3]->isVisible());
+    EXPECT_FALSE(c.Disk_button[4]->isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(c.Disk_button[i]->hasPictures()) << i;
+}
+
+TEST_F(MainDrivesTest, LettersAndButtonsSwitchDrivesAndANotReadyDriveLeavesTheTree)
+{
+    tree.createFile("c/atroot.txt", "r");
+    writeSettings("c:\\work");
+    writeKinds(" 1", " 0", " 3", " 3", " 3");
+    ui::MainWindow& w = start();
+    const ui::MainControls& c = w.controls();
+    QTest::keyClick(&w, Qt::Key_D);
+    EXPECT_EQ(c.Dir1->path(), "D:\\");
+    c.Disk_button[1]->click(); // C opens at its root, wherever the tree was on C before
+    EXPECT_EQ(c.Dir1->path(), "C:\\");
+    EXPECT_TRUE(c.File_name[0]->text().contains("atroot", Qt::CaseInsensitive)) << "the root's listing";
+
+    ModalAnswerer answers;
+    c.Disk_button[3]->click(); // E is configured but not mapped
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Drive E: is not ready");
+    EXPECT_EQ(c.Dir1->path(), "C:\\");
+    QTest::keyClick(&w, Qt::Key_G); // no button: nothing happens
+    EXPECT_EQ(answers.messages().size(), 1u);
+}
+
+TEST_F(MainDrivesTest, DeleteDirectoryIsDisabledAtARoot)
+{
+    writeSettings("c:\\");
+    ui::MainWindow& w = start();
+    ModalAnswerer answers;
+    bool seen = false;
+    bool enabled = true;
+    answers.onPopup = [&](QWidget* popup) {
+        seen = true;
+        enabled = w.controls().D_dir->isEnabled();
+        popup->close();
+    };
+    QTest::mousePress(w.controls().Dir1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(enabled);
+}
+
+TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
+{
+    tree.createFile("c/work/a/b/c/file1.txt", "1");
+    tree.createFile("c/work/a/d/file2.txt", "2");
+    writeSettings("c:\\work");
+    ui::MainWindow& w = start();
+    const ui::MainControls& c = w.controls();
+    ModalAnswerer answers;
+
+    answers.onDialog = [](QWidget* form) {
+        auto* text = form->findChild<QLineEdit*>("Text1");
+        EXPECT_EQ(text->text(), "C:\\work\\");
+        text->setText(text->text() + "new");
+        form->findChild<QPushButton*>("Command2")->click();
+    };
+    c.C_dir->trigger();
+    EXPECT_TRUE(tree.exists("c/work/new"));
+    EXPECT_EQ(c.Dir1->subdirectoryCount(), 2);
+
+    ASSERT_TRUE(c.Dir1->setPath("c:\\work\\new"));
+    answers.onDialog = [](QWidget* form) {
+        form->findChild<QLineEdit*>("Text2")->setText("C:\\work\\renamed");
+        form->findChild<QPushButton*>("Command1")->click();
+    };
+    c.R_dir->trigger();
+    EXPECT_TRUE(tree.exists("c/work/renamed"));
+    EXPECT_FALSE(tree.exists("c/work/new"));
+    EXPECT_EQ(c.Dir1->path(), "C:\\work");
+
+    ASSERT_TRUE(c.Dir1->setPath("c:\\work\\a"));
+    c.D_dir->trigger();
+    ASSERT_FALSE(answers.messages().empty());
+    EXPECT_TRUE(answers.messages()[0].startsWith("Are you sure you want to delete this directory?"));
+    EXPECT_FALSE(tree.exists("c/work/a"));
+    EXPECT_TRUE(tree.exists("c/work/renamed"));
+    EXPECT_EQ(c.Dir1->path(), "C:\\work");
+}
+
+TEST_F(MainDrivesTest, TheDriveAlreadyShownIsNotScannedAgain)
+{
+    writeSettings("c:\\work");
+    writeKinds(" 1", " 0", " 3", " 3", " 0");
+    ui::MainWindow& w = start();
+    const ui::MainControls& c = w.controls();
+    const QString firstRow = c.File_name[0]->text();
+    tree.createFile("c/work/late.txt", "x");
+
+    ModalAnswerer answers;
+    c.Disk_button[1]->click();
+    QTest::keyClick(&w, Qt::Key_C);
+    EXPECT_EQ(c.Dir1->path(), "C:\\work") << "not moved to the root";
+    EXPECT_EQ(c.File_name[0]->text(), firstRow) << "not scanned again";
+    EXPECT_TRUE(answers.messages().empty());
+
+    QTest::keyClick(&w, Qt::Key_F5); // a rescan does show the new file
+    EXPECT_NE(c.File_name[0]->text(), firstRow);
+}
+
+TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
+{
+    tree.createDir("c/work/a");
+    tree.createDir("c/work/b");
+    writeSettings("c:\\work");
+    ui::MainWindow& w = start();
+    ui::DirList* dir = w.controls().Dir1;
+    dir->setFocus();
+    QTest::keyClick(dir, Qt::Key_Down);
+    EXPECT_EQ(dir->path(), "C:\\work") << "before the first click the keyboard only highlights";
+    EXPECT_FALSE(state.Tree_Clicked);
+
+    const QRect open = dir->visualItemRect(dir->item(dir->openRow()));
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, open.center());
+    EXPECT_TRUE(state.Tree_Clicked);
+    EXPECT_EQ(dir->path(), "C:\\work");
+    QTest::keyClick(dir, Qt::Key_Down);
+    EXPECT_EQ(dir->path(), "C:\\work\\a");
+    QTest::keyClick(dir, Qt::Key_Up);
+    EXPECT_EQ(dir->path(), "C:\\work");
+    QTest::keyClick(dir, Qt::Key_Up);
+    EXPECT_EQ(dir->path(), "C:\\");
+    EXPECT_EQ(w.controls().File_name[0]->text(), "No Files") << "the file panel follows the tree";
+}
+
+TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
+{
+    tree.createDir("c/work/a");
+    writeSettings("c:\\work");
+    ui::MainWindow& w = start();
+    ModalAnswerer answers;
+    QWidget* form = nullptr;
+    answers.onDialog = [&](QWidget* dialog) {
+        form = dialog;
+        dialog->findChild<QLineEdit*>("Text1")->setText("C:\\work\\a");
+        // Clicked once this answer has returned, so the error box it brings is answered too.
+        QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command2"), &QPushButton::click);
+    };
+    w.controls().C_dir->trigger();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "File exists");
+    EXPECT_FALSE(state.Cancelled);
+    EXPECT_EQ(w.controls().Dir1->path(), "C:\\work");
+    EXPECT_EQ(w.controls().Dir1->subdirectoryCount(), 1);
+}

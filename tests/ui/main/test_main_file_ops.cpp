@@ -1,0 +1,838 @@
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/picture_button.h"
+#include "ui/classic/dir_list.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/main/main_file_ops.h"
+#include "ui/main/main_file_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+using namespace testing_support;
+using ui::pictures::Picture;
+
+namespace {
+
+// Answers the location window with a directory, or cancels it.
+void chooseLocation(QWidget* locationDialog, const char* dir)
+{
+    auto* list = locationDialog->findChild<ui::DirList*>();
+    ASSERT_NE(list, nullptr);
+    if (!dir) {
+        locationDialog->findChild<QPushButton*>("Command2")->click();
+        return;
+    }
+    ASSERT_TRUE(list->setPath(dir));
+    locationDialog->findChild<QPushButton*>("Command1")->click();
+}
+
+class FileOpsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        tree.createDir("a");
+        tree.createDir("d/dest");
+        host::DriveRoots roots;
+        roots[0] = tree.at("a");
+        roots[2] = tree.at("c");
+        roots[3] = tree.at("d");
+        host = makeTestHost(tree.at("win"), roots);
+        tree.createFile("c/work/one.txt", "1");
+        tree.createFile("c/work/two.txt", "22");
+        tree.createFile("c/work/three.txt", "333");
+        writeSettings("c:\\work");
+        writeSetting("Hardware", "A Drive", " 1");
+        writeSetting("Hardware", "D Drive", " 3");
+        writeSetting("Viewer Program", "Viewer Program", "viewer");
+    }
+
+    ui::MainWindow& window() { return *session->mainWindow(); }
+    const ui::MainControls& c() { return window().controls(); }
+    // Rows in name order: one, readme, three, two.
+    void press(int row) { QTest::mousePress(c().File_name[row], Qt::LeftButton); }
+    // one.txt, readme.txt and three.txt, in that order.
+    void pressFirstThree()
+    {
+        for (int row : {0, 1, 2})
+            press(row);
+    }
+
+    RecordingStarter& started() { return recorder(*host); }
+};
+
+// While the left button is held the pressed label keeps the mouse: moves and the release go to
+// it, wherever the pointer is.
+void sendToGrabber(QWidget* pressed, QEvent::Type type, QWidget* over)
+{
+    const QPoint global = over->mapToGlobal(over->rect().center());
+    const Qt::MouseButtons held = type == QEvent::MouseMove ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, pressed->mapFromGlobal(global), global,
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(pressed, &event);
+}
+
+void dragTo(QWidget* pressed, QWidget* over)
+{
+    sendToGrabber(pressed, QEvent::MouseMove, over);
+}
+
+void dropOn(QWidget* pressed, QWidget* over)
+{
+    sendToGrabber(pressed, QEvent::MouseMove, over);
+    sendToGrabber(pressed, QEvent::MouseButtonRelease, over);
+}
+
+} // namespace
+
+TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
+{
+    tree.createFile("d/dest/README.TXT", "old");
+    start();
+    pressFirstThree();
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        if (dialog->objectName() == "Form6")
+            chooseLocation(dialog, "d:\\dest");
+        else if (dialog->objectName() == "Form8")
+            dialog->findChild<QPushButton*>("Command3")->click(); // No
+    };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
+    EXPECT_EQ(tree.read("d/dest/README.TXT"), "old");
+    EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+}
+
+TEST_F(FileOpsTest, CancelInTheLocationWindowKeepsTheSelection)
+{
+    start();
+    press(0);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, nullptr); };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(c().selected_lbl->text(), "Copying");
+    EXPECT_FALSE(state.Cancelled);
+}
+
+TEST_F(FileOpsTest, MovingAReadOnlyFileLeavesItInBothPlacesWithTheHostText)
+{
+    ::chmod(tree.at("c/work/one.txt").c_str(), 0444);
+    start();
+    press(0);
+    press(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
+    c().Move->trigger();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Permission denied");
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(tree.exists("d/dest/one.txt"));
+    EXPECT_FALSE(tree.exists("c/work/two.txt"));
+    EXPECT_EQ(tree.read("d/dest/two.txt"), "22");
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 3");
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(FileOpsTest, DeleteSkipsAReadOnlyFileSilently)
+{
+    ::chmod(tree.at("c/work/three.txt").c_str(), 0444);
+    start();
+    press(0);
+    press(2);
+    press(3);
+    ModalAnswerer answers;
+    c().Delete_Files->trigger();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_FALSE(tree.exists("c/work/two.txt"));
+    EXPECT_TRUE(tree.exists("c/work/three.txt"));
+    EXPECT_EQ(c().File_name[1]->text(), " three.txt");
+    EXPECT_FALSE(c().List2->isVisible());
+}
+
+TEST_F(FileOpsTest, RenameRenamesTheFirstSelectedFileOnly)
+{
+    start();
+    press(3);
+    press(0);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* renameDialog) {
+        renameDialog->findChild<QLineEdit*>("Text2")->setText("deux.txt");
+        renameDialog->findChild<QPushButton*>("Command1")->click();
+    };
+    c().Rename_files->trigger();
+    EXPECT_TRUE(tree.exists("c/work/deux.txt"));
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(c().File_name[0]->text(), " deux.txt");
+}
+
+TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    start();
+    press(0);
+    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/readme.txt")}));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(c().zip_lbl->isVisible());
+}
+
+TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
+{
+    tree.createFile("c/work/setup.exe", "x");
+    tree.createFile("c/work/zz.doc", "x");
+    start();
+    QTest::mouseDClick(c().File_name[2], Qt::LeftButton); // setup.exe
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{tree.at("c/work/setup.exe")}));
+    QTest::mouseDClick(c().File_name[5], Qt::LeftButton); // zz.doc
+    EXPECT_EQ(started().started.size(), 1u);
+}
+
+TEST_F(FileOpsTest, ToolPanelsStartTheirProgramAndAnUnconfiguredOneIsDisabled)
+{
+    start();
+    QTest::mouseClick(c().View_lbl, Qt::LeftButton);
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer"}));
+    EXPECT_FALSE(c().Edit_lbl->isEnabled());
+    QTest::mouseClick(c().Edit_lbl, Qt::LeftButton);
+    EXPECT_EQ(started().started.size(), 1u);
+}
+
+TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
+{
+    tree.createFile("a/one.txt", "stale");
+    start();
+    ui::MainWindow& w = window();
+    QLabel* source = c().File_attribs[0];
+    ui::PictureButton* floppy = c().Disk_button[0];
+    ASSERT_EQ(c().Disk_Letter[0]->text(), "A");
+    // Neither the location window nor the overwrite question comes up.
+    ModalAnswerer answers;
+    std::vector<QString> dialogs;
+    answers.onDialog = [&dialogs](QWidget* dialog) {
+        dialogs.push_back(dialog->objectName());
+        dialog->close();
+    };
+    QTest::mousePress(source, Qt::LeftButton);
+    dragTo(source, floppy);
+    EXPECT_EQ(w.fileOps().dragIcon(source), Picture::Copy);
+    dragTo(source, c().Dir1);
+    EXPECT_EQ(w.fileOps().dragIcon(source), Picture::DragDefault);
+    dragTo(source, c().View_lbl);
+    EXPECT_EQ(w.fileOps().dragIcon(source), Picture::View);
+    dropOn(source, floppy);
+    EXPECT_FALSE(w.fileOps().dragging());
+    EXPECT_EQ(tree.read("a/one.txt"), "1");
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(session->copyProgress().isVisible());
+}
+
+TEST_F(FileOpsTest, DragToTheViewerOpensTheFileLastPressed)
+{
+    start();
+    ui::MainWindow& w = window();
+    QTest::mousePress(c().File_attribs[2], Qt::LeftButton);
+    dropOn(c().File_attribs[2], c().View_lbl);
+    EXPECT_FALSE(w.fileOps().dragging());
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/three.txt")}));
+}
+
+TEST_F(FileOpsTest, DraggingOneFileToAHardDiskWithASelectionCopiesTheSelection)
+{
+    start();
+    press(0);
+    press(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        auto* list = dialog->findChild<ui::DirList*>();
+        EXPECT_EQ(list->path()[0], 'D');
+        chooseLocation(dialog, "d:\\dest");
+    };
+    ui::PictureButton* hardDisk = c().Disk_button[2];
+    ASSERT_EQ(c().Disk_Letter[2]->text(), "D");
+    QTest::mousePress(c().File_attribs[2], Qt::LeftButton);
+    dropOn(c().File_attribs[2], hardDisk);
+    EXPECT_TRUE(tree.exists("d/dest/one.txt"));
+    EXPECT_TRUE(tree.exists("d/dest/two.txt"));
+    EXPECT_FALSE(tree.exists("d/dest/three.txt"));
+}
+
+namespace {
+
+// Answers the overwrite question with the given buttons in turn and counts the questions.
+struct OverwriteScript {
+    explicit OverwriteScript(std::vector<const char*> answers) : buttons(std::move(answers)) {}
+    std::vector<const char*> buttons;
+    std::vector<QString> names;
+    void answer(QWidget* overwriteQuestion)
+    {
+        names.push_back(overwriteQuestion->findChild<QLabel*>("Label2")->text());
+        const char* button = names.size() <= buttons.size() ? buttons[names.size() - 1] : "Command4";
+        overwriteQuestion->findChild<QPushButton*>(button)->click();
+    }
+    // The location window gets dir, the overwrite question the scripted buttons in turn.
+    void answerInto(ModalAnswerer& answers, const char* dir)
+    {
+        answers.onDialog = [this, dir](QWidget* dialog) {
+            if (dialog->objectName() == "Form6")
+                chooseLocation(dialog, dir);
+            else
+                answer(dialog);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
+{
+    for (const char* name : {"one.txt", "readme.txt", "three.txt"})
+        tree.createFile(std::string("d/dest/") + name, "old");
+    start();
+    pressFirstThree();
+    ModalAnswerer answers;
+    OverwriteScript script{{"Command2"}};
+    script.answerInto(answers, "d:\\dest");
+    c().Copy_Files->trigger();
+    EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/readme.txt"), "hello");
+    EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
+{
+    for (const char* name : {"one.txt", "readme.txt", "three.txt"})
+        tree.createFile(std::string("d/dest/") + name, "old");
+    start();
+    pressFirstThree();
+    ModalAnswerer answers;
+    OverwriteScript script{{"Command1", "Command4"}};
+    script.answerInto(answers, "d:\\dest");
+    c().Copy_Files->trigger();
+    EXPECT_EQ(script.names, (std::vector<QString>{"ONE.TXT", "README.TXT"}));
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/readme.txt"), "old");
+    EXPECT_EQ(tree.read("d/dest/three.txt"), "old");
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\readme.txt");
+    EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\three.txt");
+    ASSERT_EQ(c().List2->count(), 2);
+    EXPECT_EQ(c().List2->item(0)->text(), "README.TXT");
+    EXPECT_EQ(c().Sel_No_files->text(), " 2");
+    EXPECT_FALSE(session->copyProgress().isVisible());
+    EXPECT_FALSE(state.Cancelled);
+    // The copied file's row is no longer drawn as selected; the others still are.
+    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().File_name[2]), ui::palette16(14));
+}
+
+TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& hostPath);
+    };
+    const Case cases[] = {
+        {"deleted after it was selected", [](const std::string& p) { std::filesystem::remove(p); }},
+        {"replaced by a FIFO", [](const std::string& p) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::filesystem::remove_all(tree.at("d/dest"));
+        tree.createDir("d/dest");
+        std::filesystem::remove(tree.at("c/work/readme.txt"));
+        tree.createFile("c/work/readme.txt", "hello");
+        start();
+        press(0);
+        press(1);
+        press(2);
+        k.spoil(tree.at("c/work/readme.txt"));
+        ModalAnswerer answers;
+        answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
+        c().Copy_Files->trigger();
+        ASSERT_EQ(answers.messages().size(), 1u);
+        EXPECT_FALSE(answers.messages()[0].isEmpty());
+        EXPECT_TRUE(tree.exists("d/dest/one.txt"));
+        EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
+        EXPECT_FALSE(tree.exists("d/dest/three.txt"));
+        EXPECT_TRUE(state.Sel_Files.empty());
+        EXPECT_FALSE(c().List2->isVisible());
+        EXPECT_EQ(c().selected_lbl->text(), "Selected");
+        EXPECT_FALSE(session->copyProgress().isVisible());
+        if (std::string(k.what).starts_with("deleted")) {
+            EXPECT_EQ(answers.messages()[0], "No such file or directory");
+        }
+        session.reset();
+    }
+}
+
+TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
+{
+    tree.createFile("d/dest/readme.txt", "old");
+    start();
+    pressFirstThree();
+    ModalAnswerer answers;
+    OverwriteScript script{{"Command3"}};
+    script.answerInto(answers, "d:\\dest");
+    c().Move->trigger();
+    EXPECT_EQ(script.names, std::vector<QString>{"README.TXT"});
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
+    EXPECT_EQ(tree.read("d/dest/readme.txt"), "old");
+    EXPECT_TRUE(tree.exists("c/work/readme.txt"));
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_FALSE(tree.exists("c/work/three.txt"));
+    EXPECT_EQ(c().File_name[0]->text(), " readme.txt");
+    EXPECT_EQ(c().File_name[1]->text(), " two.txt");
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 2");
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+}
+
+TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection)
+{
+    tree.createFile("d/dest/readme.txt", "old");
+    start();
+    pressFirstThree();
+    ModalAnswerer answers;
+    OverwriteScript script{{"Command4"}};
+    script.answerInto(answers, "d:\\dest");
+    c().Move->trigger();
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(tree.exists("c/work/three.txt"));
+    EXPECT_FALSE(tree.exists("d/dest/three.txt"));
+    EXPECT_EQ(c().File_name[0]->text(), " one.txt"); // not rescanned
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 4");
+    EXPECT_EQ(state.Sel_Files.size(), 3u);
+    EXPECT_EQ(c().List2->count(), 3);
+    EXPECT_EQ(c().selected_lbl->text(), "Moving");
+    EXPECT_FALSE(state.Cancelled);
+}
+
+TEST_F(FileOpsTest, DeletingEveryFileLeavesTheEmptyDirectoryStateAndTheNewFreeSpace)
+{
+    start();
+    c().Select_All->trigger();
+    fakeDisk(*host).freeSpace[3] = 1234567;
+    ModalAnswerer answers;
+    c().Delete_Files->trigger();
+    EXPECT_TRUE(answers.messages().empty());
+    for (const char* name : {"one.txt", "readme.txt", "three.txt", "two.txt"})
+        EXPECT_FALSE(tree.exists(std::string("c/work/") + name)) << name;
+    EXPECT_EQ(c().File_name[0]->text(), "No Files");
+    EXPECT_EQ(c().File_attribs[0]->text(), "0");
+    EXPECT_FALSE(c().File_name[1]->isEnabled());
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 0");
+    EXPECT_EQ(c().Using_lbl->text(), "0");
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_FALSE(c().selected_lbl->isVisible());
+    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_TRUE(c().zip_lbl->isVisible());
+    EXPECT_EQ(c().FS_Data->text(), "1,234,567");
+}
+
+TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
+{
+    start();
+    press(0);
+    press(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* renameDialog) { renameDialog->findChild<QPushButton*>("Command2")->click(); };
+    c().Rename_files->trigger();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_TRUE(c().List2->isVisible());
+    EXPECT_FALSE(state.Cancelled);
+}
+
+TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
+{
+    start();
+    press(0);
+    press(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* renameDialog) {
+        EXPECT_EQ(renameDialog->findChild<QLineEdit*>("Text2")->text(), "one.txt");
+        // Clicked once this answer has returned, so that the error's message box is answered too.
+        QTimer::singleShot(0, renameDialog->findChild<QPushButton*>("Command1"), &QPushButton::click);
+    };
+    c().Rename_files->trigger();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_FALSE(answers.messages()[0].isEmpty());
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_TRUE(c().List2->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
+    EXPECT_FALSE(state.Cancelled);
+}
+
+TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
+{
+    start();
+    press(2);
+    press(0);
+    press(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* renameDialog) {
+        EXPECT_EQ(renameDialog->findChild<QLineEdit*>("Text1")->text(), "three.txt");
+        renameDialog->findChild<QLineEdit*>("Text2")->setText("drei.txt");
+        renameDialog->findChild<QPushButton*>("Command1")->click();
+    };
+    c().Rename_files->trigger();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/drei.txt"), "333");
+    EXPECT_FALSE(tree.exists("c/work/three.txt"));
+    EXPECT_TRUE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(tree.exists("c/work/two.txt"));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_EQ(c().File_name[0]->text(), " drei.txt");
+}
+
+// While the selection is shown its list lies over the editor and viewer panels, so the free-space
+// panel is the tool target the selection label reaches.
+TEST_F(FileOpsTest, DraggingTheSelectionLabelToAToolOpensTheFileLastPressed)
+{
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    start();
+    press(2);
+    press(0); // one.txt, pressed last
+    QLabel* label = c().selected_lbl;
+    ASSERT_TRUE(label->isVisible());
+    QTest::mousePress(label, Qt::LeftButton);
+    ASSERT_TRUE(window().fileOps().dragging());
+    dropOn(label, c().Panel3D3);
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
+    EXPECT_EQ(state.Sel_Files.size(), 2u); // a tool start leaves the selection
+
+    // The viewer stays over the selection list, so it takes the drop too.
+    QTest::mousePress(label, Qt::LeftButton);
+    dropOn(label, c().View_lbl);
+    ASSERT_EQ(started().started.size(), 2u);
+    EXPECT_EQ(started().started[1], (std::vector<std::string>{"viewer", tree.at("c/work/one.txt")}));
+}
+
+TEST_F(FileOpsTest, DragIconsAfterLeavingTargetsAndAfterADrop)
+{
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    start();
+    ui::MainFileOps& ops = window().fileOps();
+    QLabel* row = c().File_attribs[1];
+    QLabel* label = c().selected_lbl;
+    ui::PictureButton* drive = c().Disk_button[2];
+    const auto overAndAway = [](QWidget* dragged, QWidget* target, QWidget* away) {
+        dragTo(dragged, target);
+        dragTo(dragged, away);
+    };
+
+    QTest::mousePress(row, Qt::LeftButton);
+    overAndAway(row, drive, c().Dir1);
+    EXPECT_EQ(ops.dragIcon(row), Picture::DragDefault);
+    overAndAway(row, c().View_lbl, c().Dir1);
+    EXPECT_EQ(ops.dragIcon(row), Picture::DragDefault);
+    dropOn(row, c().Dir1);
+
+    press(0);
+    EXPECT_EQ(ops.dragIcon(label), Picture::MultiDrag);
+    QTest::mousePress(label, Qt::LeftButton);
+    EXPECT_EQ(ops.iconHolder(), Picture::MultiDrag);
+    overAndAway(label, drive, c().Dir1);
+    EXPECT_EQ(ops.dragIcon(label), Picture::MultiDrag);
+    overAndAway(label, c().Panel3D3, c().Dir1);
+    EXPECT_EQ(ops.dragIcon(label), Picture::DragDefault);
+    dragTo(label, c().Panel3D3);
+    EXPECT_EQ(ops.dragIcon(label), Picture::Zip);
+    dropOn(label, c().Panel3D3);
+    EXPECT_EQ(ops.dragIcon(label), Picture::DragDefault);
+
+    // A later drag of the label starts with the single-file icon; leaving a drive button gives
+    // it the selection icon back.
+    QTest::mousePress(label, Qt::LeftButton);
+    EXPECT_EQ(ops.dragIcon(label), Picture::DragDefault);
+    dragTo(label, drive);
+    EXPECT_EQ(ops.dragIcon(label), Picture::Copy);
+    dragTo(label, c().Dir1);
+    EXPECT_EQ(ops.dragIcon(label), Picture::MultiDrag);
+    dropOn(label, c().Dir1);
+    EXPECT_FALSE(ops.dragging());
+}
+
+TEST_F(FileOpsTest, DropOnAHardDiskWithoutASelectionCopiesExactlyThatFileAfterOK)
+{
+    start();
+    ModalAnswerer answers;
+    std::string shownPath;
+    answers.onDialog = [&shownPath](QWidget* dialog) {
+        ASSERT_EQ(dialog->objectName(), "Form6");
+        shownPath = dialog->findChild<ui::DirList*>()->path();
+        chooseLocation(dialog, "d:\\dest");
+    };
+    QLabel* source = c().File_attribs[2]; // three.txt
+    QTest::mousePress(source, Qt::LeftButton);
+    dropOn(source, c().Disk_button[2]);
+    EXPECT_EQ(shownPath, "D:\\");
+    EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
+    for (const char* name : {"one.txt", "readme.txt", "two.txt"})
+        EXPECT_FALSE(tree.exists(std::string("d/dest/") + name)) << name;
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(FileOpsTest, CancelAfterADropOnAHardDiskLeavesNoHiddenSelection)
+{
+    start();
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, nullptr); };
+    QLabel* source = c().File_attribs[2];
+    QTest::mousePress(source, Qt::LeftButton);
+    dropOn(source, c().Disk_button[2]);
+    EXPECT_FALSE(tree.exists("d/dest/three.txt"));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(c().List2->count(), 0);
+    EXPECT_FALSE(state.Cancelled);
+    // The next selection holds only what is pressed, under the usual label.
+    press(0);
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
+    EXPECT_EQ(c().List2->count(), 1);
+    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_EQ(ui::backgroundColor(c().selected_lbl), ui::palette16(12));
+}
+
+TEST_F(FileOpsTest, ADropOnADriveThatIsNotReadyDropsTheSelectionAndItsPanel)
+{
+    writeSetting("Hardware", "E Drive", " 3"); // a hard disk without a root
+    start();
+    ASSERT_EQ(c().Disk_Letter[3]->text(), "E");
+    press(0);
+    press(3);
+    ModalAnswerer answers;
+    QLabel* source = c().File_attribs[1];
+    QTest::mousePress(source, Qt::LeftButton);
+    dropOn(source, c().Disk_button[3]);
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_FALSE(answers.messages()[0].isEmpty());
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_FALSE(c().selected_lbl->isVisible());
+    EXPECT_TRUE(c().zip_lbl->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(0));
+}
+
+TEST_F(FileOpsTest, DropsOnADisabledToolPanelStartNothing)
+{
+    start();
+    ASSERT_FALSE(c().Edit_lbl->isEnabled());
+    ModalAnswerer answers;
+    for (QWidget* target : {static_cast<QWidget*>(c().Edit_lbl), static_cast<QWidget*>(c().Label6)}) {
+        QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
+        dragTo(c().File_attribs[0], target);
+        EXPECT_EQ(window().fileOps().dragIcon(c().File_attribs[0]), Picture::DragDefault);
+        dropOn(c().File_attribs[0], target);
+    }
+    EXPECT_TRUE(started().started.empty());
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(FileOpsTest, TheFreeSpacePanelTakesArchiverDropsWhileTheSelectionHidesZip)
+{
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    start();
+    press(0);
+    ASSERT_FALSE(c().zip_lbl->isVisible());
+    QLabel* source = c().File_attribs[3];
+    QTest::mousePress(source, Qt::LeftButton);
+    dragTo(source, c().Panel3D3);
+    EXPECT_EQ(window().fileOps().dragIcon(source), Picture::Zip);
+    dropOn(source, c().Panel3D3);
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/two.txt")}));
+}
+
+TEST_F(FileOpsTest, ADropOnAToolWhenTheListNoLongerHoldsTheFileLastPressedStartsNothing)
+{
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    start();
+    press(3); // two.txt, the last row
+    std::filesystem::remove(tree.at("c/work/two.txt"));
+    std::filesystem::remove(tree.at("c/work/three.txt"));
+    c().Refresh_btn->click();
+    ModalAnswerer answers;
+    QTest::mousePress(c().selected_lbl, Qt::LeftButton);
+    dropOn(c().selected_lbl, c().Panel3D3);
+    EXPECT_TRUE(started().started.empty());
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "No such file or directory");
+}
+
+TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    const std::string script = tree.createFile("c/work/go", "#!/bin/sh\nexit 0\n");
+    ::chmod(script.c_str(), 0755);
+    tree.createFile("c/work/-my notes.txt", "x");
+    tree.createFile("c/work/my setup.exe", "x");
+    tree.createFile("c/work/plain", "not a program");
+    ::chmod(tree.at("c/work/plain").c_str(), 0755);
+    start();
+    // Rows in name order: -my notes.txt, go, my setup.exe, one.txt, plain, ...
+    ASSERT_EQ(c().File_name[0]->text(), " -my notes.txt");
+    ASSERT_EQ(c().File_name[4]->text(), " plain");
+    const struct {
+        int row;
+        std::vector<std::string> argv;
+    } cases[] = {
+        {0, {"viewer", tree.at("c/work/-my notes.txt")}},
+        {1, {tree.at("c/work/go")}},
+        {2, {tree.at("c/work/my setup.exe")}},
+        {4, {}}, // executable but neither a native program nor a script: nothing to start
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.row);
+        started().started.clear();
+        QTest::mouseDClick(c().File_name[k.row], Qt::LeftButton);
+        if (k.argv.empty()) {
+            EXPECT_TRUE(started().started.empty());
+        } else {
+            ASSERT_EQ(started().started.size(), 1u);
+            EXPECT_EQ(started().started[0], k.argv);
+        }
+    }
+}
+
+TEST_F(FileOpsTest, CopyIntoADriveRootJoinsWithOneBackslash)
+{
+    start();
+    press(0);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\"); };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(tree.read("d/one.txt"), "1");
+    EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label4")->text(), "D:\\ONE.TXT");
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(FileOpsTest, CopyOntoTheSourceItselfIsRefusedAndLeavesItIntact)
+{
+    start();
+    press(0);
+    press(2);
+    ModalAnswerer answers;
+    OverwriteScript script{{"Command1"}};
+    answers.onDialog = [&script](QWidget* dialog) {
+        if (dialog->objectName() == "Form6")
+            chooseLocation(dialog, "c:\\work");
+        else
+            script.answer(dialog);
+    };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_FALSE(answers.messages()[0].isEmpty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/three.txt"), "333");
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    start();
+    started().failWith = host::Error{ENOENT, "No such file or directory"};
+    ModalAnswerer answers;
+    QTest::mouseClick(c().View_lbl, Qt::LeftButton);
+    press(0);
+    // A double-click reaches a label as press, release, double-click, release.
+    QTest::mouseClick(c().File_name[1], Qt::LeftButton);
+    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
+    EXPECT_EQ(answers.messages(), (std::vector<QString>{"No such file or directory", "No such file or directory"}));
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_TRUE(c().List2->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
+}
+
+TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndWithTheFileOnADrop)
+{
+    writeSetting("Windows Editor", "Windows Editor", "editor");
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    writeSetting("Undelete Program", "Undelete Program", "undelete");
+    start();
+    const struct {
+        QWidget* target;
+        const char* program;
+    } cases[] = {
+        {c().View_lbl, "viewer"}, {c().Label7, "viewer"},  {c().Edit_lbl, "editor"},
+        {c().Label6, "editor"},   {c().zip_lbl, "zipper"}, {c().Label5, "zipper"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.target->objectName().toStdString());
+        started().started.clear();
+        QTest::mouseClick(k.target, Qt::LeftButton);
+        QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
+        dropOn(c().File_attribs[0], k.target);
+        EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{
+                                         {k.program}, {k.program, tree.at("c/work/one.txt")}}));
+    }
+    started().started.clear();
+    c().Undelete_btn->click();
+    EXPECT_EQ(started().started, std::vector<std::vector<std::string>>{{"undelete"}});
+    // The free-space panel takes drops only.
+    started().started.clear();
+    QTest::mouseClick(c().Panel3D3, Qt::LeftButton);
+    EXPECT_TRUE(started().started.empty());
+}
+
+TEST_F(FileOpsTest, TheFileLastPressedIsTheOneOpenedEvenAfterARescanMovedIt)
+{
+    start();
+    press(0); // one.txt
+    tree.createFile("c/work/a0.txt", "sorts first");
+    c().Refresh_btn->click();
+    ASSERT_EQ(c().File_name[0]->text(), " a0.txt");
+    QLabel* label = c().selected_lbl;
+    QTest::mousePress(label, Qt::LeftButton);
+    dropOn(label, c().View_lbl);
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/one.txt")}));
+}

@@ -1,0 +1,430 @@
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
+#include "ui/classic/dir_list.h"
+#include "ui/main/main_file_ops.h"
+#include "ui/main/main_file_panel.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace testing_support;
+
+namespace {
+
+class FilePanelTest : public MainWindowTest {
+protected:
+    // n files "fNN.txt" of NN bytes in c:\work (readme.txt is there too unless removed).
+    ui::MainWindow& startWith(int n, const std::string& show = "Size")
+    {
+        std::filesystem::remove(tree.at("c/work/readme.txt"));
+        for (int i = 0; i < n; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "c/work/f%02d.txt", i);
+            tree.createFile(name, std::string(i, 'x'));
+        }
+        writeSettings("c:\\work", show);
+        return start();
+    }
+    QString name(ui::MainWindow& w, int row) { return w.controls().File_name[row]->text(); }
+    QString detail(ui::MainWindow& w, int row) { return w.controls().File_attribs[row]->text(); }
+};
+
+} // namespace
+
+TEST_F(FilePanelTest, EmptyDirectoryShowsNoFiles)
+{
+    ui::MainWindow& w = startWith(0);
+    EXPECT_EQ(name(w, 0), "No Files");
+    EXPECT_EQ(detail(w, 0), "0");
+    EXPECT_EQ(ui::textColor(w.controls().File_name[0]), ui::palette16(7));
+    EXPECT_FALSE(w.controls().File_name[1]->isEnabled());
+    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
+    EXPECT_EQ(w.controls().Using_lbl->text(), "0");
+    EXPECT_FALSE(w.controls().VScroll1->isVisibleTo(&w));
+}
+
+TEST_F(FilePanelTest, SevenFilesLeaveTheOtherRowsBlankAndDisabled)
+{
+    ui::MainWindow& w = startWith(7);
+    EXPECT_EQ(name(w, 0), " f00.txt");
+    EXPECT_EQ(detail(w, 0), "0"); // an empty file in the Size view
+    EXPECT_EQ(name(w, 6), " f06.txt");
+    EXPECT_EQ(detail(w, 6), "6");
+    EXPECT_EQ(name(w, 7), "");
+    EXPECT_FALSE(w.controls().File_name[7]->isEnabled());
+    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 7");
+    EXPECT_EQ(w.controls().Using_lbl->text(), "21");
+}
+
+TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
+{
+    ui::MainWindow& w = startWith(25);
+    QScrollBar* bar = w.controls().VScroll1;
+    ASSERT_TRUE(bar->isVisibleTo(&w));
+    EXPECT_EQ(bar->maximum(), 5);
+    EXPECT_EQ(bar->pageStep(), 19);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(name(w, 19), " f24.txt");
+    EXPECT_EQ(name(w, 0), " f05.txt");
+}
+
+TEST_F(FilePanelTest, TwentyFilesNeedNoScrollBar)
+{
+    ui::MainWindow& w = startWith(20);
+    EXPECT_FALSE(w.controls().VScroll1->isVisibleTo(&w));
+    EXPECT_EQ(name(w, 19), " f19.txt");
+}
+
+TEST_F(FilePanelTest, AllViewShowsDateAndTimeAndAnEmptySizeForAnEmptyFile)
+{
+    ui::MainWindow& w = startWith(3, "All");
+    EXPECT_EQ(detail(w, 0), "");
+    EXPECT_EQ(w.controls().Date_lbl[1]->text().size(), 8);
+    EXPECT_EQ(w.controls().Time_lbl[1]->text().count(':'), 2);
+    EXPECT_TRUE(w.controls().Show_all->isChecked());
+}
+
+TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
+{
+    ui::MainWindow& w = startWith(3);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[1], Qt::LeftButton);
+    QTest::mousePress(c.File_name[2], Qt::LeftButton);
+    EXPECT_TRUE(c.List2->isVisible());
+    EXPECT_FALSE(c.zip_lbl->isVisible());
+    ASSERT_EQ(c.List2->count(), 2);
+    EXPECT_EQ(c.List2->item(0)->text(), "F01.TXT");
+    EXPECT_EQ(c.Sel_No_files->text(), " 2");
+    EXPECT_EQ(c.Sel_Using->text(), "3");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(14));
+    EXPECT_EQ(ui::textColor(c.File_attribs[1]), ui::palette16(0));
+
+    QTest::mousePress(c.File_name[1], Qt::LeftButton);
+    EXPECT_EQ(c.List2->count(), 1);
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+    QTest::mousePress(c.File_name[2], Qt::LeftButton);
+    EXPECT_FALSE(c.List2->isVisible());
+    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
+{
+    ui::MainWindow& w = startWith(3);
+    const ui::MainControls& c = w.controls();
+    c.Select_All->trigger();
+    ASSERT_EQ(state.Sel_Files.size(), 3u);
+    EXPECT_EQ(c.Sel_Using->text(), " 3");
+    const QRect middle = c.List2->visualItemRect(c.List2->item(1));
+    QTest::mousePress(c.List2->viewport(), Qt::LeftButton, {}, middle.center());
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.Sel_Files[1].Size, 2);
+    EXPECT_EQ(c.Sel_Using->text(), " 2");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c.File_name[2]), ui::palette16(14));
+    c.Clear_btn->click();
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c.selected_lbl->isVisible());
+}
+
+TEST_F(FilePanelTest, SelectionSurvivesADirectoryChangeAndStaysHighlightedAfterARescan)
+{
+    ui::MainWindow& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    c.Sort_by_Size->trigger();
+    EXPECT_TRUE(c.Sort_by_Size->isChecked());
+    EXPECT_FALSE(c.Sort_by_Name->isChecked());
+    EXPECT_EQ(name(w, 0), " f01.txt"); // the largest first
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(14));
+
+    tree.createFile("c/other/f00.txt", "same name, other file");
+    ASSERT_TRUE(c.Dir1->setPath("c:\\other"));
+    EXPECT_EQ(name(w, 0), " f00.txt");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[0]), ui::palette16(0));
+    EXPECT_EQ(state.Sel_Files.size(), 1u);
+}
+
+TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirectories)
+{
+    tree.createFile("c/work/setup.exe", "x");
+    tree.createFile("c/other/tool.exe", "y");
+    tree.createFile("c/other/notes.txt", "z");
+    ui::MainWindow& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("Text1")->setText("*.exe");
+        dialog->findChild<QPushButton*>("Command1")->click();
+    };
+    c.File_Filter->trigger();
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(name(w, 0), " setup.exe");
+    EXPECT_EQ(name(w, 1), "");
+    ASSERT_TRUE(c.Dir1->setPath("c:\\other"));
+    EXPECT_EQ(name(w, 0), " tool.exe");
+    EXPECT_EQ(c.NoOfFiles_lbl->text(), " 1");
+}
+
+TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
+{
+    tree.createFile("c/work/run.exe", "x");
+    ui::MainWindow& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        QWidget* exe = dialog->findChild<QWidget*>("Ext_1");
+        ASSERT_NE(exe, nullptr);
+        QTest::mouseClick(exe, Qt::LeftButton);
+        dialog->findChild<QPushButton*>("OK_btn")->click();
+    };
+    c.Filter_by_Extension->trigger();
+    EXPECT_EQ(state.File_Spec, "*.exe");
+    EXPECT_EQ(name(w, 0), " run.exe");
+    EXPECT_EQ(state.Sel_Files.size(), 1u);
+
+    answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>("Cancel_btn")->click(); };
+    c.Filter_by_Extension->trigger();
+    EXPECT_EQ(state.File_Spec, "*.*");
+    EXPECT_EQ(c.NoOfFiles_lbl->text(), " 3");
+}
+
+TEST_F(FilePanelTest, OneColumnViewsNarrowTheWindowAndFillTheDetailColumn)
+{
+    ui::MainWindow& w = startWith(2, "All");
+    const ui::MainControls& c = w.controls();
+    c.Show_File_Date->trigger();
+    EXPECT_TRUE(w.isNarrow());
+    EXPECT_EQ(detail(w, 0).size(), 8);
+    EXPECT_TRUE(c.Show_File_Date->isChecked());
+    EXPECT_FALSE(c.Show_all->isChecked());
+    c.Show_File_Size->trigger();
+    EXPECT_EQ(detail(w, 0), ""); // the direct fill leaves an empty file's size empty
+    c.Show_all->trigger();
+    EXPECT_FALSE(w.isNarrow());
+    EXPECT_TRUE(c.Date_lbl[0]->isVisible());
+}
+
+namespace {
+
+// Counts the times a widget is hidden: a layout switch hides the main window and shows it again.
+class HideCounter : public QObject {
+public:
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(FilePanelTest, EveryViewAndSortItemCarriesTheOnlyCheckMarkOfItsGroup)
+{
+    ui::MainWindow& w = startWith(3, "All");
+    const ui::MainControls& c = w.controls();
+    const std::vector<QAction*> views = {c.Show_all, c.Show_File_Size, c.Show_File_Date, c.Show_File_Time};
+    const std::vector<QAction*> sorts = {c.Sort_by_Name, c.Sort_by_Size, c.Sort_by_Date, c.Sort_by_Extension};
+    const auto checked = [](const std::vector<QAction*>& group) {
+        std::vector<QAction*> on;
+        for (QAction* a : group)
+            if (a->isChecked())
+                on.push_back(a);
+        return on;
+    };
+    // Each item twice in a row: choosing the item already checked keeps its mark.
+    for (const auto* group : {&views, &sorts})
+        for (QAction* item : *group)
+            for (int time = 0; time < 2; ++time) {
+                SCOPED_TRACE(item->text().toStdString() + (time ? " again" : ""));
+                const std::vector<QAction*> otherBefore = checked(group == &views ? sorts : views);
+                item->trigger();
+                EXPECT_EQ(checked(*group), std::vector<QAction*>{item});
+                EXPECT_EQ(checked(group == &views ? sorts : views), otherBefore);
+            }
+}
+
+TEST_F(FilePanelTest, DisplayAllFileInfoTwiceKeepsTheWideLayoutWithoutASecondSwitch)
+{
+    ui::MainWindow& w = startWith(2, "Size");
+    const ui::MainControls& c = w.controls();
+    HideCounter counter;
+    w.installEventFilter(&counter);
+    c.Show_all->trigger();
+    EXPECT_EQ(counter.hides, 1);
+    const int wideWidth = w.width();
+    c.Show_all->trigger();
+    EXPECT_EQ(counter.hides, 1);
+    EXPECT_FALSE(w.isNarrow());
+    EXPECT_EQ(w.width(), wideWidth);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(c.Date_lbl[1]->isVisible());
+    EXPECT_EQ(c.Date_lbl[1]->text().size(), 8);
+    EXPECT_TRUE(c.Show_all->isChecked());
+    w.removeEventFilter(&counter);
+}
+
+// Left press, double-click and a drag start on the row, a right press on its detail cell: none
+// selects, opens, drags or shows the menu.
+void expectRowIgnoresPresses(ui::MainWindow& w, int row, const shell::AppState& state, RecordingStarter& starter)
+{
+    const ui::MainControls& c = w.controls();
+    ModalAnswerer answers;
+    int popups = 0;
+    answers.onPopup = [&popups](QWidget* popup) {
+        ++popups;
+        popup->close();
+    };
+    QTest::mousePress(c.File_name[row], Qt::LeftButton);
+    QTest::mouseDClick(c.File_name[row], Qt::LeftButton);
+    QTest::mousePress(c.File_attribs[row], Qt::LeftButton);
+    EXPECT_FALSE(w.fileOps().dragging());
+    QTest::mouseRelease(c.File_attribs[row], Qt::LeftButton);
+    QTest::mousePress(c.File_attribs[row], Qt::RightButton);
+    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c.List2->isVisible());
+    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_TRUE(starter.started.empty());
+    EXPECT_TRUE(c.File_name[0]->isEnabled());
+    EXPECT_TRUE(c.File_attribs[0]->isEnabled());
+}
+
+TEST_F(FilePanelTest, PressesOnNoFilesChangeNothing)
+{
+    ui::MainWindow& w = startWith(0);
+    expectRowIgnoresPresses(w, 0, state, recorder(*host));
+    EXPECT_EQ(name(w, 0), "No Files");
+    EXPECT_EQ(detail(w, 0), "0");
+}
+
+TEST_F(FilePanelTest, PressesOnAnEmptyRowChangeNothingWhileAFileRowOpensTheMenu)
+{
+    ui::MainWindow& w = startWith(2);
+    expectRowIgnoresPresses(w, 5, state, recorder(*host));
+    EXPECT_EQ(name(w, 0), " f00.txt");
+    ModalAnswerer answers;
+    int popups = 0;
+    answers.onPopup = [&popups](QWidget* popup) {
+        ++popups;
+        popup->close();
+    };
+    QTest::mousePress(w.controls().File_attribs[0], Qt::RightButton);
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesThePanel)
+{
+    ui::MainWindow& w = startWith(3);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[1], Qt::LeftButton);
+    ASSERT_TRUE(c.List2->isVisible());
+    const QRect only = c.List2->visualItemRect(c.List2->item(0));
+    QTest::mousePress(c.List2->viewport(), Qt::LeftButton, {}, only.center());
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_EQ(c.List2->count(), 0);
+    for (QWidget* part : std::initializer_list<QWidget*>{c.List2, c.selected_lbl, c.Sel_info_lbl, c.Clear_btn})
+        EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
+    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+}
+
+TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
+{
+    ui::MainWindow& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    c.Select_All->trigger();
+    EXPECT_EQ(c.Sel_No_files->text(), " 2");
+    tree.createDir("c/empty");
+    ASSERT_TRUE(c.Dir1->setPath("c:\\empty"));
+    ASSERT_EQ(name(w, 0), "No Files");
+    c.Select_All->trigger();
+    EXPECT_TRUE(c.List2->isVisible());
+    EXPECT_TRUE(c.selected_lbl->isVisible());
+    EXPECT_FALSE(c.zip_lbl->isVisible());
+    EXPECT_EQ(c.List2->count(), 0);
+    EXPECT_TRUE(state.Sel_Files.empty());
+    // The totals are those of the empty selection, not of the one before.
+    EXPECT_EQ(c.Sel_No_files->text(), " 0");
+    EXPECT_EQ(c.Sel_Using->text(), "");
+    EXPECT_EQ(name(w, 0), "No Files");
+}
+
+TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWhatIsScrolledTo)
+{
+    ui::MainWindow& w = startWith(25);
+    const ui::MainControls& c = w.controls();
+    c.Select_All->trigger();
+    EXPECT_EQ(state.Sel_Files.size(), 25u);
+    EXPECT_EQ(c.List2->count(), 25);
+    EXPECT_EQ(c.Sel_No_files->text(), " 25");
+    EXPECT_EQ(c.Sel_Using->text(), " 300"); // 0 + 1 + ... + 24 bytes
+    EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
+    c.VScroll1->setValue(c.VScroll1->maximum());
+    EXPECT_EQ(name(w, 19), " f24.txt");
+    EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
+    EXPECT_EQ(ui::textColor(c.File_attribs[19]), ui::palette16(0));
+}
+
+TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatternWasInForce)
+{
+    tree.createFile("c/work/a.txt", "x");
+    tree.createFile("c/work/b.exe", "x");
+    tree.createFile("c/work/c.c", "x");
+    tree.createFile("c/work/makefile", "x");
+    ui::MainWindow& w = startWith(0);
+    state.File_Spec = "*.exe";
+    state.Filter_Text = "*.exe";
+    w.filePanel().refresh();
+    ASSERT_EQ(w.controls().NoOfFiles_lbl->text(), " 1");
+    ModalAnswerer answers;
+    QStringList offered;
+    int width = 0;
+    answers.onDialog = [&](QWidget* dialog) {
+        width = dialog->width();
+        for (int k = 0; k < 100; ++k) {
+            auto* option = dialog->findChild<QAbstractButton*>(QString("Ext_%1").arg(k));
+            if (option && option->isVisibleTo(dialog))
+                offered << option->text();
+        }
+        dialog->findChild<QPushButton*>("OK_btn")->click();
+    };
+    w.controls().Filter_by_Extension->trigger();
+    EXPECT_EQ(offered, (QStringList{"*.*", "*.c  ", "*.exe", "*.txt"}));
+    EXPECT_EQ(width, ui::twips(4920));
+    // OK without a click applies the pattern the dialogs applied last.
+    EXPECT_EQ(state.File_Spec, "*.exe");
+    EXPECT_EQ(name(w, 0), " b.exe");
+}
+
+TEST_F(FilePanelTest, AnEmptyFileFilterShowsNoFiles)
+{
+    ui::MainWindow& w = startWith(3);
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("Text1")->clear();
+        dialog->findChild<QPushButton*>("Command1")->click();
+    };
+    w.controls().File_Filter->trigger();
+    EXPECT_EQ(name(w, 0), "No Files");
+    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
+    EXPECT_EQ(w.controls().Using_lbl->text(), "0");
+}

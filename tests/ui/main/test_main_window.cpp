@@ -1,0 +1,453 @@
+#include "shell/app_state.h"
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/twips.h"
+#include "ui/config/color_chart.h"
+#include "ui/classic/dir_list.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/config/configuration_window.h"
+#include "ui/main/main_file_panel.h"
+#include "ui/main/main_window.h"
+#include "ui/session.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+using namespace testing_support;
+
+namespace {
+
+struct Box {
+    const char* name;
+    int left, top, width, height;
+};
+
+// Controls and their places as created (the wide layout).
+constexpr Box kWideBoxes[] = {
+    {"Panel3D2", 0, -15, 9555, 540},     {"About_btn", 8475, 75, 975, 390},   {"Dir1", 150, 930, 2160, 4530},
+    {"Shape7", 150, 930, 2160, 4530},    {"Shape1", 210, 990, 2160, 4530},    {"Shape3", 2490, 915, 4920, 4530},
+    {"Shape2", 2550, 975, 4920, 4530},   {"File_name_0", 2490, 915, 1605, 225},
+    {"File_attribs_19", 4095, 915 + 225 * 19, 1200, 225},                     {"Date_lbl_5", 5295, 915 + 225 * 5, 980, 225},
+    {"Time_lbl_7", 6270, 915 + 225 * 7, 870, 225},                            {"VScroll1", 7155, 915, 255, 4530},
+    {"Panel3D3", 150, 5700, 2160, 540},  {"FS_Data", 645, 60, 1470, 180},     {"VL_data", 645, 255, 1470, 180},
+    {"Panel3D5", 2490, 5700, 4920, 540}, {"Using_lbl", 1155, 270, 1530, 180}, {"selected_lbl", 7605, 1065, 1875, 300},
+    {"List2", 7605, 1365, 1875, 4125},   {"zip_lbl", 7830, 1080, 1500, 450},  {"Label5", 480, -15, 645, 420},
+    {"Edit_lbl", 7830, 1710, 1500, 450}, {"View_lbl", 7830, 2355, 1500, 450}, {"Shape9_1", 7875, 1770, 1500, 450},
+    {"Panel3D1", 7815, 2985, 1515, 1575}, {"Config_btn", 105, 1170, 1320, 300}, {"Panel3D4", 7875, 4815, 1365, 645},
+    {"Exit_cmd", 7905, 4845, 1275, 555}, {"Sel_info_lbl", 7605, 5715, 1875, 540}, {"Shape8", 7665, 5760, 1875, 540},
+    {"Disk_button_3", 1785, 40, 480, 240}, {"Disk_Letter_9", 5235, 280, 195, 225}, {"Clear_lbl", 7890, 615, 1380, 405},
+    {"Clear_btn", 7920, 645, 1290, 330}, {"Shape4", 7665, 1140, 1875, 4395},
+};
+
+// The lefts and widths that the narrow layout changes.
+constexpr Box kNarrowBoxes[] = {
+    {"Panel3D2", 0, -15, 7830, 540},     {"About_btn", 6750, 75, 975, 390},   {"VScroll1", 5370, 915, 255, 4530},
+    {"Shape3", 2490, 915, 3135, 4530},   {"Shape2", 2550, 975, 3135, 4530},   {"Shape6", 2550, 5760, 3135, 540},
+    {"Panel3D5", 2490, 5700, 3135, 540}, {"Panel3D1", 6030, 2985, 1515, 1575}, {"Sel_info_lbl", 5820, 5715, 1875, 540},
+    {"Shape8", 5880, 5760, 1875, 540},   {"List2", 5820, 1365, 1875, 4125},   {"Clear_btn", 6135, 645, 1290, 330},
+    {"selected_lbl", 5820, 1065, 1875, 300}, {"zip_lbl", 6045, 1080, 1500, 450}, {"Shape9_2", 6090, 2415, 1500, 450},
+    {"Edit_lbl", 6045, 1710, 1500, 450}, {"View_lbl", 6045, 2355, 1500, 450}, {"Panel3D4", 6090, 4815, 1365, 645},
+    {"Clear_lbl", 6105, 615, 1380, 405}, {"Exit_cmd", 6120, 4845, 1275, 555}, {"Shape4", 5880, 1140, 1875, 4395},
+};
+
+void expectBoxes(ui::MainWindow& window, const Box* begin, const Box* end)
+{
+    for (const Box* b = begin; b != end; ++b) {
+        auto* w = window.findChild<QWidget*>(b->name);
+        ASSERT_NE(w, nullptr) << b->name;
+        EXPECT_EQ(w->geometry(), ui::twipsRect(b->left, b->top, b->width, b->height)) << b->name;
+    }
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsOnTheStartupDirectoryWithEveryControlInPlace)
+{
+    writeSettings("c:\\work", "All");
+    ModalAnswerer answers;
+    ui::MainWindow& window = start();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "ZARN-6");
+    EXPECT_EQ(window.size(), QSize(ui::twips(ui::kWideWidth), ui::twips(ui::kWindowHeight)));
+    EXPECT_EQ(window.controls().Dir1->path(), "C:\\work");
+    expectBoxes(window, std::begin(kWideBoxes), std::end(kWideBoxes));
+    EXPECT_TRUE(window.controls().Date_lbl[0]->isVisibleTo(&window));
+    EXPECT_EQ(ui::textColor(window.controls().Label5), ui::palette16(7)); // no archiver: grayed
+    EXPECT_FALSE(window.controls().zip_lbl->isEnabled());
+    EXPECT_FALSE(window.controls().Undelete_btn->isEnabled());
+    EXPECT_TRUE(state.First_Shown);
+}
+
+TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
+{
+    writeSettings("c:\\", "Date");
+    ui::MainWindow& window = start();
+    EXPECT_EQ(window.width(), ui::twips(ui::kNarrowWidth));
+    expectBoxes(window, std::begin(kNarrowBoxes), std::end(kNarrowBoxes));
+    EXPECT_FALSE(window.controls().Date_lbl[0]->isVisibleTo(&window));
+    const int height = window.height();
+
+    window.applyLayout("All");
+    expectBoxes(window, std::begin(kWideBoxes), std::end(kWideBoxes));
+    window.applyLayout("all"); // exact comparison: anything but "All" is narrow
+    expectBoxes(window, std::begin(kNarrowBoxes), std::end(kNarrowBoxes));
+    EXPECT_EQ(window.height(), height);
+
+    window.hide();
+    window.applyLayout("Size");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
+{
+    // A drive that does not exist sends the tree to c:\; a directory that does not exist on a
+    // ready drive leaves the tree where the process is. Either way configuration offers c:\.
+    const struct {
+        const char* stored;
+        const char* tree; // empty: where the process was
+    } cases[] = {{"q:\\nowhere", "C:\\"}, {"  c:\\work\\gone", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        state = shell::AppState{};
+        writeSettings(c.stored);
+        const std::string processDir = host->drives.currentDirectory('C').text();
+        ModalAnswerer answers;
+        ui::MainWindow& window = start();
+        ASSERT_EQ(answers.messages().size(), 1u);
+        EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
+        EXPECT_EQ(answers.titles[0], "ZARN6");
+        EXPECT_EQ(state.Startup_Dir, "c:\\");
+        EXPECT_TRUE(window.isVisible()) << "start-up goes on";
+        EXPECT_EQ(window.controls().Dir1->path(), *c.tree ? std::string(c.tree) : processDir);
+
+        window.controls().Config_btn->click();
+        QTRY_VERIFY(session->mainWindow() == nullptr);
+        QWidget* config = visibleWindow("INI_Config");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->findChild<QLineEdit*>("Sp_Text_0")->text(), "c:\\");
+        config->findChild<QPushButton*>("File_Manager")->click();
+        EXPECT_NE(tree.read("win/zarn.ini").find("Start Up Directory=c:\\\r\n"), std::string::npos);
+        session.reset();
+    }
+}
+
+TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
+{
+    writeSettings("c:\\");
+    ui::MainWindow& window = start();
+    const auto captions = [&](int m) {
+        QStringList out;
+        for (QAction* a : window.controls().dir_menu[m]->actions())
+            out << (a->isSeparator() ? "-" : a->text());
+        return out;
+    };
+    EXPECT_EQ(captions(0), QStringList({"Create Directory", "Rename Directory", "-", "Delete Directory", "-", "Cancel"}));
+    EXPECT_EQ(captions(1), QStringList({"Select All", "Select None", "-", "Display All File Info", "Display File Size",
+                                        "Display File Date", "Display File Time", "-", "Sort by File Name",
+                                        "Sort by File Size", "Sort by File Date", "Sort by File Extension", "-",
+                                        "Filter by Extension", "File Filter", "-", "Cancel"}));
+    EXPECT_EQ(captions(2), QStringList({"Move", "Delete Files", "Rename File", "Copy Files", "-", "Cancel"}));
+    EXPECT_TRUE(window.controls().Sort_by_Size->isCheckable());
+}
+
+TEST_F(MainWindowTest, AboutBoxOnF1)
+{
+    writeSettings("c:\\");
+    ui::MainWindow& window = start();
+    ModalAnswerer answers;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    answers.chooseButton = [&](QMessageBox* box) {
+        icon = box->icon();
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        return box->button(QMessageBox::Ok);
+    };
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(answers.titles.size(), 1u);
+    EXPECT_EQ(answers.titles[0], "Zarn");
+    EXPECT_EQ(icon, QMessageBox::Information);
+    window.controls().About_btn->click();
+    EXPECT_EQ(answers.titles.size(), 2u);
+    EXPECT_TRUE(answers.messages()[0].contains("                    by"));
+}
+
+TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWindow)
+{
+    ModalAnswerer answers;
+    start();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "You must first configure this program");
+    QTRY_VERIFY(!session->mainWindow() || !session->mainWindow()->isVisible());
+    ASSERT_TRUE(session->isHardwareWindowVisible());
+
+    QWidget* hardware = visibleWindow("h_config");
+    ASSERT_NE(hardware, nullptr);
+    hardware->findChild<QPushButton*>("OK")->click();
+    EXPECT_FALSE(session->isHardwareWindowVisible());
+
+    QWidget* config = visibleWindow("INI_Config");
+    ASSERT_NE(config, nullptr);
+    config->findChild<QPushButton*>("File_Manager")->click();
+
+    ASSERT_NE(session->mainWindow(), nullptr);
+    QTRY_VERIFY(session->mainWindow()->isVisible());
+    const std::string ini = tree.read("win/zarn.ini");
+    for (const char* key : {"Line  1=", "Line  10=", "Undelete Program=", "Viewer Program=", "Start Up Directory=",
+                            "Windows Editor=", "Windows Archiever=", "Show=", "Sort=", "A Drive=", "J Drive="})
+        EXPECT_NE(ini.find(key), std::string::npos) << key;
+}
+
+TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
+{
+    writeSettings("c:\\work");
+    ui::MainWindow& window = start();
+    ASSERT_TRUE(window.controls().Dir1->setPath("c:\\"));
+    window.controls().Config_btn->click();
+    EXPECT_TRUE(state.First_Shown);
+    QTRY_VERIFY(session->mainWindow() == nullptr);
+
+    QWidget* config = visibleWindow("INI_Config");
+    ASSERT_NE(config, nullptr);
+    config->findChild<QPushButton*>("File_Manager")->click();
+    ASSERT_NE(session->mainWindow(), nullptr);
+    EXPECT_TRUE(session->mainWindow()->isVisible());
+    // The start-up directory is applied at the next program start only.
+    EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\");
+}
+
+TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
+{
+    tree.createFile("c/work/deep/notes.txt", "12345");
+    writeSettings("c:\\work");
+    ui::MainWindow& window = start();
+    ModalAnswerer answers;
+    answers.onDialog = [](QWidget* finder) {
+        finder->findChild<QLineEdit*>("txtSearchSpec")->setText("*.txt");
+        finder->findChild<QPushButton*>("cmdSearch")->click();
+        auto* found = finder->findChild<QListWidget*>("lstFoundFiles");
+        found->selectAll();
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          found->visualItemRect(found->item(0)).center());
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          found->visualItemRect(found->item(0)).center());
+        finder->findChild<QPushButton*>("Command1")->click();
+    };
+    window.controls().File_find_btn->click();
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\deep\\notes.txt");
+    EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\readme.txt");
+    EXPECT_TRUE(window.controls().List2->isVisible());
+    EXPECT_EQ(window.controls().List2->count(), 2);
+    EXPECT_EQ(window.controls().Sel_No_files->text(), " 2");
+    EXPECT_FALSE(window.controls().zip_lbl->isVisible());
+    // The listed file among them is highlighted.
+    EXPECT_EQ(ui::backgroundColor(window.controls().File_name[0]), ui::palette16(14));
+}
+
+namespace {
+
+template <class T>
+T* childOf(QWidget* window, const QString& name)
+{
+    T* w = window ? window->findChild<T*>(name) : nullptr;
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+QStringList driveLetters(ui::MainWindow& window)
+{
+    QStringList letters;
+    for (QLabel* label : window.controls().Disk_Letter)
+        if (label->isVisible())
+            letters << label->text();
+    return letters;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
+{
+    ModalAnswerer answers;
+    start(); // first run
+    QWidget* config = visibleWindow("INI_Config");
+    ASSERT_NE(config, nullptr);
+    QWidget* hardware = visibleWindow("h_config");
+    ASSERT_NE(hardware, nullptr) << "the hardware window stands in front of the configuration";
+    childOf<QLineEdit>(config, "Ext_Text_0")->setText("txt");
+    childOf<QPushButton>(hardware, "OK")->click();
+    EXPECT_EQ(visibleWindow("INI_Config"), config);
+    EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
+
+    // And the same through the Hardware button.
+    childOf<QLineEdit>(config, "Sp_Text_4")->setText("c:\\bin\\view");
+    childOf<QPushButton>(config, "Hardware")->click();
+    EXPECT_FALSE(config->isVisible());
+    ASSERT_TRUE(session->isHardwareWindowVisible());
+    childOf<QPushButton>(visibleWindow("h_config"), "OK")->click();
+    ASSERT_TRUE(config->isVisible());
+    EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
+    EXPECT_EQ(childOf<QLineEdit>(config, "Sp_Text_4")->text(), "c:\\bin\\view");
+
+    childOf<QLineEdit>(config, "Sp_Text_0")->setText("c:\\work");
+    childOf<QPushButton>(config, "File_Manager")->click();
+    const std::string ini = tree.read("win/zarn.ini");
+    EXPECT_NE(ini.find("Line  1=txt!! 0\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Viewer Program=c:\\bin\\view\r\n"), std::string::npos) << ini;
+    ASSERT_NE(session->mainWindow(), nullptr);
+    EXPECT_TRUE(session->mainWindow()->isVisible());
+    EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\work");
+    EXPECT_EQ(answers.messages().size(), 1u) << "only the first-run message";
+}
+
+TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
+{
+    tree.createFile("c/work/zzz.dat", std::string(100, 'z'));
+    writeSettings("c:\\work");
+    fakeDisk(*host).types[3] = 3; // the hardware window finds a fixed disk D
+    ui::MainWindow& before = start();
+    EXPECT_EQ(driveLetters(before), QStringList({"A", "C"}));
+    EXPECT_TRUE(before.controls().File_name[0]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_FALSE(before.controls().View_lbl->isEnabled());
+    EXPECT_FALSE(before.controls().Edit_lbl->isEnabled());
+    const QColor plain = ui::textColor(before.controls().File_name[0]);
+
+    before.controls().Config_btn->click();
+    QTRY_VERIFY(session->mainWindow() == nullptr);
+    QWidget* config = visibleWindow("INI_Config");
+    ASSERT_NE(config, nullptr);
+    childOf<QLineEdit>(config, "Ext_Text_0")->setText("txt");
+    QTest::mouseClick(childOf<QLabel>(config, "Color_Label_0"), Qt::LeftButton);
+    QWidget* chart = visibleWindow("Color_chart");
+    ASSERT_NE(chart, nullptr);
+    childOf<QPushButton>(chart, "Command1_6")->click(); // Light Blue
+    childOf<QLineEdit>(config, "Sp_Text_4")->setText("c:\\bin\\view");
+    childOf<QLineEdit>(config, "Sp_Text_1")->setText("c:\\bin\\edit");
+    childOf<QLineEdit>(config, "Sp_Text_0")->setText("c:\\work\\later");
+    QTest::mouseClick(childOf<QWidget>(config, "Opt_all"), Qt::LeftButton);
+    QTest::mouseClick(childOf<QWidget>(config, "Sort_size"), Qt::LeftButton);
+    childOf<QPushButton>(config, "Hardware")->click();
+    QWidget* hardware = visibleWindow("h_config");
+    ASSERT_NE(hardware, nullptr);
+    QTest::mouseClick(childOf<QWidget>(hardware, "E_RAM"), Qt::LeftButton);
+    childOf<QPushButton>(hardware, "OK")->click();
+    childOf<QPushButton>(config, "File_Manager")->click();
+
+    ASSERT_NE(session->mainWindow(), nullptr);
+    ui::MainWindow& after = *session->mainWindow();
+    ASSERT_TRUE(after.isVisible());
+    EXPECT_FALSE(config->isVisible());
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_FALSE(hardware->isVisible());
+    EXPECT_EQ(driveLetters(after), QStringList({"A", "C", "D", "E"}));
+    EXPECT_EQ(after.width(), ui::twips(ui::kWideWidth));
+    EXPECT_TRUE(after.controls().Date_lbl[0]->isVisible());
+    // Largest first: the size sort is in force.
+    EXPECT_TRUE(after.controls().File_name[0]->text().contains("zzz", Qt::CaseInsensitive));
+    ASSERT_TRUE(after.controls().File_name[1]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_EQ(ui::textColor(after.controls().File_name[1]), ui::palette16(9));
+    EXPECT_EQ(ui::textColor(after.controls().File_name[0]), plain);
+    EXPECT_TRUE(after.controls().View_lbl->isEnabled());
+    EXPECT_TRUE(after.controls().Edit_lbl->isEnabled());
+    EXPECT_EQ(ui::textColor(after.controls().Label7), ui::palette16(3));
+    EXPECT_FALSE(after.controls().zip_lbl->isEnabled());
+    EXPECT_EQ(ui::textColor(after.controls().Label5), ui::palette16(7));
+    // The new start-up directory waits for the next start.
+    EXPECT_EQ(after.controls().Dir1->path(), "C:\\work");
+
+    tree.createDir("c/work/later");
+    session.reset();
+    state = shell::AppState{};
+    host::DriveRoots roots;
+    roots[2] = tree.at("c");
+    host = makeTestHost(tree.at("win"), roots);
+    EXPECT_EQ(start().controls().Dir1->path(), "C:\\work\\later");
+}
+
+// The scan lets input through every 20 files; a way out taken then closes the window only once
+// the scan is over, never under it.
+TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
+{
+    writeSettings("c:\\work");
+    for (int i = 0; i < 100; ++i)
+        tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
+    const std::function<void(ui::MainWindow&)> ways[] = {
+        [](ui::MainWindow& w) { QCoreApplication::postEvent(w.controls().Dir1, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier)); },
+        [](ui::MainWindow& w) { QMetaObject::invokeMethod(w.controls().Config_btn, &QPushButton::click, Qt::QueuedConnection); },
+    };
+    for (const auto& leave : ways) {
+        ui::MainWindow& window = start();
+        const QPointer<ui::MainWindow> alive(&window);
+        leave(window);
+        window.filePanel().refresh();
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.filePanel().fileCount(), 101);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
+        session.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ConfigurationSavedDuringAScanMakesANewMainWindow)
+{
+    writeSettings("c:\\work");
+    for (int i = 0; i < 100; ++i)
+        tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
+    ui::MainWindow& window = start();
+    const QPointer<ui::MainWindow> old(&window);
+    QMetaObject::invokeMethod(window.controls().Config_btn, &QPushButton::click, Qt::QueuedConnection);
+    QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* config = visibleWindow("INI_Config"))
+                config->findChild<QPushButton*>("File_Manager")->click();
+        });
+    });
+    window.filePanel().refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(session->mainWindow(), nullptr);
+    EXPECT_TRUE(session->mainWindow()->isVisible());
+}
+
+TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
+{
+    writeSettings("c:\\work");
+    const std::function<void(ui::MainWindow&)> ways[] = {
+        [](ui::MainWindow& w) { w.controls().Exit_cmd->click(); },
+        [](ui::MainWindow& w) { QTest::keyClick(w.controls().Dir1, Qt::Key_X); },
+    };
+    for (const auto& leave : ways) {
+        ui::MainWindow& window = start();
+        session->deletingWindow().show();
+        session->hardwareWindow().show();
+        session->iniConfig().show();
+        session->iniConfig().colorChart().show();
+        ModalAnswerer answers;
+        QSignalSpy ended(session.get(), &ui::Session::ended);
+        leave(window);
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_TRUE(answers.messages().empty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        QTRY_VERIFY(session->mainWindow() == nullptr);
+        EXPECT_FALSE(tree.exists("win/zarn.ini.tmp"));
+        session.reset();
+    }
+}
