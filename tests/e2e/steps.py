@@ -19,6 +19,20 @@ def has_text(s, box, background=BLACK):
     return any(c != background for c in s.colours_in(box))
 
 
+def text_lines(s, box):
+    """Number of lines of text in a list's box on screen: runs of pixel rows that differ from the
+    list's background (read at its bottom right corner)."""
+    x, y, w, h = box
+    shot = s.screenshot((x + 2, y + 2, w - 4, h - 4))
+    background = shot.getpixel((shot.width - 2, shot.height - 2))
+    lines, in_line = 0, False
+    for yy in range(shot.height):
+        inked = any(shot.getpixel((xx, yy)) != background for xx in range(shot.width - 20))
+        lines += inked and not in_line
+        in_line = inked
+    return lines
+
+
 def row_filled(s, main, row):
     return has_text(s, main.control_box(f"File_name{row}"))
 

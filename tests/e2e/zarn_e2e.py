@@ -107,6 +107,19 @@ class Window:
         w, h = self.size
         return self.session.screenshot((x, y, w, h))
 
+    def settled_shot(self, quiet=0.15):
+        """The window as drawn once it has stopped changing for `quiet` seconds."""
+        last = {"image": None, "since": 0.0}
+
+        def settled():
+            image = self.shot()
+            now = time.monotonic()
+            if last["image"] is None or image.tobytes() != last["image"].tobytes():
+                last.update(image=image, since=now)
+                return None
+            return image if now - last["since"] >= quiet else None
+        return wait_until(settled, f'the window "{self.title}" to be drawn')
+
     def is_shown(self):
         return self.session.is_viewable(self.xwindow)
 

@@ -1,0 +1,41 @@
+"""Delete Directory on the tree: the whole tree goes, and nothing outside it, even through a link."""
+
+import os
+
+from steps import TREE_MENU, answer_message, check, choose_from_popup, start_main, wait_file
+
+
+def _tree_with_links_out(s):
+    """c:\\doomed holds files, a subdirectory, and links to a directory and a file outside it."""
+    s.write_file("C", "doomed/one.txt", "1")
+    s.write_file("C", "doomed/sub/two.txt", "2")
+    outside_dir = os.path.dirname(s.write_file("D", "keep/precious.txt", "keep me"))
+    outside_file = s.write_file("C", "lonely.txt", "keep me too")
+    os.symlink(outside_dir, s.path("C", "doomed/sub/link_to_dir"))
+    os.symlink(outside_file, s.path("C", "doomed/link_to_file"))
+    return start_main(s, startup="c:\\doomed", rows=2, cwd_rel="doomed")
+
+
+def _delete_directory(s, main, answer_key):
+    main.click("Dir1", button=3, dx=40, dy=60)
+    choose_from_popup(s, TREE_MENU, "Delete Directory")
+    answer_message(s, key=answer_key)  # "Are you sure you want to delete this directory?"
+
+
+def case_link_to_outside_stays(s):
+    main = _tree_with_links_out(s)
+    _delete_directory(s, main, "Return")
+    wait_file(s, "C", "doomed", gone=True)
+    check(s.read_file("D", "keep/precious.txt") == b"keep me", "the linked directory's file stays")
+    check(s.read_file("C", "lonely.txt") == b"keep me too", "the linked file stays")
+
+
+def case_cancel_keeps_the_tree(s):
+    main = _tree_with_links_out(s)
+    _delete_directory(s, main, "Escape")
+    # The menu opens again only once the command has ended; its Cancel changes nothing either.
+    main.click("Dir1", button=3, dx=40, dy=60)
+    choose_from_popup(s, TREE_MENU, "Cancel")
+    check(s.find_window("ZARN6") is None, "no further message")
+    for rel in ("doomed/one.txt", "doomed/sub/two.txt", "doomed/sub/link_to_dir", "doomed/link_to_file"):
+        check(s.exists("C", rel), f"c:\\{rel} stays")

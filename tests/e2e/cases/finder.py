@@ -1,0 +1,38 @@
+"""The file finder hands the files found to the main window's selection."""
+
+from steps import (LIGHT_RED, CaseFailure, check, text_lines, selection_command, start_main, wait_file, wait_until)
+
+FOUND = ("logs/a.log", "logs/old/b.log", "deep/er/still/c.log")
+NOT_FOUND = ("logs/a.txt", "readme.txt")
+
+
+def case_use_selected_hands_the_found_files_to_the_selection(s):
+    for rel in FOUND + NOT_FOUND:
+        s.write_file("C", rel, rel)
+    main = start_main(s, startup="c:\\", rows=1)
+    main.click("File_find_btn")
+    finder = s.wait_window("File Find")
+    finder.click("txtSearchSpec")
+    s.key("a", ("Control_L",))
+    s.type_text("*.log")
+    finder.click("cmdSearch")
+    found = finder.control_box("lstFoundFiles")
+    wait_until(lambda: text_lines(s, found) == len(FOUND), f"{len(FOUND)} files found")
+    # All entries: the first, then Shift+End.
+    finder.click("lstFoundFiles", dx=20, dy=8)
+    s.key("End", ("Shift_L",))
+    # A press while the search still runs only stops it; the next one hands the files over.
+    for attempt in (1, 2):
+        finder.click("Command1")
+        try:
+            s.wait_window_gone("File Find", timeout=3 * attempt)
+            break
+        except CaseFailure:
+            if attempt == 2:
+                raise
+    wait_until(lambda: s.pixel(*main.point("selected_lbl", dx=3, dy=3)) == LIGHT_RED, "the selection panel")
+    selection_command(s, main, "Delete Files")
+    for rel in FOUND:
+        wait_file(s, "C", rel, gone=True)
+    for rel in NOT_FOUND:
+        check(s.exists("C", rel), f"c:\\{rel} was not found and stays")
