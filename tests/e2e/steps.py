@@ -19,18 +19,30 @@ def has_text(s, box, background=BLACK):
     return any(c != background for c in s.colours_in(box))
 
 
-def text_lines(s, box):
-    """Number of lines of text in a list's box on screen: runs of pixel rows that differ from the
-    list's background (read at its bottom right corner)."""
+def text_line_spans(s, box, background=None):
+    """The lines of text in a list's box on screen, top to bottom, as (top, bottom) screen rows:
+    runs of pixel rows that differ from the list's background (by default the colour at its
+    bottom right corner)."""
     x, y, w, h = box
     shot = s.screenshot((x + 2, y + 2, w - 4, h - 4))
-    background = shot.getpixel((shot.width - 2, shot.height - 2))
-    lines, in_line = 0, False
+    if background is None:
+        background = shot.getpixel((shot.width - 2, shot.height - 2))
+    spans, start = [], None
     for yy in range(shot.height):
         inked = any(shot.getpixel((xx, yy)) != background for xx in range(shot.width - 20))
-        lines += inked and not in_line
-        in_line = inked
-    return lines
+        if inked and start is None:
+            start = yy
+        elif not inked and start is not None:
+            spans.append((y + 2 + start, y + 2 + yy))
+            start = None
+    if start is not None:
+        spans.append((y + 2 + start, y + 2 + shot.height))
+    return spans
+
+
+def text_lines(s, box):
+    """Number of lines of text in a list's box on screen."""
+    return len(text_line_spans(s, box))
 
 
 def row_filled(s, main, row):
