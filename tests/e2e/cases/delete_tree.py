@@ -2,7 +2,7 @@
 
 import os
 
-from steps import TREE_MENU, answer_message, check, choose_from_popup, start_main, wait_file
+from steps import TREE_MENU, answer_message, check, choose_from_popup, start_main, wait_until
 
 
 def _tree_with_links_out(s):
@@ -25,9 +25,11 @@ def _delete_directory(s, main, answer_key):
 def case_link_to_outside_stays(s):
     main = _tree_with_links_out(s)
     _delete_directory(s, main, "Return")
-    wait_file(s, "C", "doomed", gone=True)
-    check(s.read_file("D", "keep/precious.txt") == b"keep me", "the linked directory's file stays")
+    wait_until(lambda: not s.exists("C", "doomed") or s.find_window("ZARN6"), "the tree to go, or a message")
+    check(s.exists("D", "keep/precious.txt") and s.read_file("D", "keep/precious.txt") == b"keep me",
+          "the linked directory's file stays")
     check(s.read_file("C", "lonely.txt") == b"keep me too", "the linked file stays")
+    check(s.find_window("ZARN6") is None and not s.exists("C", "doomed"), "the whole tree goes, without a message")
 
 
 def case_cancel_keeps_the_tree(s):
