@@ -154,8 +154,3 @@ def wait_file(s, letter, rel, content=None, gone=False):
         return content is None or s.read_file(letter, rel) == content
     wait_until(done, f"{letter}:{rel} to be {'gone' if gone else 'there'}")
 
-
-def fail(message):
-    raise CaseFailure(message)
-
-

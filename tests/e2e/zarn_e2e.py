@@ -263,10 +263,6 @@ class Session:
     def program_running(self):
         return self.program is not None and self.program.poll() is None
 
-    def wait_program_end(self, timeout=DEFAULT_TIMEOUT):
-        wait_until(lambda: not self.program_running(), "the program to end", timeout)
-        return self.program.returncode
-
     def kill_program(self, sig=signal.SIGKILL):
         if self.program_running():
             self.program.send_signal(sig)
@@ -294,11 +290,12 @@ class Session:
             print(f"program stdout: {self.stdout_path}")
             print(f"program stderr: {self.stderr_path}")
             print(f"sandbox kept: {self.dir}")
-            for label, p in (("stderr", self.stderr_path),):
-                with open(p, "rb") as f:
+            tail = ""
+            if os.path.exists(self.stderr_path):
+                with open(self.stderr_path, "rb") as f:
                     tail = f.read()[-2000:].decode(errors="replace")
-                if tail:
-                    print(f"--- program {label} (end) ---\n{tail}")
+            if tail:
+                print(f"--- end of the program's stderr ---\n{tail}")
         else:
             # Drive folders may hold read-only directories left by a case.
             for dirpath, dirnames, _ in os.walk(self.dir):
@@ -382,10 +379,6 @@ class Session:
         self.move(x, y)
         self.press(button)
         self.release(button)
-
-    def double_click(self, x, y):
-        self.click(x, y)
-        self.click(x, y)
 
     def drag(self, start, end, steps=12):
         """Presses at start, moves the pointer to end in steps, and releases there."""

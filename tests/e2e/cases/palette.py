@@ -1,6 +1,6 @@
 """Every window drawn in the 16-colour palette, apart from its pictures and its scaled text."""
 
-from steps import (FILES_MENU, MAIN, TREE_MENU, check, choose_from_popup, choose_location, select_rows,
+from steps import (FILES_MENU, TREE_MENU, check, choose_from_popup, choose_location, select_rows,
                    selection_command, start_main)
 from zarn_e2e import expected_failure, off_palette
 
