@@ -52,6 +52,9 @@ WINDOWS = {
         "OK": (None, 3555, 4215, 1275, 435),
     },
     "ZARN INI CONFIG": {
+        "Frame3D2": (None, 240, 1065, 2880, 4380),
+        "Ext_Text0": ("Frame3D2", 165, 375, 600, 285),
+        "Color_Label0": ("Frame3D2", 765, 375, 1920, 285),
         "SP_Panel0": (None, 3550, 1530, 3105, 525),
         "Browse0": ("SP_Panel0", 1935, 0, 1125, 240),
         "Hardware": (None, 5175, 5835, 1500, 390),
@@ -73,6 +76,9 @@ WINDOWS = {
         "Command2": (None, 1470, 1455, 1065, 375),  # Yes to all
         "Command3": (None, 2850, 1455, 975, 375),  # No
         "Command4": (None, 4170, 1455, 975, 375),  # Cancel
+    },
+    "Copying File": {
+        "Progress": (None, 690, 1800, 4725, 210),
     },
     "File Find": {
         "Picture1": (None, 0, 0, 4035, 3105),

@@ -1,17 +1,17 @@
 """Every window drawn in the 16-colour palette, apart from its pictures and its scaled text."""
 
 from steps import (FILES_MENU, TREE_MENU, check, choose_from_popup, choose_location, select_rows,
-                   selection_command, start_main)
+                   selection_command, start_main, wait_until)
 from zarn_e2e import expected_failure, off_palette
 
 CLASSIC_STYLE = "every control is drawn in the classic style"
 
 
-def _assert_in_palette(s, window, excluded=(), allowed=()):
+def _assert_in_palette(s, window, excluded=(), allowed=(), settle=True):
     """Counts the pixels of the window outside the palette and the allowed colours, leaving out the
     excluded boxes: (control, width) covers the leftmost width pixels of the control, (control, None)
-    all of it."""
-    shot = window.settled_shot()
+    all of it. A window that keeps changing (a progress bar) is taken as it is drawn at once."""
+    shot = window.settled_shot() if settle else window.shot()
     x0, y0 = window.origin
     for control, width in excluded:
         x, y, w, h = window.control_box(control)
@@ -52,11 +52,11 @@ def case_main_window_with_a_selection(s):
     _assert_in_palette(s, main, MAIN_PICTURES)
 
 
-def _dialog_case(open_window, title, pictures=(), allowed=(), classic_already=False):
+def _dialog_case(open_window, title, pictures=(), allowed=(), classic_already=False, settle=True):
     def case(s):
         main = _main(s)
         open_window(s, main)
-        _assert_in_palette(s, s.wait_window(title), pictures, allowed)
+        _assert_in_palette(s, s.wait_window(title), pictures, allowed, settle)
     return case if classic_already else expected_failure(CLASSIC_STYLE)(case)
 
 
@@ -73,6 +73,25 @@ def _hardware(s, main):
 def _start_up_chooser(s, main):
     _configuration(s, main)
     s.wait_window("ZARN INI CONFIG").click("Browse0")
+
+
+def _color_chart(s, main):
+    _configuration(s, main)
+    config = s.wait_window("ZARN INI CONFIG")
+    config.click("Ext_Text0")
+    s.type_text("txt")
+    config.click("Color_Label0")
+
+
+def _copy_progress(s, main):
+    with open(s.path("C", "work/notes.doc"), "wb") as f:
+        f.truncate(256 << 20)
+    _location(s, main)
+    choose_location(s, drive_index=1)
+    progress = s.wait_window("Copying File")
+    bar = progress.control_box("Progress")
+    empty = s.screenshot(bar).tobytes()
+    wait_until(lambda: s.screenshot(bar).tobytes() != empty, "the progress bar to move")
 
 
 def _location(s, main):
@@ -114,10 +133,12 @@ def _about(s, main):
 # Directory lists carry folder pictures at their left. The location window's shadows are the
 # darker gray (64, 64, 64) its layout gives them.
 case_configuration = _dialog_case(_configuration, "ZARN INI CONFIG")
+case_color_chart = _dialog_case(_color_chart, "Color Chart", classic_already=True)
 case_hardware = _dialog_case(_hardware, "Hardward configuration", classic_already=True)
 case_start_up_chooser = _dialog_case(_start_up_chooser, "Choose Startup Directory", [("Dir1", 45)])
 case_location = _dialog_case(_location, "Choose New Location", [("Dir1", 45)], [(64, 64, 64)])
 case_overwrite_question = _dialog_case(_overwrite_question, "Form8", classic_already=True)
+case_copy_progress = _dialog_case(_copy_progress, "Copying File", settle=False)
 case_rename = _dialog_case(_rename, "Rename File")
 case_file_filter = _dialog_case(_files_menu("File Filter"), "File Filter")
 case_extension_filter = _dialog_case(_files_menu("Filter by Extension"), "Click on the Extension you want ",
