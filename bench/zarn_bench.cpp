@@ -177,7 +177,7 @@ int find(const std::string& dir, const std::string& pattern)
     if (!dos)
         return 2;
     size_t found = 0;
-    const search::FinderEvents events{[](std::string_view) { return true; }, [&found](std::string_view) { ++found; }};
+    const search::FinderEvents events{[](std::string_view) { return true; }, [&found](std::string_view) { ++found; }, {}};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());

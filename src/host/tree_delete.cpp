@@ -1,5 +1,6 @@
 #include "host/tree_delete.h"
 
+#include "host/directory_chain.h"
 #include "host/dos_path.h"
 
 #include <dirent.h>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,17 +23,15 @@ constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 class Fd {
 public:
     explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() { reset(); }
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
 
 private:
     int m_fd;
@@ -67,54 +65,61 @@ bool isHidden(std::string_view name)
     return !name.empty() && name.front() == '.';
 }
 
+// One directory of the walk: what was listed in it and how far the walk has come.
+struct Frame {
+    std::string name;                  // in its parent; empty for the start
+    std::vector<std::string> subdirs;  // in name order, removed from the front
+    std::size_t nextSubdir = 0;
+    std::vector<std::string> files;
+    std::size_t relativeLength = 0;    // of the directory's path relative to the start
+};
+
 class Walker {
 public:
     Walker(const TreeDeleteEvents& events, MountKey mount) : m_events(events), m_mount(mount) {}
 
-    // Removes what dirFd holds, depth first. Takes ownership of dirFd.
-    Status emptyDirectory(int dirFd)
+    // Removes everything below the chain's start, depth first and without recursion, so that
+    // no depth of tree can exhaust the stack.
+    Status emptyStart(DirectoryChain& chain)
     {
-        DIR* dir = ::fdopendir(dirFd);
-        if (!dir) {
-            const Error error = lastError();
-            ::close(dirFd);
-            return error;
-        }
-        std::unique_ptr<DIR, int (*)(DIR*)> owner(dir, ::closedir);
-        std::vector<std::string> subdirs;
-        std::vector<std::string> files;
-        errno = 0;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name == "." || name == ".." || isHidden(name))
+        std::vector<Frame> frames;
+        Result<Frame> start = list(chain.current(), std::string());
+        if (!start)
+            return start.error();
+        frames.push_back(std::move(*start));
+        for (;;) {
+            Frame& frame = frames.back();
+            if (frame.nextSubdir < frame.subdirs.size()) {
+                std::string name = std::move(frame.subdirs[frame.nextSubdir++]);
+                Result<bool> entered = enterSubdirectory(chain, name);
+                if (!entered)
+                    return entered.error();
+                if (!*entered)
+                    continue;
+                m_relative.resize(frame.relativeLength);
+                if (!m_relative.empty())
+                    m_relative += '/';
+                m_relative += name;
+                Result<Frame> below = list(chain.current(), std::move(name));
+                if (!below)
+                    return below.error();
+                frames.push_back(std::move(*below));
                 continue;
-            unsigned char type = entry->d_type;
-            if (type == DT_UNKNOWN) {
-                struct stat st;
-                if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue; // gone since it was listed
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
             }
-            if (type == DT_DIR)
-                subdirs.emplace_back(name);
-            else if (type == DT_REG || type == DT_LNK)
-                files.emplace_back(name);
-            // Special files are not listed as files, so they stay and keep their directory.
+            m_relative.resize(frame.relativeLength);
+            for (const std::string& file : frame.files) {
+                if (Status s = removeFile(chain.current(), file); !s)
+                    return s;
+            }
+            if (frames.size() == 1)
+                return {};
+            if (Status left = chain.leave(); !left)
+                return left;
+            if (::unlinkat(chain.current(), frame.name.c_str(), AT_REMOVEDIR) != 0)
+                return lastError();
+            removed(m_relative);
+            frames.pop_back();
         }
-        if (errno != 0)
-            return lastError();
-        std::sort(subdirs.begin(), subdirs.end(), lessIgnoringCase);
-        std::sort(files.begin(), files.end(), lessIgnoringCase);
-
-        for (const std::string& name : subdirs) {
-            if (Status s = removeSubdirectory(dirFd, name); !s)
-                return s;
-        }
-        for (const std::string& name : files) {
-            if (Status s = removeFile(dirFd, name); !s)
-                return s;
-        }
-        return {};
     }
 
     void removed(std::string_view relativeDir)
@@ -124,35 +129,54 @@ public:
     }
 
 private:
-    Status removeSubdirectory(int parentFd, const std::string& name)
+    Result<Frame> list(int dirFd, std::string name)
     {
-        const int fd = ::openat(parentFd, name.c_str(), kDirOpenFlags);
-        if (fd < 0) {
-            const int err = errno;
-            if (err == ENOENT)
-                return {}; // removed by someone else meanwhile
-            if (err == ELOOP || err == ENOTDIR)
-                return removeFile(parentFd, name); // swapped for a link or a file since the listing
-            return errorFromErrno(err);
-        }
-        Fd sub(fd);
-        const Result<MountKey> mount = mountOf(sub.get());
-        if (!mount)
-            return mount.error();
-        if (!(*mount == m_mount))
-            return otherFileSystem(name);
+        Frame frame;
+        frame.name = std::move(name);
+        frame.relativeLength = m_relative.size();
+        const Status read = readDirectory(dirFd, m_buffer, [&](const char* entryName, unsigned char type) {
+            if (isHidden(entryName))
+                return;
+            if (type == DT_UNKNOWN) {
+                struct stat st;
+                if (::fstatat(dirFd, entryName, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    return; // gone since it was listed
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
+            }
+            if (type == DT_DIR)
+                frame.subdirs.emplace_back(entryName);
+            else if (type == DT_REG || type == DT_LNK)
+                frame.files.emplace_back(entryName);
+            // Special files are not listed as files, so they stay and keep their directory.
+        });
+        if (!read)
+            return read.error();
+        std::sort(frame.subdirs.begin(), frame.subdirs.end(), lessIgnoringCase);
+        std::sort(frame.files.begin(), frame.files.end(), lessIgnoringCase);
+        return frame;
+    }
 
-        const size_t restore = m_relative.size();
-        if (!m_relative.empty())
-            m_relative += '/';
-        m_relative += name;
-        Status emptied = emptyDirectory(sub.release());
-        if (emptied && ::unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0)
-            emptied = lastError();
-        if (emptied)
-            removed(m_relative);
-        m_relative.resize(restore);
-        return emptied;
+    // True when the walk now stands in the subdirectory; false when there was nothing to enter.
+    Result<bool> enterSubdirectory(DirectoryChain& chain, const std::string& name)
+    {
+        if (Status entered = chain.enter(name.c_str()); !entered) {
+            const int err = entered.error().code;
+            if (err == ENOENT)
+                return false; // removed by someone else meanwhile
+            if (err == ELOOP || err == ENOTDIR) {
+                // swapped for a link or a file since the listing
+                if (Status s = removeFile(chain.current(), name); !s)
+                    return s.error();
+                return false;
+            }
+            return entered.error();
+        }
+        const Result<MountKey> mount = mountOf(chain.current());
+        if (!mount || !(*mount == m_mount)) {
+            (void)chain.leave(); // the walk stops here either way
+            return mount ? otherFileSystem(name) : mount.error();
+        }
+        return true;
     }
 
     Status removeFile(int dirFd, const std::string& name)
@@ -175,6 +199,7 @@ private:
     const TreeDeleteEvents& m_events;
     const MountKey m_mount;
     std::string m_relative;
+    std::vector<char> m_buffer;
 };
 
 } // namespace
@@ -201,9 +226,11 @@ Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
             return lastError();
         return {};
     }
-    Fd start(::openat(parent.get(), name.c_str(), kDirOpenFlags));
-    if (start.get() < 0)
-        return lastError();
+    struct stat startStat;
+    const Result<int> opened = openDirectoryAt(parent.get(), name.c_str(), kDirOpenFlags, startStat);
+    if (!opened)
+        return opened.error();
+    Fd start(*opened);
     const Result<MountKey> parentMount = mountOf(parent.get());
     if (!parentMount)
         return parentMount.error();
@@ -213,8 +240,9 @@ Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
     if (!(*startMount == *parentMount))
         return otherFileSystem(name);
 
+    DirectoryChain chain(start.release(), startStat);
     Walker walker(events, *startMount);
-    if (Status s = walker.emptyDirectory(start.release()); !s)
+    if (Status s = walker.emptyStart(chain); !s)
         return s;
     if (::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR) != 0)
         return lastError();

@@ -1,5 +1,6 @@
 #include "host/tree_search.h"
 
+#include "host/directory_chain.h"
 #include "host/drives.h"
 #include "host/pattern.h"
 
@@ -22,17 +23,6 @@
 namespace host {
 
 namespace {
-
-struct DirId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const DirId&) const = default;
-};
-
-DirId idOf(const struct stat& st)
-{
-    return {st.st_dev, st.st_ino};
-}
 
 bool isVirtualFileSystemName(std::string_view type)
 {
@@ -92,21 +82,16 @@ std::unordered_map<dev_t, std::string> readMountTypes()
     return types;
 }
 
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : m_fd(fd) {}
-    ~FdCloser() { ::close(m_fd); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int m_fd;
+// One directory of the walk: what was listed in it and how far the walk has come.
+struct Frame {
+    std::vector<std::string> subdirectories; // searched from the last to the first
+    std::vector<std::string> files;
+    std::size_t pathLength = 0;                // of the directory's DOS path
 };
 
 class Walker {
 public:
-    Walker(std::string_view pattern, const TreeSearchVisitor& visitor)
-        : m_pattern(pattern), m_visitor(visitor), m_buffer(64 * 1024)
+    Walker(std::string_view pattern, const TreeSearchVisitor& visitor) : m_pattern(pattern), m_visitor(visitor)
     {
         // Virtual trees mounted where the usual tools expect them (a container's /dev is a
         // plain tmpfs, so its type alone would not give it away).
@@ -117,81 +102,105 @@ public:
         }
     }
 
-    // False when the visitor stopped the search.
-    bool walk(int fd, const struct stat& dirStat, const std::string& dosDir)
+    // Depth first without recursion, so that no depth of tree can exhaust the stack.
+    TreeSearchEnd walk(DirectoryChain& chain, std::string_view startDos)
     {
-        if (!m_visitor.enterDirectory(dosDir))
-            return false;
-
-        std::vector<std::string> subdirectories;
-        std::vector<std::string> files;
-        readEntries(fd, subdirectories, files);
-        std::sort(subdirectories.begin(), subdirectories.end(), lessIgnoringCase);
-        std::sort(files.begin(), files.end(), lessIgnoringCase);
-
-        m_ancestors.push_back(idOf(dirStat));
-        for (auto it = subdirectories.rbegin(); it != subdirectories.rend(); ++it) {
-            if (!searchSubdirectory(fd, dirStat, dosDir, *it)) {
-                m_ancestors.pop_back();
-                return false;
+        m_path = startDos;
+        std::vector<Frame> frames;
+        if (!m_visitor.enterDirectory(m_path))
+            return TreeSearchEnd::Stopped;
+        frames.push_back(listCurrent(chain));
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            if (!frame.subdirectories.empty()) {
+                const std::string name = std::move(frame.subdirectories.back());
+                frame.subdirectories.pop_back();
+                if (!enterSubdirectory(chain, name))
+                    continue;
+                m_path.resize(frame.pathLength);
+                if (m_path.size() > 3)
+                    m_path += '\\';
+                m_path += dosNameFromHost(name);
+                if (!m_visitor.enterDirectory(m_path))
+                    return TreeSearchEnd::Stopped;
+                frames.push_back(listCurrent(chain));
+                continue;
+            }
+            if (!reportFiles(frame))
+                return TreeSearchEnd::Stopped;
+            frames.pop_back();
+            if (frames.empty())
+                break;
+            if (Status left = chain.leave(); !left) {
+                // The rest of the tree can no longer be reached safely from here.
+                passedOver(left.error());
+                return TreeSearchEnd::Completed;
             }
         }
-        m_ancestors.pop_back();
+        return TreeSearchEnd::Completed;
+    }
 
-        std::string path = dosDir;
-        if (path.size() > 3)
-            path += '\\';
-        const size_t prefixLength = path.size();
-        for (const std::string& name : files) {
-            path.resize(prefixLength);
-            path += dosNameFromHost(name);
-            if (!m_visitor.foundFile(path))
+private:
+    Frame listCurrent(DirectoryChain& chain)
+    {
+        Frame frame;
+        frame.pathLength = m_path.size();
+        const int fd = chain.current();
+        // A read error leaves what was read so far to be searched.
+        (void)readDirectory(fd, m_buffer, [&](const char* name, unsigned char type) {
+            classify(fd, name, type, frame.subdirectories, frame.files);
+        });
+        // Searched from the back: the last subdirectory in name order first.
+        std::sort(frame.subdirectories.begin(), frame.subdirectories.end(), lessIgnoringCase);
+        std::sort(frame.files.begin(), frame.files.end(), lessIgnoringCase);
+        return frame;
+    }
+
+    bool reportFiles(const Frame& frame)
+    {
+        m_path.resize(frame.pathLength);
+        if (m_path.size() > 3)
+            m_path += '\\';
+        const size_t prefixLength = m_path.size();
+        for (const std::string& name : frame.files) {
+            m_path.resize(prefixLength);
+            m_path += dosNameFromHost(name);
+            if (!m_visitor.foundFile(m_path))
                 return false;
         }
         return true;
     }
 
-private:
     // A directory that cannot be opened or read is passed over: a search over a whole drive
-    // meets many of them, and a message for each would make the search unusable.
-    bool searchSubdirectory(int parentFd, const struct stat& parentStat, const std::string& dosDir,
-                            const std::string& name)
+    // meets many of them, and a message for each would make the search unusable. One that could
+    // not be opened for want of descriptors is another matter: the search is then incomplete.
+    bool enterSubdirectory(DirectoryChain& chain, const std::string& name)
     {
-        // O_NOFOLLOW: a directory swapped for a link since it was listed is not entered.
-        const int fd = ::openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return true;
-        FdCloser closer(fd);
-        struct stat st;
-        if (::fstat(fd, &st) != 0)
-            return true;
-        if (st.st_dev != parentStat.st_dev && isSystemTree(fd, st))
-            return true;
-        // A bind mount can bring a directory back below itself.
-        if (std::find(m_ancestors.begin(), m_ancestors.end(), idOf(st)) != m_ancestors.end())
-            return true;
-        return walk(fd, st, joinDos(dosDir, dosNameFromHost(name)));
+        const struct stat parentStat = chain.currentStat();
+        if (Status entered = chain.enter(name.c_str()); !entered) {
+            if (isShortOfDescriptors(entered.error().code))
+                passedOver(entered.error());
+            return false;
+        }
+        const struct stat& st = chain.currentStat();
+        if (chain.loopsBack() || (st.st_dev != parentStat.st_dev && isSystemTree(chain.current(), st))) {
+            if (Status left = chain.leave(); !left)
+                passedOver(left.error());
+            return false;
+        }
+        return true;
     }
 
-    void readEntries(int fd, std::vector<std::string>& subdirectories, std::vector<std::string>& files)
+    void passedOver(const Error& error)
     {
-        for (;;) {
-            const ssize_t n = ::getdents64(fd, m_buffer.data(), m_buffer.size());
-            if (n <= 0)
-                return; // end, or a read error: what was read so far is searched
-            for (ssize_t offset = 0; offset < n;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(m_buffer.data() + offset);
-                offset += entry->d_reclen;
-                classify(fd, entry->d_name, entry->d_type, subdirectories, files);
-            }
-        }
+        if (m_visitor.incomplete && !m_reportedIncomplete)
+            m_visitor.incomplete(error);
+        m_reportedIncomplete = true;
     }
 
     void classify(int fd, const char* name, unsigned char type, std::vector<std::string>& subdirectories,
                   std::vector<std::string>& files)
     {
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            return;
         struct stat st;
         if (type == DT_UNKNOWN) {
             if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -210,7 +219,6 @@ private:
             return;
         files.emplace_back(name);
     }
-
     bool isSystemTree(int fd, const struct stat& st)
     {
         if (std::find(m_systemTrees.begin(), m_systemTrees.end(), idOf(st)) != m_systemTrees.end())
@@ -237,8 +245,9 @@ private:
     std::string_view m_pattern;
     const TreeSearchVisitor& m_visitor;
     std::vector<char> m_buffer;
-    std::vector<DirId> m_ancestors;
-    std::vector<DirId> m_systemTrees;
+    std::string m_path;
+    bool m_reportedIncomplete = false;
+    std::vector<DirectoryId> m_systemTrees;
     std::unordered_map<dev_t, bool> m_virtualDevices;
     std::unordered_map<dev_t, std::string> m_mountTypes;
     bool m_mountTypesRead = false;
@@ -252,15 +261,13 @@ Result<TreeSearchEnd> searchTree(const Drives& drives, const DosPath& start, std
     const Result<std::string> hostStart = drives.toHost(start);
     if (!hostStart)
         return hostStart.error();
-    const int fd = ::open(hostStart->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
-    FdCloser closer(fd);
     struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return lastError();
+    const Result<int> fd = openDirectoryAt(AT_FDCWD, hostStart->c_str(), O_RDONLY | O_CLOEXEC, st);
+    if (!fd)
+        return fd.error();
+    DirectoryChain chain(*fd, st);
     Walker walker(pattern, visitor);
-    return walker.walk(fd, st, start.text()) ? TreeSearchEnd::Completed : TreeSearchEnd::Stopped;
+    return walker.walk(chain, start.text());
 }
 
 } // namespace host

@@ -7,8 +7,10 @@
 //
 // The walk never follows a link to a directory, passes over directories it cannot read and
 // the system's virtual file systems (proc, sys, dev and their kind), and never fails part-way:
-// only a start directory that cannot be opened is an error. Hidden files and directories are
-// searched too. Files are regular files and links to regular files.
+// only a start directory that cannot be opened is an error. It holds a few descriptors whatever
+// the depth; a directory it could still not open for want of them is passed over too, but then
+// the visitor hears that the search is incomplete. Hidden files and directories are searched
+// too. Files are regular files and links to regular files.
 
 #include "host/dos_path.h"
 #include "host/result.h"
@@ -27,6 +29,9 @@ struct TreeSearchVisitor {
     // Called for each matching file with its full DOS path ("C:\A.TXT" in a root, "C:\D\A.TXT"
     // below). Returning false stops the search there.
     std::function<bool(std::string_view dosPath)> foundFile;
+    // Called once, with the host's error, when part of the tree was not searched for want of
+    // descriptors or because a directory was moved away while it was searched.
+    std::function<void(const Error& error)> incomplete;
 };
 
 enum class TreeSearchEnd { Completed, Stopped };

@@ -44,6 +44,7 @@ host::Result<FinderEnd> runSearch(const host::Drives& drives, const host::DosPat
             events.found(path);
             return true;
         },
+        events.incomplete,
     };
     const host::Result<host::TreeSearchEnd> end = host::searchTree(drives, start, pattern, visitor);
     if (!end)

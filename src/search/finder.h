@@ -21,6 +21,8 @@ namespace search {
 // Far more than anyone reads through; the search stops there rather than exhaust memory.
 inline constexpr std::size_t kFoundListCapacity = 1'000'000;
 inline constexpr std::string_view kListFullMessage = "You've filled the listbox. Search being abandoned...";
+// Said after a search that could not reach part of the tree, followed by the host's reason.
+inline constexpr std::string_view kIncompleteSearchMessage = "Not every directory could be searched: ";
 // The found count before anything is found; once files are found it reads " 1", " 2"...
 inline constexpr std::string_view kNoneFoundText = "0";
 
@@ -40,6 +42,9 @@ struct FinderEvents {
     // Once per directory searched, with its DOS path; false stops the search (Cancel).
     std::function<bool(std::string_view dosDirectory)> directory;
     std::function<void(std::string_view dosPath)> found;
+    // Once, when part of the tree could not be searched (see host::searchTree); the search goes
+    // on with the rest.
+    std::function<void(const host::Error& error)> incomplete;
 };
 
 // Searches start and everything below it; stops as if cancelled once `capacity` files are found.

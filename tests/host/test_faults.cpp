@@ -585,3 +585,177 @@ TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)
 }
 
 } // namespace
+
+namespace {
+
+// The lowest descriptor number free now: under a limit of that plus n, n more can be open.
+int lowestFreeDescriptor()
+{
+    const int fd = ::dup(0);
+    ::close(fd);
+    return fd;
+}
+
+bool limitDescriptorsTo(int headroom)
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    limit.rlim_cur = static_cast<rlim_t>(lowestFreeDescriptor() + headroom);
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+// A chain of directories far deeper than any recursion could follow, built and removed one
+// level at a time by descriptors (its paths are far longer than PATH_MAX). It lies on a RAM disk
+// where there is one: twenty thousand directories on a disk take minutes to make and remove.
+class VeryDeepTree : public ::testing::Test {
+protected:
+    static constexpr int kLevels = 20'000;
+
+    void SetUp() override
+    {
+        host::DriveRoots roots;
+        roots[2] = root();
+        drives = host::Drives(roots);
+        ASSERT_EQ(::mkdir(at("top").c_str(), 0755), 0);
+        int fd = ::open(at("top").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        for (int level = 0; level < kLevels; ++level) {
+            ASSERT_EQ(::mkdirat(fd, "d", 0755), 0);
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            ASSERT_GE(next, 0);
+            fd = next;
+        }
+        for (const std::string& file : {at("keep.txt"), std::string()}) {
+            const int created = file.empty() ? ::openat(fd, "deep.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0644)
+                                             : ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(created, 0);
+            ::close(created);
+        }
+        ::close(fd);
+    }
+
+    // What a failed walk left, innermost first, holding two descriptors at a time.
+    void TearDown() override
+    {
+        int fd = ::open(at("top").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        int depth = 0;
+        for (int next; (next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) >= 0; ++depth) {
+            ::close(fd);
+            fd = next;
+        }
+        ::unlinkat(fd, "deep.txt", 0);
+        for (; depth > 0; --depth) {
+            const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = parent;
+            ::unlinkat(fd, "d", AT_REMOVEDIR);
+        }
+        ::close(fd);
+        ::rmdir(at("top").c_str());
+    }
+
+    const std::string& root() const { return ram.path().empty() ? tree.path() : ram.path(); }
+    std::string at(const std::string& name) const { return root() + "/" + name; }
+
+    std::string deepDos() const
+    {
+        std::string path = "C:\\top";
+        for (int level = 0; level < kLevels; ++level)
+            path += "\\d";
+        return path;
+    }
+
+    TempTree tree;
+    OtherFileSystemDir ram{tree.path()};
+    host::Drives drives;
+};
+
+// In a child under a tight descriptor limit, so that a walk holding a descriptor per level
+// fails there rather than pass with the test runner's generous one, and a stack overflow ends
+// only the child.
+TEST_F(VeryDeepTree, SearchFindsTheDeepestFileWithAFewDescriptors)
+{
+    const int code = inChild([&] {
+        if (!limitDescriptorsTo(4))
+            return 10;
+        std::vector<std::string> found;
+        bool incomplete = false;
+        const host::TreeSearchVisitor visitor{
+            [](std::string_view) { return true; },
+            [&](std::string_view path) {
+                found.emplace_back(path);
+                return true;
+            },
+            [&](const host::Error&) { incomplete = true; },
+        };
+        const auto end = host::searchTree(drives, dos("C:\\"), "*.txt", visitor);
+        if (!end.ok() || *end != host::TreeSearchEnd::Completed)
+            return 11;
+        if (incomplete)
+            return 12;
+        return found == std::vector<std::string>{deepDos() + "\\deep.txt", "C:\\keep.txt"} ? 0 : 13;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(VeryDeepTree, TreeDeleteRemovesItAllWithAFewDescriptors)
+{
+    const int code = inChild([&] {
+        if (!limitDescriptorsTo(4))
+            return 10;
+        const host::Status s = host::deleteTree(at("top"));
+        return s.ok() ? 0 : 11;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(namesIn(root()), std::set<std::string>{"keep.txt"});
+}
+
+struct DescriptorLimitCase {
+    int headroom;        // descriptors the search may open
+    bool findsAll;       // else it must say that it is incomplete
+};
+
+class SearchUnderADescriptorLimit : public HostFaults, public ::testing::WithParamInterface<DescriptorLimitCase> {};
+
+// Forty files, one per level of a chain of forty directories: a search that runs short of
+// descriptors must not pass for a complete one.
+TEST_P(SearchUnderADescriptorLimit, FindsEveryFileOrSaysItIsIncomplete)
+{
+    std::string dir;
+    for (int level = 0; level < 40; ++level) {
+        dir += "n/";
+        tree.createFile(dir + "f" + std::to_string(level) + ".txt");
+    }
+    const DescriptorLimitCase c = GetParam();
+    const int code = inChild([&] {
+        if (!limitDescriptorsTo(c.headroom))
+            return 10;
+        size_t found = 0;
+        std::string incomplete;
+        const host::TreeSearchVisitor visitor{
+            [](std::string_view) { return true; },
+            [&](std::string_view) {
+                ++found;
+                return true;
+            },
+            [&](const host::Error& error) { incomplete = error.text; },
+        };
+        const auto end = host::searchTree(drives, dos("C:\\"), "*.txt", visitor);
+        if (!end.ok() || *end != host::TreeSearchEnd::Completed)
+            return 11;
+        if (c.findsAll)
+            return found == 40 && incomplete.empty() ? 0 : 12;
+        return found < 40 && incomplete == "Too many open files" ? 0 : 13;
+    });
+    EXPECT_EQ(code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headroom, SearchUnderADescriptorLimit,
+                         ::testing::Values(DescriptorLimitCase{2, true}, DescriptorLimitCase{12, true},
+                                           DescriptorLimitCase{1, false}));
+
+} // namespace

@@ -20,6 +20,7 @@ using testing_support::TempTree;
 struct Trace {
     std::vector<std::string> directories;
     std::vector<std::string> files;
+    std::vector<std::string> incomplete;
 };
 
 class TreeSearchTest : public ::testing::Test {
@@ -51,6 +52,7 @@ protected:
                 trace.files.emplace_back(path);
                 return true;
             },
+            [&](const host::Error& error) { trace.incomplete.push_back(error.text); },
         };
         return host::searchTree(drives, *host::DosPath::parse(start), pattern, visitor);
     }
@@ -108,6 +110,7 @@ TEST_F(TreeSearchTest, FoundFileCallbackStopsTheSearch)
             files.emplace_back(path);
             return files.size() < 2;
         },
+        {},
     };
     const auto end = host::searchTree(drives, host::DosPath::root('C'), "*.txt", visitor);
     ASSERT_TRUE(end.ok());
@@ -164,7 +167,8 @@ TEST_F(TreeSearchTest, UnreadableDirectoryInsideTheTreeIsSkipped)
             ::_exit(77);
         Trace trace;
         const auto end = run("C:\\", "*.txt", trace);
-        std::string out = end.ok() && *end == host::TreeSearchEnd::Completed ? "" : "failed\n";
+        // A directory closed to the user is passed over; the search is still complete.
+        std::string out = end.ok() && *end == host::TreeSearchEnd::Completed && trace.incomplete.empty() ? "" : "failed\n";
         for (const std::string& f : trace.files)
             out += f + "\n";
         if (::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size()))

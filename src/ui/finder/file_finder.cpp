@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 namespace ui {
 
 namespace {
@@ -198,6 +200,7 @@ void FileFinder::runSearch()
     const std::string start = m_dirList->path();
     const std::string pattern = m_txtSearchSpec->text().toStdString();
     std::string stoppedIn = start;
+    std::optional<host::Error> incomplete;
     m_searching = true;
     m_inSearch = true;
     m_foundCount = 0;
@@ -217,6 +220,7 @@ void FileFinder::runSearch()
             return m_searching;
         },
         [&](std::string_view path) { m_pending.emplace_back(path); },
+        [&](const host::Error& error) { incomplete = error; },
     };
     const auto end = search::runSearch(m_host.drives, *host::DosPath::parse(start), pattern, events);
     flushFound();
@@ -225,7 +229,11 @@ void FileFinder::runSearch()
 
     if (!end) {
         message(end.error().text);
-    } else if (*end != search::FinderEnd::Finished) {
+    } else if (incomplete) {
+        // A search that missed part of the tree must not pass for a complete one.
+        message(std::string(search::kIncompleteSearchMessage) + incomplete->text);
+    }
+    if (end && *end != search::FinderEnd::Finished) {
         if (*end == search::FinderEnd::ListFull)
             message(std::string(search::kListFullMessage));
         // The directory list stays where the search stopped. It was searched a moment ago; if

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "support/fake_host.h"
+#include "support/modal_answerer.h"
 #include "support/temp_tree.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/drive_list.h"
@@ -14,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -168,6 +172,32 @@ TEST_F(FileFinderTest, SearchListsDeepestLastDirectoryFirstAndCounts)
         EXPECT_EQ(count(), "0");
         EXPECT_EQ(found()->count(), 0);
     }
+}
+
+// With a single descriptor to spare, the start can be read but nothing below it: the search lists
+// what it could reach and says that it is incomplete instead of passing for a complete one.
+TEST_F(FileFinderTest, SearchShortOfDescriptorsSaysItIsIncomplete)
+{
+    showFinder();
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    testing_support::ModalAnswerer answerer;
+    answerer.chooseButton = [&](QMessageBox* box) {
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        return box->defaultButton();
+    };
+    const int lowestFree = ::dup(0);
+    ::close(lowestFree);
+    struct rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowestFree + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    searchFor("*.txt");
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_EQ(answerer.messages().size(), 1u);
+    EXPECT_EQ(answerer.messages()[0], "Not every directory could be searched: Too many open files");
+    EXPECT_EQ(foundTexts(), (std::vector<QString>{"C:\\a.txt", "C:\\B.TXT"}));
+    EXPECT_EQ(count(), " 2");
+    EXPECT_EQ(button("cmdSearch")->text(), "&Reset");
 }
 
 TEST_F(FileFinderTest, CountRisesOneByOneWithALeadingBlank)

@@ -1,0 +1,147 @@
+#include "host/directory_chain.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+
+namespace host {
+
+namespace {
+
+constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr std::size_t kReadBuffer = 64 * 1024;
+
+Error changedError()
+{
+    return Error{ESTALE, "The directory was moved while it was read"};
+}
+
+} // namespace
+
+DirectoryId idOf(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino};
+}
+
+std::size_t DirectoryIdHash::operator()(const DirectoryId& id) const noexcept
+{
+    return std::hash<ino_t>()(id.ino) ^ (std::hash<dev_t>()(id.dev) << 1);
+}
+
+Result<int> openDirectoryAt(int dirFd, const char* name, int flags, struct stat& st)
+{
+    const int fd = ::openat(dirFd, name, flags | O_DIRECTORY);
+    if (fd < 0)
+        return lastError();
+    if (::fstat(fd, &st) != 0) {
+        const Error error = lastError();
+        ::close(fd);
+        return error;
+    }
+    return fd;
+}
+
+bool isShortOfDescriptors(int err)
+{
+    return err == EMFILE || err == ENFILE || err == ENOMEM;
+}
+
+DirectoryChain::DirectoryChain(int startFd, const struct stat& startStat)
+{
+    m_levels.push_back({startStat, startFd});
+    m_ids.insert(idOf(startStat));
+}
+
+DirectoryChain::~DirectoryChain()
+{
+    for (const Level& level : m_levels)
+        if (level.fd >= 0)
+            ::close(level.fd);
+}
+
+Status DirectoryChain::enter(const char* name)
+{
+    struct stat st;
+    Result<int> fd = openDirectoryAt(current(), name, kDirOpenFlags, st);
+    if (!fd && isShortOfDescriptors(fd.error().code)) {
+        letGoOfAllButCurrent();
+        fd = openDirectoryAt(current(), name, kDirOpenFlags, st);
+    }
+    if (!fd)
+        return fd.error();
+    m_levels.push_back({st, *fd});
+    m_ids.insert(idOf(st));
+    // The open levels are always the deepest ones, one after another.
+    if (m_levels.size() > kHeldDescriptors) {
+        Level& oldest = m_levels[m_levels.size() - 1 - kHeldDescriptors];
+        if (oldest.fd >= 0) {
+            ::close(oldest.fd);
+            oldest.fd = -1;
+        }
+    }
+    return {};
+}
+
+Status DirectoryChain::leave()
+{
+    Level& parent = m_levels[m_levels.size() - 2];
+    if (parent.fd < 0) {
+        struct stat st;
+        Result<int> fd = openDirectoryAt(current(), "..", kDirOpenFlags, st);
+        if (!fd && isShortOfDescriptors(fd.error().code)) {
+            letGoOfAllButCurrent();
+            fd = openDirectoryAt(current(), "..", kDirOpenFlags, st);
+        }
+        if (!fd)
+            return fd.error();
+        if (!(idOf(st) == idOf(parent.st))) {
+            ::close(*fd);
+            return changedError();
+        }
+        parent.fd = *fd;
+    }
+    ::close(m_levels.back().fd);
+    m_ids.erase(m_ids.find(idOf(m_levels.back().st)));
+    m_levels.pop_back();
+    return {};
+}
+
+void DirectoryChain::letGoOfAllButCurrent()
+{
+    for (std::size_t i = 0; i + 1 < m_levels.size(); ++i) {
+        if (m_levels[i].fd >= 0) {
+            ::close(m_levels[i].fd);
+            m_levels[i].fd = -1;
+        }
+    }
+}
+
+Status readDirectory(int fd, std::vector<char>& buffer,
+                     const std::function<void(const char* name, unsigned char type)>& visit)
+{
+    if (buffer.size() < kReadBuffer)
+        buffer.resize(kReadBuffer);
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            return {};
+        for (ssize_t offset = 0; offset < n;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
+            offset += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
+            visit(name, entry->d_type);
+        }
+    }
+}
+
+} // namespace host

@@ -1,0 +1,80 @@
+#pragma once
+// The directories from a walk's start down to the one it stands in, held by descriptors. Only
+// the deepest few stay open, so a walk of any depth holds a bounded number of descriptors; a
+// parent that was let go is opened again through "..", and must be the very directory that was
+// left, so a directory moved or swapped meanwhile cannot lead the walk anywhere else.
+
+#include "host/result.h"
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace host {
+
+struct DirectoryId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const DirectoryId&) const = default;
+};
+
+DirectoryId idOf(const struct stat& st);
+
+struct DirectoryIdHash {
+    std::size_t operator()(const DirectoryId& id) const noexcept;
+};
+
+// Opens a directory (AT_FDCWD for a path of its own) and describes it in st.
+Result<int> openDirectoryAt(int dirFd, const char* name, int flags, struct stat& st);
+
+// A system limit on open descriptors or on memory for them, rather than the directory itself.
+bool isShortOfDescriptors(int err);
+
+class DirectoryChain {
+public:
+    // Descriptors held at most, whatever the depth.
+    static constexpr std::size_t kHeldDescriptors = 8;
+
+    // Takes ownership of startFd, the open start directory described by startStat.
+    DirectoryChain(int startFd, const struct stat& startStat);
+    ~DirectoryChain();
+    DirectoryChain(const DirectoryChain&) = delete;
+    DirectoryChain& operator=(const DirectoryChain&) = delete;
+
+    int current() const { return m_levels.back().fd; }
+    const struct stat& currentStat() const { return m_levels.back().st; }
+    // 0 while the walk stands in its start.
+    std::size_t depth() const { return m_levels.size() - 1; }
+    // Whether the current directory is also one of those above it (a bind mount can bring a
+    // directory back below itself).
+    bool loopsBack() const { return m_ids.count(idOf(currentStat())) > 1; }
+
+    // Stands in the subdirectory name of the current directory, never reached through a link.
+    // On failure the walk stands where it stood.
+    Status enter(const char* name);
+    // Back to the parent of the current directory; not at the start. On failure the walk stands
+    // where it stood.
+    Status leave();
+
+private:
+    struct Level {
+        struct stat st;
+        int fd;
+    };
+
+    void letGoOfAllButCurrent();
+
+    std::vector<Level> m_levels;
+    std::unordered_multiset<DirectoryId, DirectoryIdHash> m_ids;
+};
+
+// Calls visit with each entry of the open directory fd but "." and "..", with its d_type
+// (DT_UNKNOWN where the file system does not tell). buffer is reused between calls.
+Status readDirectory(int fd, std::vector<char>& buffer,
+                     const std::function<void(const char* name, unsigned char type)>& visit);
+
+} // namespace host
