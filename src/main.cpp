@@ -1,13 +1,12 @@
 // Zarn: a classic two-pane file manager.
 
-#include "host/environment.h"
 #include "host/host.h"
-#include "host/profile.h"
+#include "host/profile_store.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
 #include "ui/main/main_window.h"
+#include "ui/program_start.h"
 #include "ui/session.h"
-#include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -62,15 +62,6 @@ bool displayAvailable()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// A message that ends the program before any window: on the terminal as well, and only there
-// in a self-test, which must never wait for a click.
-void tellAndEnd(Mode mode, const std::string& text)
-{
-    std::fprintf(stderr, "zarn: %s\n", text.c_str());
-    if (mode != Mode::SelfTest)
-        ui::showZarnMessage(nullptr, QString::fromStdString(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,19 +78,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::configureApplication(app);
 
-    const host::Result<std::string> windowsDir = host::windowsDirectory();
-    if (!windowsDir) {
-        tellAndEnd(mode, "Zarn cannot use its settings directory: " + windowsDir.error().text);
+    const std::optional<ui::StartGrant> start = ui::prepareStart(mode == Mode::SelfTest);
+    if (!start)
         return 1;
-    }
-    const std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir);
-    if (!lock) {
-        tellAndEnd(mode, "ZARN is already running");
-        return 1;
-    }
-    const std::unique_ptr<host::Host> hostLayer = host::makePosixHost(*windowsDir);
+    const std::unique_ptr<host::Host> hostLayer = host::makePosixHost(start->windowsDir);
     hostLayer->drives.startAtWorkingDirectory();
-    host::removeStaleProfileTemporaries(*windowsDir + "/zarn.ini");
+    host::removeStaleProfileTemporaries(start->windowsDir + "/zarn.ini");
 
     shell::AppState state;
     ui::Session session(state, *hostLayer);

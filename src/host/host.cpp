@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include "host/profile.h"
+#include "host/profile_store.h"
 
 namespace host {
 

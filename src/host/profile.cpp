@@ -1,17 +1,10 @@
 #include "host/profile.h"
 
 #include "host/dos_path.h"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "host/profile_store.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <memory>
-#include <random>
 
 namespace host {
 
@@ -58,140 +51,14 @@ bool keyAndValue(std::string_view line, std::string_view& key, std::string_view&
     return true;
 }
 
-Result<std::string> readWholeFile(const std::string& path)
+// A missing or unusable file reads as an empty one.
+std::shared_ptr<const ProfileDocument> readableDocument(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const Error e = lastError();
-            ::close(fd);
-            return e;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
-}
-
-// A missing file reads as an empty one.
-ProfileDocument loadDocument(const std::string& path)
-{
-    Result<std::string> bytes = readWholeFile(path);
-    return ProfileDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string temporaryPrefix(const std::string& path)
-{
-    return "." + baseNameOf(path) + ".tmp-";
-}
-
-// A profile reached through a link is replaced where it really lives, so the link survives.
-std::string realTarget(const std::string& path)
-{
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (!::realpath(path.c_str(), resolved))
-        return path;
-    return resolved;
-}
-
-// Writes bytes beside path and renames the copy over it, so that the file is always either the
-// old or the new version, whatever happens meanwhile.
-Status replaceAtomically(const std::string& path, std::string_view bytes)
-{
-    struct stat old;
-    const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    // A read-only file stays as it is, whoever asks: replacing it beside would get round that.
-    if (hadOld && (old.st_mode & S_IWUSR) == 0)
-        return errorFromErrno(EACCES);
-    const std::string dir = directoryOf(path);
-    const std::string prefix = dir + "/" + temporaryPrefix(path);
-
-    static const char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device entropy;
-    std::mt19937 pick(entropy());
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = prefix;
-        for (int i = 0; i < 6; ++i)
-            temp += digits[pick() % (sizeof digits - 1)];
-        const mode_t mode = hadOld ? (old.st_mode & 07777) : 0666;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            return lastError();
-    }
-    if (fd < 0)
-        return lastError();
-
-    auto fail = [&](Error e) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Status(std::move(e));
-    };
-    if (hadOld) {
-        // Ownership may be kept only by a privileged process; the bits always are.
-        (void)::fchown(fd, old.st_uid, old.st_gid);
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            return fail(lastError());
-    }
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
-        return fail(lastError());
-    if (::close(fd) != 0) {
-        const Error e = lastError();
-        ::unlink(temp.c_str());
-        return e;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const Error e = lastError();
-        ::unlink(temp.c_str());
-        return e;
-    }
-    // Makes the rename itself durable; a failure here leaves a complete file either way.
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return {};
+    Result<std::shared_ptr<const ProfileDocument>> loaded = loadProfile(path);
+    if (loaded)
+        return *loaded;
+    static const auto empty = std::make_shared<const ProfileDocument>();
+    return empty;
 }
 
 bool holdsLineBreakOrNul(std::string_view s)
@@ -350,7 +217,7 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     if (bufferSize == 0)
         return {};
     std::string value;
-    if (!loadDocument(hostFile).find(section, key, value))
+    if (!readableDocument(hostFile)->find(section, key, value))
         value = std::string(defaultValue);
     if (value.size() > bufferSize - 1)
         value.resize(bufferSize - 1);
@@ -376,14 +243,13 @@ Status WritePrivateProfileStrings(std::string_view section,
     for (const auto& [key, value] : keysAndValues)
         if (!acceptableKey(key) || holdsLineBreakOrNul(value))
             return errorFromErrno(EINVAL);
-    const std::string target = realTarget(hostFile);
-    Result<std::string> bytes = readWholeFile(target);
-    if (!bytes && bytes.error().code != ENOENT)
-        return bytes.error(); // never replace a file we could not read
-    ProfileDocument doc = ProfileDocument::parse(bytes ? std::string_view(*bytes) : std::string_view());
+    Result<std::shared_ptr<const ProfileDocument>> old = loadProfile(hostFile);
+    if (!old && old.error().code != ENOENT)
+        return old.error(); // never replace a file we could not read
+    ProfileDocument doc = old ? **old : ProfileDocument();
     for (const auto& [key, value] : keysAndValues)
         doc.set(section, key, value);
-    return replaceAtomically(target, doc.serialize());
+    return storeProfile(hostFile, doc);
 }
 
 Status WritePrivateProfileString(std::string_view section, std::string_view key,
@@ -394,14 +260,14 @@ Status WritePrivateProfileString(std::string_view section, std::string_view key,
 
 bool profileHasSection(std::string_view section, const std::string& hostFile)
 {
-    return loadDocument(hostFile).hasSection(section);
+    return readableDocument(hostFile)->hasSection(section);
 }
 
 std::string GetPrivateProfileKeyList(std::string_view section, size_t bufferSize,
                                      const std::string& hostFile)
 {
     std::string list;
-    for (const std::string& k : loadDocument(hostFile).keys(section)) {
+    for (const std::string& k : readableDocument(hostFile)->keys(section)) {
         list += k;
         list += '\0';
     }
@@ -414,25 +280,6 @@ std::string GetPrivateProfileKeyList(std::string_view section, size_t bufferSize
         list[bufferSize - 1] = '\0';
     }
     return list;
-}
-
-void removeStaleProfileTemporaries(const std::string& hostFile)
-{
-    const std::string target = realTarget(hostFile);
-    const std::string dir = directoryOf(target);
-    const std::string prefix = temporaryPrefix(target);
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-    if (!d)
-        return;
-    const int dirFd = ::dirfd(d.get());
-    while (const dirent* e = ::readdir(d.get())) {
-        const std::string_view name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        struct stat st;
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(dirFd, e->d_name, 0);
-    }
 }
 
 } // namespace host

@@ -57,7 +57,4 @@ bool profileHasSection(std::string_view section, const std::string& hostFile);
 std::string GetPrivateProfileKeyList(std::string_view section, size_t bufferSize,
                                      const std::string& hostFile);
 
-// Removes temporary files that an interrupted write left beside a profile file.
-void removeStaleProfileTemporaries(const std::string& hostFile);
-
 } // namespace host

@@ -1,4 +1,5 @@
 #include "host/profile.h"
+#include "host/profile_store.h"
 
 #include "support/temp_tree.h"
 
