@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 using testing_support::TempTree;
 using namespace std::string_literals;
@@ -78,6 +83,193 @@ TEST(ProfileReadFile, MissingFileGivesTheDefault)
 {
     TempTree tree;
     EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, tree.at("none.ini")), "dflt");
+}
+
+// Something that is no settings file stands where one is looked for.
+struct SpecialFileCase {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* error;
+};
+
+// The file as the test left it: its kind, size and, for a link, where it leads.
+std::string describe(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return "gone";
+    std::string text = std::to_string(st.st_mode & S_IFMT) + " " + std::to_string(st.st_size);
+    if (S_ISLNK(st.st_mode))
+        text += " -> " + std::filesystem::read_symlink(path).string();
+    return text;
+}
+
+// Runs body in a child bounded in time and memory, so that a read that blocks or never ends
+// fails the test instead of stopping or exhausting the machine.
+int inBoundedChild(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        ::alarm(20);
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (512u << 20);
+        const struct rlimit limit = {room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -2;
+    return WEXITSTATUS(status);
+}
+
+class ProfileSpecialFile : public ::testing::TestWithParam<SpecialFileCase> {};
+
+TEST_P(ProfileSpecialFile, ReadsAsEmptyIsNeverWrittenAndIsNamedAsWrong)
+{
+    const SpecialFileCase& c = GetParam();
+    TempTree tree;
+    const std::string path = tree.at("zarn.ini");
+    c.make(path);
+    const std::string before = describe(path);
+    const int code = inBoundedChild([&] {
+        if (host::GetPrivateProfileString("P", "k", "dflt", 127, path) != "dflt")
+            return 10;
+        if (host::GetPrivateProfileKeyList("P", 64, path) != std::string(1, '\0'))
+            return 11;
+        const host::Status written = host::WritePrivateProfileString("P", "k", "v", path);
+        if (written || written.error().text != c.error)
+            return 12;
+        const host::Status checked = host::checkProfileFile(path);
+        if (checked || checked.error().text != c.error)
+            return 13;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "-2: the child hung or ran out of memory; 10-13: the failing step";
+    EXPECT_EQ(describe(path), before);
+    EXPECT_EQ(std::filesystem::directory_iterator(tree.path())->path().filename(), "zarn.ini");
+}
+
+const char* const kTooLarge = "File too large for a settings file (more than 8 MiB)";
+
+void makeSparse(const std::string& path, off_t size)
+{
+    std::ofstream(path, std::ios::binary) << "[P]\r\nk=1\r\n";
+    ASSERT_EQ(::truncate(path.c_str(), size), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileSpecialFile,
+    ::testing::Values(
+        SpecialFileCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                        "Not a regular file"},
+        SpecialFileCase{"LinkToDevZero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+                        "Not a regular file"},
+        SpecialFileCase{"LinkToDevUrandom",
+                        [](const std::string& p) { ASSERT_EQ(::symlink("/dev/urandom", p.c_str()), 0); },
+                        "Not a regular file"},
+        SpecialFileCase{"Directory", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); },
+                        "Is a directory"},
+        SpecialFileCase{"OneByteOverTheBound",
+                        [](const std::string& p) { makeSparse(p, host::kProfileSizeLimit + 1); }, kTooLarge},
+        SpecialFileCase{"FarOverTheBound", [](const std::string& p) { makeSparse(p, off_t(1) << 36); }, kTooLarge}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ProfileReadFile, AFileOfTheBoundIsStillRead)
+{
+    TempTree tree;
+    const std::string path = tree.at("zarn.ini");
+    makeSparse(path, host::kProfileSizeLimit);
+    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, path), "1");
+    EXPECT_TRUE(host::checkProfileFile(path));
+    EXPECT_TRUE(host::checkProfileFile(tree.at("missing.ini")));
+}
+
+TEST(ProfileReadFile, ALinkToARegularFileIsRead)
+{
+    TempTree tree;
+    const std::string real = tree.createFile("real.ini", "[P]\r\nk=linked\r\n");
+    const std::string link = tree.at("zarn.ini");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, link), "linked");
+}
+
+// What was read is used again only while the file is the same; any change by another program
+// is read at the next look, however it was made.
+struct OutsideChange {
+    const char* what;
+    std::function<void(TempTree& tree, const std::string& path)> make;
+    const char* expected;
+};
+
+class ProfileOutsideChange : public ::testing::TestWithParam<OutsideChange> {};
+
+TEST_P(ProfileOutsideChange, IsSeenAtTheNextRead)
+{
+    TempTree tree;
+    const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
+    ASSERT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, path), "1");
+    GetParam().make(tree, path);
+    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, path), std::string(GetParam().expected));
+}
+
+void setTimes(const std::string& path, const struct stat& from)
+{
+    const struct timespec times[2] = {from.st_atim, from.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileOutsideChange,
+    ::testing::Values(
+        OutsideChange{"SameSizeInPlaceWithTheOldTimeStamp",
+                      [](TempTree& tree, const std::string& path) {
+                          struct stat old;
+                          ASSERT_EQ(::stat(path.c_str(), &old), 0);
+                          tree.createFile("zarn.ini", "[P]\r\nk=2\r\n");
+                          setTimes(path, old);
+                      },
+                      "2"},
+        OutsideChange{"ReplacedByRename",
+                      [](TempTree& tree, const std::string& path) {
+                          const std::string other = tree.createFile("new.ini", "[P]\r\nk=3\r\n");
+                          ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+                      },
+                      "3"},
+        OutsideChange{"Grown", [](TempTree& tree, const std::string&) { tree.createFile("zarn.ini", "[P]\r\nk=four\r\n"); },
+                      "four"},
+        OutsideChange{"Removed", [](TempTree&, const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); },
+                      "dflt"},
+        OutsideChange{"TurnedIntoAFifo",
+                      [](TempTree&, const std::string& path) {
+                          ASSERT_EQ(::unlink(path.c_str()), 0);
+                          ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                      },
+                      "dflt"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ProfileWriteFile, AWriteIsWhatTheNextReadGivesThroughEveryName)
+{
+    TempTree tree;
+    const std::string real = tree.createFile("real/zarn.ini", "[P]\r\nk=1\r\nj=1\r\n");
+    const std::string link = tree.at("zarn.ini");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_EQ(host::GetPrivateProfileString("P", "k", "", 127, link), "1");
+    ASSERT_EQ(host::GetPrivateProfileString("P", "k", "", 127, real), "1");
+    ASSERT_TRUE(host::WritePrivateProfileString("P", "k", "2", link));
+    ASSERT_TRUE(host::WritePrivateProfileString("P", "j", "2", real));
+    for (const std::string& name : {link, real}) {
+        EXPECT_EQ(host::GetPrivateProfileString("P", "k", "", 127, name), "2") << name;
+        EXPECT_EQ(host::GetPrivateProfileString("P", "j", "", 127, name), "2") << name;
+    }
+    EXPECT_EQ(tree.read("real/zarn.ini"), "[P]\r\nk=2\r\nj=2\r\n");
 }
 
 struct WriteCase {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -28,30 +31,41 @@ struct ProgramRun {
 };
 
 // Runs the program on this settings directory with this process's idea of the runtime directory.
-ProgramRun runProgram(const std::string& home, const QStringList& args)
+ProgramRun runProgram(const std::string& home, const QStringList& args, const QString& program = ZARN_PROGRAM,
+                      int waitMs = 60000)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZARN_HOME", QString::fromStdString(home));
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(ZARN_PROGRAM, args);
+    QProcess process;
+    // A sanitizer build's leak check cannot run under a tracer.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    process.setProcessEnvironment(env);
+    process.start(program, args);
     ProgramRun run;
-    run.finished = program.waitForFinished(60000);
+    run.finished = process.waitForFinished(waitMs);
     if (!run.finished) {
-        program.kill();
-        program.waitForFinished();
+        process.kill();
+        process.waitForFinished();
         return run;
     }
-    run.exitCode = program.exitCode();
-    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(program.readAllStandardError());
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
 
 QStringList entries(const std::string& dir)
 {
     return QDir(QString::fromStdString(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The entries beside the lock that a start may leave in the settings directory.
+QStringList entriesButTheLock(const std::string& dir)
+{
+    QStringList names = entries(dir);
+    names.removeAll("zarn.lock");
+    return names;
 }
 
 class ProgramProcessTest : public ::testing::TestWithParam<bool> {
@@ -96,6 +110,79 @@ TEST_P(ProgramProcessTest, FirstRunWithoutAUserShowsConfigurationAndWritesNoSett
     EXPECT_FALSE(tree.exists("home/zarn.ini"));
     // The program has ended: its place is free again.
     EXPECT_NE(host::acquireInstanceLock(home()), nullptr);
+}
+
+// A FIFO used to stop the start for ever in open(), holding the lock; a huge file filled the
+// memory. Each ends the start at once with the file's name, and stays as it was.
+TEST_P(ProgramProcessTest, ASettingsFileThatIsNoneEndsTheStartAndStays)
+{
+    const struct {
+        const char* name;
+        bool fifo;
+        const char* error;
+    } cases[] = {
+        {"zarn.ini", true, "Not a regular file"},
+        {"win.ini", true, "Not a regular file"},
+        {"zarn.ini", false, "File too large for a settings file (more than 8 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fifo ? " as a FIFO" : " too large"));
+        TempTree settings;
+        const std::string file = settings.at(c.name);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            settings.createFile(c.name, "[Start Up Directory]\r\n");
+            ASSERT_EQ(::truncate(file.c_str(), off_t(9) << 20), 0);
+        }
+        const QStringList before = entriesButTheLock(settings.path());
+
+        const ProgramRun run = runProgram(settings.path(), {"--self-test"}, ZARN_PROGRAM, 20000);
+        ASSERT_TRUE(run.finished) << "the start waited on the file";
+        EXPECT_EQ(run.exitCode, 1);
+        const QString message = QString("zarn: Zarn cannot use its settings file %1: %2\n")
+                                    .arg(QString::fromStdString(file), c.error);
+        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_EQ(entriesButTheLock(settings.path()), before);
+        struct stat st;
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(c.fifo ? S_ISFIFO(st.st_mode) : st.st_size == off_t(9) << 20, true);
+        EXPECT_NE(host::acquireInstanceLock(settings.path()), nullptr);
+    }
+}
+
+// A start used to read zarn.ini in full 19 times and win.ini 15 times; the system calls of a
+// whole start are counted.
+TEST_P(ProgramProcessTest, AStartOpensEachSettingsFileOnce)
+{
+    if (::access("/usr/bin/strace", X_OK) != 0)
+        GTEST_SKIP() << "strace is not installed, so the program's calls cannot be counted";
+    tree.createDir("home/c/sub");
+    std::string ini = "[Start Up Directory]\r\nStart Up Directory=c:\\sub\r\n[Padding]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        ini += "key" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
+    tree.createFile("home/zarn.ini", ini);
+    tree.createFile("home/win.ini", "[Drives]\r\nC=" + tree.at("home/c") + "\r\n[Extensions]\r\ntxt=x ^.txt\r\n");
+    const std::string log = tree.at("calls.log");
+
+    const ProgramRun run = runProgram(home(), {"-f", "-qq", "-o", QString::fromStdString(log), "-e", "trace=open,openat",
+                                               ZARN_PROGRAM, "--self-test"},
+                                      "/usr/bin/strace");
+    ASSERT_TRUE(run.finished);
+    if (!tree.exists("calls.log"))
+        GTEST_SKIP() << "strace could not run the program here: " << run.err.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "zarn: main window shown\n");
+    const std::string calls = tree.read("calls.log");
+    for (const char* name : {"zarn.ini", "win.ini"}) {
+        const std::string opened = "\"" + home() + "/" + name + "\"";
+        size_t count = 0;
+        for (size_t at = calls.find(opened); at != std::string::npos; at = calls.find(opened, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << name;
+    }
+    EXPECT_EQ(tree.read("home/zarn.ini"), ini);
 }
 
 INSTANTIATE_TEST_SUITE_P(LockPlaces, ProgramProcessTest, ::testing::Bool(),
