@@ -10,13 +10,15 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace host {
 
 namespace {
+
+constexpr const char* kPrivateDirName = ".zarn-private";
 
 std::string nonEmptyEnv(const char* name)
 {
@@ -79,27 +81,94 @@ private:
     int m_fd;
 };
 
-// Copies with different Windows directories keep different settings, so each directory has a
-// lock of its own in the shared runtime directory.
-std::string runtimeLockName(const std::string& windowsDir)
-{
-    std::uint64_t hash = 1469598103934665603ull;
-    for (const unsigned char c : windowsDir) {
-        hash ^= c;
-        hash *= 1099511628211ull;
+// An open directory, closed when dropped.
+class DirectoryHandle {
+public:
+    explicit DirectoryHandle(int fd = -1) : m_fd(fd) {}
+    ~DirectoryHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    char name[40];
-    std::snprintf(name, sizeof name, "zarn-%016llx.lock", static_cast<unsigned long long>(hash));
-    return name;
+    DirectoryHandle(DirectoryHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    DirectoryHandle& operator=(DirectoryHandle&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Owned by this user and closed to everyone else: nobody else can make, replace or hold a file
+// in it.
+bool privateToUser(const struct stat& st)
+{
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The directory opened (relative to at, never through a link when noFollow), if it is private.
+DirectoryHandle openPrivateDirectory(int at, const std::string& path, bool noFollow)
+{
+    DirectoryHandle dir(::openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0)));
+    struct stat st;
+    if (dir.fd() < 0 || ::fstat(dir.fd(), &st) != 0 || !privateToUser(st))
+        return DirectoryHandle();
+    return dir;
+}
+
+// Where a lock can live: a private directory and the lock's name in it.
+struct LockPlace {
+    DirectoryHandle dir;
+    std::string name;
+};
+
+// In the shared runtime directory, each Windows directory has a lock of its own, named by the
+// directory's identity, so that every spelling of one directory (through links, "/./", "//")
+// meets the same lock. In the Windows directory itself, the lock is that directory's anyway.
+std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
+{
+    std::vector<LockPlace> places;
+    const DirectoryHandle windows(::open(windowsDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat identity;
+    if (windows.fd() < 0 || ::fstat(windows.fd(), &identity) != 0)
+        return places;
+    if (const std::string runtime = nonEmptyEnv("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
+        if (DirectoryHandle dir = openPrivateDirectory(AT_FDCWD, runtime, false); dir.fd() >= 0) {
+            char name[64];
+            std::snprintf(name, sizeof name, "zarn-%llx-%llx.lock", static_cast<unsigned long long>(identity.st_dev),
+                          static_cast<unsigned long long>(identity.st_ino));
+            places.push_back(LockPlace{std::move(dir), name});
+        }
+    }
+    // A Windows directory that others may enter keeps the lock in a private directory of its own.
+    DirectoryHandle dir = openPrivateDirectory(windows.fd(), ".", false);
+    if (dir.fd() < 0) {
+        (void)::mkdirat(windows.fd(), kPrivateDirName, 0700);
+        dir = openPrivateDirectory(windows.fd(), kPrivateDirName, true);
+    }
+    if (dir.fd() >= 0)
+        places.push_back(LockPlace{std::move(dir), "zarn.lock"});
+    return places;
 }
 
 enum class LockOutcome { Held, Taken, Unusable };
 
-LockOutcome tryLock(const std::string& path, int& fdOut)
+// Only a regular file of this user's own is ever used: a link, or a file that another user made,
+// could stand for a lock that somebody else holds.
+LockOutcome tryLock(const LockPlace& place, int& fdOut)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = ::openat(place.dir.fd(), place.name.c_str(),
+                            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
         return LockOutcome::Unusable;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return LockOutcome::Unusable;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         ::close(fd);
@@ -135,11 +204,7 @@ Result<std::string> windowsDirectory()
 
 std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir)
 {
-    std::vector<std::string> places;
-    if (const std::string runtime = nonEmptyEnv("XDG_RUNTIME_DIR"); !runtime.empty() && checkWritableDirectory(runtime))
-        places.push_back(runtime + "/" + runtimeLockName(windowsDir));
-    places.push_back(windowsDir + "/zarn.lock");
-    for (const std::string& place : places) {
+    for (const LockPlace& place : lockPlaces(windowsDir)) {
         int fd = -1;
         switch (tryLock(place, fd)) {
         case LockOutcome::Held:
@@ -151,7 +216,8 @@ std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir)
         }
     }
     // No place can hold a lock (the Windows directory was checked writable at start-up, so this
-    // is a vanishing race); running unguarded is better than refusing as if a copy were running.
+    // is a vanishing race or a directory another user planted); running unguarded is better than
+    // refusing as if a copy were running.
     return std::make_unique<FileLock>(-1);
 }
 

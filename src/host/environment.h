@@ -18,8 +18,9 @@ class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
 };
-// Nothing when another copy holds the lock. The lock lives in $XDG_RUNTIME_DIR, else in the
-// Windows directory.
+// Nothing when another copy holds the lock. One lock per Windows directory however it is spelled;
+// it lives in $XDG_RUNTIME_DIR, else in the Windows directory, and only in a directory that is the
+// user's own and closed to others (a Windows directory that is not gets a private one inside).
 std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir);
 
 // The thousands separator of the user's locale ("," when the locale gives none).

@@ -73,7 +73,14 @@ protected:
     ProgramProcessTest() { tree.createDir("home/c"); }
 
     std::string home() const { return tree.at("home"); }
-    std::optional<std::string> runtimeDir() { return GetParam() ? std::optional(tree.createDir("runtime")) : std::nullopt; }
+    std::optional<std::string> runtimeDir()
+    {
+        if (!GetParam())
+            return std::nullopt;
+        const std::string dir = tree.createDir("runtime");
+        ::chmod(dir.c_str(), 0700); // a session's runtime directory is closed to others
+        return dir;
+    }
 
     TempTree tree;
     // With a runtime directory the lock lives there, without one in the settings directory; the
