@@ -5,7 +5,7 @@
 #include "support/modal_answerer.h"
 #include "support/scoped_env.h"
 #include "support/temp_tree.h"
-#include "ui/zarn_message.h"
+#include "ui/dialogs/zarn_message.h"
 
 #include <gtest/gtest.h>
 
