@@ -45,7 +45,6 @@ class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(Error error) : m_failed(true), m_error(std::move(error)) {}
-    static Status success() { return {}; }
 
     bool ok() const { return !m_failed; }
     explicit operator bool() const { return ok(); }

@@ -30,16 +30,6 @@ struct Sel_File_Rec {
     std::string Item;       // the text of this file's line in the selection list
 };
 
-// Drive kind codes of Drive_Type and of the "Hardware" keys.
-enum DriveKind : std::int16_t {
-    kNoDrive = 0,
-    kFloppy35 = 1,
-    kFloppy525 = 2,
-    kHardDisk = 3,
-    kCdRom = 4,
-    kRamDisk = 5,
-};
-
 struct AppState {
     // Settings values.
     std::string Windows_Dir; // host form
@@ -70,10 +60,6 @@ struct AppState {
     bool Normal_Close = false;
     bool First_Shown = false;
     bool Tree_Clicked = false;
-    struct {
-        int X = 0;
-        int Y = 0;
-    } Cursor_Pos;
 
     // The selection: one record per item of the selection list, in the same order.
     std::vector<Sel_File_Rec> Sel_Files;

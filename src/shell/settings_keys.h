@@ -13,9 +13,6 @@ struct SettingKey {
     size_t limit; // longest value the reader accepts, in characters
 };
 
-// A read through a fixed buffer holds one character fewer than its size.
-constexpr size_t bufferFor(const SettingKey& k) { return k.limit + 1; }
-
 inline constexpr SettingKey kStartupDirKey{"Start Up Directory", "Start Up Directory", "", 126};
 inline constexpr SettingKey kUndeleteKey{"Undelete Program", "Undelete Program", "", 126};
 inline constexpr SettingKey kViewerKey{"Viewer Program", "Viewer Program", "", 126};

@@ -11,12 +11,6 @@ Shape::Shape(QWidget* parent, const QColor& fill, const QColor& border)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void Shape::setFill(const QColor& fill)
-{
-    m_fill = fill;
-    update();
-}
-
 void Shape::setBorder(const QColor& border)
 {
     m_border = border;

@@ -15,7 +15,6 @@ public:
 
     QColor fill() const { return m_fill; }
     QColor border() const { return m_border; }
-    void setFill(const QColor& fill);
     void setBorder(const QColor& border);
 
 protected:

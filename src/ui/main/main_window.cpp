@@ -257,10 +257,7 @@ void MainWindow::showAbout()
 
 void MainWindow::showPopup(int index)
 {
-    const QPoint at = QCursor::pos();
-    state().Cursor_Pos.X = at.x();
-    state().Cursor_Pos.Y = at.y();
-    m_controls.dir_menu[index]->exec(at);
+    m_controls.dir_menu[index]->exec(QCursor::pos());
 }
 
 void MainWindow::setBusy(bool busy)
