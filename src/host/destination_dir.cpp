@@ -1,5 +1,6 @@
 #include "host/destination_dir.h"
 
+#include "host/copy_temporary.h"
 #include "host/drives.h"
 
 #include <dirent.h>
@@ -59,16 +60,22 @@ Status DestinationDir::read()
         return lastError();
     m_names.clear();
     m_lastAbsent.clear();
+    bool removedAny = false;
     while (const dirent* e = ::readdir(d.get())) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..")
             continue;
+        // What a killed copy left behind goes once a later run writes here.
+        if (isCopyTemporaryName(name) && removeIfStale(::dirfd(d.get()), e->d_name)) {
+            removedAny = true;
+            continue;
+        }
         // The first name in byte order wins, as path resolution picks it.
         auto [it, inserted] = m_names.try_emplace(lowerCase(dosNameFromHost(name)), name);
         if (!inserted && std::string(name) < it->second)
             it->second = name;
     }
-    m_readAt = before;
+    m_readAt = removedAny ? modification() : before;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "host/file_copy.h"
 
 #include "host/destination_dir.h"
+#include "host/copy_temporary.h"
 #include "host/drives.h"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -110,16 +113,17 @@ Result<bool> checkDestination(const struct stat& source, const std::string& to)
     return true;
 }
 
-Status writeAll(int fd, const char* data, size_t size)
+Status writeAllAt(int fd, const char* data, size_t size, off_t offset)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = ::pwrite(fd, data, size, offset);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return lastError();
         }
         data += n;
+        offset += n;
         size -= static_cast<size_t>(n);
     }
     return {};
@@ -130,26 +134,28 @@ bool kernelCannotCopy(int err)
     return err == EXDEV || err == ENOSYS || err == EOPNOTSUPP || err == EINVAL || err == EBADF;
 }
 
-Status copyData(int in, int out, std::int64_t total, const CopyProgress& progress)
+// Copies data between offsets, in pieces, through the kernel where it can, else through
+// buffer (made on first need). Ends early at the end of the source. Gives where it stopped.
+Result<off_t> copyRange(int in, int out, off_t from, off_t to, std::unique_ptr<char[]>& buffer,
+                        const std::function<void(off_t)>& advanced)
 {
-    if (progress)
-        progress(0, total);
-    std::unique_ptr<char[]> buffer;
-    std::int64_t done = 0;
-    std::int64_t reported = 0;
-    for (;;) {
+    off_t inOffset = from;
+    while (inOffset < to) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(to - inOffset, static_cast<off_t>(kPiece)));
         ssize_t n;
         if (!buffer) {
-            n = ::copy_file_range(in, nullptr, out, nullptr, kPiece, 0);
+            off_t inPosition = inOffset;
+            off_t outPosition = inOffset;
+            n = ::copy_file_range(in, &inPosition, out, &outPosition, want, 0);
             if (n < 0 && kernelCannotCopy(errno)) {
                 buffer.reset(new char[kBuffer]);
                 continue;
             }
         } else {
-            n = ::read(in, buffer.get(), kBuffer);
+            n = ::pread(in, buffer.get(), std::min(want, kBuffer), inOffset);
             if (n > 0)
-                if (Status written = writeAll(out, buffer.get(), static_cast<size_t>(n)); !written)
-                    return written;
+                if (Status written = writeAllAt(out, buffer.get(), static_cast<size_t>(n), inOffset); !written)
+                    return written.error();
         }
         if (n < 0) {
             if (errno == EINTR)
@@ -158,12 +164,53 @@ Status copyData(int in, int out, std::int64_t total, const CopyProgress& progres
         }
         if (n == 0)
             break;
-        done += n;
+        inOffset += n;
+        advanced(inOffset);
+    }
+    return inOffset;
+}
+
+// Copies only the data of the source: its holes stay holes in the copy, which then takes the
+// source's full length. Progress counts the holes as done, so that it reaches the file's size.
+Status copyData(int in, int out, std::int64_t total, const CopyProgress& progress)
+{
+    if (progress)
+        progress(0, total);
+    std::unique_ptr<char[]> buffer;
+    std::int64_t reported = 0;
+    const auto advanced = [&](off_t done) {
         if (progress && done - reported >= static_cast<std::int64_t>(kPiece)) {
-            progress(done, std::max(total, done));
+            progress(done, std::max<std::int64_t>(total, done));
             reported = done;
         }
+    };
+    off_t written = 0;
+    for (off_t position = 0;;) {
+        off_t data = ::lseek(in, position, SEEK_DATA);
+        off_t hole = data >= 0 ? ::lseek(in, data, SEEK_HOLE) : -1;
+        if (data < 0) {
+            if (errno == ENXIO)
+                break; // nothing but a hole up to the end
+            // A file system that cannot tell holes: all of it is data.
+            data = position;
+        }
+        if (hole < 0)
+            hole = std::numeric_limits<off_t>::max();
+        const Result<off_t> reached = copyRange(in, out, data, hole, buffer, advanced);
+        if (!reached)
+            return reached.error();
+        written = std::max(written, *reached);
+        if (*reached < hole)
+            break; // the end of the source
+        position = hole;
     }
+    struct stat st;
+    if (::fstat(in, &st) != 0)
+        return lastError();
+    // A hole at the end has no data to write, only a length.
+    if (st.st_size > written && ::ftruncate(out, st.st_size) != 0)
+        return lastError();
+    const std::int64_t done = std::max<std::int64_t>(written, st.st_size);
     if (progress && reported != done)
         progress(done, std::max(total, done));
     return {};
@@ -184,32 +231,36 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-Status copyHostFile(const std::string& from, const std::string& to, const CopyProgress& progress)
+// copied receives what the source was when it was opened.
+Status copyHostFileAs(const std::string& from, const std::string& to, const CopyProgress& progress,
+                      struct stat& copied)
 {
     struct stat sourceStat;
     Result<int> opened = openSource(from, sourceStat);
     if (!opened)
         return opened.error();
     Descriptor source(*opened);
+    copied = sourceStat;
     const Result<bool> taken = checkDestination(sourceStat, to);
     if (!taken)
         return taken.error();
     const std::string directory = directoryOf(to);
 
-    // A new name gets a file without a name until it is complete, which then takes the name at
-    // once; nothing is left behind even if the process dies. A taken name gets a short hidden
-    // file beside it (same directory, so the rename stays within one file system; short, so a
-    // long name leaves room), renamed over it when complete.
-    Descriptor target(!*taken && procFdAvailable()
-                          ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)
-                          : -1);
+    // The copy is written to a file without a name, so that nothing is left behind even if the
+    // process dies. A new name is then given to it at once. A taken name is replaced through a
+    // short hidden name beside it (same directory, so the rename stays within one file system;
+    // short, so a long name leaves room), given only once the copy is complete. Where the file
+    // system cannot make a file without a name, the copy is written under the hidden name.
+    Descriptor target(procFdAvailable() ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
     const bool unnamed = target.valid();
     std::string temp;
-    if (!unnamed) {
-        temp = directory + "/.zarn-copy-XXXXXX";
-        target.reset(::mkostemp(temp.data(), O_CLOEXEC));
-        if (!target.valid())
-            return lastError();
+    if (unnamed) {
+        holdCopyTemporary(target.get());
+    } else {
+        const Result<int> created = createCopyTemporary(directory, temp);
+        if (!created)
+            return created.error();
+        target.reset(*created);
     }
 
     Status result = copyData(source.get(), target.get(), sourceStat.st_size, progress);
@@ -220,7 +271,11 @@ Status copyHostFile(const std::string& from, const std::string& to, const CopyPr
         if (::futimens(target.get(), times) != 0)
             result = lastError();
     }
-    if (unnamed) {
+    // The old file goes only once the new one is on the disk: after a crash of the machine the
+    // name holds the one or the other. A new name may lose its copy, as with cp.
+    if (result && *taken && ::fdatasync(target.get()) != 0)
+        result = lastError();
+    if (unnamed && !*taken) {
         const std::string self = "/proc/self/fd/" + std::to_string(target.get());
         if (result && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
             result = lastError();
@@ -230,13 +285,30 @@ Status copyHostFile(const std::string& from, const std::string& to, const CopyPr
         }
         return result;
     }
-    if (Status closed = target.closeNow(); result && !closed)
+    if (result && unnamed) {
+        Result<std::string> named = nameCopyTemporary(target.get(), directory);
+        if (named)
+            temp = std::move(*named);
+        else
+            result = named.error();
+    }
+    // A replacement stays open, and so held, until its hidden name is gone; its write errors were
+    // reported by the flush. A new name has no flush, so its close is the last word on them.
+    if (Status closed = *taken ? Status{} : target.closeNow(); result && !closed)
         result = closed;
     if (result && ::rename(temp.c_str(), to.c_str()) != 0)
         result = lastError();
-    if (!result)
+    if (!result && !temp.empty())
         ::unlink(temp.c_str());
+    if (Status closed = target.closeNow(); result && !closed)
+        result = closed;
     return result;
+}
+
+Status copyHostFile(const std::string& from, const std::string& to, const CopyProgress& progress)
+{
+    struct stat copied;
+    return copyHostFileAs(from, to, progress, copied);
 }
 
 Error replacedDuringMoveError()
@@ -244,16 +316,41 @@ Error replacedDuringMoveError()
     return Error{0, "The file was replaced while it was moved, so it was left where it is"};
 }
 
-// Ends a move that copied. Only the file that was copied goes: one renamed over its name in the
-// meantime stays, and the exact host name is removed, never another case of it. A source that
-// is gone already leaves nothing to do; a read-only one stays, as DOS kept it.
-Status deleteMovedSource(const std::string& source, const struct stat& copied)
+Error changedDuringMoveError()
+{
+    return Error{0, "The file was changed while it was moved, so it was left where it is"};
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the file is still as it was when its copy began: what was written to it since would
+// be in neither place if it went.
+bool unchangedSince(const struct stat& now, const struct stat& then)
+{
+    return sameInode(now, then) && now.st_size == then.st_size && now.st_mode == then.st_mode &&
+           sameTime(now.st_mtim, then.st_mtim) && sameTime(now.st_ctim, then.st_ctim);
+}
+
+// Ends a move that copied. Only the file that was copied goes, and only as it was copied: one
+// renamed over its name in the meantime stays, as does one written to or changed since, and the
+// exact host name is removed, never another case of it. A source that is gone already leaves
+// nothing to do; a read-only one stays, as DOS kept it. listed is the source's entry as the
+// move found it (a link, or the file), copied the file as its copy began.
+Status deleteMovedSource(const std::string& source, const struct stat& listed, const struct stat& copied)
 {
     struct stat now;
     if (::lstat(source.c_str(), &now) != 0)
         return errno == ENOENT ? Status{} : Status{lastError()};
-    if (!sameInode(now, copied))
+    if (!sameInode(now, listed))
         return replacedDuringMoveError();
+    struct stat data = now;
+    if (S_ISLNK(now.st_mode) && ::stat(source.c_str(), &data) != 0)
+        return changedDuringMoveError(); // the link leads nowhere now
+    if (!unchangedSince(data, copied))
+        return changedDuringMoveError();
     if (isReadOnly(now))
         return errorFromErrno(EACCES);
     if (::unlink(source.c_str()) != 0)
@@ -280,9 +377,10 @@ Status moveHostFile(const std::string& source, const std::string& target, const 
         if (errno != EXDEV)
             return lastError();
     }
-    if (Status copied = copyHostFile(source, target, progress); !copied)
+    struct stat copiedStat;
+    if (Status copied = copyHostFileAs(source, target, progress, copiedStat); !copied)
         return copied;
-    return deleteMovedSource(source, link);
+    return deleteMovedSource(source, link, copiedStat);
 }
 
 using HostOperation = Status (*)(const std::string&, const std::string&, const CopyProgress&);
@@ -300,6 +398,16 @@ Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::
     return operation(*source, *target, progress);
 }
 
+// A single copy or move has no run's directory reading (see DestinationDir) to clear away what a
+// killed copy left; it reads the directory itself.
+Result<std::string> clearedTarget(const Drives& drives, const DosPath& to)
+{
+    Result<std::string> target = drives.toHost(to);
+    if (target)
+        removeStaleCopyTemporaries(directoryOf(*target));
+    return target;
+}
+
 } // namespace
 
 Error sameFileError()
@@ -309,12 +417,12 @@ Error sameFileError()
 
 Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
 {
-    return onHostPaths(drives, from, drives.toHost(to), copyHostFile, progress);
+    return onHostPaths(drives, from, clearedTarget(drives, to), copyHostFile, progress);
 }
 
 Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
 {
-    return onHostPaths(drives, from, drives.toHost(to), moveHostFile, progress);
+    return onHostPaths(drives, from, clearedTarget(drives, to), moveHostFile, progress);
 }
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)

@@ -1,7 +1,8 @@
 #pragma once
 // Copying and moving one file on DOS paths. A copy replaces its destination only once it is
-// complete: it is written beside the destination and renamed over it, so a failed copy leaves no
-// partial file and the old destination as it was.
+// complete and on the disk: it is written beside the destination without a name, so a failed or
+// killed copy leaves no partial file and the old destination as it was. Holes in the source stay
+// holes in the copy.
 
 #include "host/dos_path.h"
 #include "host/result.h"
@@ -33,7 +34,8 @@ Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to,
 // source is renamed; otherwise the file is copied and the source deleted. A read-only source is
 // copied and stays where it was: the delete is refused and that error is returned, so the file
 // is then in both places. A file that takes the source's name while it is copied stays as well,
-// and the move fails saying so. The same refusals as copyFile apply.
+// as does a source written to or changed while it is copied, and the move fails saying so. The
+// same refusals as copyFile apply.
 Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to,
                 const CopyProgress& progress = {});
 

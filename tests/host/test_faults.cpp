@@ -2,6 +2,7 @@
 // folder changing while a copy runs, a full disk, folders without write permission, immutable
 // files and trees deeper than PATH_MAX. Each test looks at the files on disk afterwards.
 
+#include "host/destination_dir.h"
 #include "host/drives.h"
 #include "host/file_copy.h"
 #include "host/file_services.h"
@@ -21,6 +22,7 @@
 #include <grp.h>
 #include <linux/fs.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -120,6 +122,57 @@ TEST_F(HostFaults, SourceDeletedDuringACopyStillGivesACompleteCopy)
     EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{});
 }
 
+// Killed part-way through a copy over an old file: the old file stays, and nothing beside it.
+TEST_F(HostFaults, KilledDuringAReplacingCopyLeavesOnlyTheOldFile)
+{
+    tree.createFile("src/a.bin", kOldData);
+    tree.createFile("dst/a.bin", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [](std::int64_t done, std::int64_t) {
+            if (done > 0)
+                ::raise(SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the copy ended before it was killed";
+    EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.bin"});
+    EXPECT_EQ(tree.read("dst/a.bin"), "old");
+}
+
+// What a killed copy left under the copy's hidden name goes once a later copy writes into its
+// directory, alone or in a run; one that a running copy holds stays, as do names not the copy's.
+TEST_F(HostFaults, ALaterCopyClearsWhatAKilledCopyLeftButNotWhatIsInUse)
+{
+    using Copy = std::function<host::Status(const host::Drives&)>;
+    const std::pair<const char*, Copy> routes[] = {
+        {"single", [](const host::Drives& d) { return host::copyFile(d, dos("C:\\src\\b.txt"), dos("C:\\dst\\b.txt")); }},
+        {"run",
+         [](const host::Drives& d) {
+             host::Result<host::DestinationDir> into = host::DestinationDir::open(d, dos("C:\\dst"));
+             return into ? host::copyInto(d, dos("C:\\src\\b.txt"), *into) : host::Status(into.error());
+         }},
+    };
+    tree.createFile("src/b.txt", "b");
+    for (const auto& [route, copy] : routes) {
+        tree.createFile("dst/.zarn-copy-Ab12Cd", "left by a killed copy");
+        tree.createFile("dst/.zarn-copy-long-name", "not the copy's name");
+        tree.createFile("dst/.zarn-copy-InUse1", "a copy still running");
+        const int inUse = ::open(tree.at("dst/.zarn-copy-InUse1").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(inUse, 0);
+        ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+        const host::Status s = copy(drives);
+        ::close(inUse);
+        ASSERT_TRUE(s.ok()) << route << ": " << s.error().text;
+        EXPECT_EQ(namesIn(tree.at("dst")),
+                  (std::set<std::string>{".zarn-copy-InUse1", ".zarn-copy-long-name", "b.txt"})) << route;
+        fs::remove_all(tree.at("dst"));
+    }
+}
+
 // The destination folder goes away while the data is written: the copy fails with the host's
 // text and leaves nothing anywhere, whether the name was taken or not.
 class DestinationFolderRemoved : public HostFaults, public ::testing::WithParamInterface<bool> {};
@@ -206,6 +259,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TakenPlace{"RenamedOver", "a.bin", false, "The file was replaced while it was moved, so it was left where it is"},
         TakenPlace{"OtherCaseOnceGone", "A.BIN", true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A move that copies removes the source only as it was copied: a line appended, a rewrite in
+// place or a change of its permissions while the copy ran keeps it where it is, beside the copy.
+struct SourceChange {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+    bool grows; // the source holds more than the copy afterwards
+};
+
+class SourceChangedDuringMove : public MoveAcrossFileSystems, public ::testing::WithParamInterface<SourceChange> {};
+
+TEST_P(SourceChangedDuringMove, BothStayAndTheMoveSaysSo)
+{
+    const std::string source = tree.createFile("src/a.bin", kOldData);
+    bool changed = false;
+    const host::Status s = host::moveFile(drives, dos("C:\\src\\a.bin"), dos("D:\\a.bin"),
+                                          [&](std::int64_t, std::int64_t) {
+                                              if (!changed) {
+                                                  GetParam().change(source);
+                                                  changed = true;
+                                              }
+                                          });
+    ASSERT_TRUE(changed);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().text, "The file was changed while it was moved, so it was left where it is");
+    // The copy has read on to wherever the file ended when it got there.
+    EXPECT_GE(fs::file_size(other + "/a.bin"), kOldData.size());
+    ASSERT_TRUE(tree.exists("src/a.bin"));
+    EXPECT_EQ(fs::file_size(source), kOldData.size() + (GetParam().grows ? kNewData.size() : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SourceChangedDuringMove,
+    ::testing::Values(SourceChange{"LineAppended",
+                                   [](const std::string& path) {
+                                       std::ofstream(path, std::ios::app | std::ios::binary) << kNewData;
+                                   },
+                                   true},
+                      SourceChange{"RewrittenInPlace",
+                                   [](const std::string& path) {
+                                       std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "new";
+                                       const struct timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+                                       ::utimensat(AT_FDCWD, path.c_str(), later, 0);
+                                   },
+                                   false},
+                      SourceChange{"PermissionsChanged",
+                                   [](const std::string& path) { ::chmod(path.c_str(), 0640); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveAcrossFileSystems, SourceDeletedDuringTheMoveLeavesTheWholeCopy)
@@ -409,6 +510,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "No space left on device"},
         InjectedFault{"DiskFullWhenNamed", "linkat:error=ENOSPC", false, "No space left on device"},
         InjectedFault{"DiskFullWhenRenamed", "rename:error=ENOSPC", true, "No space left on device"},
+        InjectedFault{"DiskFullWhenNamedReplacing", "linkat:error=ENOSPC", true, "No space left on device"},
+        // A replacement is on the disk before the old file goes; a new name is not waited for.
+        InjectedFault{"FlushFailsBeforeTheOldFileGoes", "fdatasync:error=EIO", true, "Input/output error"},
+        InjectedFault{"NewNameIsNotFlushed", "fdatasync:error=EIO", false, ""},
         InjectedFault{"BufferCopyWhereTheKernelCannotCopy", "copy_file_range:error=EXDEV", false, ""},
         InjectedFault{"BufferCopyWhereTheKernelCannotCopyReplacing", "copy_file_range:error=EXDEV", true, ""},
         InjectedFault{"BufferCopyOnAFullDisk", "copy_file_range:error=EXDEV", false, "File too large", true},

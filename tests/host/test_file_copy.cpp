@@ -14,7 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -267,6 +270,59 @@ TEST_F(FileCopy, MoveAcrossFileSystemsCopiesAndDeletes)
     EXPECT_EQ(::stat((other + "/a.txt").c_str(), &moved), 0);
     EXPECT_EQ(moved.st_mode & 0777, 0604u);
     EXPECT_EQ(moved.st_mtim.tv_sec, 1200000000);
+}
+
+// A file of holes with a little data: the copy takes its length and its data, not the holes,
+// whether the kernel copies within one file system or the data goes to another. The progress
+// counts the holes too, so that it ends at the file's size.
+TEST_F(FileCopy, SparseFileStaysSparseAndProgressReachesItsSize)
+{
+    constexpr off_t kSize = off_t{256} << 20;
+    const std::string head = "the data at the start";
+    const std::string middle = "the data in the middle";
+    const std::string src = tree.createFile("src/sparse.img");
+    {
+        const int fd = ::open(src.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+        ASSERT_EQ(::pwrite(fd, middle.data(), middle.size(), kSize / 2), static_cast<ssize_t>(middle.size()));
+        ASSERT_EQ(::ftruncate(fd, kSize), 0); // and a hole at the end
+        ::close(fd);
+    }
+    const blkcnt_t sourceBlocks = statOf(src).st_blocks;
+    if (sourceBlocks * 512 >= kSize / 4)
+        GTEST_SKIP() << "this file system keeps no holes";
+
+    const OtherFileSystemDir otherFs(tree.path());
+    const host::Drives two = drivesWithCAndD(tree, otherFs.path().empty() ? tree.at("dst") : otherFs.path());
+    tree.createDir("dst");
+    for (const char* to : {"C:\\dst\\sparse.img", "D:\\sparse.img"}) {
+        std::vector<std::pair<std::int64_t, std::int64_t>> steps;
+        const host::Status s = host::copyFile(two, dos("C:\\src\\sparse.img"), dos(to),
+                                              [&](std::int64_t done, std::int64_t total) { steps.emplace_back(done, total); });
+        ASSERT_TRUE(s.ok()) << to << ": " << s.error().text;
+        const std::string copy = *two.toHost(dos(to));
+        const struct stat st = statOf(copy);
+        EXPECT_EQ(st.st_size, kSize) << to;
+        // A few blocks for the data; the file system may round each piece up.
+        EXPECT_LE(st.st_blocks * 512, sourceBlocks * 512 + (off_t{1} << 20)) << to;
+        std::ifstream in(copy, std::ios::binary);
+        std::string got(head.size(), '\0');
+        in.read(got.data(), static_cast<std::streamsize>(got.size()));
+        EXPECT_EQ(got, head) << to;
+        in.seekg(kSize / 2);
+        got.assign(middle.size(), '\0');
+        in.read(got.data(), static_cast<std::streamsize>(got.size()));
+        EXPECT_EQ(got, middle) << to;
+        in.seekg(kSize / 4);
+        got.assign(16, 'x');
+        in.read(got.data(), static_cast<std::streamsize>(got.size()));
+        EXPECT_EQ(got, std::string(16, '\0')) << to;
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), std::make_pair(std::int64_t{0}, std::int64_t{kSize})) << to;
+        EXPECT_EQ(steps.back(), std::make_pair(std::int64_t{kSize}, std::int64_t{kSize})) << to;
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << to;
+    }
 }
 
 } // namespace
