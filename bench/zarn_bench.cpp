@@ -110,7 +110,7 @@ std::optional<std::vector<shell::Sel_File_Rec>> selectionOf(const host::Drives& 
         if (!dos)
             return std::nullopt;
         panel::File_Entry entry;
-        entry.Name = host::lowerCase(dos->name());
+        entry.Listed_Name = dos->name();
         records.push_back({dos->text(), 0, panel::selectionItemText(entry)});
     }
     return records;

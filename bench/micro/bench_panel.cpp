@@ -53,14 +53,13 @@ std::vector<panel::File_Entry> seededEntries(int n)
     std::mt19937 rng(42);
     std::vector<panel::File_Entry> files;
     files.reserve(static_cast<size_t>(n) + 1);
+    const auto dir = std::make_shared<const std::string>("C:\\BENCH\\");
     for (int i = 0; i < n; ++i) {
         panel::File_Entry e;
         const std::string name = seededName(rng, i);
-        e.Name = name;
-        for (char& c : e.Name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        e.Full_Path = "C:\\BENCH\\" + name;
-        e.Ext = panel::extensionOf(e.Name);
+        e.Dir = dir;
+        e.Listed_Name = name;
+        e.Ext = panel::extensionFieldOf(name);
         e.Size = static_cast<std::int64_t>(rng() % 100'000'000) * (rng() % 8 == 0 ? 0 : 1);
         e.Mtime = seededMtime(rng);
         e.Fore_Color = 7;

@@ -4,11 +4,6 @@
 
 namespace host {
 
-char foldCase(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string lowerCase(std::string_view s)
 {
     std::string out(s);

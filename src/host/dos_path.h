@@ -47,7 +47,10 @@ std::string dosNameFromHost(std::string_view hostName);
 std::string displayName(std::string_view dosName);
 
 // ASCII case folding for names: DOS names compare without regard to case.
-char foldCase(char c);
+constexpr char foldCase(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string lowerCase(std::string_view s);
 std::string upperCase(std::string_view s);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);

@@ -2,6 +2,7 @@
 
 #include "host/dos_path.h"
 #include "host/drives.h"
+#include "host/find_match.h"
 #include "host/pattern.h"
 
 #include <dirent.h>
@@ -81,29 +82,17 @@ int nextMatch(FindRecord& record, DateRecord* date)
         const dirent* e = ::readdir(state->dir);
         if (!e)
             break;
-        if (e->d_type == DT_DIR)
-            continue; // never listed, and no stat needed to know it
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
+        if (!isSearchCandidate(e->d_name, e->d_type, state->pattern))
             continue;
-        if (!matchesPattern(state->pattern, name))
+        const std::optional<ListedFacts> facts = listedFactsOf(dirFd, e->d_name, state->attrMask);
+        if (!facts)
             continue;
-        struct stat st;
-        if (::fstatat(dirFd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-            continue; // directories, links to them, dangling links, FIFOs, sockets, devices
-        std::uint8_t attributes = 0;
-        if (name.front() == '.')
-            attributes |= kAttrHidden;
-        if ((st.st_mode & S_IWUSR) == 0)
-            attributes |= kAttrReadOnly;
-        if ((attributes & ~state->attrMask & (kAttrReadOnly | kAttrHidden | kAttrSystem)) != 0)
-            continue;
-        const std::tm tm = localTimeOf(st.st_mtime);
-        record.attributes = attributes;
-        record.size = st.st_size;
-        record.mtime = st.st_mtime;
+        const std::tm tm = localTimeOf(facts->mtime);
+        record.attributes = facts->attributes;
+        record.size = facts->size;
+        record.mtime = facts->mtime;
         record.packedDateTime = packDateTime(tm);
-        record.name = dosNameFromHost(name);
+        record.name = dosNameFromHost(e->d_name);
         record.error = 0;
         if (date)
             *date = recordOf(tm);
@@ -121,43 +110,80 @@ DateRecord dateRecordOf(std::int64_t mtime)
     return recordOf(localTimeOf(mtime));
 }
 
-int FindFirstFile(const Drives& drives, std::string_view spec, int attrMask, FindRecord& record,
-                  DateRecord* date)
+SearchDirectory openSearchDirectory(const Drives& drives, std::string_view spec, int& error)
 {
-    record = FindRecord{};
+    SearchDirectory search;
     size_t split = spec.find_last_of("\\/");
     if (split == std::string_view::npos) {
         if (spec.size() < 2 || spec[1] != ':') {
-            record.error = EINVAL;
-            return kPathNotFound;
+            error = EINVAL;
+            return search;
         }
         split = 1; // "C:*.*": the drive's root
     }
     const std::optional<DosPath> dir = DosPath::parse(spec.substr(0, split + 1));
     if (!dir) {
-        record.error = EINVAL;
-        return kPathNotFound;
+        error = EINVAL;
+        return search;
     }
     const Result<std::string> hostDir = drives.toHost(*dir);
     if (!hostDir) {
-        record.error = hostDir.error().code;
-        return kPathNotFound;
+        error = hostDir.error().code;
+        return search;
     }
-    const int fd = ::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        record.error = errno;
-        return kPathNotFound;
+    search.fd = ::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (search.fd < 0) {
+        error = errno;
+        return search;
     }
+    search.pattern = std::string(spec.substr(split + 1));
+    if (search.pattern.empty())
+        search.pattern = "*.*";
+    return search;
+}
+
+bool isSearchCandidate(std::string_view hostName, unsigned char type, std::string_view pattern)
+{
+    if (type == DT_DIR)
+        return false; // never listed, and no look at the file needed to know it
+    if (hostName == "." || hostName == "..")
+        return false;
+    return matchesPattern(pattern, hostName);
+}
+
+std::optional<ListedFacts> listedFactsOf(int dirFd, const char* hostName, int attrMask)
+{
+    struct statx st;
+    if (::statx(dirFd, hostName, AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+        return std::nullopt; // directories, links to them, dangling links, FIFOs, sockets, devices
+    ListedFacts facts;
+    if (hostName[0] == '.')
+        facts.attributes |= kAttrHidden;
+    if ((st.stx_mode & S_IWUSR) == 0)
+        facts.attributes |= kAttrReadOnly;
+    if ((facts.attributes & ~attrMask & (kAttrReadOnly | kAttrHidden | kAttrSystem)) != 0)
+        return std::nullopt;
+    facts.size = static_cast<std::int64_t>(st.stx_size);
+    facts.mtime = st.stx_mtime.tv_sec;
+    return facts;
+}
+
+int FindFirstFile(const Drives& drives, std::string_view spec, int attrMask, FindRecord& record,
+                  DateRecord* date)
+{
+    record = FindRecord{};
+    SearchDirectory search = openSearchDirectory(drives, spec, record.error);
+    if (search.fd < 0)
+        return kPathNotFound;
     auto state = std::make_shared<FindState>();
-    state->dir = ::fdopendir(fd);
+    state->dir = ::fdopendir(search.fd);
     if (!state->dir) {
         record.error = errno;
-        ::close(fd);
+        ::close(search.fd);
         return kPathNotFound;
     }
-    state->pattern = std::string(spec.substr(split + 1));
-    if (state->pattern.empty())
-        state->pattern = "*.*";
+    state->pattern = std::move(search.pattern);
     state->attrMask = attrMask;
     record.state = std::move(state);
     return nextMatch(record, date);

@@ -12,9 +12,9 @@ std::vector<std::string> collectExtensions(const std::vector<File_Entry>& entrie
     std::set<std::string> found;
     const size_t count = std::min(entries.size(), static_cast<size_t>(std::max(fileCount, 0)));
     for (size_t i = 0; i < count; ++i) {
-        const std::string& ext = entries[i].Ext;
+        const std::string_view ext = entries[i].ext();
         if (!entries[i].isEmpty() && !shell::trimBlanks(ext).empty())
-            found.insert(ext);
+            found.emplace(ext);
     }
     return {found.begin(), found.end()};
 }

@@ -1,8 +1,11 @@
 #pragma once
 // One file of the current directory as the panel lists it.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace panel {
 
@@ -16,23 +19,33 @@ inline constexpr std::int16_t kNormalBack = 0;      // black
 inline constexpr std::int16_t kSelectedFore = 0;    // black on
 inline constexpr std::int16_t kSelectedBack = 14;   // light yellow
 
+// A directory of a million files is held in memory whole, so an entry keeps only what a row,
+// a sort key or an operation needs: the name once, as listed, and the directory shared.
 struct File_Entry {
-    std::string Name;      // the whole name (DOS form of the host name), lower case
-    std::string Full_Path; // DOS directory + the name exactly as listed
-    std::string Ext;       // up to 3 characters after the last ".", blank-filled to 3
+    std::shared_ptr<const std::string> Dir; // DOS directory with its trailing "\", one per scan
+    std::string Listed_Name;                 // DOS form of the host name, exactly as listed
     std::int64_t Size = 0;
     std::int64_t Mtime = 0; // seconds since the epoch; texts are made only when shown
     std::int16_t Fore_Color = 0;
     std::int16_t Back_Color = 0;
-    bool Selected = false;
     std::int32_t Scan_Pos = 0;
+    std::array<char, kExtChars> Ext{}; // up to 3 characters after the last ".", blank-filled
+    bool Selected = false;
 
     // The element that ends the list (and fills an empty one): no name, everything zero.
-    bool isEmpty() const { return Name.empty(); }
+    bool isEmpty() const { return Listed_Name.empty(); }
+    // The whole name in lower case.
+    std::string name() const;
+    std::string_view ext() const { return {Ext.data(), Ext.size()}; }
+    // The directory and the name as listed; empty for the end element.
+    std::string fullPath() const;
+    // Whether fullPath() is path, without making it.
+    bool hasFullPath(std::string_view path) const;
 };
 
-// The extension field of a lower-case name: what follows its last "." (at most 3 characters,
-// blank-filled); a name whose only "." is its first character has none.
-std::string extensionOf(const std::string& name);
+// The extension field of a name, in lower case: what follows its last "." (at most 3
+// characters, blank-filled); a name whose only "." is its first character has none.
+std::string extensionOf(std::string_view name);
+std::array<char, kExtChars> extensionFieldOf(std::string_view name);
 
 } // namespace panel

@@ -53,7 +53,7 @@ Show_Kind showKindOf(std::string_view showMode)
 
 std::string displayText(const File_Entry& e)
 {
-    return host::displayName(e.Name);
+    return host::displayName(e.name());
 }
 
 std::string nameCellText(const File_Entry& e)

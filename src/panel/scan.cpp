@@ -1,6 +1,7 @@
 #include "panel/scan.h"
 
 #include "host/dos_path.h"
+#include "host/file_listing.h"
 #include "host/find_file.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
@@ -14,21 +15,34 @@ namespace panel {
 namespace {
 
 // What a file is sorted by: one number for the mode, then the name, then the scan position.
-// The name's first 16 bytes travel in the key, so most comparisons never touch the names.
+// The name's first 16 bytes (in lower case) travel in the key, so most comparisons never touch
+// the names; index says which file the key is of.
 struct Sort_Key {
     std::int64_t primary;
     std::uint64_t prefix[2];
-    const std::string* name;
     std::uint32_t index;
 };
 
-// Big-endian, so that comparing the numbers compares the bytes in order.
-std::uint64_t bytesAt(const std::string& s, size_t from)
+// Big-endian, so that comparing the numbers compares the lower-cased bytes in order.
+std::uint64_t bytesAt(std::string_view s, size_t from)
 {
     std::uint64_t v = 0;
     for (size_t i = 0; i < 8; ++i)
-        v = v << 8 | (from + i < s.size() ? static_cast<unsigned char>(s[from + i]) : 0u);
+        v = v << 8 | (from + i < s.size() ? static_cast<unsigned char>(host::foldCase(s[from + i])) : 0u);
     return v;
+}
+
+// The order of the lower-cased names, without making them.
+int compareFolded(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(host::foldCase(a[i]));
+        const auto y = static_cast<unsigned char>(host::foldCase(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 std::int64_t localDayOf(std::int64_t mtime)
@@ -37,17 +51,17 @@ std::int64_t localDayOf(std::int64_t mtime)
     return std::int64_t{d.year} * 10000 + d.month * 100 + d.day;
 }
 
-std::int64_t primaryKey(const File_Entry& e, Sort_Kind kind)
+std::int64_t primaryKey(Sort_Kind kind, std::int64_t size, std::int64_t mtime, std::string_view ext)
 {
     switch (kind) {
     case Sort_Kind::Size:
         // Largest first; an empty file after every other.
-        return e.Size == 0 ? 1 : -e.Size;
+        return size == 0 ? 1 : -size;
     case Sort_Kind::Date:
-        return localDayOf(e.Mtime);
+        return localDayOf(mtime);
     case Sort_Kind::Extension: {
         std::int64_t key = 0;
-        for (const char c : e.Ext)
+        for (const char c : ext)
             key = key * 256 + static_cast<unsigned char>(c);
         return key;
     }
@@ -57,30 +71,35 @@ std::int64_t primaryKey(const File_Entry& e, Sort_Kind kind)
     return 0;
 }
 
-// Sorts files[0, count) in place: the keys are sorted, then the entries follow their keys
-// cycle by cycle, so no second list of entries is ever held.
-void sortRange(std::vector<File_Entry>& files, size_t count, Sort_Kind kind)
+Sort_Key keyOf(Sort_Kind kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
+               size_t index)
 {
-    std::vector<Sort_Key> keys;
-    keys.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        const std::string& name = files[i].Name;
-        keys.push_back({primaryKey(files[i], kind), {bytesAt(name, 0), bytesAt(name, 8)}, &name,
-                        static_cast<std::uint32_t>(i)});
-    }
-    std::sort(keys.begin(), keys.end(), [&files](const Sort_Key& a, const Sort_Key& b) {
+    return {primaryKey(kind, size, mtime, ext), {bytesAt(name, 0), bytesAt(name, 8)},
+            static_cast<std::uint32_t>(index)};
+}
+
+// nameOf(index) gives a file's name, scanPosOf(index) its scan position.
+template <class NameOf, class ScanPosOf>
+void sortKeys(std::vector<Sort_Key>& keys, const NameOf& nameOf, const ScanPosOf& scanPosOf)
+{
+    std::sort(keys.begin(), keys.end(), [&](const Sort_Key& a, const Sort_Key& b) {
         if (a.primary != b.primary)
             return a.primary < b.primary;
         if (a.prefix[0] != b.prefix[0])
             return a.prefix[0] < b.prefix[0];
         if (a.prefix[1] != b.prefix[1])
             return a.prefix[1] < b.prefix[1];
-        if (const int c = a.name->compare(*b.name); c != 0)
+        if (const int c = compareFolded(nameOf(a.index), nameOf(b.index)); c != 0)
             return c < 0;
-        return files[a.index].Scan_Pos < files[b.index].Scan_Pos;
+        return scanPosOf(a.index) < scanPosOf(b.index);
     });
+}
+
+// The entries follow their sorted keys cycle by cycle, so no second list of entries is held.
+void placeInKeyOrder(std::vector<File_Entry>& files, std::vector<Sort_Key>& keys)
+{
     constexpr std::uint32_t kPlaced = UINT32_MAX;
-    for (size_t start = 0; start < count; ++start) {
+    for (size_t start = 0; start < keys.size(); ++start) {
         if (keys[start].index == kPlaced || keys[start].index == start)
             continue;
         File_Entry held = std::move(files[start]);
@@ -136,53 +155,68 @@ std::int16_t Color_Of_Ext(const shell::AppState& state, std::string_view ext)
 
 void sortEntries(std::vector<File_Entry>& files, Sort_Kind kind)
 {
-    sortRange(files, files.size(), kind);
+    std::vector<Sort_Key> keys;
+    keys.reserve(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const File_Entry& e = files[i];
+        keys.push_back(keyOf(kind, e.Listed_Name, e.Size, e.Mtime, e.ext(), i));
+    }
+    sortKeys(
+        keys, [&files](std::uint32_t i) -> std::string_view { return files[i].Listed_Name; },
+        [&files](std::uint32_t i) { return files[i].Scan_Pos; });
+    placeInKeyOrder(files, keys);
 }
 
 Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
                            const shell::AppState& state, const Scan_Yield& yield)
 {
     Scan_Result result;
-    const std::string dir = dirPath.size() > 3 ? std::string(dirPath) + "\\" : std::string(dirPath);
-
-    std::vector<File_Entry> files;
-    host::FindRecord record;
+    const auto dir = std::make_shared<const std::string>(dirPath.size() > 3 ? std::string(dirPath) + "\\"
+                                                                              : std::string(dirPath));
     // An empty pattern names no file (the enumeration would take a bare directory as "*.*").
-    int rc = state.File_Spec.empty()
-                 ? 1
-                 : host::FindFirstFile(drives, dir + state.File_Spec, host::kScanAttributes,
-                                       record, nullptr);
-    while (rc == 0) {
-        File_Entry e;
-        e.Name = host::lowerCase(record.name);
-        e.Full_Path = dir + record.name;
-        e.Ext = extensionOf(e.Name);
-        e.Size = record.size;
-        e.Mtime = record.mtime;
-        e.Fore_Color = Color_Of_Ext(state, e.Ext);
-        e.Back_Color = kNormalBack;
-        e.Scan_Pos = static_cast<std::int32_t>(files.size());
-        result.Total_Bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(e.Size, 0));
-        files.push_back(std::move(e));
-        rc = host::FindNextFile(record, nullptr);
-        if (yield && files.size() % kYieldEvery == 0)
-            yield();
-    }
-
-    if (record.error != 0) {
+    host::FileListing listing;
+    if (!state.File_Spec.empty())
+        listing = host::listFiles(drives, *dir + state.File_Spec, host::kScanAttributes, {yield, kYieldEvery});
+    if (listing.error != 0) {
         // The directory could not be read (or stopped being readable): the list shows no file
         // rather than part of the directory, and the window shows why.
-        result.Error = host::errorFromErrno(record.error);
-        files.clear();
+        result.Error = host::errorFromErrno(listing.error);
+        listing.files.clear();
     }
-    if (files.empty()) {
+    if (listing.files.empty()) {
         result.Entries = emptyEntries();
-        result.Total_Bytes = 0;
         return result;
     }
-    const size_t count = files.size();
-    files.emplace_back(); // the end element; the files are then ordered in place before it
-    sortRange(files, count, sortKindOf(state.Sort_Mode));
+
+    // The files are sorted by their keys first and then made into entries in display order.
+    const size_t count = listing.files.size();
+    const Sort_Kind kind = sortKindOf(state.Sort_Mode);
+    std::vector<Sort_Key> keys;
+    keys.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const host::ListedFile& f = listing.files[i];
+        const std::string_view name = listing.nameOf(f);
+        const std::array<char, kExtChars> ext = extensionFieldOf(name);
+        keys.push_back(keyOf(kind, name, f.size, f.mtime, {ext.data(), ext.size()}, i));
+    }
+    sortKeys(
+        keys, [&listing](std::uint32_t i) { return listing.nameOf(listing.files[i]); },
+        [](std::uint32_t i) { return i; });
+
+    std::vector<File_Entry> files(count + 1); // the files, then the end element
+    for (size_t i = 0; i < count; ++i) {
+        const host::ListedFile& listed = listing.files[keys[i].index];
+        File_Entry& e = files[i];
+        e.Dir = dir;
+        e.Listed_Name = listing.nameOf(listed);
+        e.Ext = extensionFieldOf(e.Listed_Name);
+        e.Size = listed.size;
+        e.Mtime = listed.mtime;
+        e.Fore_Color = Color_Of_Ext(state, e.ext());
+        e.Back_Color = kNormalBack;
+        e.Scan_Pos = static_cast<std::int32_t>(keys[i].index);
+        result.Total_Bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(e.Size, 0));
+    }
     result.File_Count = static_cast<int>(count);
     result.Entries = std::move(files);
     return result;

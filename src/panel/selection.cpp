@@ -23,7 +23,7 @@ std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string
 
 std::string selectionItemText(const File_Entry& e)
 {
-    return host::upperCase(e.Name);
+    return host::upperCase(e.Listed_Name);
 }
 
 void highlight(File_Entry& e)
@@ -36,7 +36,7 @@ void highlight(File_Entry& e)
 void unhighlight(const shell::AppState& state, File_Entry& e)
 {
     e.Selected = false;
-    e.Fore_Color = Color_Of_Ext(state, e.Ext);
+    e.Fore_Color = Color_Of_Ext(state, e.ext());
     e.Back_Color = kNormalBack;
 }
 
@@ -44,12 +44,13 @@ bool toggleSelection(shell::AppState& state, File_Entry& e)
 {
     if (e.isEmpty())
         return false;
-    if (const auto i = selectionIndexOf(state, e.Full_Path)) {
+    const std::string path = e.fullPath();
+    if (const auto i = selectionIndexOf(state, path)) {
         state.Sel_Files.erase(state.Sel_Files.begin() + static_cast<std::ptrdiff_t>(*i));
         unhighlight(state, e);
         return false;
     }
-    state.Sel_Files.push_back({e.Full_Path, e.Size, selectionItemText(e)});
+    state.Sel_Files.push_back({path, e.Size, selectionItemText(e)});
     highlight(e);
     return true;
 }
@@ -62,7 +63,7 @@ void selectAll(shell::AppState& state, std::vector<File_Entry>& entries, int fil
         File_Entry& e = entries[i];
         if (e.isEmpty())
             break;
-        state.Sel_Files.push_back({e.Full_Path, e.Size, selectionItemText(e)});
+        state.Sel_Files.push_back({e.fullPath(), e.Size, selectionItemText(e)});
         highlight(e);
     }
 }
@@ -74,7 +75,7 @@ bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<File_Entr
     const std::string path = state.Sel_Files[k].Path;
     state.Sel_Files.erase(state.Sel_Files.begin() + static_cast<std::ptrdiff_t>(k));
     const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const File_Entry& e) { return !e.isEmpty() && e.Full_Path == path; });
+                                 [&](const File_Entry& e) { return !e.isEmpty() && e.hasFullPath(path); });
     if (it != entries.end())
         unhighlight(state, *it);
     return true;
@@ -97,7 +98,7 @@ void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries
     for (File_Entry& e : entries) {
         if (e.isEmpty())
             continue;
-        if (paths.contains(e.Full_Path))
+        if (!paths.empty() && paths.contains(e.fullPath()))
             highlight(e);
         else if (e.Selected)
             unhighlight(state, e);

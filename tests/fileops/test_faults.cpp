@@ -52,7 +52,7 @@ protected:
         EXPECT_FALSE(r.Error.has_value()) << (r.Error ? r.Error->text : "");
         std::vector<std::string> paths;
         for (int i = 0; i < r.File_Count; ++i)
-            paths.push_back(r.Entries[static_cast<size_t>(i)].Full_Path);
+            paths.push_back(r.Entries[static_cast<size_t>(i)].fullPath());
         return paths;
     }
 };

@@ -15,9 +15,9 @@ inline panel::File_Entry fileEntry(const std::string& name, std::int64_t size = 
                                    const std::string& dir = "C:\\DATA\\")
 {
     panel::File_Entry e;
-    e.Name = name;
-    e.Full_Path = dir + name;
-    e.Ext = panel::extensionOf(name);
+    e.Dir = std::make_shared<const std::string>(dir);
+    e.Listed_Name = name;
+    e.Ext = panel::extensionFieldOf(name);
     e.Size = size;
     e.Mtime = mtime;
     e.Fore_Color = panel::kNoColorLine;

@@ -116,7 +116,7 @@ TEST(ListView, CellsFollowTheView)
 TEST(ListView, RowsCarryTheirEntrysColoursAndTheWholeNameAsTooltip)
 {
     auto entries = listOf(3);
-    entries[0].Name = "a-very-long-file-name.text";
+    entries[0].Listed_Name = "a-very-long-file-name.text";
     entries[0].Fore_Color = 12;
     entries[1].Fore_Color = 0;
     entries[1].Back_Color = 14;

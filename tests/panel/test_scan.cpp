@@ -50,7 +50,7 @@ protected:
     {
         std::vector<std::string> names;
         for (int i = 0; i < r.File_Count; ++i)
-            names.push_back(r.Entries[static_cast<size_t>(i)].Name);
+            names.push_back(r.Entries[static_cast<size_t>(i)].name());
         return names;
     }
 
@@ -110,8 +110,8 @@ TEST(SortEntries, TiesGoByNameThenScanOrderForEveryMode)
         for (size_t i = 1; i < files.size(); ++i) {
             const File_Entry& a = files[i - 1];
             const File_Entry& b = files[i];
-            ASSERT_TRUE(a.Name < b.Name || (a.Name == b.Name && a.Scan_Pos < b.Scan_Pos))
-                << "at " << i << ": " << a.Name << "/" << a.Scan_Pos << " before " << b.Name << "/"
+            ASSERT_TRUE(a.name() < b.name() || (a.name() == b.name() && a.Scan_Pos < b.Scan_Pos))
+                << "at " << i << ": " << a.name() << "/" << a.Scan_Pos << " before " << b.name() << "/"
                 << b.Scan_Pos;
         }
     }
@@ -133,7 +133,7 @@ TEST_F(ScanTest, EveryFileOfALargeDirectoryIsListedOnce)
     std::set<std::string> listed;
     std::set<std::int32_t> positions;
     for (int i = 0; i < r.File_Count; ++i) {
-        listed.insert(r.Entries[static_cast<size_t>(i)].Full_Path);
+        listed.insert(r.Entries[static_cast<size_t>(i)].fullPath());
         positions.insert(r.Entries[static_cast<size_t>(i)].Scan_Pos);
     }
     EXPECT_EQ(listed, made);
@@ -162,12 +162,12 @@ TEST_F(ScanTest, RootAndSubdirectoryPathsJoinWithOneBackslash)
     make("Sub/Inner.Txt", 3);
     const Scan_Result root = scan("C:\\");
     ASSERT_EQ(root.File_Count, 1);
-    EXPECT_EQ(root.Entries[0].Full_Path, "C:\\Root.TXT");
-    EXPECT_EQ(root.Entries[0].Name, "root.txt");
+    EXPECT_EQ(root.Entries[0].fullPath(), "C:\\Root.TXT");
+    EXPECT_EQ(root.Entries[0].name(), "root.txt");
 
     const Scan_Result sub = scan("C:\\Sub");
     ASSERT_EQ(sub.File_Count, 1);
-    EXPECT_EQ(sub.Entries[0].Full_Path, "C:\\Sub\\Inner.Txt");
+    EXPECT_EQ(sub.Entries[0].fullPath(), "C:\\Sub\\Inner.Txt");
     EXPECT_EQ(sub.Total_Bytes, 3u);
 }
 
@@ -221,7 +221,7 @@ TEST_F(ScanTest, ColoursComeFromTheFirstMatchingLine)
     ASSERT_EQ(r.File_Count, 4);
     std::map<std::string, int> colours;
     for (int i = 0; i < 4; ++i)
-        colours[r.Entries[static_cast<size_t>(i)].Name] = r.Entries[static_cast<size_t>(i)].Fore_Color;
+        colours[r.Entries[static_cast<size_t>(i)].name()] = r.Entries[static_cast<size_t>(i)].Fore_Color;
     EXPECT_EQ(colours, (std::map<std::string, int>{{"prog.c", 12}, {"x.bad", 99}, {"note.txt", 7}, {"plain", 7}}));
     EXPECT_EQ(r.Entries[0].Back_Color, kNormalBack);
     EXPECT_FALSE(r.Entries[0].Selected);
@@ -240,17 +240,17 @@ TEST_F(ScanTest, AwkwardNamesKeepTheirExactBytes)
     ASSERT_EQ(r.File_Count, 4);
     std::map<std::string, const File_Entry*> byPath;
     for (int i = 0; i < 4; ++i)
-        byPath[r.Entries[static_cast<size_t>(i)].Full_Path] = &r.Entries[static_cast<size_t>(i)];
+        byPath[r.Entries[static_cast<size_t>(i)].fullPath()] = &r.Entries[static_cast<size_t>(i)];
     ASSERT_TRUE(byPath.count("C:\\" + longName));
-    EXPECT_EQ(byPath["C:\\" + longName]->Name, std::string(251, 'l') + ".txt");
-    EXPECT_EQ(byPath["C:\\" + longName]->Ext, "txt");
+    EXPECT_EQ(byPath["C:\\" + longName]->name(), std::string(251, 'l') + ".txt");
+    EXPECT_EQ(byPath["C:\\" + longName]->ext(), "txt");
     ASSERT_TRUE(byPath.count("C:\\" + notUtf8));
-    EXPECT_EQ(byPath["C:\\" + notUtf8]->Name, "caf\xe9\xff.bin");
-    EXPECT_EQ(byPath["C:\\" + notUtf8]->Ext, "bin");
+    EXPECT_EQ(byPath["C:\\" + notUtf8]->name(), "caf\xe9\xff.bin");
+    EXPECT_EQ(byPath["C:\\" + notUtf8]->ext(), "bin");
     ASSERT_TRUE(byPath.count("C:\\-rf"));
-    EXPECT_EQ(byPath["C:\\-rf"]->Ext, "   ");
+    EXPECT_EQ(byPath["C:\\-rf"]->ext(), "   ");
     ASSERT_TRUE(byPath.count("C:\\with space.txt"));
-    EXPECT_EQ(byPath["C:\\with space.txt"]->Name, "with space.txt");
+    EXPECT_EQ(byPath["C:\\with space.txt"]->name(), "with space.txt");
 }
 
 TEST(ExtensionOf, TakesUpToThreeCharactersAfterTheLastDot)

@@ -141,7 +141,7 @@ TEST(SelectionAfterRescan, RowsOfSelectedFilesStayHighlighted)
     state.Sort_Mode = "size";
     Scan_Result second = Scan_Directory(drives, "C:\\", state);
     markSelected(state, second.Entries);
-    ASSERT_EQ(second.Entries[2].Name, "b.txt");
+    ASSERT_EQ(second.Entries[2].name(), "b.txt");
     EXPECT_TRUE(second.Entries[2].Selected);
     EXPECT_EQ(second.Entries[2].Back_Color, kSelectedBack);
     EXPECT_FALSE(second.Entries[0].Selected || second.Entries[1].Selected);

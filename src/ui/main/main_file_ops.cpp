@@ -170,18 +170,19 @@ void MainFileOps::Open_Entry(int index, int)
     const panel::File_Entry& e = panel.entries()[static_cast<size_t>(index)];
     host::Host& h = m_window.host();
     const shell::AppState& s = m_window.state();
-    const std::string ext = host::lowerCase(e.Ext);
+    const std::string ext(e.ext());
+    const std::string fullPath = e.fullPath();
     host::Status started;
-    const std::optional<host::DosPath> path = host::DosPath::parse(e.Full_Path);
+    const std::optional<host::DosPath> path = host::DosPath::parse(fullPath);
     const host::Result<host::FileInfo> info =
         path ? host::fileInfo(h.drives, *path) : host::Result<host::FileInfo>(host::errorFromErrno(ENOENT));
     // On Linux a program is also an executable file that is a native program or a script.
     if (isProgramExtension(ext) || (info.ok() && info->executable)) {
-        started = host::startProgram(h.drives, *h.starter, e.Full_Path, {});
+        started = host::startProgram(h.drives, *h.starter, fullPath, {});
     } else {
         for (const shell::Assoc_Rec& assoc : s.Assoc)
             if (host::lowerCase(assoc.Ext) == ext) {
-                started = host::startProgram(h.drives, *h.starter, assoc.Program, e.Full_Path);
+                started = host::startProgram(h.drives, *h.starter, assoc.Program, fullPath);
                 break;
             }
     }
@@ -383,7 +384,7 @@ void MainFileOps::drop(const QPoint& globalPos)
         m_window.message(host::errorFromErrno(ENOENT).text);
         return;
     }
-    const std::string file = current ? current->Full_Path : std::string();
+    const std::string file = current ? current->fullPath() : std::string();
     switch (target) {
     case Target::DriveButton: dropOnDrive(button); break;
     case Target::Editor: startTool(s.Editor_Prog, file); break;
@@ -424,7 +425,7 @@ void MainFileOps::dropOnDrive(int button)
     }
     // The dropped file becomes the whole selection, without the selection list being shown.
     const panel::File_Entry& e = *current;
-    s.Sel_Files = {shell::Sel_File_Rec{e.Full_Path, e.Size, panel::selectionItemText(e)}};
+    s.Sel_Files = {shell::Sel_File_Rec{e.fullPath(), e.Size, panel::selectionItemText(e)}};
     c.List2->clear();
     c.List2->addItem(QString::fromStdString(s.Sel_Files[0].Item));
     if (host::Status opened = location.setDrive(letter); !opened)
@@ -443,7 +444,8 @@ void MainFileOps::copyToFloppy(char letter)
     MainFilePanel& panel = m_window.filePanel();
     const panel::File_Entry& e = *panel.currentEntry();
     host::Host& h = m_window.host();
-    const std::optional<host::DosPath> from = host::DosPath::parse(e.Full_Path);
+    const std::string fullPath = e.fullPath();
+    const std::optional<host::DosPath> from = host::DosPath::parse(fullPath);
     MainWindow::setBusy(true);
     if (!from) {
         m_window.message(host::errorFromErrno(ENOENT).text);
@@ -453,7 +455,7 @@ void MainFileOps::copyToFloppy(char letter)
     // Into the floppy's current directory, replacing a file of that name without asking.
     const host::DosPath to = h.drives.currentDirectory(letter).child(from->name());
     CopyProgress& progress = m_window.session().copyProgress();
-    progress.beginFile(e.Full_Path, to.text());
+    progress.beginFile(fullPath, to.text());
     const host::Status copied = host::copyFile(h.drives, *from, to, [&progress](std::int64_t done, std::int64_t total) {
         progress.bytes(done, total);
     });

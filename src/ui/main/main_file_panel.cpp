@@ -195,7 +195,7 @@ void MainFilePanel::setCurrentEntry(int index)
 {
     m_currentEntry = index;
     const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
-    m_currentPath = listed ? m_entries[static_cast<size_t>(index)].Full_Path : std::string();
+    m_currentPath = listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
 }
 
 const panel::File_Entry* MainFilePanel::currentEntry() const
@@ -203,10 +203,10 @@ const panel::File_Entry* MainFilePanel::currentEntry() const
     if (m_currentPath.empty())
         return nullptr;
     const size_t index = static_cast<size_t>(m_currentEntry);
-    if (index < m_entries.size() && m_entries[index].Full_Path == m_currentPath)
+    if (index < m_entries.size() && m_entries[index].hasFullPath(m_currentPath))
         return &m_entries[index];
     for (const panel::File_Entry& e : m_entries)
-        if (e.Full_Path == m_currentPath)
+        if (e.hasFullPath(m_currentPath))
             return &e;
     return nullptr;
 }

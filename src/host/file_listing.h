@@ -1,0 +1,49 @@
+#pragma once
+// A whole directory's files at once: the same files, attributes and order as the one-by-one
+// enumeration (FindFirstFile and FindNextFile) gives, read in large batches, and looked at on
+// several threads when the directory is large.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class Drives;
+
+struct ListedFile {
+    std::uint32_t nameAt = 0; // where the DOS name starts in the listing's names
+    std::uint16_t nameLength = 0;
+    std::uint8_t attributes = 0;
+    std::int64_t size = 0;
+    std::int64_t mtime = 0; // seconds since the epoch
+};
+
+struct FileListing {
+    std::string names; // every name in one buffer, so that a file costs no allocation
+    std::vector<ListedFile> files; // in the order the file system lists them
+    int error = 0; // errno when the directory could not be read to its end, else 0
+
+    std::string_view nameOf(const ListedFile& f) const { return {names.data() + f.nameAt, f.nameLength}; }
+};
+
+// Called on the calling thread while the listing is made, at least once every yieldEvery files
+// it looks at itself and after every batch of names read, so that a window can let pending
+// input through. Other threads never call it.
+struct ListingYield {
+    std::function<void()> call;
+    std::size_t yieldEvery = 20;
+};
+
+// Directories of at least this many candidate entries are looked at on several threads.
+inline constexpr std::size_t kParallelListingFrom = 2048;
+
+// spec and attrMask as FindFirstFile takes them. threads caps the threads that look at the
+// files (0: the machine's choice); 1 looks at every file on the calling thread.
+FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask, const ListingYield& yield = {},
+                      unsigned threads = 0);
+
+} // namespace host

@@ -1,0 +1,172 @@
+#include "host/file_listing.h"
+
+#include "host/drives.h"
+#include "host/find_file.h"
+#include "support/drive_c.h"
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+using testing_support::TempTree;
+using testing_support::drivesWithC;
+
+namespace {
+
+struct Listed {
+    std::string name;
+    int attributes;
+    std::int64_t size;
+    std::int64_t mtime;
+    bool operator==(const Listed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Listed& l)
+{
+    return out << l.name << " attr " << l.attributes << " size " << l.size << " mtime " << l.mtime;
+}
+
+std::vector<Listed> byEnumeration(const host::Drives& drives, const std::string& spec, int mask)
+{
+    std::vector<Listed> found;
+    host::FindRecord record;
+    for (int rc = host::FindFirstFile(drives, spec, mask, record, nullptr); rc == 0;
+         rc = host::FindNextFile(record, nullptr))
+        found.push_back({record.name, record.attributes, record.size, record.mtime});
+    return found;
+}
+
+std::vector<Listed> byListing(const host::FileListing& listing)
+{
+    std::vector<Listed> found;
+    for (const host::ListedFile& f : listing.files)
+        found.push_back({std::string(listing.nameOf(f)), f.attributes, f.size, f.mtime});
+    return found;
+}
+
+// Directories that make the listing decide something about many of their entries, each large
+// enough (with its filler files) that the listing looks at them on several threads.
+struct AwkwardTree {
+    const char* what;
+    std::function<void(TempTree&)> make;
+};
+
+void fill(TempTree& tree, int count, const std::string& stem = "fill")
+{
+    for (int i = 0; i < count; ++i)
+        tree.createFile(stem + std::to_string(i) + (i % 3 ? ".txt" : ""), std::string(static_cast<size_t>(i % 5), 'x'));
+}
+
+const AwkwardTree kTrees[] = {
+    {"plain files only", [](TempTree& t) { fill(t, 3000); }},
+    {"every kind of entry between the files",
+     [](TempTree& t) {
+         fill(t, 1500, "a");
+         t.createFile(".hidden", "h");
+         ASSERT_EQ(::chmod(t.createFile("locked.doc", "r").c_str(), 0444), 0);
+         t.createDir("subdir");
+         t.createDir(".hiddendir");
+         ASSERT_EQ(::mkfifo(t.at("pipe").c_str(), 0644), 0);
+         ASSERT_EQ(::symlink("locked.doc", t.at("link-to-file").c_str()), 0);
+         ASSERT_EQ(::symlink("subdir", t.at("link-to-dir").c_str()), 0);
+         ASSERT_EQ(::symlink("nowhere", t.at("dangling").c_str()), 0);
+         fill(t, 1500, "b");
+     }},
+    {"mostly links to a directory, few files",
+     [](TempTree& t) {
+         t.createDir("target");
+         for (int i = 0; i < 2100; ++i)
+             ASSERT_EQ(::symlink("target", t.at("dir" + std::to_string(i) + ".txt").c_str()), 0);
+         fill(t, 300);
+     }},
+    {"names a DOS path cannot carry as they are",
+     [](TempTree& t) {
+         fill(t, 2500);
+         t.createFile("back\\slash.txt", "1");
+         t.createFile("not-utf8-\xff\xfe.bin", "22");
+         t.createFile("-rf", "333");
+         t.createFile(std::string(200, 'n') + ".long", "4444");
+     }},
+};
+
+void PrintTo(const AwkwardTree& tree, std::ostream* out)
+{
+    *out << tree.what;
+}
+
+class ListingOfAwkwardTrees : public ::testing::TestWithParam<AwkwardTree> {};
+
+TEST_P(ListingOfAwkwardTrees, ListsWhatTheEnumerationListsInItsOrderOnOneThreadOrMany)
+{
+    TempTree tree;
+    GetParam().make(tree);
+    const host::Drives drives = drivesWithC(tree);
+    for (const char* pattern : {"*.*", "*.txt", "*."}) {
+        for (const int mask : {host::kScanAttributes, 0}) {
+            const std::string spec = std::string("C:\\") + pattern;
+            const std::vector<Listed> expected = byEnumeration(drives, spec, mask);
+            ASSERT_FALSE(expected.empty()) << pattern;
+            for (const unsigned threads : {1u, 4u, 0u}) {
+                const host::FileListing listing = host::listFiles(drives, spec, mask, {}, threads);
+                EXPECT_EQ(listing.error, 0);
+                EXPECT_EQ(byListing(listing), expected) << pattern << " mask " << mask << ", " << threads << " threads";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, ListingOfAwkwardTrees, ::testing::ValuesIn(kTrees),
+                         [](const ::testing::TestParamInfo<AwkwardTree>& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+TEST(FileListing, YieldsOnlyOnTheCallingThreadAndOftenEnough)
+{
+    TempTree tree;
+    fill(tree, 5000);
+    const std::thread::id caller = std::this_thread::get_id();
+    int yields = 0;
+    bool elsewhere = false;
+    const host::ListingYield yield{[&] {
+                                       ++yields;
+                                       elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                                   },
+                                   20};
+    const host::FileListing listing = host::listFiles(drivesWithC(tree), "C:\\*.*", host::kScanAttributes, yield, 8);
+    ASSERT_EQ(listing.files.size(), 5000u);
+    EXPECT_FALSE(elsewhere);
+    // The calling thread looks at some of the files itself, in steps of 20, and yields after each.
+    EXPECT_GE(yields, 1);
+    EXPECT_LE(yields, 5000 / 20 + 1);
+}
+
+TEST(FileListing, ADirectoryThatCannotBeOpenedOrReadReportsWhyAndListsNothing)
+{
+    TempTree tree;
+    fill(tree, 10, "locked/f");
+    const host::Drives drives = drivesWithC(tree);
+    EXPECT_EQ(host::listFiles(drives, "C:\\missing\\*.*", host::kScanAttributes).error, ENOENT);
+    EXPECT_EQ(host::listFiles(drives, "D:\\*.*", host::kScanAttributes).files.size(), 0u);
+    EXPECT_NE(host::listFiles(drives, "D:\\*.*", host::kScanAttributes).error, 0);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    ASSERT_EQ(::chmod(tree.at("locked").c_str(), 0300), 0); // searchable, not readable
+    const host::FileListing listing = host::listFiles(drives, "C:\\locked\\*.*", host::kScanAttributes);
+    EXPECT_EQ(listing.error, EACCES);
+    EXPECT_TRUE(listing.files.empty());
+    ::chmod(tree.at("locked").c_str(), 0700);
+}
+
+} // namespace
