@@ -1,5 +1,7 @@
 #include "host/file_services.h"
 
+#include "host/directory_reader.h"
+#include "host/dos_path.h"
 #include "host/drives.h"
 #include "host/pattern.h"
 
@@ -42,38 +44,22 @@ bool startsLikeProgram(const std::string& hostPath)
     return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
-// Entries of a host directory for which keep(dirFd, entry) holds, in DOS form, sorted.
+// Entries of a host directory for which keep(dirFd, name, d_type) holds, in DOS form, sorted.
 template <class Keep>
 Result<std::vector<std::string>> listSorted(const std::string& hostDir, Keep keep)
 {
     const int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return lastError();
-    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
-    if (!d) {
-        const Error e = lastError();
-        ::close(fd);
-        return e;
-    }
     std::vector<std::string> names;
-    for (;;) {
-        errno = 0;
-        const dirent* e = ::readdir(d.get());
-        if (!e) {
-            if (errno != 0)
-                return lastError();
-            break;
-        }
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        if (keep(fd, *e))
+    const int error = readDirectory(fd, [&](std::string_view name, unsigned char type) {
+        if (keep(fd, name, type))
             names.push_back(dosNameFromHost(name));
-    }
+        return 0;
+    });
+    ::close(fd);
+    if (error != 0)
+        return errorFromErrno(error);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return lessIgnoringCase(a, b);
     });
@@ -131,13 +117,13 @@ Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const 
     const Result<std::string> hostDir = drives.toHost(dir);
     if (!hostDir)
         return hostDir.error();
-    return listSorted(*hostDir, [](int dirFd, const dirent& e) {
-        if (e.d_type == DT_DIR)
+    return listSorted(*hostDir, [](int dirFd, std::string_view name, unsigned char type) {
+        if (type == DT_DIR)
             return true;
-        if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN)
+        if (type != DT_LNK && type != DT_UNKNOWN)
             return false;
         struct stat st;
-        return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+        return ::fstatat(dirFd, name.data(), &st, 0) == 0 && S_ISDIR(st.st_mode);
     });
 }
 
@@ -147,11 +133,11 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
     const Result<std::string> hostDir = drives.toHost(dir);
     if (!hostDir)
         return hostDir.error();
-    return listSorted(*hostDir, [&](int dirFd, const dirent& e) {
-        if (e.d_type == DT_DIR || (!includeHidden && e.d_name[0] == '.') || !matchesPattern(pattern, e.d_name))
+    return listSorted(*hostDir, [&](int dirFd, std::string_view name, unsigned char type) {
+        if (type == DT_DIR || (!includeHidden && name.front() == '.') || !matchesPattern(pattern, name))
             return false;
         struct stat st;
-        return ::fstatat(dirFd, e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        return ::fstatat(dirFd, name.data(), &st, 0) == 0 && S_ISREG(st.st_mode);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "host/dos_path.h"
 #include "host/file_listing.h"
 #include "host/find_file.h"
+#include "host/parallel_range.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
 
@@ -204,19 +205,25 @@ Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
         [](std::uint32_t i) { return i; });
 
     std::vector<File_Entry> files(count + 1); // the files, then the end element
-    for (size_t i = 0; i < count; ++i) {
-        const host::ListedFile& listed = listing.files[keys[i].index];
-        File_Entry& e = files[i];
-        e.Dir = dir;
-        e.Listed_Name = listing.nameOf(listed);
-        e.Ext = extensionFieldOf(e.Listed_Name);
-        e.Size = listed.size;
-        e.Mtime = listed.mtime;
-        e.Fore_Color = Color_Of_Ext(state, e.ext());
-        e.Back_Color = kNormalBack;
-        e.Scan_Pos = static_cast<std::int32_t>(keys[i].index);
-        result.Total_Bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(e.Size, 0));
-    }
+    // Each entry is made by one thread; the colour table is only read. The directory is given
+    // after, on this thread: threads sharing one count of owners would take turns at it.
+    host::forRangeInParallel(count, {}, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const host::ListedFile& listed = listing.files[keys[i].index];
+            File_Entry& e = files[i];
+            e.Listed_Name = listing.nameOf(listed);
+            e.Ext = extensionFieldOf(e.Listed_Name);
+            e.Size = listed.size;
+            e.Mtime = listed.mtime;
+            e.Fore_Color = Color_Of_Ext(state, e.ext());
+            e.Back_Color = kNormalBack;
+            e.Scan_Pos = static_cast<std::int32_t>(keys[i].index);
+        }
+    });
+    for (size_t i = 0; i < count; ++i)
+        files[i].Dir = dir;
+    for (const host::ListedFile& listed : listing.files)
+        result.Total_Bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(listed.size, 0));
     result.File_Count = static_cast<int>(count);
     result.Entries = std::move(files);
     return result;
