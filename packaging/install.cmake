@@ -7,6 +7,10 @@ install(TARGETS zarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.desktop.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# AppStream metadata, so that software centres list Zarn as a file manager that opens folders.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.1.in ${CMAKE_BINARY_DIR}/zarn.1 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/zarn.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

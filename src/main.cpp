@@ -4,6 +4,8 @@
 #include "host/profile_store.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
+#include "ui/folder_handoff.h"
+#include "ui/main/main_drives.h"
 #include "ui/main/main_window.h"
 #include "ui/program_start.h"
 #include "ui/session.h"
@@ -20,17 +22,33 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zarn [--help] [--version]\n"
+    "Usage: zarn [--help] [--version] [FOLDER]\n"
     "A classic file manager: a directory tree, coloured file lists and drive buttons.\n"
+    "With a FOLDER the tree starts there for this run; when Zarn already runs on the same\n"
+    "settings, that copy moves its tree there instead.\n"
     "Settings live in $ZARN_HOME (default ~/.config/zarn): zarn.ini and win.ini.\n";
 
 enum class Mode { Run, SelfTest };
 
 // Handles the options that end at once; returns false with the exit code set for them.
-bool parseOptions(int argc, char** argv, Mode& mode, int& exitCode)
+bool parseOptions(int argc, char** argv, Mode& mode, std::string& folder, int& exitCode)
 {
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (optionsEnded || arg.empty() || arg.front() != '-') {
+            if (!folder.empty()) {
+                std::fprintf(stderr, "zarn: one folder at most (try --help)\n");
+                exitCode = 2;
+                return false;
+            }
+            folder = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             exitCode = 0;
@@ -67,8 +85,9 @@ bool displayAvailable()
 int main(int argc, char** argv)
 {
     Mode mode = Mode::Run;
+    std::string folder;
     int exitCode = 0;
-    if (!parseOptions(argc, argv, mode, exitCode))
+    if (!parseOptions(argc, argv, mode, folder, exitCode))
         return exitCode;
     if (!displayAvailable()) {
         std::fputs("zarn: no display available (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n", stderr);
@@ -78,22 +97,42 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::configureApplication(app);
 
-    const std::optional<ui::StartGrant> start = ui::prepareStart(mode == Mode::SelfTest);
+    const bool terminalOnly = mode == Mode::SelfTest;
+    const std::optional<ui::StartGrant> start = ui::prepareStart(terminalOnly, folder, exitCode);
     if (!start)
-        return 1;
+        return exitCode;
     const std::unique_ptr<host::Host> hostLayer = host::makePosixHost(start->windowsDir);
     hostLayer->drives.startAtWorkingDirectory();
     host::removeStaleProfileTemporaries(start->windowsDir + "/zarn.ini");
+    std::optional<host::DosPath> startFolder;
+    if (!start->folder.empty()) {
+        host::Result<host::DosPath> reached = ui::folderOnADrive(hostLayer->drives, start->folder);
+        if (!reached) {
+            ui::tellAtStart(terminalOnly, reached.error().text);
+            return 2;
+        }
+        startFolder = *reached;
+    }
 
     shell::AppState state;
     ui::Session session(state, *hostLayer);
-    session.setMessagesToTerminal(mode == Mode::SelfTest);
+    session.setMessagesToTerminal(terminalOnly);
     session.showMainWindow();
+    if (startFolder && session.mainWindow())
+        session.mainWindow()->openHandedFolder(QString::fromStdString(startFolder->text()));
+
+    ui::FolderReceiver receiver(ui::openHandedFolders(session, hostLayer->drives));
+    if (!receiver.listen(start->lock->socketPath()) && !start->lock->socketPath().empty())
+        std::fprintf(stderr, "zarn: later starts cannot hand folders to this one (no socket at %s)\n",
+                     start->lock->socketPath().c_str());
+
     if (mode == Mode::SelfTest) {
         // Starts, shows its first window and leaves again: proof that the program runs here.
-        QTimer::singleShot(0, &app, [&session] {
+        QTimer::singleShot(0, &app, [&session, &startFolder] {
             const bool shown = session.mainWindow() && session.mainWindow()->isVisible();
             std::fputs(shown ? "zarn: main window shown\n" : "zarn: configuration shown\n", stdout);
+            if (shown && startFolder)
+                std::printf("zarn: tree on %s\n", session.mainWindow()->drives().currentPath().c_str());
             session.Unload_All();
         });
     }

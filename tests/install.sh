@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root and checks what a desktop needs: the program, its
-# desktop entry, the icon in the hicolor theme at 32, 48 and scalable, and the man page.
+# desktop entry (which opens folders), the icon in the hicolor theme at 32, 48 and scalable, the
+# AppStream metadata and the man page.
 set -uo pipefail
 build=$1
 id=$2
@@ -16,7 +17,8 @@ usr=$root/usr
 entry=$usr/share/applications/$id.desktop
 [ -f "$entry" ] || fail "no desktop entry $id.desktop"
 [ "$(head -1 "$entry")" = "[Desktop Entry]" ] || fail "desktop entry has no group header"
-for line in "Type=Application" "Exec=zarn" "Icon=$id" "Categories=System;FileTools;FileManager;"; do
+for line in "Type=Application" "Exec=zarn %f" "MimeType=inode/directory;" "Icon=$id" \
+            "Categories=System;FileTools;FileManager;"; do
     grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
 done
 grep -q '^Name=' "$entry" || fail "desktop entry has no Name"
@@ -31,6 +33,12 @@ for size in 32 48; do
 done
 svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 grep -q '<svg' "$svg" || fail "no scalable icon"
+
+metainfo=$usr/share/metainfo/$id.metainfo.xml
+[ -f "$metainfo" ] || fail "no AppStream metadata $id.metainfo.xml"
+command -v appstreamcli >/dev/null || fail "appstreamcli is missing (scripts/install-deps.sh installs appstream)"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "AppStream metadata does not validate: $(appstreamcli validate --no-net "$metainfo")"
+grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metadata does not name the desktop entry"
 
 man=$usr/share/man/man1/zarn.1
 grep -q '^\.TH ZARN 1' "$man" || fail "no man page"

@@ -68,7 +68,7 @@ Status checkWritableDirectory(const std::string& path)
 
 class FileLock : public InstanceLock {
 public:
-    explicit FileLock(int fd) : m_fd(fd) {}
+    FileLock(int fd, std::string socketPath) : InstanceLock(std::move(socketPath)), m_fd(fd) {}
     ~FileLock() override
     {
         if (m_fd >= 0)
@@ -123,6 +123,8 @@ DirectoryHandle openPrivateDirectory(int at, const std::string& path, bool noFol
 struct LockPlace {
     DirectoryHandle dir;
     std::string name;
+    // The socket beside the lock, by its full path (sockets are bound by name).
+    std::string socketPath;
 };
 
 // In the shared runtime directory, each Windows directory has a lock of its own, named by the
@@ -137,20 +139,22 @@ std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
         return places;
     if (const std::string runtime = nonEmptyEnv("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
         if (DirectoryHandle dir = openPrivateDirectory(AT_FDCWD, runtime, false); dir.fd() >= 0) {
-            char name[64];
-            std::snprintf(name, sizeof name, "zarn-%llx-%llx.lock", static_cast<unsigned long long>(identity.st_dev),
+            char stem[64];
+            std::snprintf(stem, sizeof stem, "zarn-%llx-%llx", static_cast<unsigned long long>(identity.st_dev),
                           static_cast<unsigned long long>(identity.st_ino));
-            places.push_back(LockPlace{std::move(dir), name});
+            places.push_back(LockPlace{std::move(dir), stem + std::string(".lock"), runtime + "/" + stem + ".socket"});
         }
     }
     // A Windows directory that others may enter keeps the lock in a private directory of its own.
+    std::string dirPath = windowsDir;
     DirectoryHandle dir = openPrivateDirectory(windows.fd(), ".", false);
     if (dir.fd() < 0) {
         (void)::mkdirat(windows.fd(), kPrivateDirName, 0700);
         dir = openPrivateDirectory(windows.fd(), kPrivateDirName, true);
+        dirPath += std::string("/") + kPrivateDirName;
     }
     if (dir.fd() >= 0)
-        places.push_back(LockPlace{std::move(dir), "zarn.lock"});
+        places.push_back(LockPlace{std::move(dir), "zarn.lock", dirPath + "/zarn.socket"});
     return places;
 }
 
@@ -202,14 +206,16 @@ Result<std::string> windowsDirectory()
     return dir;
 }
 
-std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir)
+std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir, std::string* runningCopySocket)
 {
     for (const LockPlace& place : lockPlaces(windowsDir)) {
         int fd = -1;
         switch (tryLock(place, fd)) {
         case LockOutcome::Held:
-            return std::make_unique<FileLock>(fd);
+            return std::make_unique<FileLock>(fd, place.socketPath);
         case LockOutcome::Taken:
+            if (runningCopySocket)
+                *runningCopySocket = place.socketPath;
             return nullptr;
         case LockOutcome::Unusable:
             break;
@@ -218,7 +224,7 @@ std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir)
     // No place can hold a lock (the Windows directory was checked writable at start-up, so this
     // is a vanishing race or a directory another user planted); running unguarded is better than
     // refusing as if a copy were running.
-    return std::make_unique<FileLock>(-1);
+    return std::make_unique<FileLock>(-1, std::string());
 }
 
 std::string thousandsSeparator()

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -17,11 +18,22 @@ Result<std::string> windowsDirectory();
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
+    // Where this copy takes folders that later starts hand to it: a socket beside the lock, in
+    // the same private directory. Empty when the lock has no place.
+    const std::string& socketPath() const { return m_socketPath; }
+
+protected:
+    explicit InstanceLock(std::string socketPath) : m_socketPath(std::move(socketPath)) {}
+
+private:
+    std::string m_socketPath;
 };
 // Nothing when another copy holds the lock. One lock per Windows directory however it is spelled;
 // it lives in $XDG_RUNTIME_DIR, else in the Windows directory, and only in a directory that is the
 // user's own and closed to others (a Windows directory that is not gets a private one inside).
-std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir);
+// When another copy holds it, runningCopySocket (if given) receives that copy's socket path.
+std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir,
+                                                  std::string* runningCopySocket = nullptr);
 
 // The thousands separator of the user's locale ("," when the locale gives none).
 std::string thousandsSeparator();

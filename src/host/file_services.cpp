@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -224,6 +226,19 @@ bool hostFileExists(const std::string& hostPath)
 {
     struct stat st;
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Result<std::string> realDirectory(const std::string& given)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(given.c_str(), resolved))
+        return lastError();
+    struct stat st;
+    if (::stat(resolved, &st) != 0)
+        return lastError();
+    if (!S_ISDIR(st.st_mode))
+        return errorFromErrno(ENOTDIR);
+    return std::string(resolved);
 }
 
 } // namespace host

@@ -44,4 +44,8 @@ Status removeDirectory(const Drives& drives, const DosPath& path);
 // The settings-file existence test, on a host path.
 bool hostFileExists(const std::string& hostPath);
 
+// A directory named on the command line, as the host names it: taken from the working
+// directory, with links, "." and ".." resolved.
+Result<std::string> realDirectory(const std::string& given);
+
 } // namespace host

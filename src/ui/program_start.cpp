@@ -1,7 +1,9 @@
 #include "ui/program_start.h"
 
+#include "host/file_services.h"
 #include "host/profile_store.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/folder_handoff.h"
 
 #include <QString>
 
@@ -9,38 +11,61 @@
 
 namespace ui {
 
-namespace {
-
-void tell(bool terminalOnly, const std::string& text)
+void tellAtStart(bool terminalOnly, const std::string& text)
 {
     std::fprintf(stderr, "zarn: %s\n", text.c_str());
     if (!terminalOnly)
         showZarnMessage(nullptr, QString::fromStdString(text));
 }
 
-} // namespace
-
-std::optional<StartGrant> prepareStart(bool terminalOnly)
+std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& folder, int& exitCode)
 {
+    exitCode = 1;
+    std::string hostFolder;
+    if (!folder.empty()) {
+        const host::Result<std::string> real = host::realDirectory(folder);
+        if (!real) {
+            tellAtStart(terminalOnly, "Zarn cannot open " + folder + ": " + real.error().text);
+            exitCode = 2;
+            return std::nullopt;
+        }
+        hostFolder = *real;
+    }
     const host::Result<std::string> windowsDir = host::windowsDirectory();
     if (!windowsDir) {
-        tell(terminalOnly, "Zarn cannot use its settings directory: " + windowsDir.error().text);
+        tellAtStart(terminalOnly, "Zarn cannot use its settings directory: " + windowsDir.error().text);
         return std::nullopt;
     }
-    std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir);
+    std::string runningCopy;
+    std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir, &runningCopy);
     if (!lock) {
-        tell(terminalOnly, "ZARN is already running");
+        // A copy that does not answer keeps the plain answer.
+        if (const std::optional<std::string> answer =
+                hostFolder.empty() ? std::nullopt : handFolderToRunningCopy(runningCopy, hostFolder)) {
+            exitCode = answer->empty() ? 0 : 2;
+            if (!answer->empty())
+                tellAtStart(terminalOnly, *answer);
+            return std::nullopt;
+        }
+        tellAtStart(terminalOnly, "ZARN is already running");
         return std::nullopt;
     }
     // A file that cannot be read would pass for empty settings, and the next save would fail.
     for (const char* name : {"win.ini", "zarn.ini"}) {
         const std::string file = *windowsDir + "/" + name;
         if (const host::Status usable = host::checkProfileFile(file); !usable) {
-            tell(terminalOnly, "Zarn cannot use its settings file " + file + ": " + usable.error().text);
+            tellAtStart(terminalOnly, "Zarn cannot use its settings file " + file + ": " + usable.error().text);
             return std::nullopt;
         }
     }
-    return StartGrant{*windowsDir, std::move(lock)};
+    return StartGrant{*windowsDir, std::move(lock), hostFolder};
+}
+
+host::Result<host::DosPath> folderOnADrive(const host::Drives& drives, const std::string& hostFolder)
+{
+    if (const std::optional<host::DosPath> dos = drives.fromHost(hostFolder))
+        return *dos;
+    return host::Error{0, "Zarn cannot open " + hostFolder + ": no drive reaches it"};
 }
 
 } // namespace ui

@@ -1,8 +1,11 @@
 #pragma once
 // What a start of the program settles before its first window: the Windows directory, this
-// copy's hold on it, and settings files that can be read.
+// copy's hold on it, settings files that can be read, and the folder it was given, if any.
 
+#include "host/dos_path.h"
+#include "host/drives.h"
 #include "host/environment.h"
+#include "host/result.h"
 
 #include <memory>
 #include <optional>
@@ -13,10 +16,20 @@ namespace ui {
 struct StartGrant {
     std::string windowsDir;
     std::unique_ptr<host::InstanceLock> lock;
+    // The folder given on the command line, as the host names it; empty when none.
+    std::string folder;
 };
 
-// Nothing when the program must end. The reason has then been told on the terminal and, unless
-// terminalOnly (a self-test, which must never wait for a click), in a message box.
-std::optional<StartGrant> prepareStart(bool terminalOnly);
+// Tells why the program ends before any window: on the terminal and, unless terminalOnly (a
+// self-test, which must never wait for a click), in a message box.
+void tellAtStart(bool terminalOnly, const std::string& text);
+
+// Nothing when the program must end, with exitCode set; the reason has then been told. With a
+// folder while another copy runs on the same settings, the folder is handed to that copy, and
+// the program ends with 0 once it has taken it (2 when it refused it).
+std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& folder, int& exitCode);
+
+// Where the tree shows a host folder: the DOS path of the drive that reaches it.
+host::Result<host::DosPath> folderOnADrive(const host::Drives& drives, const std::string& hostFolder);
 
 } // namespace ui

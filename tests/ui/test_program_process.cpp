@@ -192,6 +192,45 @@ TEST_P(ProgramProcessTest, AStartOpensEachSettingsFileOnce)
     EXPECT_EQ(tree.read("home/zarn.ini"), ini);
 }
 
+// A folder on the command line: the tree starts there for this run, on the drive that reaches
+// it; anything else ends the start with exit code 2 and a message.
+TEST_P(ProgramProcessTest, AFolderOnTheCommandLine)
+{
+    const std::string ini = "[Start Up Directory]\r\nStart Up Directory=c:\\\r\n";
+    tree.createFile("home/zarn.ini", ini);
+    tree.createFile("home/win.ini", "[Drives]\r\nC=" + tree.at("home/c") + "\r\n[Extensions]\r\ntxt=x ^.txt\r\n");
+    tree.createDir("home/c/Sub");
+    tree.createDir("elsewhere");
+    tree.createFile("home/c/plain.txt", "x");
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString out;
+        QString err;
+    } cases[] = {
+        {{QString::fromStdString(tree.at("home/c/Sub"))}, 0, "zarn: main window shown\nzarn: tree on C:\\Sub\n", ""},
+        {{"--", QString::fromStdString(tree.at("home/c/Sub/."))}, 0,
+         "zarn: main window shown\nzarn: tree on C:\\Sub\n", ""},
+        {{QString::fromStdString(tree.at("elsewhere"))}, 2, "",
+         QString::fromStdString("zarn: Zarn cannot open " + tree.at("elsewhere") + ": no drive reaches it\n")},
+        {{QString::fromStdString(tree.at("home/c/gone"))}, 2, "",
+         QString::fromStdString("zarn: Zarn cannot open " + tree.at("home/c/gone") + ": No such file or directory\n")},
+        {{QString::fromStdString(tree.at("home/c/plain.txt"))}, 2, "",
+         QString::fromStdString("zarn: Zarn cannot open " + tree.at("home/c/plain.txt") + ": Not a directory\n")},
+        {{QString::fromStdString(tree.at("home/c")), QString::fromStdString(tree.at("home/c/Sub"))}, 2, "",
+         "zarn: one folder at most (try --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ProgramRun run = runProgram(home(), QStringList{"--self-test"} + c.args);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out.toStdString());
+        EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+        EXPECT_EQ(tree.read("home/zarn.ini"), ini);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(LockPlaces, ProgramProcessTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "RuntimeDirectory" : "SettingsDirectory"; });
 

@@ -39,8 +39,10 @@ TEST_P(ProgramStartRefusal, ShowsOneMessageBoxAndLetsTheDirectoryGo)
     const std::string expected = GetParam().spoil(tree, held);
 
     ModalAnswerer answerer;
-    const std::optional<ui::StartGrant> start = ui::prepareStart(false);
+    int exitCode = 0;
+    const std::optional<ui::StartGrant> start = ui::prepareStart(false, "", exitCode);
     EXPECT_FALSE(start);
+    EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(answerer.messages().size(), 1u);
     EXPECT_EQ(answerer.messages()[0].toStdString(), expected);
     EXPECT_EQ(answerer.titles[0], ui::kMessageTitle);
@@ -78,7 +80,8 @@ TEST(ProgramStart, UsableSettingsGiveTheDirectoryHeldWithoutAMessage)
     const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
 
     ModalAnswerer answerer;
-    const std::optional<ui::StartGrant> start = ui::prepareStart(false);
+    int exitCode = 0;
+    const std::optional<ui::StartGrant> start = ui::prepareStart(false, "", exitCode);
     ASSERT_TRUE(start);
     EXPECT_TRUE(answerer.messages().empty());
     EXPECT_EQ(start->windowsDir, home);

@@ -170,6 +170,17 @@ void MainWindow::startUp()
     setBusy(false);
 }
 
+void MainWindow::openHandedFolder(const QString& dosPath)
+{
+    // A modal window or the busy pointer means an operation is waiting on the user or running.
+    const bool busy = QApplication::activeModalWidget() || QApplication::overrideCursor() || m_filePanel->isScanning();
+    if (!busy)
+        m_drives->openDirectory(dosPath.toStdString());
+    show();
+    raise();
+    activateWindow();
+}
+
 void MainWindow::Check_Startup()
 {
     shell::AppState& s = state();

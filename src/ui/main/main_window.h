@@ -64,6 +64,11 @@ public:
     // Closed, and only waiting to be deleted: a new main window must be made instead.
     bool isClosing() const { return m_closing; }
 
+public slots:
+    // A folder handed over from outside (a start with a folder): the tree moves there unless a
+    // file operation, a question or a scan is under way, and the window comes to the front.
+    void openHandedFolder(const QString& dosPath);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

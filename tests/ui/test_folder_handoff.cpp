@@ -1,0 +1,107 @@
+// A later start with a folder, the real program, hands it to the copy that runs: this test
+// process holds the instance lock and listens beside it, as the running copy does.
+#include "host/environment.h"
+#include "support/main_window_fixture.h"
+#include "support/scoped_env.h"
+#include "ui/folder_handoff.h"
+#include "ui/main/main_drives.h"
+#include "ui/main/main_window.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using testing_support::ScopedEnv;
+
+namespace {
+
+class FolderHandoffTest : public testing_support::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        tree.createDir("c/work/deep");
+        tree.createDir("elsewhere");
+        writeSettings("C:\\");
+        start();
+        lock = host::acquireInstanceLock(tree.at("win"));
+        ASSERT_NE(lock, nullptr);
+        receiver = std::make_unique<ui::FolderReceiver>(ui::openHandedFolders(*session, host->drives));
+        ASSERT_TRUE(receiver->listen(lock->socketPath())) << lock->socketPath();
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QString err;
+    };
+
+    // The program started with a folder on the same settings, run to its end while this process
+    // answers it.
+    Run handOver(const std::string& folder)
+    {
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZARN_HOME", QString::fromStdString(tree.at("win")));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        second.setProcessEnvironment(env);
+        second.start(ZARN_PROGRAM, {"--self-test", QString::fromStdString(folder)});
+        Run run;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000); }();
+        if (second.state() != QProcess::NotRunning) {
+            second.kill();
+            second.waitForFinished();
+            return run;
+        }
+        run.exitCode = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -2;
+        run.err = QString::fromLocal8Bit(second.readAllStandardError());
+        // The tree moves once the answer has gone.
+        QCoreApplication::processEvents();
+        return run;
+    }
+
+    std::string treePath() { return session->mainWindow()->drives().currentPath(); }
+
+    ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
+    std::unique_ptr<host::InstanceLock> lock;
+    std::unique_ptr<ui::FolderReceiver> receiver;
+};
+
+TEST_F(FolderHandoffTest, TheRunningTreeMovesAndTheSecondStartEndsWithZero)
+{
+    ASSERT_EQ(treePath(), "C:\\");
+    const Run run = handOver(tree.at("c/work/deep"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("already running")) << run.err.toStdString();
+    QTRY_COMPARE(QString::fromStdString(treePath()), QString("C:\\work\\deep"));
+    // The stored start-up directory stays.
+    EXPECT_EQ(host::GetPrivateProfileString("Start Up Directory", "Start Up Directory", "", 127,
+                                            tree.at("win/zarn.ini")),
+              "C:\\");
+}
+
+TEST_F(FolderHandoffTest, AFolderNoDriveReachesIsRefusedByTheRunningCopy)
+{
+    const Run run = handOver(tree.at("elsewhere"));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QString::fromStdString("Zarn cannot open " + tree.at("elsewhere") +
+                                                        ": no drive reaches it")))
+        << run.err.toStdString();
+    EXPECT_EQ(treePath(), "C:\\");
+}
+
+TEST_F(FolderHandoffTest, WhileAnOperationRunsTheTreeStays)
+{
+    ui::MainWindow::setBusy(true);
+    const Run run = handOver(tree.at("c/work"));
+    ui::MainWindow::setBusy(false);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(treePath(), "C:\\");
+}
+
+} // namespace
