@@ -48,9 +48,6 @@ struct AppState {
     std::int16_t Assoc_Last = -1;
 
     // Values that windows use to talk to each other.
-    bool Cancelled = false;
-    std::int16_t Rename_Mode = 0;
-    std::int16_t Color_Line = 0;
     bool Panel_Shown = false;
     bool Drives_Changed = false;
     std::string File_Spec;

@@ -101,17 +101,17 @@ RenameDialog& Session::renameDialog()
 
 LocationDialog& Session::locationDialog()
 {
-    return kept(m_locationDialog, m_host.drives, m_state);
+    return kept(m_locationDialog, m_host.drives);
 }
 
 CreateDirectoryDialog& Session::createDirectory()
 {
-    return kept(m_createDirectory, m_state, m_host);
+    return kept(m_createDirectory, m_host);
 }
 
 OverwriteQuestion& Session::overwriteQuestion()
 {
-    return kept(m_overwriteQuestion, m_state);
+    return kept(m_overwriteQuestion);
 }
 
 DeletingWindow& Session::deletingWindow()

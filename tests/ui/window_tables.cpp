@@ -535,11 +535,11 @@ QWidget* Windows::open(const std::string& id)
     else if (id == "Form5")
         w = std::make_unique<ui::RenameDialog>(host->drives, state);
     else if (id == "Form6")
-        w = std::make_unique<ui::LocationDialog>(host->drives, state);
+        w = std::make_unique<ui::LocationDialog>(host->drives);
     else if (id == "Form7")
-        w = std::make_unique<ui::CreateDirectoryDialog>(state, *host);
+        w = std::make_unique<ui::CreateDirectoryDialog>(*host);
     else if (id == "Form8")
-        w = std::make_unique<ui::OverwriteQuestion>(state);
+        w = std::make_unique<ui::OverwriteQuestion>();
     else if (id == "Form9")
         w = std::make_unique<ui::DeletingWindow>();
     else if (id == "Form10")

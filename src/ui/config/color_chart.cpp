@@ -53,13 +53,12 @@ void ColorChart::Choose(int k)
     if (k < 0 || k >= kEntries)
         return;
     const config::ColorChartEntry& entry = config::kColorChartEntries[static_cast<size_t>(k)];
-    const int line = m_state.Color_Line;
-    if (line >= 0 && line < shell::kColorLines) {
-        shell::Ext_Color_Rec& rec = m_state.Ext_Colors[static_cast<size_t>(line)];
+    if (m_line >= 0 && m_line < shell::kColorLines) {
+        shell::Ext_Color_Rec& rec = m_state.Ext_Colors[static_cast<size_t>(m_line)];
         rec.Color_Name = shell::fixedField(entry.caption, shell::kColorNameWidth);
         rec.Color_No = static_cast<std::int16_t>(entry.paletteIndex);
         if (m_setLabel)
-            m_setLabel(line, m_buttons[static_cast<size_t>(k)]->text(), entry.paletteIndex);
+            m_setLabel(m_line, m_buttons[static_cast<size_t>(k)]->text(), entry.paletteIndex);
     }
     hide();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The colour chart: thirteen named colours, one of which becomes the colour of the colour line
-// that the configuration window is choosing for (Color_Line).
+// that the configuration window is choosing for.
 
 #include "config/color_chart_entries.h"
 #include "shell/app_state.h"
@@ -25,7 +25,11 @@ public:
 
     ColorChart(shell::AppState& state, LabelSetter setLabel, QWidget* parent = nullptr);
 
-    // The chosen entry goes to the line Color_Line names; the chart then hides.
+    // The colour line the next choice goes to: the line whose extension was typed or whose
+    // colour label was pressed last.
+    void setLine(int line) { m_line = line; }
+    int line() const { return m_line; }
+    // The chosen entry goes to the line; the chart then hides.
     void Choose(int k);
 
 protected:
@@ -36,6 +40,7 @@ private:
 
     shell::AppState& m_state;
     LabelSetter m_setLabel;
+    int m_line = 0;
     std::array<QPushButton*, kEntries> m_buttons{};
     std::array<QWidget*, kEntries> m_swatches{};
     std::array<Shape*, kEntries> m_frames{};

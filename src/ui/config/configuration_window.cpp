@@ -159,7 +159,7 @@ void ConfigurationWindow::buildColorLines()
         box->setValidator(new ExtensionValidator(box));
         placeTwips(box, 165, kColorLineTops[i], 600, 285);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this, i] { m_state.Color_Line = static_cast<std::int16_t>(i); });
+        connect(box, &QLineEdit::textChanged, this, [this, i] { m_colorChart->setLine(i); });
         Ext_Text[static_cast<size_t>(i)] = box;
 
         auto* label = new QLabel("Light Gray", Frame3D2);
@@ -443,7 +443,7 @@ bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)
                 break;
             if (Ext_Text[static_cast<size_t>(i)]->text().isEmpty())
                 return true;
-            m_state.Color_Line = static_cast<std::int16_t>(i);
+            m_colorChart->setLine(i);
             m_colorChart->show();
             m_colorChart->raise();
             return true;

@@ -2,7 +2,6 @@
 
 #include "drives/directory_commands.h"
 #include "host/host.h"
-#include "shell/app_state.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
@@ -13,10 +12,10 @@
 
 namespace ui {
 
-CreateDirectoryDialog::CreateDirectoryDialog(shell::AppState& state, host::Host& host, QWidget* parent)
+CreateDirectoryDialog::CreateDirectoryDialog(host::Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_host(host)
+      m_host(host)
 {
     setObjectName("Form7");
     setWindowTitle("Create Directory");
@@ -67,10 +66,10 @@ void CreateDirectoryDialog::okClicked()
     accept();
 }
 
-void CreateDirectoryDialog::reject()
+bool CreateDirectoryDialog::ask(const host::DosPath& treePath)
 {
-    m_state.Cancelled = true;
-    QDialog::reject();
+    m_treePath = treePath;
+    return exec() == Accepted;
 }
 
 } // namespace ui

@@ -1,6 +1,5 @@
 #pragma once
-// The "Create Directory" window. The caller gives it the tree's directory, runs it modally and
-// then tests Cancelled: set by Cancel (the caller resets it), else the tree is re-read.
+// The "Create Directory" window, run modally on the tree's directory.
 
 #include "host/dos_path.h"
 
@@ -12,9 +11,6 @@ class QPushButton;
 namespace host {
 struct Host;
 }
-namespace shell {
-struct AppState;
-}
 
 namespace ui {
 
@@ -22,21 +18,17 @@ namespace ui {
 class CreateDirectoryDialog : public QDialog {
     Q_OBJECT
 public:
-    CreateDirectoryDialog(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
+    explicit CreateDirectoryDialog(host::Host& host, QWidget* parent = nullptr);
 
-    // The directory whose path the text box offers when the window opens.
-    void setTreePath(const host::DosPath& path) { m_treePath = path; }
+    // Offers treePath in the text box and runs the window modally. True when the user pressed
+    // OK: the tree is then read again, even when the creation failed and said why.
+    bool ask(const host::DosPath& treePath);
 
     void setVisible(bool visible) override;
-
-protected:
-    // Escape and the close box count as Cancel.
-    void reject() override;
 
 private:
     void okClicked();
 
-    shell::AppState& m_state;
     host::Host& m_host;
     host::DosPath m_treePath;
     QLineEdit* m_text = nullptr;

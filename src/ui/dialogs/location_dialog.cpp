@@ -18,8 +18,8 @@ const QColor kShadow{64, 64, 64};
 
 } // namespace
 
-LocationDialog::LocationDialog(host::Drives& drives, shell::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives), m_state(state)
+LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives)
 {
     setObjectName("Form6");
     setWindowTitle("Choose New Location");
@@ -77,10 +77,11 @@ host::Status LocationDialog::setDrive(char letter)
     return {};
 }
 
-void LocationDialog::reject()
+std::optional<std::string> LocationDialog::choose()
 {
-    m_state.Cancelled = true;
-    QDialog::reject();
+    if (exec() != Accepted)
+        return std::nullopt;
+    return path();
 }
 
 void LocationDialog::driveChosen(char letter)

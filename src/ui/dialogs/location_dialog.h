@@ -5,10 +5,10 @@
 
 #include "host/drives.h"
 #include "host/result.h"
-#include "shell/app_state.h"
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 
 class QListWidget;
@@ -23,9 +23,11 @@ class LocationDialog : public QDialog {
     Q_OBJECT
 public:
     // Starts on the current directory of the current drive.
-    LocationDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
+    explicit LocationDialog(host::Drives& drives, QWidget* parent = nullptr);
 
-    // The chosen directory, "C:\" or "C:\dir".
+    // Runs the window modally: the chosen directory, or nothing when the user cancelled.
+    std::optional<std::string> choose();
+    // The directory the window shows, "C:\" or "C:\dir".
     std::string path() const;
     // Opens the current directory of drive letter (a drop on a drive button); on failure the
     // window stays where it was.
@@ -34,15 +36,11 @@ public:
     DirList* dir() const { return m_dir; }
     DriveList* driveList() const { return m_drive; }
 
-    // Cancel, Escape: sets Cancelled and hides.
-    void reject() override;
-
 private:
     void driveChosen(char letter);
     void followDirectory();
 
     host::Drives& m_drives;
-    shell::AppState& m_state;
     DriveList* m_drive;
     DirList* m_dir;
     QListWidget* m_files;

@@ -9,8 +9,8 @@
 
 namespace ui {
 
-OverwriteQuestion::OverwriteQuestion(shell::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state)
+OverwriteQuestion::OverwriteQuestion(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("Form8");
     setWindowTitle("Form8");
@@ -63,8 +63,6 @@ fileops::OverwriteAnswer OverwriteQuestion::askOverwrite(const std::string& name
 void OverwriteQuestion::answer(fileops::OverwriteAnswer a)
 {
     m_answer = a;
-    if (a == fileops::OverwriteAnswer::Cancel)
-        m_state.Cancelled = true;
     done(a == fileops::OverwriteAnswer::Cancel ? Rejected : Accepted);
 }
 

@@ -2,7 +2,6 @@
 // The overwrite question: asked by copy and move runs before a file replaces another.
 
 #include "fileops/overwrite_asker.h"
-#include "shell/app_state.h"
 
 #include <QDialog>
 
@@ -15,10 +14,9 @@ namespace ui {
 class OverwriteQuestion : public QDialog, public fileops::OverwriteAsker {
     Q_OBJECT
 public:
-    explicit OverwriteQuestion(shell::AppState& state, QWidget* parent = nullptr);
+    explicit OverwriteQuestion(QWidget* parent = nullptr);
 
-    // Shows the question modally for name. "Cancel" (and Escape) also sets Cancelled, which the
-    // caller resets once the run has ended.
+    // Shows the question modally for name; Escape answers "Cancel".
     fileops::OverwriteAnswer askOverwrite(const std::string& name) override;
 
     void reject() override;
@@ -26,7 +24,6 @@ public:
 private:
     void answer(fileops::OverwriteAnswer a);
 
-    shell::AppState& m_state;
     QLabel* m_name;
     fileops::OverwriteAnswer m_answer = fileops::OverwriteAnswer::Cancel;
 };

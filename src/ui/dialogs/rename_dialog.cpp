@@ -72,7 +72,7 @@ RenameDialog::RenameDialog(host::Drives& drives, shell::AppState& state, QWidget
 
 void RenameDialog::showEvent(QShowEvent* event)
 {
-    const bool fileMode = m_state.Rename_Mode == 0;
+    const bool fileMode = m_target == Target::SelectedFile;
     if (fileMode) {
         // The file's own directory: the selection may hold files of another directory than the
         // current one, and the rename must reach the very file that was selected.
@@ -101,7 +101,7 @@ void RenameDialog::rename()
 {
     const std::string typed = m_new->text().toStdString();
     host::Status renamed;
-    if (m_state.Rename_Mode != 0) {
+    if (m_target == Target::CurrentDirectory) {
         // An untouched Text1 keeps the directory's exact bytes, which need not be valid text.
         const std::string from = m_old->text() == qText(m_oldName) ? m_oldName : m_old->text().toStdString();
         renamed = fileops::renameDirectory(m_drives, from, typed);
@@ -112,17 +112,26 @@ void RenameDialog::rename()
         renamed = fileops::renameFile(m_drives, m_directory, m_oldName, typed);
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));
-        m_state.Cancelled = true;
-        QDialog::reject();
+        reject();
         return;
     }
     accept();
 }
 
-void RenameDialog::reject()
+bool RenameDialog::renameSelectedFile()
 {
-    m_state.Cancelled = true;
-    QDialog::reject();
+    return run(Target::SelectedFile);
+}
+
+bool RenameDialog::renameCurrentDirectory()
+{
+    return run(Target::CurrentDirectory);
+}
+
+bool RenameDialog::run(Target target)
+{
+    m_target = target;
+    return exec() == Accepted;
 }
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
-// The rename window: the first selected file (Rename_Mode 0) or the current directory
-// (Rename_Mode 1). OK renames; a failed rename shows the host's text and sets Cancelled, as
-// Cancel does, so the caller leaves everything as it was.
+// The rename window: the first selected file or the current directory. OK renames; a failed
+// rename shows the host's text and ends the window as Cancel does, so the caller leaves
+// everything as it was.
 
 #include "host/drives.h"
 #include "shell/app_state.h"
@@ -21,16 +21,21 @@ class RenameDialog : public QDialog {
 public:
     RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
 
-    void reject() override;
+    // Run the window modally; true when the file or directory was renamed.
+    bool renameSelectedFile();
+    bool renameCurrentDirectory();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    enum class Target { SelectedFile, CurrentDirectory };
+    bool run(Target target);
     void rename();
 
     host::Drives& m_drives;
     shell::AppState& m_state;
+    Target m_target = Target::SelectedFile;
     QLabel* m_dirCaption;
     QLabel* m_dirPath;
     QLineEdit* m_old;

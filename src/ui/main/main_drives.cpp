@@ -176,30 +176,18 @@ namespace ui {
 
 void MainDrives::createDirectory()
 {
-    shell::AppState& s = m_window.state();
-    CreateDirectoryDialog& form = m_window.session().createDirectory();
-    if (const auto dir = host::DosPath::parse(currentPath()))
-        form.setTreePath(*dir);
-    form.exec();
-    if (s.Cancelled) {
-        s.Cancelled = false;
+    const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
+    if (!dir || !m_window.session().createDirectory().ask(*dir))
         return;
-    }
     if (host::Status reread = m_window.controls().Dir1->refresh(); !reread)
         m_window.message(reread.error().text);
 }
 
 void MainDrives::renameDirectory()
 {
-    shell::AppState& s = m_window.state();
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
-    s.Rename_Mode = 1;
-    m_window.session().renameDialog().exec();
-    s.Rename_Mode = 0;
-    if (s.Cancelled) {
-        s.Cancelled = false;
+    if (!m_window.session().renameDialog().renameCurrentDirectory())
         return;
-    }
     if (renamed)
         openDirectory(renamed->parent().text());
     MainWindow::setBusy(false);

@@ -212,18 +212,11 @@ void MainFileOps::showSelectionLabel(const char* caption)
 
 std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
 {
-    shell::AppState& s = m_window.state();
     showSelectionLabel(caption);
-    LocationDialog& location = m_window.session().locationDialog();
-    location.exec();
+    const std::optional<std::string> chosen = m_window.session().locationDialog().choose();
     m_window.update();
-    if (s.Cancelled) {
-        s.Cancelled = false;
-        MainWindow::setBusy(false);
-        return std::nullopt;
-    }
-    MainWindow::setBusy(true);
-    return location.path();
+    MainWindow::setBusy(chosen.has_value());
+    return chosen;
 }
 
 void MainFileOps::copyFiles()
@@ -241,7 +234,6 @@ void MainFileOps::copyFiles()
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
-        s.Cancelled = false;
         panel.selectionChanged();
         MainWindow::setBusy(false);
         return;
@@ -263,7 +255,6 @@ void MainFileOps::moveFiles()
     const fileops::MoveOutcome outcome =
         fileops::moveSelection(m_window.host().drives, s, *destination, m_window.session().overwriteQuestion(), errors);
     if (outcome.cancelled()) {
-        s.Cancelled = false;
         MainWindow::setBusy(false);
         return;
     }
@@ -284,11 +275,7 @@ void MainFileOps::deleteFiles()
 
 void MainFileOps::renameFile()
 {
-    shell::AppState& s = m_window.state();
-    s.Rename_Mode = 0;
-    m_window.session().renameDialog().exec();
-    if (s.Cancelled) {
-        s.Cancelled = false;
+    if (!m_window.session().renameDialog().renameSelectedFile()) {
         MainWindow::setBusy(false);
         return;
     }

@@ -195,7 +195,7 @@ TEST_F(IniConfigTest, ExtensionBoxKeepsThreeLettersOrDigits)
         QTest::keyClicks(ext(4), typed);
         EXPECT_EQ(ext(4)->text(), kept) << typed;
     }
-    EXPECT_EQ(state.Color_Line, 4);
+    EXPECT_EQ(window->colorChart().line(), 4);
 }
 
 TEST_F(IniConfigTest, TextBoxesAreWhiteWhileFocused)
@@ -217,10 +217,10 @@ TEST_F(IniConfigTest, ColourLabelWithEmptyExtensionOpensNoChart)
     EXPECT_FALSE(window->colorChart().isVisible());
 
     ext(5)->setText("doc");
-    state.Color_Line = 0;
+    window->colorChart().setLine(0);
     QTest::mouseClick(colorLabel(5), Qt::LeftButton);
     EXPECT_TRUE(window->colorChart().isVisible());
-    EXPECT_EQ(state.Color_Line, 5);
+    EXPECT_EQ(window->colorChart().line(), 5);
 }
 
 TEST_F(IniConfigTest, ChoosingBySwatchColoursTheLine)
@@ -241,7 +241,6 @@ TEST_F(IniConfigTest, ChoosingBySwatchColoursTheLine)
     EXPECT_EQ(state.Ext_Colors[1].Color_Name, "Red          ");
     EXPECT_EQ(state.Ext_Colors[1].Color_No, 4);
 
-    state.Color_Line = 1;
     QTest::mouseClick(child<QPushButton>(&chart, "Command1_12"), Qt::LeftButton);
     EXPECT_EQ(colorLabel(1)->text(), "Bright White");
     EXPECT_EQ(state.Ext_Colors[1].Color_No, 15);
@@ -268,7 +267,7 @@ TEST_F(IniConfigTest, FileManagerWritesTheFileAndBringsBackTheMainWindow)
 {
     window->loadWindow();
     ext(0)->setText("C");
-    state.Color_Line = 0;
+    window->colorChart().setLine(0);
     window->colorChart().Choose(3);
     sp(2)->setText("  c:\\undel ");
     QTest::mouseClick(named<ui::OptionButton3D>("Opt_date"), Qt::LeftButton);

@@ -1,6 +1,5 @@
 #include "ui/dialogs/create_directory_dialog.h"
 
-#include "shell/app_state.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
 #include "support/temp_tree.h"
@@ -24,28 +23,28 @@ protected:
         host::DriveRoots roots;
         roots[2] = tree.at("c");
         host = testing_support::makeTestHost(tree.path(), roots);
-        form = std::make_unique<ui::CreateDirectoryDialog>(state, *host);
+        form = std::make_unique<ui::CreateDirectoryDialog>(*host);
     }
 
     QLineEdit* text() { return form->findChild<QLineEdit*>("Text1"); }
     QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
 
-    // Opens the window for dir, lets steps act on it and returns once it has closed.
-    void run(const char* dir, const std::function<void()>& steps)
+    // Opens the window for dir, lets steps act on it and returns once it has closed: true when
+    // it closed through OK.
+    bool run(const char* dir, const std::function<void()>& steps)
     {
-        form->setTreePath(*host::DosPath::parse(dir));
         bool ran = false;
         QTimer::singleShot(0, form.get(), [&] {
             ran = true;
             steps();
         });
-        form->exec();
+        const bool ok = form->ask(*host::DosPath::parse(dir));
         EXPECT_TRUE(ran);
         EXPECT_FALSE(form->isVisible());
+        return ok;
     }
 
     testing_support::TempTree tree;
-    shell::AppState state;
     std::unique_ptr<host::Host> host;
     std::unique_ptr<ui::CreateDirectoryDialog> form;
 };
@@ -69,48 +68,44 @@ TEST_F(CreateDirectoryTest, PrefilledWithTheDirectoryAndCaretAtTheEnd)
 {
     const std::pair<const char*, QString> cases[] = {{"C:\\TEMP", "C:\\TEMP\\"}, {"C:\\", "C:\\"}};
     for (const auto& [dir, shown] : cases) {
-        run(dir, [&] {
+        EXPECT_FALSE(run(dir, [&] {
             EXPECT_EQ(text()->text(), shown);
             EXPECT_EQ(text()->cursorPosition(), shown.size());
             QTest::mouseClick(button("Command1"), Qt::LeftButton);
-        });
-        state.Cancelled = false;
+        }));
     }
 }
 
 TEST_F(CreateDirectoryTest, OkCreatesTheTypedDirectory)
 {
     testing_support::ModalAnswerer answerer;
-    run("C:\\TEMP", [&] {
+    EXPECT_TRUE(run("C:\\TEMP", [&] {
         QTest::keyClicks(text(), "NEW");
         QTest::keyClick(text(), Qt::Key_Return);
-    });
+    }));
     EXPECT_TRUE(answerer.messages().empty());
     EXPECT_TRUE(std::filesystem::is_directory(tree.at("c/TEMP/NEW")));
-    EXPECT_FALSE(state.Cancelled);
 }
 
-TEST_F(CreateDirectoryTest, CancelCreatesNothingAndSetsCancelled)
+TEST_F(CreateDirectoryTest, CancelCreatesNothing)
 {
-    run("C:\\TEMP", [&] {
+    EXPECT_FALSE(run("C:\\TEMP", [&] {
         QTest::keyClicks(text(), "NEW");
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
-    });
-    EXPECT_TRUE(state.Cancelled);
+    }));
     EXPECT_FALSE(tree.exists("c/TEMP/NEW"));
 }
 
 TEST_F(CreateDirectoryTest, FailureShowsTheHostTextAndStillCloses)
 {
     testing_support::ModalAnswerer answerer;
-    run("C:\\", [&] {
+    EXPECT_TRUE(run("C:\\", [&] {
         text()->setText("C:\\TEMP");
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
-    });
+    }));
     ASSERT_EQ(answerer.messages().size(), 1u);
     EXPECT_EQ(answerer.messages()[0], "File exists");
     EXPECT_EQ(answerer.titles[0], "ZARN6");
-    EXPECT_FALSE(state.Cancelled);
 }
 
 TEST_F(CreateDirectoryTest, TypedPathThatIsNotFullIsRefused)

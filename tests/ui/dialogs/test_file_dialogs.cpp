@@ -118,7 +118,7 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
     EXPECT_EQ(textOf(renameDialog, "Label2"), "New Name");
     EXPECT_TRUE(renameDialog.findChild<QPushButton*>("Command1")->isDefault());
 
-    ui::LocationDialog locationDialog(host->drives, state);
+    ui::LocationDialog locationDialog(host->drives);
     expectLayout(locationDialog, "Choose New Location", 3000, 4335,
                  {{"Drive1", 135, 90, 2430, 315}, {"Shape1", 195, 150, 2430, 315}, {"Dir1", 135, 525, 2430, 3180},
                   {"Shape2", 195, 630, 2430, 3180}, {"File1", 4470, 1920, 1005, 1395},
@@ -127,7 +127,7 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
     EXPECT_EQ(textOf(locationDialog, "Command2"), "Cancel");
     EXPECT_TRUE(locationDialog.findChild<QPushButton*>("Command1")->isDefault());
 
-    ui::OverwriteQuestion overwriteQuestion(state);
+    ui::OverwriteQuestion overwriteQuestion;
     expectLayout(overwriteQuestion, "Form8", 5760, 2190,
                  {{"Label1", 120, 390, 1155, 315}, {"Label2", 1290, 390, 4290, 225}, {"Label3", 75, 900, 5670, 270},
                   {"Command1", 255, 1455, 975, 375}, {"Command2", 1470, 1455, 1065, 375},
@@ -155,37 +155,35 @@ struct AnswerCase {
     const char* name;
     std::function<void()> press; // answers the question once it is up
     fileops::OverwriteAnswer answer;
-    bool cancelled;
 };
 
 class OverwriteAnswers : public FileDialogs, public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(OverwriteAnswers, EachButtonGivesItsAnswer)
 {
-    ui::OverwriteQuestion overwriteQuestion(state);
+    ui::OverwriteQuestion overwriteQuestion;
     GetParam().press();
     EXPECT_EQ(overwriteQuestion.askOverwrite("report.txt"), GetParam().answer);
     EXPECT_EQ(textOf(overwriteQuestion, "Label2"), "REPORT.TXT");
     EXPECT_FALSE(overwriteQuestion.isVisible());
-    EXPECT_EQ(state.Cancelled, GetParam().cancelled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OverwriteAnswers,
     ::testing::Values(
-        AnswerCase{"Yes", [] { clickOnModal("Command1"); }, fileops::OverwriteAnswer::Yes, false},
-        AnswerCase{"YesToAll", [] { clickOnModal("Command2"); }, fileops::OverwriteAnswer::YesToAll, false},
-        AnswerCase{"No", [] { clickOnModal("Command3"); }, fileops::OverwriteAnswer::No, false},
-        AnswerCase{"Cancel", [] { clickOnModal("Command4"); }, fileops::OverwriteAnswer::Cancel, true},
+        AnswerCase{"Yes", [] { clickOnModal("Command1"); }, fileops::OverwriteAnswer::Yes},
+        AnswerCase{"YesToAll", [] { clickOnModal("Command2"); }, fileops::OverwriteAnswer::YesToAll},
+        AnswerCase{"No", [] { clickOnModal("Command3"); }, fileops::OverwriteAnswer::No},
+        AnswerCase{"Cancel", [] { clickOnModal("Command4"); }, fileops::OverwriteAnswer::Cancel},
         AnswerCase{"Enter", [] { whenModal<QDialog>([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); }); },
-                   fileops::OverwriteAnswer::YesToAll, false},
+                   fileops::OverwriteAnswer::YesToAll},
         AnswerCase{"Escape", [] { whenModal<QDialog>([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }); },
-                   fileops::OverwriteAnswer::Cancel, true}),
+                   fileops::OverwriteAnswer::Cancel}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelSetsCancelled)
+TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelChoosesNothing)
 {
-    ui::LocationDialog locationDialog(host->drives, state);
+    ui::LocationDialog locationDialog(host->drives);
     EXPECT_EQ(locationDialog.path(), "C:\\src");
     auto* files = locationDialog.findChild<QListWidget*>("File1");
     ASSERT_NE(files, nullptr);
@@ -193,36 +191,32 @@ TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelSetsCancell
     EXPECT_EQ(files->count(), 1);
 
     clickOnModal("Command2");
-    locationDialog.exec();
-    EXPECT_TRUE(state.Cancelled);
+    EXPECT_EQ(locationDialog.choose(), std::nullopt);
     EXPECT_FALSE(locationDialog.isVisible());
 }
 
 TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
 {
-    ui::LocationDialog locationDialog(host->drives, state);
+    ui::LocationDialog locationDialog(host->drives);
     whenModal<QDialog>([&locationDialog](QDialog*) {
         ui::DirList* dir = locationDialog.dir();
         const int row = dir->openRow() + 1; // the first subdirectory, "sub"
         QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(dir->item(row)).center());
         locationDialog.findChild<QPushButton*>("Command1")->click();
     });
-    locationDialog.exec();
-    EXPECT_FALSE(state.Cancelled);
-    EXPECT_EQ(locationDialog.path(), "C:\\src\\sub");
+    EXPECT_EQ(locationDialog.choose(), "C:\\src\\sub");
     auto* files = locationDialog.findChild<QListWidget*>("File1");
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), "inner.txt");
 
     clickOnModal("Command1");
-    locationDialog.exec();
-    EXPECT_EQ(locationDialog.path(), "C:\\src\\sub");
+    EXPECT_EQ(locationDialog.choose(), "C:\\src\\sub");
 }
 
 TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 {
     host->drives.setCurrentDirectory(*host::DosPath::parse("D:\\data"));
-    ui::LocationDialog locationDialog(host->drives, state);
+    ui::LocationDialog locationDialog(host->drives);
     ASSERT_TRUE(locationDialog.setDrive('d').ok());
     EXPECT_EQ(locationDialog.path(), "D:\\data");
     EXPECT_EQ(locationDialog.driveList()->drive(), 'D');
@@ -243,8 +237,7 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
         QTest::keyClicks(text2, "renamed.txt");
         QTest::keyClick(text2, Qt::Key_Return);
     });
-    renameDialog.exec();
-    EXPECT_FALSE(state.Cancelled);
+    EXPECT_TRUE(renameDialog.renameSelectedFile());
     EXPECT_FALSE(tree.exists("c/top.txt"));
     EXPECT_EQ(tree.read("c/renamed.txt"), "t");
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
@@ -263,17 +256,15 @@ TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
         });
         renameDialog.findChild<QPushButton*>("Command1")->click(); // the unchanged name
     });
-    renameDialog.exec();
+    EXPECT_FALSE(renameDialog.renameSelectedFile());
     EXPECT_EQ(shownTitle, "ZARN6");
     EXPECT_EQ(shownText, "File exists");
-    EXPECT_TRUE(state.Cancelled);
     EXPECT_FALSE(renameDialog.isVisible());
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
 }
 
 TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullPath)
 {
-    state.Rename_Mode = 1;
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
         EXPECT_EQ(textOf(renameDialog, "Text1"), "C:\\src");
@@ -282,8 +273,7 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
         renameDialog.findChild<QLineEdit*>("Text2")->setText("C:\\moved");
         renameDialog.findChild<QPushButton*>("Command1")->click();
     });
-    renameDialog.exec();
-    EXPECT_FALSE(state.Cancelled);
+    EXPECT_TRUE(renameDialog.renameCurrentDirectory());
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
     EXPECT_FALSE(tree.exists("c/src"));
 }

@@ -197,7 +197,6 @@ TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "File exists");
-    EXPECT_FALSE(state.Cancelled);
     EXPECT_EQ(w.controls().Dir1->path(), "C:\\work");
     EXPECT_EQ(w.controls().Dir1->subdirectoryCount(), 1);
 }

@@ -132,7 +132,6 @@ TEST_F(FileOpsTest, CancelInTheLocationWindowKeepsTheSelection)
     c().Copy_Files->trigger();
     EXPECT_EQ(state.Sel_Files.size(), 1u);
     EXPECT_EQ(c().selected_lbl->text(), "Copying");
-    EXPECT_FALSE(state.Cancelled);
 }
 
 TEST_F(FileOpsTest, MovingAReadOnlyFileLeavesItInBothPlacesWithTheHostText)
@@ -351,7 +350,6 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     EXPECT_EQ(c().List2->item(0)->text(), "README.TXT");
     EXPECT_EQ(c().Sel_No_files->text(), " 2");
     EXPECT_FALSE(session->copyProgress().isVisible());
-    EXPECT_FALSE(state.Cancelled);
     // The copied file's row is no longer drawn as selected; the others still are.
     EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(0));
     EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
@@ -442,7 +440,6 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
     EXPECT_EQ(state.Sel_Files.size(), 3u);
     EXPECT_EQ(c().List2->count(), 3);
     EXPECT_EQ(c().selected_lbl->text(), "Moving");
-    EXPECT_FALSE(state.Cancelled);
 }
 
 TEST_F(FileOpsTest, DeletingEveryFileLeavesTheEmptyDirectoryStateAndTheNewFreeSpace)
@@ -480,7 +477,6 @@ TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_EQ(state.Sel_Files.size(), 2u);
     EXPECT_TRUE(c().List2->isVisible());
-    EXPECT_FALSE(state.Cancelled);
 }
 
 TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
@@ -501,7 +497,6 @@ TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
     EXPECT_EQ(state.Sel_Files.size(), 2u);
     EXPECT_TRUE(c().List2->isVisible());
     EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
-    EXPECT_FALSE(state.Cancelled);
 }
 
 TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
@@ -629,7 +624,6 @@ TEST_F(FileOpsTest, CancelAfterADropOnAHardDiskLeavesNoHiddenSelection)
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
     EXPECT_TRUE(state.Sel_Files.empty());
     EXPECT_EQ(c().List2->count(), 0);
-    EXPECT_FALSE(state.Cancelled);
     // The next selection holds only what is pressed, under the usual label.
     press(0);
     ASSERT_EQ(state.Sel_Files.size(), 1u);
