@@ -28,41 +28,37 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <vector>
+
 namespace ui {
 
 namespace {
 
 // One line of the layout switch: a property of a control in the wide and the narrow layout.
 struct LayoutLine {
-    const char* control;
+    QWidget* control;
     enum { Left, Width } property;
     int wide;
     int narrow;
 };
 
-constexpr LayoutLine kLayoutLines[] = {
-    {"VScroll1", LayoutLine::Left, 7155, 5370},
-    {"Shape2", LayoutLine::Width, 4920, 3135},
-    {"Shape3", LayoutLine::Width, 4920, 3135},
-    {"Shape6", LayoutLine::Width, 4920, 3135},
-    {"Panel3D5", LayoutLine::Width, 4920, 3135},
-    {"Panel3D1", LayoutLine::Left, 7815, 6030},
-    {"Sel_info_lbl", LayoutLine::Left, 7605, 5820},
-    {"Shape8", LayoutLine::Left, 7665, 5880},
-    {"List2", LayoutLine::Left, 7605, 5820},
-    {"Clear_btn", LayoutLine::Left, 7920, 6135},
-    {"selected_lbl", LayoutLine::Left, 7605, 5820},
-    {"zip_lbl", LayoutLine::Left, 7830, 6045},
-    {"Shape9_0", LayoutLine::Left, 7875, 6090},
-    {"Shape9_1", LayoutLine::Left, 7875, 6090},
-    {"Shape9_2", LayoutLine::Left, 7875, 6090},
-    {"Edit_lbl", LayoutLine::Left, 7830, 6045},
-    {"View_lbl", LayoutLine::Left, 7830, 6045},
-    {"Panel3D4", LayoutLine::Left, 7875, 6090},
-    {"Clear_lbl", LayoutLine::Left, 7890, 6105},
-    {"Exit_cmd", LayoutLine::Left, 7905, 6120},
-    {"Shape4", LayoutLine::Left, 7665, 5880},
-};
+std::vector<LayoutLine> layoutLines(const MainControls& c)
+{
+    std::vector<LayoutLine> lines = {
+        {c.VScroll1, LayoutLine::Left, 7155, 5370},      {c.Shape2, LayoutLine::Width, 4920, 3135},
+        {c.Shape3, LayoutLine::Width, 4920, 3135},       {c.Shape6, LayoutLine::Width, 4920, 3135},
+        {c.Panel3D5, LayoutLine::Width, 4920, 3135},     {c.Panel3D1, LayoutLine::Left, 7815, 6030},
+        {c.Sel_info_lbl, LayoutLine::Left, 7605, 5820},  {c.Shape8, LayoutLine::Left, 7665, 5880},
+        {c.List2, LayoutLine::Left, 7605, 5820},         {c.Clear_btn, LayoutLine::Left, 7920, 6135},
+        {c.selected_lbl, LayoutLine::Left, 7605, 5820},  {c.zip_lbl, LayoutLine::Left, 7830, 6045},
+        {c.Edit_lbl, LayoutLine::Left, 7830, 6045},      {c.View_lbl, LayoutLine::Left, 7830, 6045},
+        {c.Panel3D4, LayoutLine::Left, 7875, 6090},      {c.Clear_lbl, LayoutLine::Left, 7890, 6105},
+        {c.Exit_cmd, LayoutLine::Left, 7905, 6120},      {c.Shape4, LayoutLine::Left, 7665, 5880},
+    };
+    for (Shape* shadow : c.Shape9)
+        lines.push_back({shadow, LayoutLine::Left, 7875, 6090});
+    return lines;
+}
 
 // Tops and heights never change in the switch; only the one property moves.
 void setTwipsLeft(QWidget* w, int left)
@@ -240,13 +236,12 @@ void MainWindow::applyLayout(const std::string& showMode)
     resize(twips(width), height());
     setTwipsWidth(m_controls.Panel3D2, width - 150);
     setTwipsLeft(m_controls.About_btn, width - 1230);
-    for (const LayoutLine& line : kLayoutLines) {
-        auto* w = findChild<QWidget*>(line.control);
+    for (const LayoutLine& line : layoutLines(m_controls)) {
         const int value = wide ? line.wide : line.narrow;
         if (line.property == LayoutLine::Left)
-            setTwipsLeft(w, value);
+            setTwipsLeft(line.control, value);
         else
-            setTwipsWidth(w, value);
+            setTwipsWidth(line.control, value);
     }
     for (int r = 0; r < kRows; ++r) {
         m_controls.Date_lbl[r]->setVisible(wide);
