@@ -14,6 +14,7 @@ import tempfile
 import time
 
 from Xlib import X, XK, display as xdisplay
+from Xlib import error as xerror
 from Xlib.error import XError
 from Xlib.ext import xtest
 from PIL import Image
@@ -42,7 +43,11 @@ def wait_until(condition, what, timeout=DEFAULT_TIMEOUT):
     """Polls condition() until it returns a true value, which is returned; fails after timeout."""
     deadline = time.monotonic() + timeout
     while True:
-        value = condition()
+        try:
+            value = condition()
+        except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch):
+            # A window the condition looked at closed under it: look again.
+            value = None
         if value:
             return value
         if time.monotonic() > deadline:
