@@ -145,6 +145,17 @@ def answer_message(s, title="ZARN6", key="Return"):
     wait_until(closed, f'the message "{title}" to close')
 
 
+def big_file(s, letter, rel, size):
+    """A file of `size` bytes of data (no holes, which a copy could skip), long enough to copy that
+    the user can act while it runs."""
+    path = s.write_file(letter, rel)
+    piece = bytes(range(1, 256)) * (1 << 15)
+    with open(path, "wb") as f:
+        for done in range(0, size, len(piece)):
+            f.write(piece[:size - done])
+    return path
+
+
 def wait_file(s, letter, rel, content=None, gone=False):
     def done():
         if gone:

@@ -1,6 +1,6 @@
 """Every window drawn in the 16-colour palette, apart from its pictures and its scaled text."""
 
-from steps import (FILES_MENU, TREE_MENU, check, choose_from_popup, choose_location, select_rows,
+from steps import (FILES_MENU, TREE_MENU, big_file, check, choose_from_popup, choose_location, select_rows,
                    selection_command, start_main, wait_until)
 from zarn_e2e import expected_failure, off_palette
 
@@ -84,8 +84,7 @@ def _color_chart(s, main):
 
 
 def _copy_progress(s, main):
-    with open(s.path("C", "work/notes.doc"), "wb") as f:
-        f.truncate(256 << 20)
+    big_file(s, "C", "work/notes.doc", 384 << 20)
     _location(s, main)
     choose_location(s, drive_index=1)
     progress = s.wait_window("Copying File")
