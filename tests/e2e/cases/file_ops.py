@@ -1,10 +1,13 @@
 """Copy and move of a selection through the selection list's menu, with the overwrite question."""
 
-from steps import (answer_overwrite, check, choose_location, row_marked, select_rows, selection_command,
+import os
+
+from steps import (answer_overwrite, big_file, check, choose_location, row_marked, select_rows, selection_command,
                    start_main, wait_file, wait_until)
 
 NEW = {name: f"new {name}".encode() for name in ("a.txt", "b.txt", "c.txt")}
 OLD = {name: f"old {name}".encode() for name in ("a.txt", "b.txt")}
+BIG = 384 << 20
 
 
 def _run(s, command, answers):
@@ -79,3 +82,22 @@ case_move_yes_then_no = _completed("Move", *CASES["yes_then_no"])
 case_move_no_then_yes = _completed("Move", *CASES["no_then_yes"])
 case_move_yes_to_all = _completed("Move", *CASES["yes_to_all"])
 case_move_cancel = _cancelled("Move")
+
+
+def case_copy_killed_while_replacing_keeps_the_old_file(s):
+    big_file(s, "C", "work/big.bin", BIG)
+    s.write_file("D", "big.bin", "the old file")
+    main = start_main(s, startup="c:\\work", rows=1, cwd_rel="work")
+    select_rows(s, main, [0])
+    selection_command(s, main, "Copy Files")
+    choose_location(s, drive_index=1)
+    answer_overwrite(s, "Yes")
+    progress = s.wait_window("Copying File")
+    bar = progress.control_box("Progress")
+    empty = s.screenshot(bar).tobytes()
+    wait_until(lambda: s.screenshot(bar).tobytes() != empty, "the copy to be under way")
+    s.kill_program()
+    check(os.listdir(s.path("D")) == ["big.bin"], f"nothing is left beside the file: {os.listdir(s.path('D'))}")
+    size = os.path.getsize(s.path("D", "big.bin"))
+    check(s.read_file("D", "big.bin") == b"the old file" or size == BIG,
+          f"d:\\big.bin is the old file or the whole new one, not {size} bytes")
