@@ -2,6 +2,8 @@
 // Every control of the main window, created at its place. The window's behaviour lives in MainWindow;
 // this is its skeleton.
 
+#include "panel/file_entry.h"
+
 #include <array>
 
 class QAction;
@@ -23,7 +25,7 @@ class Panel3D;
 class PictureButton;
 class Shape;
 
-inline constexpr int kRows = 20;
+using panel::kRows;
 inline constexpr int kDriveButtons = 10;
 
 struct MainControls {
