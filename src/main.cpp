@@ -118,8 +118,9 @@ int main(int argc, char** argv)
     ui::Session session(state, *hostLayer);
     session.setMessagesToTerminal(terminalOnly);
     session.showMainWindow();
-    if (startFolder && session.mainWindow())
-        session.mainWindow()->openHandedFolder(QString::fromStdString(startFolder->text()));
+    // A first run shows the configuration instead; the folder then waits for another start.
+    if (ui::MainWindow* window = session.mainWindow(); startFolder && window && !window->isClosing())
+        window->openHandedFolder(QString::fromStdString(startFolder->text()));
 
     ui::FolderReceiver receiver(ui::openHandedFolders(session, hostLayer->drives));
     if (!receiver.listen(start->lock->socketPath()) && !start->lock->socketPath().empty())

@@ -246,10 +246,7 @@ class Session:
         self.display.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
         self.display.sync()
 
-    def start(self, cwd_drive="C", cwd_rel=""):
-        """Starts the program in the sandbox (win.ini written from the mapped drives)."""
-        self.drive("C")
-        self.write_win_ini()
+    def _program_env(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
         env.update({
             "DISPLAY": self.display_name,
@@ -260,10 +257,23 @@ class Session:
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
         })
+        return env
+
+    def start(self, cwd_drive="C", cwd_rel=""):
+        """Starts the program in the sandbox (win.ini written from the mapped drives)."""
+        self.drive("C")
+        self.write_win_ini()
         self.program = subprocess.Popen(
-            [self.zarn], cwd=self.path(cwd_drive, cwd_rel), env=env,
+            [self.zarn], cwd=self.path(cwd_drive, cwd_rel), env=self._program_env(),
             stdout=open(self.stdout_path, "wb"), stderr=open(self.stderr_path, "wb"),
             start_new_session=True)
+
+    def run_again(self, *args):
+        """Starts the program once more on the same settings and display, as a user would from a
+        desktop, and waits for it to end: (exit code, stderr)."""
+        done = subprocess.run([self.zarn, *args], env=self._program_env(), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, timeout=DEFAULT_TIMEOUT)
+        return done.returncode, done.stderr.decode(errors="replace")
 
     def program_running(self):
         return self.program is not None and self.program.poll() is None
