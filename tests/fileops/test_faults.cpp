@@ -7,6 +7,8 @@
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
 #include "panel/scan.h"
+#include "support/dir_names.h"
+#include "support/child_process.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,16 +29,9 @@ using testing_support::RecordingObserver;
 using testing_support::RecordingReporter;
 using testing_support::ScriptedAsker;
 using testing_support::selectedPaths;
+using testing_support::namesIn;
 
 namespace {
-
-std::set<std::string> namesIn(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
 
 class FileOpsFaults : public testing_support::RunFixture {
 protected:
@@ -227,9 +222,7 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        testing_support::limitFileSize(64 * 1024);
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
         const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);

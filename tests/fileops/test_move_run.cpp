@@ -2,6 +2,7 @@
 
 #include "fileops/run_helpers.h"
 #include "support/other_file_system.h"
+#include "support/child_process.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -112,9 +113,7 @@ TEST_F(MoveRun, FilesThatDoNotFitStayInTheirSourceDirectory)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        testing_support::limitFileSize(64 * 1024);
         ScriptedAsker asker;
         RecordingReporter reporter;
         const fileops::MoveOutcome out = fileops::moveSelection(two, state, "D:\\", asker, reporter);

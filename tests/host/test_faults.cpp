@@ -15,6 +15,8 @@
 #include "support/drive_c.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
+#include "support/dir_names.h"
+#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -42,34 +44,14 @@ using testing_support::OtherFileSystemDir;
 using testing_support::drivesWithCAndD;
 using testing_support::DriveCTest;
 
-namespace {
+using testing_support::inChild;
+using testing_support::namesIn;
 
-std::set<std::string> namesIn(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
+namespace {
 
 host::DosPath dos(const std::string& text)
 {
     return *host::DosPath::parse(text);
-}
-
-// Runs body in a child process and gives its exit code; 0 is success. The child may change its
-// limits or drop privileges without touching the test runner.
-int inChild(const std::function<int()>& body)
-{
-    const pid_t child = ::fork();
-    if (child < 0)
-        return -1;
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -2;
-    return WEXITSTATUS(status);
 }
 
 // Root passes every permission check; the checks bite once the child is "nobody".
@@ -331,9 +313,7 @@ TEST_F(HostFaults, SettingsWriteOnAFullDiskKeepsTheOldFile)
     const std::string old = "[Preferences]\r\nShow=Size\r\n[Filler]\r\nx=" + std::string(256 * 1024, 'f') + "\r\n";
     const std::string ini = tree.createFile("zarn.ini", old);
     const int code = inChild([&] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        testing_support::limitFileSize(64 * 1024);
         const host::Status s = host::WritePrivateProfileString("Preferences", "Show", "Date", ini);
         return s.ok() ? 1 : (s.error().text == "File too large" ? 0 : 2);
     });
@@ -473,9 +453,7 @@ TEST_P(InjectedCopyFault, LeavesTheOldDestinationAndNoPartialFile)
         if (const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC); quiet >= 0)
             ::dup2(quiet, STDOUT_FILENO);
         if (fault.fullDisk) {
-            ::signal(SIGXFSZ, SIG_IGN);
-            const struct rlimit limit = {64 * 1024, 64 * 1024};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+            testing_support::limitFileSize(64 * 1024);
         }
         const char* argv[] = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e", inject.c_str(),
                               program.c_str(), filter.c_str(), nullptr};

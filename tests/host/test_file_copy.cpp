@@ -4,6 +4,8 @@
 #include "support/drive_c.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
+#include "support/dir_names.h"
+#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ using testing_support::TempTree;
 using testing_support::OtherFileSystemDir;
 using testing_support::drivesWithCAndD;
 using testing_support::DriveCTest;
+using testing_support::namesIn;
 
 namespace {
 
@@ -41,13 +44,6 @@ void setMtime(const std::string& path, time_t sec, long nsec)
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-std::set<std::string> namesIn(const std::string& dir)
-{
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.insert(e.path().filename().string());
-    return names;
-}
 
 host::DosPath dos(const char* text)
 {
@@ -121,9 +117,7 @@ TEST_P(FailedCopy, LeavesTheOldDestinationAndNoPartialFile)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        testing_support::limitFileSize(64 * 1024);
         const host::Status s = host::copyFile(drives, dos("C:\\src\\big.bin"), dos("C:\\dst\\big.bin"));
         ::_exit(s.ok() ? 0 : (s.error().text == "File too large" ? 3 : 1));
     }

@@ -4,6 +4,7 @@
 #include "host/find_file.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -124,13 +125,7 @@ TEST_P(ListingOfAwkwardTrees, ListsWhatTheEnumerationListsInItsOrderOnOneThreadO
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, ListingOfAwkwardTrees, ::testing::ValuesIn(kTrees),
-                         [](const ::testing::TestParamInfo<AwkwardTree>& info) {
-                             std::string name = info.param.what;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         testing_support::NamedByWhat{});
 
 TEST(FileListing, YieldsOnlyOnTheCallingThreadAndOftenEnough)
 {

@@ -2,6 +2,7 @@
 #include "host/profile_store.h"
 
 #include "support/temp_tree.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -71,13 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1 MB value cut", "[P]\r\nk=" + std::string(1 << 20, 'y') + "\r\n", "P", "k", "", 127, std::string(126, 'y')},
         ReadCase{"LF only", "[P]\nk=v\n", "P", "k", "", 127, "v"},
         ReadCase{"no final line ending", "[P]\r\nk=v", "P", "k", "", 127, "v"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    testing_support::NamedByWhat{});
 
 TEST(ProfileReadFile, MissingFileGivesTheDefault)
 {
@@ -314,13 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[P]\r\nk=3\r\n[P]\r\nk=2\r\n"},
         WriteCase{"garbage and binary survive", "\xff\0junk\r\n[P]\r\nnoise\r\nk=1\r\n"s, "P", "k",
                   "2", "\xff\0junk\r\n[P]\r\nnoise\r\nk=2\r\n"s}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    testing_support::NamedByWhat{});
 
 TEST(ProfileWriteFile, CreatesAMissingFileWithCrLf)
 {
@@ -486,13 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyListCase{"repeated key listed once", "[Extensions]\r\ntxt=a\r\nTXT=b\r\n", 3035, "txt\0\0"s},
         KeyListCase{"cut to the buffer", "[Extensions]\r\ntxt=a\r\npdf=b\r\n", 6, "txt\0\0\0"s},
         KeyListCase{"cut inside a name", "[Extensions]\r\nhtml=a\r\n", 4, "ht\0\0"s}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    testing_support::NamedByWhat{});
 
 TEST(ProfileDocument, SerializeGivesBackTheBytesParsed)
 {
