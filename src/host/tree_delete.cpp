@@ -2,6 +2,7 @@
 
 #include "host/directory_chain.h"
 #include "host/dos_path.h"
+#include "host/parallel_range.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,8 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +24,10 @@ namespace host {
 namespace {
 
 constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Enough pieces that threads finishing at different times rarely wait for each other.
+constexpr std::size_t kParallelPieces = 16;
+// Smaller trees go one entry after another: threads would cost more than they save.
+constexpr std::size_t kParallelFrom = 2048;
 
 class Fd {
 public:
@@ -32,6 +41,12 @@ public:
     Fd& operator=(const Fd&) = delete;
     int get() const { return m_fd; }
     int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
 
 private:
     int m_fd;
@@ -74,9 +89,18 @@ struct Frame {
     std::size_t relativeLength = 0;    // of the directory's path relative to the start
 };
 
+// A walk that gives up when another walk of the same deletion failed.
+constexpr int kStoppedByAnother = ECANCELED;
+
 class Walker {
 public:
-    Walker(const TreeDeleteEvents& events, MountKey mount) : m_events(events), m_mount(mount) {}
+    // relative is the chain's start relative to the tree's start; stop, when given, ends the
+    // walk once it is set.
+    Walker(const TreeDeleteEvents& events, MountKey mount, std::string relative = {},
+           const std::atomic<bool>* stop = nullptr)
+        : m_events(events), m_mount(mount), m_relative(std::move(relative)), m_stop(stop)
+    {
+    }
 
     // Removes everything below the chain's start, depth first and without recursion, so that
     // no depth of tree can exhaust the stack.
@@ -88,6 +112,8 @@ public:
             return start.error();
         frames.push_back(std::move(*start));
         for (;;) {
+            if (m_stop && m_stop->load(std::memory_order_relaxed))
+                return errorFromErrno(kStoppedByAnother);
             Frame& frame = frames.back();
             if (frame.nextSubdir < frame.subdirs.size()) {
                 std::string name = std::move(frame.subdirs[frame.nextSubdir++]);
@@ -199,8 +225,177 @@ private:
     const TreeDeleteEvents& m_events;
     const MountKey m_mount;
     std::string m_relative;
+    const std::atomic<bool>* m_stop;
     std::vector<char> m_buffer;
 };
+
+// Whether a tree holds nothing that stops a deletion or that the deletion leaves, and the
+// pieces it can go in side by side: its subdirectories one or two levels down.
+struct Survey {
+    bool clean = true;
+    std::size_t entries = 0;
+    std::vector<std::string> pieces; // relative to the start, "/"-separated
+};
+
+// Walks the tree as the deletion would, removing nothing. Hidden entries, special files,
+// read-only files, entries of unknown type, other mounts and loops make it unclean: such a
+// tree is deleted one entry after another in walk order, so that it stops where it always did.
+Result<Survey> surveyTree(DirectoryChain& chain, MountKey mount, std::size_t piecesWanted)
+{
+    struct Level {
+        std::vector<std::string> subdirs;
+        std::size_t next = 0;
+        std::string relative;
+    };
+    Survey survey;
+    std::vector<std::string> depthOne;
+    std::vector<std::string> depthTwo;
+    std::vector<char> buffer;
+    std::vector<Level> levels;
+    auto list = [&](const std::string& relative) -> Status {
+        Level level;
+        level.relative = relative;
+        const int dirFd = chain.current();
+        const Status read = readDirectory(dirFd, buffer, [&](const char* name, unsigned char type) {
+            if (!survey.clean)
+                return;
+            ++survey.entries;
+            if (isHidden(name) || (type != DT_DIR && type != DT_REG && type != DT_LNK)) {
+                survey.clean = false;
+                return;
+            }
+            if (type == DT_DIR) {
+                level.subdirs.emplace_back(name);
+                return;
+            }
+            struct stat st;
+            if (type == DT_REG &&
+                (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)))
+                survey.clean = false;
+        });
+        if (!read)
+            return read;
+        for (const std::string& sub : level.subdirs) {
+            const std::string below = relative.empty() ? sub : relative + "/" + sub;
+            if (chain.depth() == 0)
+                depthOne.push_back(below);
+            else if (chain.depth() == 1)
+                depthTwo.push_back(below);
+        }
+        levels.push_back(std::move(level));
+        return {};
+    };
+    if (Status s = list(std::string()); !s)
+        return s.error();
+    while (survey.clean && !levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.subdirs.size()) {
+            levels.pop_back();
+            if (!levels.empty())
+                if (Status left = chain.leave(); !left)
+                    return left.error();
+            continue;
+        }
+        const std::string& name = level.subdirs[level.next++];
+        const std::string relative = level.relative.empty() ? name : level.relative + "/" + name;
+        if (Status entered = chain.enter(name.c_str()); !entered)
+            return entered.error();
+        const Result<MountKey> inside = mountOf(chain.current());
+        if (!inside)
+            return inside.error();
+        if (!(*inside == mount) || chain.loopsBack()) {
+            survey.clean = false;
+            break;
+        }
+        if (Status s = list(relative); !s)
+            return s.error();
+    }
+    survey.pieces = depthOne.size() >= piecesWanted || depthTwo.empty() ? std::move(depthOne) : std::move(depthTwo);
+    return survey;
+}
+
+// Opens a directory below the start through its relative path, never through a link nor onto
+// another mount; its parent is opened too, for the directory's own removal.
+struct OpenedPiece {
+    int parentFd = -1; // the start's own, or ownParent's
+    Fd ownParent;
+    std::string name;
+    Fd dir;
+    struct stat st {};
+};
+
+Status openPiece(int startFd, const std::string& relative, MountKey mount, OpenedPiece& piece)
+{
+    const size_t slash = relative.rfind('/');
+    piece.name = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+    piece.parentFd = startFd;
+    if (slash != std::string::npos) {
+        struct stat st;
+        const std::string parentName = relative.substr(0, slash);
+        const Result<int> opened = openDirectoryAt(startFd, parentName.c_str(), kDirOpenFlags, st);
+        if (!opened)
+            return opened.error();
+        piece.ownParent.reset(*opened);
+        piece.parentFd = *opened;
+    }
+    const Result<int> opened = openDirectoryAt(piece.parentFd, piece.name.c_str(), kDirOpenFlags, piece.st);
+    if (!opened)
+        return opened.error();
+    piece.dir.reset(*opened);
+    const Result<MountKey> inside = mountOf(*opened);
+    if (!inside)
+        return inside.error();
+    if (!(*inside == mount))
+        return otherFileSystem(piece.name);
+    return {};
+}
+
+// Removes one piece of a clean tree with everything below it.
+Status removePiece(int startFd, const std::string& relative, MountKey mount, const TreeDeleteEvents& events,
+                   const std::atomic<bool>& stop)
+{
+    OpenedPiece piece;
+    if (Status opened = openPiece(startFd, relative, mount, piece); !opened)
+        return opened.error().code == ENOENT ? Status{} : opened; // removed by someone else meanwhile
+    DirectoryChain chain(piece.dir.release(), piece.st);
+    Walker walker(events, mount, relative, &stop);
+    if (Status s = walker.emptyStart(chain); !s)
+        return s;
+    if (::unlinkat(piece.parentFd, piece.name.c_str(), AT_REMOVEDIR) != 0)
+        return lastError();
+    walker.removed(relative);
+    return {};
+}
+
+// The pieces of a clean tree side by side: the calling thread reports its own files and
+// directories through events, the others report nothing. The first failure stops them all.
+Status removePiecesInParallel(int startFd, const std::vector<std::string>& pieces, MountKey mount,
+                              const TreeDeleteEvents& events)
+{
+    std::atomic<bool> stop{false};
+    std::mutex failureLock;
+    std::optional<Error> failure;
+    const TreeDeleteEvents silent;
+    const std::thread::id caller = std::this_thread::get_id();
+    // Removals wait on the file system's journal more than on the processor: every processor
+    // keeps one going.
+    const ParallelPlan plan{std::max(std::thread::hardware_concurrency(), 1u), 2, 1, 1};
+    forRangeInParallel(pieces.size(), plan, [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to && !stop.load(std::memory_order_relaxed); ++i) {
+            const bool own = std::this_thread::get_id() == caller;
+            const Status s = removePiece(startFd, pieces[i], mount, own ? events : silent, stop);
+            if (!s && s.error().code != kStoppedByAnother) {
+                const std::lock_guard<std::mutex> hold(failureLock);
+                if (!failure)
+                    failure = s.error();
+                stop = true;
+            }
+        }
+    });
+    if (failure)
+        return *failure;
+    return {};
+}
 
 } // namespace
 
@@ -240,6 +435,16 @@ Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
     if (!(*startMount == *parentMount))
         return otherFileSystem(name);
 
+    // A tree without anything a deletion stops at goes in pieces side by side; what is left
+    // above the pieces, or a tree that is not clean, goes one entry after another.
+    struct stat surveyStat;
+    if (const Result<int> again = openDirectoryAt(parent.get(), name.c_str(), kDirOpenFlags, surveyStat); again) {
+        DirectoryChain surveyChain(*again, surveyStat);
+        const Result<Survey> survey = surveyTree(surveyChain, *startMount, kParallelPieces);
+        if (survey && survey->clean && survey->pieces.size() > 1 && survey->entries >= kParallelFrom)
+            if (Status s = removePiecesInParallel(start.get(), survey->pieces, *startMount, events); !s)
+                return s;
+    }
     DirectoryChain chain(start.release(), startStat);
     Walker walker(events, *startMount);
     if (Status s = walker.emptyStart(chain); !s)
