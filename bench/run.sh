@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times zarn-bench against the standard tools on the same data, in the same run, and prints a
 # table of medians, ratios and targets; then the peak memory per listed file and the
-# micro-benchmarks. Not run by CI: it needs several GB of disk and a quarter of an hour.
+# micro-benchmarks. Not run by CI: it needs several GB of disk and a quarter of an hour. The
+# finder is compared with bfs and fd as well (Debian: apt-get install bfs fd-find); a tool that
+# is missing leaves its row out.
 #
 #   bench/run.sh [WORK_DIR]
 #
@@ -28,8 +30,10 @@ work=${1:-/tmp/zarn-bench}
 repeats=${REPEATS:-5}
 large_repeats=$(( repeats < 3 ? repeats : 3 ))
 zb=$build/zarn-bench
+zbw=$build/zarn-bench-window
 data=$build/bench/zarn_bench_data
 micro=$build/bench/zarn_micro_bench
+move_floor=$build/bench/zarn_move_floor
 only=" ${ONLY:-scan copy move find deltree memory micro} "
 wanted() { [[ $only = *" $1 "* ]]; }
 
@@ -146,12 +150,38 @@ bench_scan() {
     local count
     count=$(printf "%'d" "$n")
     local goal_ls=- goal_find=- goal_sort=-
-    if (( n == 100000 )); then goal_ls=0.5 goal_find=1.0 goal_sort=1.1; fi
+    if (( n >= 100000 )); then goal_ls=0.25 goal_find=0.5; fi
+    if (( n == 100000 )); then goal_sort=1.1; fi
     row "scan, sort by name" "$count files" "scan-name-$n" "ls -l" "ls-$n" "$goal_ls"
     row "scan, sort by name" "$count files" "scan-name-$n" "find -maxdepth 1 -printf" "find-printf-$n" "$goal_find"
     for s in size date extension; do
         row "scan, sort by $s" "$count files" "scan-$s-$n" "zarn, sort by name" "scan-name-$n" "$goal_sort"
     done
+    if (( n >= 1000000 )) && [[ -x $zbw ]]; then
+        bench_window "$n"
+    fi
+}
+
+# self_timed KEY COMMAND...: the command prints its own seconds; records them under KEY.
+self_timed() {
+    local key=$1 seconds
+    shift
+    seconds=$("$@" 2>"$work/.last-error") || { echo "failed: $* ($(head -c 300 "$work/.last-error"))" >&2; exit 1; }
+    samples[$key]+="$(awk -v s="$seconds" 'BEGIN { printf "%d", s * 1e6 }') "
+}
+
+# The main window to its first 20 rows: at start-up on the directory, and after a press on it
+# in the tree; against the scan of the same directory timed above.
+bench_window() {
+    local n=$1 dir=$work/flat$1 r count
+    count=$(printf "%'d" "$n")
+    "$zbw" start "$dir" >/dev/null 2>&1
+    for (( r = 0; r < large_repeats; ++r )); do
+        self_timed "window-start-$n" "$zbw" start "$dir"
+        self_timed "window-click-$n" "$zbw" click "$dir"
+    done
+    row "main window start to 20 rows" "$count files" "window-start-$n" "zarn-bench scan" "scan-name-$n" 1.2
+    row "tree press to 20 rows" "$count files" "window-click-$n" "zarn-bench scan" "scan-name-$n" 1.2
 }
 
 bench_copy_big() {
@@ -165,7 +195,7 @@ bench_copy_big() {
         fresh; timed cp-big cp "$src" "$dst"
     done
     rm -rf "$dst"
-    row "copy" "one 1 GiB file" copy-big "cp" cp-big 1.05
+    row "copy" "one 1 GiB file" copy-big "cp" cp-big 1.0
 }
 
 bench_copy_small() {
@@ -173,14 +203,14 @@ bench_copy_small() {
     local -a files=("$work"/small4k/*)
     fresh() { rm -rf "$dst" && mkdir "$dst" && sync; }
     fresh; "$zb" copy "${files[@]}" "$dst"
-    fresh; cp -r "${files[@]}" "$dst"
+    fresh; cp -rp "${files[@]}" "$dst"
     for (( r = 0; r < repeats; ++r )); do
         fresh; timed copy-small "$zb" copy "${files[@]}" "$dst"
         (( $(find "$dst" -type f | wc -l) == ${#files[@]} )) || { echo "copy of small4k incomplete" >&2; exit 1; }
-        fresh; timed cp-small cp -r "${files[@]}" "$dst"
+        fresh; timed cp-small cp -rp "${files[@]}" "$dst"
     done
     rm -rf "$dst"
-    row "copy" "10,000 x 4 KiB" copy-small "cp -r" cp-small 1.3
+    row "copy" "10,000 x 4 KiB" copy-small "cp -rp" cp-small 1.0
 }
 
 bench_move() {
@@ -193,7 +223,13 @@ bench_move() {
         timed move-10k "$zb" move "${files[@]}" "$to"; back
         timed mv-10k mv "${files[@]}" "$to"; back
     done
-    row "move within one file system" "10,000 files" move-10k "mv" mv-10k 1.5
+    row "move within one file system" "10,000 files" move-10k "mv" mv-10k 1.0
+    if [[ -x $move_floor ]]; then
+        for (( r = 0; r < repeats; ++r )); do
+            timed move-floor-10k "$move_floor" "${files[@]}" "$to"; back
+        done
+        row "  its system calls alone" "10,000 files" move-floor-10k "mv" mv-10k -
+    fi
 }
 
 bench_deltree() {
@@ -206,18 +242,31 @@ bench_deltree() {
         [[ ! -e $victim ]] || { echo "deltree left $victim" >&2; exit 1; }
         fresh; timed rm-200k rm -rf "$victim"
     done
-    row "delete tree" "200,000 files" deltree-200k "rm -rf" rm-200k 1.2
+    row "delete tree" "200,000 files" deltree-200k "rm -rf" rm-200k 0.5
 }
 
 bench_find() {
     local dir=$work/tree200k pattern='*.txt' r
+    local have_bfs='' have_fd=''
+    command -v bfs >/dev/null && have_bfs=1
+    command -v fdfind >/dev/null && have_fd=1
+    # The same question of every tool: files and links, names without regard to case.
+    local -a bfs_cmd=(bfs "$dir" -iname "$pattern" -type f,l)
+    local -a fd_cmd=(fdfind --unrestricted --glob --ignore-case --type f --type l "$pattern" "$dir")
     "$zb" find "$dir" "$pattern" >/dev/null
     find "$dir" -name "$pattern" >/dev/null
+    [[ -n $have_bfs ]] && "${bfs_cmd[@]}" >/dev/null
+    [[ -n $have_fd ]] && "${fd_cmd[@]}" >/dev/null
     for (( r = 0; r < repeats; ++r )); do
         timed find-200k "$zb" find "$dir" "$pattern"
         timed find-name-200k find "$dir" -name "$pattern"
+        [[ -n $have_bfs ]] && timed bfs-200k "${bfs_cmd[@]}"
+        [[ -n $have_fd ]] && timed fd-200k "${fd_cmd[@]}"
     done
     row "find by pattern *.txt" "200,000 files" find-200k "find -name" find-name-200k 1.2
+    [[ -n $have_bfs ]] && row "find by pattern *.txt" "200,000 files" find-200k "bfs -iname" bfs-200k 0.8
+    [[ -n $have_fd ]] && row "find by pattern *.txt" "200,000 files" find-200k "fdfind -u -g -i" fd-200k 0.8
+    return 0
 }
 
 if wanted scan; then
@@ -254,8 +303,8 @@ if wanted memory && [[ -n ${have[flat1000000]:-} ]]; then
     full=$(peak_kib "$work/flat1000000")
     bare=$(peak_kib "$work/empty")
     per_file=$(( (full - bare) * 1024 / 1000000 ))
-    memory_line=$(printf 'peak memory of scan: %d KiB for 1,000,000 files, %d KiB for none: %d bytes per file (target <= 300: %s)' \
-        "$full" "$bare" "$per_file" "$( (( per_file <= 300 )) && echo PASS || echo MISS)")
+    memory_line=$(printf 'peak memory of scan: %d KiB for 1,000,000 files, %d KiB for none: %d bytes per file (target <= 200: %s)' \
+        "$full" "$bare" "$per_file" "$( (( per_file <= 200 )) && echo PASS || echo MISS)")
 fi
 
 # ---- report ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio> // renameat2
 #include <cerrno>
 #include <functional>
 #include <limits>
@@ -172,8 +173,11 @@ Result<off_t> copyRange(int in, int out, off_t from, off_t to, std::unique_ptr<c
 
 // Copies only the data of the source: its holes stay holes in the copy, which then takes the
 // source's full length. Progress counts the holes as done, so that it reaches the file's size.
-Status copyData(int in, int out, std::int64_t total, const CopyProgress& progress)
+// A source whose blocks cover its length has no holes to look for.
+Status copyData(int in, int out, const struct stat& source, const CopyProgress& progress)
 {
+    const std::int64_t total = source.st_size;
+    const bool mayHaveHoles = static_cast<std::int64_t>(source.st_blocks) * 512 < total;
     if (progress)
         progress(0, total);
     std::unique_ptr<char[]> buffer;
@@ -186,8 +190,8 @@ Status copyData(int in, int out, std::int64_t total, const CopyProgress& progres
     };
     off_t written = 0;
     for (off_t position = 0;;) {
-        off_t data = ::lseek(in, position, SEEK_DATA);
-        off_t hole = data >= 0 ? ::lseek(in, data, SEEK_HOLE) : -1;
+        off_t data = mayHaveHoles ? ::lseek(in, position, SEEK_DATA) : position;
+        off_t hole = mayHaveHoles && data >= 0 ? ::lseek(in, data, SEEK_HOLE) : -1;
         if (data < 0) {
             if (errno == ENXIO)
                 break; // nothing but a hole up to the end
@@ -263,7 +267,7 @@ Status copyHostFileAs(const std::string& from, const std::string& to, const Copy
         target.reset(*created);
     }
 
-    Status result = copyData(source.get(), target.get(), sourceStat.st_size, progress);
+    Status result = copyData(source.get(), target.get(), sourceStat, progress);
     if (result && ::fchmod(target.get(), sourceStat.st_mode & 0777) != 0)
         result = lastError();
     if (result) {
@@ -367,11 +371,23 @@ Status moveHostFile(const std::string& source, const std::string& target, const 
     struct stat sourceStat = link;
     if (S_ISLNK(link.st_mode) && ::stat(source.c_str(), &sourceStat) != 0)
         return lastError();
-    if (const Result<bool> taken = checkDestination(sourceStat, target); !taken)
-        return taken.error();
     // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
     // would be moved as a link, a read-only file must stay behind.
-    if (S_ISREG(link.st_mode) && !isReadOnly(link)) {
+    const bool renamable = S_ISREG(link.st_mode) && !isReadOnly(link);
+    // Onto a free name the rename itself makes sure that nothing is replaced, with no look
+    // beforehand; a taken name is looked at as before.
+    int refused = 0;
+    if (renamable) {
+        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return {};
+        refused = errno;
+        // EINVAL, ENOSYS: a file system or kernel without the no-replace rename.
+        if (refused != EEXIST && refused != EXDEV && refused != EINVAL && refused != ENOSYS)
+            return errorFromErrno(refused);
+    }
+    if (const Result<bool> taken = checkDestination(sourceStat, target); !taken)
+        return taken.error();
+    if (renamable && refused != EXDEV) {
         if (::rename(source.c_str(), target.c_str()) == 0)
             return {};
         if (errno != EXDEV)
