@@ -37,6 +37,7 @@ std::unique_ptr<Host> makePosixHost(const std::string& windowsDir)
     h->drives = Drives(h->driveMapSource());
     h->disk = makePosixDiskServices(h->drives, winIni);
     h->starter = makePosixProgramStarter();
+    h->changeWatchSource = makeInotifyWatch;
     return h;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The door to the operating system that the program passes around: the Windows directory, the
-// drives, the disk services and the program starter. Tests build one with fakes.
+// drives, the disk services, the program starter and the change watch. Tests build one with fakes.
 
+#include "host/change_watch.h"
 #include "host/disk_services.h"
 #include "host/drives.h"
 #include "host/program_starter.h"
@@ -22,6 +23,9 @@ struct Host {
     // The drive map as it is now: win.ini's [Drives], else C and the media mounted at this moment.
     // Empty when the map is fixed (test hosts).
     std::function<DriveRoots()> driveMapSource;
+    // A new watch for a window that follows its directory; empty when changes are not watched
+    // (the window is then brought up to date by Refresh alone).
+    std::function<std::unique_ptr<ChangeWatch>()> changeWatchSource;
 
     std::string winIniPath() const { return windowsDir + "/win.ini"; }
     // Reads the drive map again, so media mounted or removed since the start are seen.

@@ -9,6 +9,8 @@ std::unique_ptr<host::Host> makeTestHost(const std::string& windowsDir, const ho
     h->drives = host::Drives(roots);
     h->disk = std::make_unique<FakeDiskServices>();
     h->starter = std::make_unique<RecordingStarter>();
+    // The drives are real directories, so the kernel's watch serves them as it serves the program.
+    h->changeWatchSource = host::makeInotifyWatch;
     return h;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/create_directory_dialog.h"
 #include "ui/main/main_file_panel.h"
+#include "ui/main/live_view.h"
 #include "ui/main/main_window.h"
 #include "ui/classic/pictures.h"
 #include "ui/session.h"
@@ -148,6 +149,8 @@ void MainDrives::directoryChanged()
         // The tree has just entered this drive, so it is ready.
         (void)drives.setCurrentDrive(dir->drive());
     }
+    // Watched before it is read, so that no change falls between the scan and the watch.
+    m_window.liveView().follow();
     MainFilePanel& panel = m_window.filePanel();
     panel.Reset_Rows();
     Show_Disk_Info(currentLetter());

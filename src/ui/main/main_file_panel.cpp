@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -97,6 +99,8 @@ void MainFilePanel::scan()
 {
     const MainControls& c = m_window.controls();
     m_scanning = true;
+    ++m_scanCount;
+    const int keptTopRow = std::exchange(m_keptTopRow, 0);
     panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.Dir1->path(), m_window.state(),
                                                       [] { QCoreApplication::processEvents(); });
     m_scanning = false;
@@ -111,7 +115,7 @@ void MainFilePanel::scan()
 
     const QSignalBlocker quiet(c.VScroll1);
     c.VScroll1->setRange(0, std::max(0, m_fileCount - kRows));
-    c.VScroll1->setValue(0);
+    c.VScroll1->setValue(keptTopRow);
     c.VScroll1->setVisible(m_fileCount > kRows);
     updateCheckMarks();
 }
@@ -163,6 +167,12 @@ void MainFilePanel::refresh()
 {
     m_rescanNeeded = true;
     Show_Files();
+}
+
+void MainFilePanel::followDisk()
+{
+    m_keptTopRow = m_topRow;
+    refresh();
 }
 
 void MainFilePanel::updateCheckMarks()

@@ -31,6 +31,11 @@ public:
     void Reset_Rows();
     // The Refresh button and F5.
     void refresh();
+    // The directory changed on disk: the list is read again as Refresh reads it, and the top row
+    // stays where it is still in range.
+    void followDisk();
+    // Directory reads so far.
+    int scanCount() const { return m_scanCount; }
     bool isScanning() const { return m_scanning; }
     void Clear_Selection();
     void selectAll();
@@ -89,6 +94,8 @@ private:
     bool m_rescanNeeded = true;
     bool m_scanning = false;
     bool m_redrawPending = false;
+    int m_keptTopRow = 0; // the top row the next scan starts at
+    int m_scanCount = 0;
     panel::ListView m_view;
 };
 

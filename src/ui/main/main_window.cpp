@@ -14,6 +14,7 @@
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
+#include "ui/main/live_view.h"
 #include "ui/classic/pictures.h"
 #include "ui/session.h"
 
@@ -102,6 +103,7 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     m_filePanel = std::make_unique<MainFilePanel>(*this);
     m_drives = std::make_unique<MainDrives>(*this);
     m_fileOps = std::make_unique<MainFileOps>(*this);
+    m_liveView = std::make_unique<LiveView>(*this);
 
     connect(m_controls.About_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(m_controls.Exit_cmd, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the start-up sequence, the layout switch, the popup menus, the keyboard
-// commands, the about box and the two ways out. The file panel, the drives and the file
-// operations are its three parts, each in a class of its own.
+// commands, the about box and the two ways out. The file panel, the drives, the file
+// operations and the live view are its parts, each in a class of its own.
 
 #include "ui/main/main_controls.h"
 
@@ -22,6 +22,7 @@ namespace ui {
 class MainDrives;
 class MainFileOps;
 class MainFilePanel;
+class LiveView;
 class Session;
 
 // The main window's width in each layout, in twips.
@@ -47,6 +48,7 @@ public:
     MainFilePanel& filePanel() { return *m_filePanel; }
     MainDrives& drives() { return *m_drives; }
     MainFileOps& fileOps() { return *m_fileOps; }
+    LiveView& liveView() { return *m_liveView; }
 
     // Arranges the window for a display mode ("All" is wide, anything else narrow), then shows it.
     void applyLayout(const std::string& showMode);
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<MainFilePanel> m_filePanel;
     std::unique_ptr<MainDrives> m_drives;
     std::unique_ptr<MainFileOps> m_fileOps;
+    std::unique_ptr<LiveView> m_liveView;
     bool m_deleteAfterScan = false;
     bool m_closing = false;
 };

@@ -1,0 +1,116 @@
+#include "host/change_watch.h"
+
+#include "support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using testing_support::TempTree;
+
+namespace {
+
+// What one change outside the program makes the watch of the directory "w" report.
+struct ChangeCase {
+    const char* what;
+    void (*change)(TempTree&);
+    bool files;
+    bool directories;
+    bool gone;
+};
+
+void appendTo(const std::string& path)
+{
+    std::ofstream(path, std::ios::app) << "more";
+}
+
+const ChangeCase kCases[] = {
+    {"a file made", [](TempTree& t) { t.createFile("w/new.txt", "x"); }, true, false, false},
+    {"a file removed", [](TempTree& t) { ASSERT_EQ(::unlink(t.at("w/old.txt").c_str()), 0); }, true, false, false},
+    {"a file renamed",
+     [](TempTree& t) { ASSERT_EQ(std::rename(t.at("w/old.txt").c_str(), t.at("w/OLD.TXT").c_str()), 0); }, true,
+     false, false},
+    {"a file written", [](TempTree& t) { appendTo(t.at("w/old.txt")); }, true, false, false},
+    {"a file made read-only", [](TempTree& t) { ASSERT_EQ(::chmod(t.at("w/old.txt").c_str(), 0444), 0); }, true,
+     false, false},
+    {"a file moved in from elsewhere",
+     [](TempTree& t) { ASSERT_EQ(std::rename(t.at("other/in.txt").c_str(), t.at("w/in.txt").c_str()), 0); }, true,
+     false, false},
+    {"a subdirectory made", [](TempTree& t) { t.createDir("w/newsub"); }, false, true, false},
+    {"a subdirectory removed", [](TempTree& t) { ASSERT_EQ(::rmdir(t.at("w/sub").c_str()), 0); }, false, true, false},
+    {"the directory renamed",
+     [](TempTree& t) { ASSERT_EQ(std::rename(t.at("w").c_str(), t.at("w2").c_str()), 0); }, false, false, true},
+};
+
+TEST(ChangeWatch, EachKindOfChangeIsReportedAsWhatItTouched)
+{
+    for (const ChangeCase& k : kCases) {
+        SCOPED_TRACE(k.what);
+        TempTree tree;
+        tree.createFile("w/old.txt", "old");
+        tree.createDir("w/sub");
+        tree.createFile("other/in.txt", "in");
+        const auto watch = host::makeInotifyWatch();
+        ASSERT_TRUE(watch->watch(tree.at("w")));
+        EXPECT_EQ(watch->watched(), tree.at("w"));
+        EXPECT_FALSE(watch->takeChanges().any());
+        k.change(tree);
+        const host::DirectoryChanges changes = watch->takeChanges();
+        EXPECT_EQ(changes.files, k.files);
+        EXPECT_EQ(changes.directories, k.directories);
+        EXPECT_EQ(changes.gone, k.gone);
+        EXPECT_FALSE(watch->takeChanges().any()) << "every notice is taken at once";
+    }
+}
+
+TEST(ChangeWatch, ChangesInsideASubdirectoryOrInADirectoryLeftAreNotReported)
+{
+    TempTree tree;
+    tree.createDir("w/sub");
+    tree.createDir("left");
+    const auto watch = host::makeInotifyWatch();
+    ASSERT_TRUE(watch->watch(tree.at("left")));
+    tree.createFile("left/before.txt", "x");
+    ASSERT_TRUE(watch->watch(tree.at("w")));
+    tree.createFile("left/after.txt", "x");
+    tree.createFile("w/sub/deep.txt", "x");
+    EXPECT_FALSE(watch->takeChanges().any());
+    watch->clear();
+    EXPECT_EQ(watch->watched(), "");
+    tree.createFile("w/cleared.txt", "x");
+    EXPECT_FALSE(watch->takeChanges().any());
+}
+
+TEST(ChangeWatch, ADirectoryThatCannotBeWatchedIsRefusedWithTheHostsText)
+{
+    TempTree tree;
+    tree.createFile("file.txt", "x");
+    const auto watch = host::makeInotifyWatch();
+    ASSERT_TRUE(watch->watch(tree.at("")));
+    const host::Status missing = watch->watch(tree.at("missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().text, "No such file or directory");
+    EXPECT_EQ(watch->watched(), "");
+    EXPECT_FALSE(watch->watch(tree.at("file.txt")));
+}
+
+TEST(ChangeWatch, TenThousandChangesAreTakenAsOneReport)
+{
+    TempTree tree;
+    tree.createDir("w");
+    const auto watch = host::makeInotifyWatch();
+    ASSERT_TRUE(watch->watch(tree.at("w")));
+    for (int i = 0; i < 10000; ++i)
+        tree.createFile("w/f" + std::to_string(i), "");
+    // More notices than the kernel queues come as an overflow: anything may have changed.
+    const host::DirectoryChanges changes = watch->takeChanges();
+    EXPECT_TRUE(changes.files || changes.overflowed);
+    EXPECT_FALSE(watch->takeChanges().any());
+}
+
+} // namespace

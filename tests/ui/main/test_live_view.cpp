@@ -1,0 +1,216 @@
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/palette16.h"
+#include "ui/main/live_view.h"
+#include "ui/main/main_drives.h"
+#include "ui/main/main_file_panel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+// Lets the window run until the condition holds, for at most ten seconds.
+bool eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 10000);
+}
+
+class LiveViewTest : public MainWindowTest {
+protected:
+    void startIn(const std::string& dir, const std::string& show = "Size")
+    {
+        writeSettings(dir, show);
+        ui::MainWindow& w = start();
+        // Whatever the start-up itself stirred up has settled.
+        ASSERT_TRUE(eventually([&] { return !w.liveView().refreshPending(); }));
+    }
+    const ui::MainControls& c() { return session->mainWindow()->controls(); }
+    ui::MainFilePanel& panel() { return session->mainWindow()->filePanel(); }
+    ui::LiveView& live() { return session->mainWindow()->liveView(); }
+    bool listed(const char* name)
+    {
+        for (const panel::File_Entry& e : panel().entries())
+            if (e.name() == name)
+                return true;
+        return false;
+    }
+    bool treeShows(const char* subdir)
+    {
+        const ui::DirList* tree = c().Dir1;
+        for (int i = 0; i < tree->subdirectoryCount(); ++i)
+            if (tree->subdirectoryPath(i).ends_with(subdir))
+                return true;
+        return false;
+    }
+    // Another program changes the disk.
+    static void shell(const std::string& command)
+    {
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+};
+
+// A watch that the kernel refuses every directory, as on a network file system or with the
+// watch limit reached.
+class RefusedWatch : public host::ChangeWatch {
+public:
+    host::Status watch(const std::string&) override { return host::errorFromErrno(ENOSPC); }
+    void clear() override {}
+    const std::string& watched() const override { return m_none; }
+    int handle() const override { return m_kernel->handle(); }
+    host::DirectoryChanges takeChanges() override { return m_kernel->takeChanges(); }
+
+private:
+    std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
+    std::string m_none;
+};
+
+} // namespace
+
+TEST_F(LiveViewTest, FilesAndDirectoriesMadeRemovedOrChangedByAnotherProgramAppearWithoutARefresh)
+{
+    startIn("c:\\work");
+    EXPECT_EQ(live().watchedDirectory(), tree.at("c/work"));
+    shell("echo made > '" + tree.at("c/work/made.txt") + "' && mkdir '" + tree.at("c/work/newdir") + "'");
+    ASSERT_TRUE(eventually([&] { return listed("made.txt"); }));
+    ASSERT_TRUE(eventually([&] { return treeShows("newdir"); }));
+    EXPECT_EQ(c().File_name[0]->text(), " made.txt");
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 2");
+
+    shell("printf 'longer contents' > '" + tree.at("c/work/made.txt") + "'");
+    ASSERT_TRUE(eventually([&] { return c().File_attribs[0]->text() == "15"; })) << c().File_attribs[0]->text().toStdString();
+    shell("rm '" + tree.at("c/work/readme.txt") + "' && rmdir '" + tree.at("c/work/newdir") + "'");
+    ASSERT_TRUE(eventually([&] { return !listed("readme.txt"); }));
+    ASSERT_TRUE(eventually([&] { return !treeShows("newdir"); }));
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 1");
+}
+
+TEST_F(LiveViewTest, ABurstOfTenThousandChangesCostsOneRescan)
+{
+    tree.createDir("c/busy");
+    startIn("c:\\busy");
+    const int before = panel().scanCount();
+    // Made without letting the window run in between: the notices pile up as they would when
+    // another program is faster than the window.
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = tree.createFile("c/busy/f" + std::to_string(i) + ".txt", "x");
+        if (i % 2 == 0)
+            std::filesystem::remove(name);
+    }
+    ASSERT_TRUE(eventually([&] { return panel().fileCount() == 5000; }));
+    ASSERT_TRUE(eventually([&] { return !live().refreshPending(); }));
+    EXPECT_EQ(panel().scanCount(), before + 1);
+}
+
+TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFilterAndShowsTheFreeSpace)
+{
+    std::filesystem::remove(tree.at("c/work/readme.txt"));
+    for (int i = 0; i < 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "c/work/f%02d.txt", i);
+        tree.createFile(name, "x");
+    }
+    tree.createFile("c/work/skip.doc", "not listed under *.txt");
+    writeSetting("Preferences", "Sort", "name");
+    startIn("c:\\work", "Date");
+    state.File_Spec = "*.txt";
+    c().Refresh_btn->click();
+    c().VScroll1->setValue(10);
+    ASSERT_EQ(c().File_name[0]->text(), " f10.txt");
+    QTest::mousePress(c().File_name[2], Qt::LeftButton);  // f12.txt
+    QTest::mousePress(c().File_name[3], Qt::LeftButton);  // f13.txt
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    fakeDisk(*host).freeSpace[3] = 123456789;
+
+    // f00 goes, f12 (selected) goes, and a new file lands before the top row.
+    shell("cd '" + tree.at("c/work") + "' && rm f00.txt f12.txt && echo n > e.txt && echo n > e.doc");
+    ASSERT_TRUE(eventually([&] { return listed("e.txt"); }));
+    EXPECT_FALSE(listed("e.doc"));
+    EXPECT_FALSE(listed("f12.txt"));
+    EXPECT_EQ(c().VScroll1->value(), 10);
+    // e, f01..f11 before: the top row is the eleventh file now.
+    EXPECT_EQ(c().File_name[0]->text(), " f10.txt");
+    EXPECT_EQ(c().File_name[2]->text(), " f13.txt");
+    EXPECT_EQ(ui::backgroundColor(c().File_name[2]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(0));
+    // The gone file stays in the selection until an operation reports it.
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(c().List2->count(), 2);
+    EXPECT_EQ(state.File_Spec, "*.txt");
+    EXPECT_TRUE(c().Show_File_Date->isChecked());
+    EXPECT_EQ(c().FS_Data->text(), "123,456,789");
+
+    // A top row no longer in range moves to the last one that is.
+    shell("cd '" + tree.at("c/work") + "' && rm f2*.txt f3*.txt");
+    ASSERT_TRUE(eventually([&] { return !listed("f39.txt"); }));
+    EXPECT_EQ(c().VScroll1->value(), 0);
+    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 19");
+}
+
+TEST_F(LiveViewTest, NothingIsReadAgainWhileADialogOfAnOperationIsOpenTheRefreshWaitsForItsEnd)
+{
+    tree.createDir("c/dest");
+    startIn("c:\\work");
+    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    int scansDuringTheDialog = -1;
+    bool shownDuringTheDialog = true;
+    ModalAnswerer answers;
+    answers.onDialog = [&](QWidget* dialog) {
+        const int before = panel().scanCount();
+        tree.createFile("c/work/late.txt", "x");
+        ASSERT_TRUE(eventually([&] { return live().waitingForWork(); }));
+        scansDuringTheDialog = panel().scanCount() - before;
+        shownDuringTheDialog = listed("late.txt");
+        dialog->findChild<QPushButton*>("Command2")->click(); // Cancel
+    };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(scansDuringTheDialog, 0);
+    EXPECT_FALSE(shownDuringTheDialog);
+    ASSERT_TRUE(eventually([&] { return listed("late.txt"); }));
+    EXPECT_EQ(state.Sel_Files.size(), 1u);
+}
+
+TEST_F(LiveViewTest, TheWatchFollowsTheTreeAndAVanishedDirectoryLeavesTheTreeOnItsParent)
+{
+    tree.createDir("c/work/sub/deeper");
+    startIn("c:\\work");
+    ASSERT_TRUE(c().Dir1->setPath("c:\\work\\sub\\deeper"));
+    EXPECT_EQ(live().watchedDirectory(), tree.at("c/work/sub/deeper"));
+    ASSERT_TRUE(c().Dir1->setPath("c:\\work\\sub"));
+    EXPECT_EQ(live().watchedDirectory(), tree.at("c/work/sub"));
+    tree.createFile("c/work/unwatched.txt", "x");
+    tree.createFile("c/work/sub/watched.txt", "x");
+    ASSERT_TRUE(eventually([&] { return listed("watched.txt"); }));
+
+    shell("rm -r '" + tree.at("c/work/sub") + "'");
+    ASSERT_TRUE(eventually([&] { return c().Dir1->path() == std::string("C:\\work"); })) << c().Dir1->path();
+    ASSERT_TRUE(eventually([&] { return listed("unwatched.txt"); }));
+    EXPECT_EQ(live().watchedDirectory(), tree.at("c/work"));
+}
+
+TEST_F(LiveViewTest, ADirectoryThatCannotBeWatchedIsLeftToRefreshWithoutAMessage)
+{
+    host->changeWatchSource = [] { return std::make_unique<RefusedWatch>(); };
+    ModalAnswerer answers;
+    startIn("c:\\work");
+    EXPECT_EQ(live().watchedDirectory(), "");
+    tree.createFile("c/work/new.txt", "x");
+    c().Refresh_btn->click();
+    EXPECT_TRUE(listed("new.txt"));
+    EXPECT_TRUE(answers.messages().empty());
+}
