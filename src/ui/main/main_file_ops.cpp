@@ -17,6 +17,7 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
+#include "ui/main/file_urls.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
@@ -25,6 +26,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -79,6 +84,15 @@ private:
     MainWindow& m_window;
 };
 
+// The point lies on one of Zarn's own windows (the pointer may be off every screen's edge there).
+bool overZarnWindow(const QPoint& globalPos)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->frameGeometry().contains(globalPos))
+            return true;
+    return false;
+}
+
 bool isProgramExtension(const std::string& ext)
 {
     return ext == "exe" || ext == "com" || ext == "bat" || ext == "pif";
@@ -109,6 +123,9 @@ MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
     }
     c.selected_lbl->installEventFilter(this);
     setDragIcon(c.selected_lbl, Picture::MultiDrag);
+    // Drops from other programs reach the window, which finds the control under the pointer.
+    m_window.setAcceptDrops(true);
+    m_window.installEventFilter(this);
 }
 
 Picture MainFileOps::dragIcon(const QWidget* label) const
@@ -125,6 +142,8 @@ void MainFileOps::setDragIcon(QWidget* label, Picture icon)
 
 bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &m_window)
+        return desktopDragEvent(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const MainControls& c = m_window.controls();
     // Null for the events that are not mouse events; only the mouse cases below read it.
@@ -330,21 +349,33 @@ MainFileOps::Target MainFileOps::targetAt(const QPoint& globalPos, int* driveBut
     return Target::None;
 }
 
-void MainFileOps::dragOver(const QPoint& globalPos)
+void MainFileOps::leaveTarget()
 {
-    int button = -1;
-    const Target target = targetAt(globalPos, &button);
-    if (target == m_over && button == m_overButton)
-        return;
     if (m_over == Target::DriveButton)
         setDragIcon(m_dragSource, m_iconHolder);
     else if (m_over != Target::None)
         setDragIcon(m_dragSource, Picture::DragDefault);
+    m_over = Target::None;
+    m_overButton = -1;
+}
+
+void MainFileOps::dragOver(const QPoint& globalPos)
+{
+    if (!overZarnWindow(globalPos)) {
+        offerOutside();
+        return;
+    }
+    int button = -1;
+    const Target target = targetAt(globalPos, &button);
+    if (target == m_over && button == m_overButton)
+        return;
+    leaveTarget();
     switch (target) {
     case Target::DriveButton: setDragIcon(m_dragSource, Picture::Copy); break;
     case Target::Editor: setDragIcon(m_dragSource, Picture::Edit); break;
     case Target::Viewer: setDragIcon(m_dragSource, Picture::View); break;
     case Target::Archiver: setDragIcon(m_dragSource, Picture::Zip); break;
+    case Target::Rows:
     case Target::None: break;
     }
     m_over = target;
@@ -355,6 +386,8 @@ void MainFileOps::drop(const QPoint& globalPos)
 {
     // A release away from the last move still leaves and enters targets first.
     dragOver(globalPos);
+    if (!m_dragSource)
+        return;
     int button = -1;
     const Target target = targetAt(globalPos, &button);
     QWidget* source = m_dragSource;
@@ -363,6 +396,11 @@ void MainFileOps::drop(const QPoint& globalPos)
     if (target == Target::None)
         return;
     setDragIcon(source, Picture::DragDefault);
+    dropSelectionOn(target, button);
+}
+
+void MainFileOps::dropSelectionOn(Target target, int button)
+{
     MainFilePanel& panel = m_window.filePanel();
     const shell::AppState& s = m_window.state();
     const panel::File_Entry* current = panel.currentEntry();
@@ -377,6 +415,7 @@ void MainFileOps::drop(const QPoint& globalPos)
     case Target::Editor: startTool(s.Editor_Prog, file); break;
     case Target::Viewer: startTool(s.Viewer_Prog, file); break;
     case Target::Archiver: startTool(s.Archiver_Prog, file); break;
+    case Target::Rows:
     case Target::None: break;
     }
 }
@@ -456,6 +495,142 @@ void MainFileOps::copyToFloppy(char letter)
     }
     MainWindow::setBusy(false);
     panel.Clear_Selection();
+}
+
+std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
+{
+    const MainControls& c = m_window.controls();
+    MainFilePanel& panel = m_window.filePanel();
+    std::vector<std::string> dosPaths;
+    if (label == c.selected_lbl) {
+        for (const shell::Sel_File_Rec& rec : m_window.state().Sel_Files)
+            dosPaths.push_back(rec.Path);
+    } else if (const panel::File_Entry* current = panel.currentEntry()) {
+        dosPaths.push_back(current->fullPath());
+    }
+    std::vector<std::string> hostPaths;
+    const host::Drives& drives = m_window.host().drives;
+    for (const std::string& dosPath : dosPaths) {
+        // A file gone since it was listed is not offered: another of its name must not go instead.
+        const std::optional<host::DosPath> path = host::DosPath::parse(dosPath);
+        if (const host::Result<std::string> hostPath =
+                path ? drives.toHostAsListed(*path) : host::Result<std::string>(host::errorFromErrno(ENOENT));
+            hostPath.ok())
+            hostPaths.push_back(*hostPath);
+    }
+    return hostPaths;
+}
+
+void MainFileOps::offerOutside()
+{
+    QWidget* source = m_dragSource;
+    leaveTarget();
+    m_dragSource = nullptr;
+    QApplication::restoreOverrideCursor();
+    const std::vector<std::string> files = offeredFiles(source);
+    if (files.empty())
+        return;
+    auto* drag = new QDrag(source);
+    drag->setMimeData(fileDragData(files).release());
+    drag->setPixmap(pictures::picture(dragIcon(source)));
+    // Other programs copy: the files stay where they are, as with every drag out of the rows.
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+MainFileOps::Target MainFileOps::outsideTargetAt(const QPoint& globalPos, int* driveButton) const
+{
+    const MainControls& c = m_window.controls();
+    for (QWidget* w = m_window.childAt(m_window.mapFromGlobal(globalPos)); w && w != &m_window; w = w->parentWidget())
+        for (int r = 0; r < kRows; ++r)
+            if (w == c.File_name[r] || w == c.File_attribs[r] || w == c.Date_lbl[r] || w == c.Time_lbl[r])
+                return Target::Rows;
+    return targetAt(globalPos, driveButton);
+}
+
+bool MainFileOps::desktopDragEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drag = static_cast<QDropEvent*>(event);
+    int button = -1;
+    const QPoint at = m_window.mapToGlobal(drag->position().toPoint());
+    Target target = outsideTargetAt(at, &button);
+    // A drag of Zarn's own that went out and came back drops as a drag inside the window does.
+    const bool ours = drag->source() != nullptr;
+    if (ours && target == Target::Rows)
+        target = Target::None;
+    if (type == QEvent::DragEnter) {
+        // Entering is accepted anywhere, so that every move over the window is asked about.
+        if (drag->mimeData()->hasUrls())
+            drag->acceptProposedAction();
+        return true;
+    }
+    if (target == Target::None || !drag->mimeData()->hasUrls()) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop) {
+        // The drop is answered at once; the copy, with its questions, runs after it.
+        if (ours) {
+            QTimer::singleShot(0, this, [this, target, button] { dropSelectionOn(target, button); });
+            return true;
+        }
+        DroppedFiles dropped = droppedFiles(*drag->mimeData(), m_window.host().drives);
+        QTimer::singleShot(0, this, [this, dropped = std::move(dropped), target, button] {
+            if (!dropped.refusal.empty())
+                m_window.message(dropped.refusal);
+            else if (!dropped.files.empty())
+                dropFromOutside(dropped.files, target, button);
+        });
+    }
+    return true;
+}
+
+void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Target target, int button)
+{
+    const shell::AppState& s = m_window.state();
+    const std::string first = files.front().text();
+    switch (target) {
+    case Target::DriveButton: {
+        const std::string letter = m_window.controls().Disk_Letter[button]->text().toStdString();
+        copyDropped(files, letter.empty() ? 'C' : letter[0]);
+        break;
+    }
+    case Target::Rows: copyDropped(files, m_window.drives().currentLetter()); break;
+    case Target::Editor: startTool(s.Editor_Prog, first); break;
+    case Target::Viewer: startTool(s.Viewer_Prog, first); break;
+    case Target::Archiver: startTool(s.Archiver_Prog, first); break;
+    case Target::None: break;
+    }
+}
+
+void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, char letter)
+{
+    shell::AppState& s = m_window.state();
+    MainFilePanel& panel = m_window.filePanel();
+    LocationDialog& location = m_window.session().locationDialog();
+    if (host::Status opened = location.setDrive(letter); !opened) {
+        m_window.message(opened.error().text);
+        return;
+    }
+    // The dropped files are the selection while they are copied; the user's own comes back after.
+    std::vector<shell::Sel_File_Rec> kept = std::move(s.Sel_Files);
+    s.Sel_Files.clear();
+    for (const host::DosPath& file : files) {
+        const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
+        s.Sel_Files.push_back({file.text(), info.ok() ? info->size : 0, host::upperCase(file.name())});
+    }
+    copyFiles();
+    if (kept.empty()) {
+        if (!s.Sel_Files.empty())
+            panel.dropSelection();
+    } else {
+        panel.takeSelection(std::move(kept));
+    }
+    panel.restoreSelectionLabel();
 }
 
 } // namespace ui

@@ -3,13 +3,16 @@
 // and drag and drop. Drags run inside the window: the pressed label keeps the mouse, and the
 // control under the pointer decides the drag picture and what a release does.
 
+#include "host/dos_path.h"
 #include "ui/classic/pictures.h"
 
 #include <QObject>
 
 #include <optional>
 #include <string>
+#include <vector>
 
+class QDropEvent;
 class QLabel;
 class QWidget;
 
@@ -34,12 +37,15 @@ public:
     pictures::Picture dragIcon(const QWidget* label) const;
     pictures::Picture iconHolder() const { return m_iconHolder; }
     bool dragging() const { return m_dragSource != nullptr; }
+    // The host paths a drag from label offers to other programs: the file of its row, or the
+    // whole selection for the "Selected" label.
+    std::vector<std::string> offeredFiles(const QWidget* label) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Target { None, DriveButton, Editor, Viewer, Archiver };
+    enum class Target { None, DriveButton, Editor, Viewer, Archiver, Rows };
 
     void doubleClickRow(int row);
     void startTool(const std::string& program, const std::string& file);
@@ -47,6 +53,17 @@ private:
     void dragOver(const QPoint& globalPos);
     void drop(const QPoint& globalPos);
     Target targetAt(const QPoint& globalPos, int* driveButton) const;
+    // The in-window targets, and the rows, which take files from other programs.
+    Target outsideTargetAt(const QPoint& globalPos, int* driveButton) const;
+    void leaveTarget();
+    void dropSelectionOn(Target target, int button);
+    // The pointer left Zarn's windows: the desktop's drag takes over.
+    void offerOutside();
+    bool desktopDragEvent(QEvent* event);
+    void dropFromOutside(const std::vector<host::DosPath>& files, Target target, int button);
+    // Copies files through the location window opened on drive letter's current directory;
+    // the selection the user had is kept.
+    void copyDropped(const std::vector<host::DosPath>& files, char letter);
     void setDragIcon(QWidget* label, pictures::Picture icon);
     void dropOnDrive(int button);
     void copyToFloppy(char letter);

@@ -1,0 +1,117 @@
+"""Drag and drop between Zarn and another program on the same display (tests/e2e/dnd_peer)."""
+
+import os
+import subprocess
+
+from steps import answer_message, answer_overwrite, choose_location, start_main, wait_file
+from zarn_e2e import check, wait_until
+
+
+class Peer:
+    """The other program, started on the case's display; ended with the case."""
+
+    def __init__(self, s, *args):
+        program = os.path.join(os.path.dirname(s.zarn), "tests", "e2e", "dnd_peer")
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        env.update({"DISPLAY": s.display_name, "QT_QPA_PLATFORM": "xcb", "HOME": s.home,
+                    "XDG_RUNTIME_DIR": s.runtime, "QT_ENABLE_HIGHDPI_SCALING": "0"})
+        log = open(os.path.join(s.dir, "peer.log"), "wb")
+        self.process = subprocess.Popen([program, *args], env=env, stdout=log, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.process.kill()
+        self.process.wait()
+        return False
+
+
+def centre(window):
+    x, y = window.origin
+    w, h = window.size
+    return x + w // 2, y + h // 2
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def glide(s, start, end, steps=10):
+    for i in range(1, steps + 1):
+        s.move(start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
+
+
+def hover_until(s, at, condition, what):
+    """Keeps the pointer moving by a pixel at a point until the condition holds: the desktop's drag
+    tells the program under the pointer where it is only when the pointer moves."""
+    step = [0]
+
+    def nudged():
+        step[0] ^= 1
+        s.move(at[0] + step[0], at[1])
+        return condition()
+    wait_until(nudged, what)
+
+
+def drag_from_peer(s, state, end):
+    """Presses in the peer's window, drags to end, and releases once the target under it takes the drag."""
+    source = s.wait_window("Drag source")
+    start = centre(source)
+    s.move(*start)
+    s.press(1)
+    hover_until(s, (start[0] + 20, start[1]), lambda: os.path.exists(state), "the drag to start")
+    glide(s, (start[0] + 20, start[1]), end)
+    hover_until(s, end, lambda: read(state) == b"accepted", "Zarn to take the drag")
+    s.release(1)
+    wait_until(lambda: read(state).startswith(b"ended"), "the drag to end")
+
+
+def case_drag_out_of_a_row_offers_the_file_to_another_program(s):
+    s.write_file("C", "work/notes one.txt", "n")
+    main = start_main(s, startup="c:\\work", rows=1)
+    record = os.path.join(s.dir, "dropped")
+    with Peer(s, "target", record):
+        target = s.wait_window("Drop target")
+        start = main.point("File_attribs0")
+        s.move(*start)
+        s.press(1)
+        glide(s, start, centre(target))
+        hover_until(s, centre(target), lambda: os.path.exists(record + ".over"), "the drag to reach the other program")
+        s.release(1)
+        wait_until(lambda: os.path.exists(record), "the other program to take the drop")
+        path = s.path("C", "work/notes one.txt")
+        got = read(record).decode()
+        check("file://" + path.replace(" ", "%20") in got, f"the URL of {path} in {got!r}")
+        check("text:\n" + path + "\n" in got, f"the path as text in {got!r}")
+    check(s.exists("C", "work/notes one.txt"), "the file stays where it was")
+
+
+def case_files_dropped_from_another_program_on_a_drive_are_copied_through_the_questions(s):
+    s.write_file("C", "work/here.txt", "h")
+    s.write_file("D", "new.txt", "old")
+    outside = s.write_file("E", "out/new.txt", "new")
+    other = s.write_file("E", "out/other.txt", "other")
+    main = start_main(s, startup="c:\\work", rows=1)
+    state = os.path.join(s.dir, "drag")
+    with Peer(s, "source", state, outside, other):
+        drag_from_peer(s, state, main.point("Disk_button2"))
+        choose_location(s)
+        answer_overwrite(s, "Yes")
+        wait_file(s, "D", "new.txt", b"new")
+        wait_file(s, "D", "other.txt", b"other")
+    check(read(outside) == b"new", "the dropped file stays where it was")
+
+
+def case_a_drop_that_is_not_a_local_file_is_refused_and_nothing_is_copied(s):
+    s.write_file("C", "work/here.txt", "h")
+    s.drive("D")
+    main = start_main(s, startup="c:\\work", rows=1)
+    state = os.path.join(s.dir, "drag")
+    with Peer(s, "source", state, "https://example.com/new.txt"):
+        drag_from_peer(s, state, main.point("Disk_button2"))
+        answer_message(s)
+    check(os.listdir(s.drive("D")) == [], "nothing copied to D")
+    check(s.find_window("Choose New Location") is None, "no location window")

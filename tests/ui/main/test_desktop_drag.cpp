@@ -1,0 +1,253 @@
+#include "support/main_window_fixture.h"
+#include "support/modal_answerer.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/panel3d.h"
+#include "ui/classic/picture_button.h"
+#include "ui/main/main_file_ops.h"
+#include "ui/main/main_file_panel.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace testing_support;
+
+namespace {
+
+bool eventually(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 10000);
+}
+
+class DesktopDragTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        tree.createDir("a");
+        tree.createDir("d/dest");
+        host::DriveRoots roots;
+        roots[0] = tree.at("a");
+        roots[2] = tree.at("c");
+        roots[3] = tree.at("d");
+        host = makeTestHost(tree.at("win"), roots);
+        tree.createFile("c/work/one.txt", "1");
+        tree.createFile("c/work/two words.txt", "22");
+        tree.createFile("c/other/new.txt", "new");
+        tree.createFile("c/other/more.txt", "more");
+        writeSettings("c:\\work");
+        writeSetting("Hardware", "A Drive", " 1");
+        writeSetting("Hardware", "D Drive", " 3");
+        writeSetting("Viewer Program", "Viewer Program", "viewer");
+        start();
+    }
+
+    ui::MainWindow& window() { return *session->mainWindow(); }
+    const ui::MainControls& c() { return window().controls(); }
+    ui::MainFileOps& ops() { return window().fileOps(); }
+
+    // Moves the pressed label's mouse to a point of the screen that no Zarn window covers.
+    void moveOutside(QWidget* pressed)
+    {
+        const QPoint outside = window().frameGeometry().bottomRight() + QPoint(300, 300);
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            ASSERT_FALSE(w->isVisible() && w->frameGeometry().contains(outside)) << w->objectName().toStdString();
+        QMouseEvent move(QEvent::MouseMove, pressed->mapFromGlobal(outside), outside, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pressed, &move);
+    }
+
+    // What the drag handed to the desktop offers, read from the drag object itself.
+    std::pair<QList<QUrl>, QString> offered(QWidget* source)
+    {
+        auto* drag = source->findChild<QDrag*>();
+        if (!drag || !drag->mimeData())
+            return {};
+        return {drag->mimeData()->urls(), drag->mimeData()->text()};
+    }
+
+    static std::unique_ptr<QMimeData> urls(const QList<QUrl>& list)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls(list);
+        return data;
+    }
+    QUrl fileUrl(const std::string& relative) { return QUrl::fromLocalFile(QString::fromStdString(tree.at(relative))); }
+
+    // Another program's drag arrives over a control and is dropped there; true when the window
+    // took it.
+    bool dropFromOutside(QWidget* over, const QMimeData& data, QEvent::Type type = QEvent::Drop)
+    {
+        const QPointF at = window().mapFromGlobal(over->mapToGlobal(over->rect().center()));
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &move);
+        if (type == QEvent::DragMove)
+            return move.isAccepted();
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &drop);
+        return drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
+    }
+};
+
+TEST_F(DesktopDragTest, ARowDraggedOutOfTheWindowOffersItsFileAsAUrlAndAsAPath)
+{
+    tree.createFile("c/work/caf\xe9.txt", "not UTF-8");
+    c().Refresh_btn->click();
+    const struct {
+        int row;
+        const char* file;
+        const char* encoded; // the URL as it travels
+    } cases[] = {
+        {0, "c/work/caf\xe9.txt", "caf%E9.txt"},
+        {3, "c/work/two words.txt", "two%20words.txt"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        QLabel* source = c().File_attribs[k.row];
+        QTest::mousePress(source, Qt::LeftButton);
+        ASSERT_TRUE(ops().dragging());
+        moveOutside(source);
+        EXPECT_FALSE(ops().dragging()) << "the desktop's drag takes over";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        const auto [list, text] = offered(source);
+        ASSERT_EQ(list.size(), 1);
+        EXPECT_EQ(list[0].scheme(), "file");
+        EXPECT_TRUE(list[0].toEncoded().endsWith(QByteArray("/work/") + k.encoded)) << list[0].toEncoded().toStdString();
+        EXPECT_EQ(QByteArray::fromPercentEncoding(list[0].path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+                  tree.at(k.file));
+        EXPECT_EQ(text, QString::fromUtf8(tree.at(k.file)));
+        delete source->findChild<QDrag*>();
+    }
+    EXPECT_TRUE(tree.exists("c/work/two words.txt")) << "a drag out copies, nothing moves";
+}
+
+TEST_F(DesktopDragTest, TheSelectedLabelDraggedOutOffersTheWholeSelection)
+{
+    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    QTest::mousePress(c().File_name[2], Qt::LeftButton);
+    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    QTest::mousePress(c().selected_lbl, Qt::LeftButton);
+    moveOutside(c().selected_lbl);
+    const auto [list, text] = offered(c().selected_lbl);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], fileUrl("c/work/one.txt"));
+    EXPECT_EQ(list[1], fileUrl("c/work/two words.txt"));
+    EXPECT_EQ(text.toStdString(), tree.at("c/work/one.txt") + "\n" + tree.at("c/work/two words.txt"));
+    EXPECT_EQ(state.Sel_Files.size(), 2u) << "the selection stays";
+}
+
+TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAndTheQuestionsAndTheSelectionStays)
+{
+    tree.createFile("d/dest/new.txt", "old");
+    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    std::string openedOn;
+    answers.onDialog = [&](QWidget* dialog) {
+        if (dialog->objectName() == "Form6") {
+            openedOn = dialog->findChild<ui::DirList*>()->path();
+            ASSERT_TRUE(dialog->findChild<ui::DirList*>()->setPath("d:\\dest"));
+            dialog->findChild<QPushButton*>("Command1")->click();
+        } else if (dialog->objectName() == "Form8") {
+            dialog->findChild<QPushButton*>("Command1")->click(); // Yes
+        }
+    };
+    const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
+    EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data));
+    ASSERT_TRUE(eventually([&] { return tree.read("d/dest/new.txt") == "new"; }));
+    ASSERT_TRUE(eventually([&] { return tree.exists("d/dest/more.txt"); }));
+    EXPECT_EQ(openedOn, "D:\\");
+    EXPECT_TRUE(tree.exists("c/other/new.txt"));
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
+    EXPECT_EQ(c().List2->count(), 1);
+    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_TRUE(answers.messages().empty());
+}
+
+TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopiesNothing)
+{
+    ModalAnswerer answers;
+    std::string openedOn;
+    bool cancel = true;
+    answers.onDialog = [&](QWidget* dialog) {
+        openedOn = dialog->findChild<ui::DirList*>()->path();
+        dialog->findChild<QPushButton*>(cancel ? "Command2" : "Command1")->click();
+    };
+    const auto data = urls({fileUrl("c/other/new.txt")});
+    EXPECT_TRUE(dropFromOutside(c().File_name[5], *data));
+    ASSERT_TRUE(eventually([&] { return !openedOn.empty(); }));
+    EXPECT_EQ(openedOn, "C:\\work");
+    EXPECT_FALSE(tree.exists("c/work/new.txt"));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(c().List2->isVisible());
+
+    cancel = false;
+    openedOn.clear();
+    EXPECT_TRUE(dropFromOutside(c().File_attribs[0], *data));
+    ASSERT_TRUE(eventually([&] { return tree.exists("c/work/new.txt"); }));
+    EXPECT_EQ(openedOn, "C:\\work");
+    EXPECT_TRUE(state.Sel_Files.empty());
+}
+
+TEST_F(DesktopDragTest, ADropOnAToolPanelStartsItsProgramWithTheFirstFile)
+{
+    const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
+    EXPECT_TRUE(dropFromOutside(c().View_lbl, *data));
+    ASSERT_TRUE(eventually([&] { return !recorder(*host).started.empty(); }));
+    ASSERT_EQ(recorder(*host).started.size(), 1u);
+    EXPECT_EQ(recorder(*host).started[0], (std::vector<std::string>{"viewer", tree.at("c/other/new.txt")}));
+    // Without its program the panel takes nothing, nor does the tree.
+    EXPECT_FALSE(dropFromOutside(c().Edit_lbl, *data, QEvent::DragMove));
+    EXPECT_FALSE(dropFromOutside(c().Dir1, *data, QEvent::DragMove));
+    EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data, QEvent::DragMove));
+}
+
+TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageAndNothingIsCopied)
+{
+    tree.createFile("outside/lost.txt", "no drive reaches it");
+    const struct {
+        const char* what;
+        QUrl url;
+        const char* message;
+    } cases[] = {
+        {"a web address", QUrl("https://example.com/new.txt"), "Only files on this computer can be dropped here:"},
+        {"a file of another machine", QUrl("file://server/share/new.txt"), "Only files on this computer"},
+        {"a file no drive reaches", fileUrl("outside/lost.txt"), "No drive reaches "},
+        {"a path that climbs out of a drive", QUrl::fromLocalFile(QString::fromStdString(tree.at("c/../outside/lost.txt"))),
+         "No drive reaches "},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        ModalAnswerer answers;
+        bool asked = false;
+        answers.onDialog = [&](QWidget* dialog) {
+            asked = true;
+            dialog->findChild<QPushButton*>("Command2")->click();
+        };
+        // One good file with it: the whole drop is refused.
+        const auto data = urls({fileUrl("c/other/new.txt"), k.url});
+        dropFromOutside(c().Disk_button[2], *data);
+        ASSERT_TRUE(eventually([&] { return !answers.messages().empty(); }));
+        EXPECT_TRUE(answers.messages()[0].startsWith(k.message)) << answers.messages()[0].toStdString();
+        EXPECT_FALSE(asked) << "no location window";
+        EXPECT_FALSE(tree.exists("d/new.txt"));
+        EXPECT_FALSE(tree.exists("d/lost.txt"));
+        EXPECT_TRUE(recorder(*host).started.empty());
+    }
+}
+
+} // namespace
