@@ -3,7 +3,7 @@
 import os
 import subprocess
 
-from steps import answer_message, answer_overwrite, choose_location, start_main, wait_file
+from steps import answer_message, answer_overwrite, choose_location, start_main, wait_file, wait_rows
 from zarn_e2e import check, wait_until
 
 
@@ -115,3 +115,29 @@ def case_a_drop_that_is_not_a_local_file_is_refused_and_nothing_is_copied(s):
         answer_message(s)
     check(os.listdir(s.drive("D")) == [], "nothing copied to D")
     check(s.find_window("Choose New Location") is None, "no location window")
+
+
+def case_a_file_dropped_on_the_rows_is_copied_into_the_shown_directory_and_appears(s):
+    s.write_file("C", "work/here.txt", "h")
+    outside = s.write_file("E", "out/new.txt", "new")
+    main = start_main(s, startup="c:\\work", rows=1)
+    state = os.path.join(s.dir, "drag")
+    with Peer(s, "source", state, outside):
+        drag_from_peer(s, state, main.point("File_attribs5"))
+        choose_location(s)
+        wait_file(s, "C", "work/new.txt", b"new")
+        wait_rows(s, main, 2)
+
+
+def case_files_dropped_on_the_view_panel_start_the_viewer_with_the_first(s):
+    s.write_file("C", "work/here.txt", "h")
+    first = s.write_file("E", "out/first.txt", "1")
+    second = s.write_file("E", "out/second.txt", "2")
+    record = os.path.join(s.dir, "viewer-args")
+    viewer = s.host_program("C", "bin/view.sh", record)
+    main = start_main(s, startup="c:\\work", rows=1, extra=[("Viewer Program", "Viewer Program", viewer)])
+    state = os.path.join(s.dir, "drag")
+    with Peer(s, "source", state, first, second):
+        drag_from_peer(s, state, main.point("View_lbl"))
+        wait_until(lambda: os.path.exists(record), "the viewer to start")
+    check(read(record) == (first + "\n").encode(), f"the viewer's arguments: {read(record)!r}")
