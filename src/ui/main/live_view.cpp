@@ -7,7 +7,6 @@
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 
-#include <QApplication>
 #include <QScrollBar>
 #include <QSocketNotifier>
 
@@ -86,7 +85,7 @@ void LiveView::refreshWhenIdle()
 {
     if (!m_pending.any())
         return;
-    if (workUnderWay()) {
+    if (m_window.workUnderWay() || !m_window.isVisible()) {
         m_waitingForWork = true;
         m_timer.start(kWorkPollMs);
         return;
@@ -99,15 +98,6 @@ void LiveView::refreshWhenIdle()
         return;
     }
     refreshNow();
-}
-
-bool LiveView::workUnderWay() const
-{
-    // The busy pointer is up for the whole of a file operation, a scan and a drag; a dialog or a
-    // menu may be part of one, and acts on what the user saw when it opened.
-    return m_window.filePanel().isScanning() || m_window.fileOps().dragging() || !m_window.isVisible() ||
-           QApplication::overrideCursor() != nullptr || QApplication::activeModalWidget() != nullptr ||
-           QApplication::activePopupWidget() != nullptr;
 }
 
 void LiveView::refreshNow()

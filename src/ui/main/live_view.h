@@ -39,7 +39,6 @@ public:
 private:
     void takeNotices();
     void refreshWhenIdle();
-    bool workUnderWay() const;
     void refreshNow();
     // The watched directory went away: the tree moves to the nearest directory still there.
     void leaveVanishedDirectory();

@@ -566,7 +566,8 @@ bool MainFileOps::desktopDragEvent(QEvent* event)
             drag->acceptProposedAction();
         return true;
     }
-    if (target == Target::None || !drag->mimeData()->hasUrls()) {
+    // Files from outside wait for no one: while work is under way they are not taken at all.
+    if (target == Target::None || !drag->mimeData()->hasUrls() || (!ours && m_window.workUnderWay())) {
         drag->ignore();
         return true;
     }

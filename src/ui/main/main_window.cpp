@@ -170,9 +170,7 @@ void MainWindow::startUp()
 
 void MainWindow::openHandedFolder(const QString& dosPath)
 {
-    // A modal window or the busy pointer means an operation is waiting on the user or running.
-    const bool busy = QApplication::activeModalWidget() || QApplication::overrideCursor() || m_filePanel->isScanning();
-    if (!busy)
+    if (!workUnderWay())
         m_drives->openDirectory(dosPath.toStdString());
     show();
     raise();
@@ -292,6 +290,14 @@ bool MainWindow::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool MainWindow::workUnderWay() const
+{
+    // The busy pointer is up for the whole of a file operation, a scan and a drag; a dialog or a
+    // menu may be part of one, and acts on what the user saw when it opened.
+    return m_filePanel->isScanning() || m_fileOps->dragging() || QApplication::overrideCursor() != nullptr ||
+           QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
 }
 
 void MainWindow::scanEnded()

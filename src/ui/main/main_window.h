@@ -65,6 +65,9 @@ public:
     void scanEnded();
     // Closed, and only waiting to be deleted: a new main window must be made instead.
     bool isClosing() const { return m_closing; }
+    // A file operation, a scan, a drag, a dialog or a menu is under way: nothing that reads the
+    // disk again or starts another operation may begin until it has ended.
+    bool workUnderWay() const;
 
 public slots:
     // A folder handed over from outside (a start with a folder): the tree moves there unless a

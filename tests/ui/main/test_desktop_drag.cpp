@@ -216,6 +216,23 @@ TEST_F(DesktopDragTest, ADropOnAToolPanelStartsItsProgramWithTheFirstFile)
     EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data, QEvent::DragMove));
 }
 
+TEST_F(DesktopDragTest, FilesFromOutsideAreNotTakenWhileAnOperationWaitsOnTheUser)
+{
+    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    const auto data = urls({fileUrl("c/other/new.txt")});
+    bool takenDuringTheDialog = true;
+    ModalAnswerer answers;
+    answers.onDialog = [&](QWidget* dialog) {
+        takenDuringTheDialog = dropFromOutside(c().Disk_button[2], *data);
+        dialog->findChild<QPushButton*>("Command2")->click(); // Cancel
+    };
+    c().Copy_Files->trigger();
+    EXPECT_FALSE(takenDuringTheDialog);
+    EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data, QEvent::DragMove)) << "taken again once it has ended";
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
+}
+
 TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageAndNothingIsCopied)
 {
     tree.createFile("outside/lost.txt", "no drive reaches it");
