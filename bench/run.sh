@@ -13,7 +13,7 @@
 #   ZARN_BUILD    the build directory holding zarn-bench (default build)
 #   REPEATS       timed runs of each command (default 5; scans of up to 100,000 files twice as
 #                 many and one more; scans of 1,000,000 files and tree deletions 3)
-#   ONLY          some of: scan copy move find deltree memory micro (default all)
+#   ONLY          some of: scan copy move find deltree selection memory micro (default all)
 #
 # Each measurement is preceded by one untimed run of every command compared (warm caches for
 # all alike; caches cannot be dropped without privileges), and runs alternate between Zarn and
@@ -31,13 +31,14 @@ repeats=${REPEATS:-5}
 large_repeats=$(( repeats < 3 ? repeats : 3 ))
 zb=$build/zarn-bench
 zbw=$build/zarn-bench-window
+zbs=$build/zarn-bench-selection
 data=$build/bench/zarn_bench_data
 micro=$build/bench/zarn_micro_bench
 move_floor=$build/bench/zarn_move_floor
-only=" ${ONLY:-scan copy move find deltree memory micro} "
+only=" ${ONLY:-scan copy move find deltree selection memory micro} "
 wanted() { [[ $only = *" $1 "* ]]; }
 
-for tool in "$zb" "$data"; do
+for tool in "$zb" "$zbs" "$data"; do
     [[ -x $tool ]] || { echo "missing $tool: build with -DZARN_BUILD_BENCH=ON first" >&2; exit 1; }
 done
 mkdir -p "$work"
@@ -76,15 +77,28 @@ make_set() {
     have[$name]=1
 }
 
+# Only the sets of the parts asked for are made.
 flat_sizes=(1000 10000 100000 1000000)
-for n in "${flat_sizes[@]}"; do
-    make_set "flat$n" $(( n * 64 + (1 << 20) )) "$n" "$data" flat "$work/flat$n" "$n"
-done
-make_set empty 4096 1 mkdir -p "$work/empty"
-make_set big1g $(( 2 * (1 << 30) + (1 << 20) )) 2 "$data" big "$work/big1g" $(( 1 << 30 ))
-make_set small4k $(( 2 * 10000 * 4096 + (1 << 20) )) 20000 "$data" small "$work/small4k" 10000 4096
-make_set move10k $(( 10000 * 4096 + (1 << 20) )) 10000 bash -c "'$data' small '$work/move10k' 10000 4096 && mkdir -p '$work/move10k-to'"
-make_set tree200k $(( 2 * 220000 * 4096 )) 440000 "$data" tree "$work/tree200k"
+if wanted scan || wanted memory; then
+    for n in "${flat_sizes[@]}"; do
+        make_set "flat$n" $(( n * 64 + (1 << 20) )) "$n" "$data" flat "$work/flat$n" "$n"
+    done
+fi
+wanted memory && make_set empty 4096 1 mkdir -p "$work/empty"
+if wanted copy; then
+    make_set big1g $(( 2 * (1 << 30) + (1 << 20) )) 2 "$data" big "$work/big1g" $(( 1 << 30 ))
+    make_set small4k $(( 2 * 10000 * 4096 + (1 << 20) )) 20000 "$data" small "$work/small4k" 10000 4096
+fi
+wanted move && make_set move10k $(( 10000 * 4096 + (1 << 20) )) 10000 bash -c "'$data' small '$work/move10k' 10000 4096 && mkdir -p '$work/move10k-to'"
+selection_sizes=(1000 10000)
+if wanted selection; then
+    for n in "${selection_sizes[@]}"; do
+        make_set "selection$n" $(( 3 * n * 4096 + (1 << 20) )) $(( 3 * n )) "$data" small "$work/selection$n" "$n" 4096
+    done
+fi
+if wanted find || wanted deltree; then
+    make_set tree200k $(( 2 * 220000 * 4096 )) 440000 "$data" tree "$work/tree200k"
+fi
 
 # ---- timing ------------------------------------------------------------------------------
 
@@ -245,6 +259,37 @@ bench_deltree() {
     row "delete tree" "200,000 files" deltree-200k "rm -rf" rm-200k 0.5
 }
 
+# Copy, move and delete of every file of a directory through the main window (Select All, then
+# the command) against zarn-bench running the same operation on the same files.
+bench_selection() {
+    local n=$1 set=$work/selection$1 from=$work/selection$1-from to=$work/selection$1-to r op
+    local -a files
+    fresh() { rm -rf "$from" "$to" && cp -r "$set" "$from" && mkdir "$to" && sync; }
+    fresh; files=("$from"/*)
+    for op in copy move delete; do
+        local -a zb_args=("$op" "${files[@]}") zbs_args=("$op" "$from")
+        [[ $op = delete ]] || { zb_args+=("$to"); zbs_args+=("$to"); }
+        fresh; "$zb" "${zb_args[@]}" >/dev/null
+        fresh; "$zbs" "${zbs_args[@]}" >/dev/null 2>&1
+        for (( r = 0; r < repeats; ++r )); do
+            fresh; self_timed "selection-$op-$n" "$zbs" "${zbs_args[@]}"
+            if [[ $op = delete ]]; then
+                [[ -z $(ls -A "$from") ]] || { echo "window delete of $n files left some" >&2; exit 1; }
+            else
+                (( $(find "$to" -type f | wc -l) == n )) || { echo "window $op of $n files incomplete" >&2; exit 1; }
+            fi
+            fresh; timed "zb-$op-$n" "$zb" "${zb_args[@]}"
+        done
+    done
+    rm -rf "$from" "$to"
+    local count goal=-
+    count=$(printf "%'d" "$n")
+    (( n == 10000 )) && goal=2
+    for op in copy move delete; do
+        row "$op through the window" "$count x 4 KiB" "selection-$op-$n" "zarn-bench $op" "zb-$op-$n" "$goal"
+    done
+}
+
 bench_find() {
     local dir=$work/tree200k pattern='*.txt' r
     local have_bfs='' have_fd=''
@@ -293,6 +338,12 @@ if wanted deltree; then
     else
         echo "skipped tree deletion: no room for a second tree" >&2
     fi
+fi
+
+if wanted selection; then
+    for n in "${selection_sizes[@]}"; do
+        [[ -n ${have[selection$n]:-} ]] && { echo "timing $n selected files through the window ..." >&2; bench_selection "$n"; }
+    done
 fi
 
 # ---- memory ------------------------------------------------------------------------------

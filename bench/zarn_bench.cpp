@@ -4,6 +4,7 @@
 //   zarn-bench scan DIR [--sort name|size|date|extension]  scan, sort, texts of the first 20 rows
 //   zarn-bench copy FILE... DIR                             copy into DIR, replacing as "Yes to all"
 //   zarn-bench move FILE... DIR                             move into DIR, replacing as "Yes to all"
+//   zarn-bench delete FILE...                               delete the files, as the selection is deleted
 //   zarn-bench deltree DIR                                  delete DIR with everything below it
 //   zarn-bench find DIR PATTERN                             the finder's search below DIR
 //
@@ -12,6 +13,7 @@
 
 #include "drives/directory_commands.h"
 #include "fileops/copy_run.h"
+#include "fileops/delete_run.h"
 #include "fileops/move_run.h"
 #include "fileops/overwrite_asker.h"
 #include "host/dos_path.h"
@@ -134,7 +136,7 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
     if (!destination || !selection)
         return 2;
     shell::AppState state;
-    state.Sel_Files = std::move(*selection);
+    state.Sel_Files.assign(selection->begin(), selection->end());
     fileops::ReplaceAll yesToAll;
     QuietProgress progress;
     if (move) {
@@ -149,6 +151,19 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
         return 1;
     }
     return 0;
+}
+
+// Delete of the selection as the window runs it, without the window.
+int remove(const std::vector<std::string>& files)
+{
+    const host::Drives drives = hostAsDriveC();
+    std::optional<std::vector<shell::Sel_File_Rec>> selection = selectionOf(drives, files);
+    if (!selection)
+        return 2;
+    shell::AppState state;
+    state.Sel_Files.assign(selection->begin(), selection->end());
+    const int deleted = fileops::deleteSelection(drives, state, nullptr);
+    return static_cast<size_t>(deleted) == files.size() ? 0 : 1;
 }
 
 int deltree(const std::string& dir)
@@ -199,7 +214,7 @@ void reportMemory()
 int usage()
 {
     std::fprintf(stderr, "usage: zarn-bench [--report-memory] scan DIR [--sort name|size|date|extension]\n"
-                         "                                  copy FILE... DIR | move FILE... DIR\n"
+                         "                                  copy FILE... DIR | move FILE... DIR | delete FILE...\n"
                          "                                  deltree DIR | find DIR PATTERN\n");
     return 2;
 }
@@ -216,6 +231,8 @@ int run(const std::vector<std::string>& args)
         return scan(args[1], args[3]);
     if ((command == "copy" || command == "move") && args.size() >= 3)
         return transfer(command == "move", {args.begin() + 1, args.end() - 1}, args.back());
+    if (command == "delete" && args.size() >= 2)
+        return remove({args.begin() + 1, args.end()});
     if (command == "deltree" && args.size() == 2)
         return deltree(args[1]);
     if (command == "find" && args.size() == 3)

@@ -15,7 +15,7 @@ namespace {
 // are still to come; the gap between holds copied files that have not been taken out yet.
 class ShrinkingSelection {
 public:
-    explicit ShrinkingSelection(std::vector<shell::Sel_File_Rec>& files) : m_files(files) {}
+    explicit ShrinkingSelection(std::deque<shell::Sel_File_Rec>& files) : m_files(files) {}
     ~ShrinkingSelection() { takeOutCopied(); }
     const shell::Sel_File_Rec& next() const { return m_files[m_next]; }
     void keepNext()
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    std::vector<shell::Sel_File_Rec>& m_files;
+    std::deque<shell::Sel_File_Rec>& m_files;
     size_t m_kept = 0;
     size_t m_next = 0;
 };

@@ -22,7 +22,7 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
         errors.reportError(path, error);
         ++outcome.failedFiles;
     };
-    const std::vector<shell::Sel_File_Rec> files = state.Sel_Files;
+    const std::vector<shell::Sel_File_Rec> files(state.Sel_Files.begin(), state.Sel_Files.end());
     for (const shell::Sel_File_Rec& file : files) {
         const host::Result<Transfer> transfer = transferOf(file.Path, destinationDir);
         if (!transfer) {

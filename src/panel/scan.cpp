@@ -6,6 +6,7 @@
 #include "host/parallel_range.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
+#include "shell/number_format.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -222,8 +223,10 @@ Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
     });
     for (size_t i = 0; i < count; ++i)
         files[i].Dir = dir;
+    shell::ByteTotal total;
     for (const host::ListedFile& listed : listing.files)
-        result.Total_Bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(listed.size, 0));
+        total.add(listed.size);
+    result.Total_Bytes = total.shown();
     result.File_Count = static_cast<int>(count);
     result.Entries = std::move(files);
     return result;

@@ -108,10 +108,18 @@ void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries
 Selection_Totals selectionTotals(const shell::AppState& state, std::string_view separator,
                                  bool extraBlank)
 {
-    Selection_Totals t;
+    shell::ByteTotal bytes;
     for (const auto& r : state.Sel_Files)
-        t.bytes += static_cast<std::uint64_t>(std::max<std::int64_t>(r.Size, 0));
-    t.countText = fileCountText(static_cast<std::int64_t>(state.Sel_Files.size()));
+        bytes.add(r.Size);
+    return selectionTotals(state.Sel_Files.size(), bytes, separator, extraBlank);
+}
+
+Selection_Totals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
+                                 bool extraBlank)
+{
+    Selection_Totals t;
+    t.bytes = bytes.shown();
+    t.countText = fileCountText(static_cast<std::int64_t>(count));
     t.usingText = (extraBlank ? " " : "") + shell::formatThousands(t.bytes, separator);
     return t;
 }

@@ -4,6 +4,7 @@
 // is a different file; the highlights of Entries follow the records.
 
 #include "panel/file_entry.h"
+#include "shell/number_format.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,9 @@ struct Selection_Totals {
 // extraBlank: after "Select All" and after a removal through the selection list the total
 // carries one more leading blank.
 Selection_Totals selectionTotals(const shell::AppState& state, std::string_view separator,
+                                 bool extraBlank);
+// The same from a count and a total kept up to date as files leave, without walking the records.
+Selection_Totals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
                                  bool extraBlank);
 
 } // namespace panel

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ struct AppState {
     bool Tree_Clicked = false;
 
     // The selection: one record per item of the selection list, in the same order.
-    std::vector<Sel_File_Rec> Sel_Files;
+    // A run takes its files off the front one by one, which a deque does without moving the rest.
+    std::deque<Sel_File_Rec> Sel_Files;
 
     // Configuration window.
     bool Config_Saved = false;

@@ -17,4 +17,29 @@ std::string formatThousands(std::uint64_t value, std::string_view separator)
     return out;
 }
 
+void ByteTotal::add(std::int64_t size)
+{
+    if (size <= 0)
+        return;
+    const std::uint64_t before = m_low;
+    m_low += static_cast<std::uint64_t>(size);
+    if (m_low < before)
+        ++m_high;
+}
+
+void ByteTotal::remove(std::int64_t size)
+{
+    if (size <= 0)
+        return;
+    const std::uint64_t before = m_low;
+    m_low -= static_cast<std::uint64_t>(size);
+    if (m_low > before)
+        --m_high;
+}
+
+std::uint64_t ByteTotal::shown() const
+{
+    return m_high != 0 ? UINT64_MAX : m_low;
+}
+
 } // namespace shell

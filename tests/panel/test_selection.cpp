@@ -149,3 +149,30 @@ TEST(SelectionAfterRescan, RowsOfSelectedFilesStayHighlighted)
 }
 
 } // namespace
+
+namespace {
+
+// Three files of the largest size a file can have sum to more than 64 bits can hold: the total
+// stops at the largest value instead of wrapping round to a small one, and comes back exactly as
+// files leave.
+TEST(SelectionTotals, SizesBeyondSixtyFourBitsSaturateAndComeBackExactly)
+{
+    shell::AppState state;
+    for (const char* path : {"C:\\A", "C:\\B", "C:\\C"})
+        state.Sel_Files.push_back({path, INT64_MAX, path + 3});
+    const Selection_Totals all = selectionTotals(state, ",", false);
+    EXPECT_EQ(all.bytes, UINT64_MAX);
+    EXPECT_EQ(all.usingText, "18,446,744,073,709,551,615");
+    EXPECT_EQ(all.countText, " 3");
+
+    shell::ByteTotal total;
+    for (int i = 0; i < 3; ++i)
+        total.add(INT64_MAX);
+    total.add(-1); // an unknown size adds nothing
+    total.remove(INT64_MAX);
+    total.remove(INT64_MAX);
+    EXPECT_EQ(total.shown(), static_cast<std::uint64_t>(INT64_MAX));
+    EXPECT_EQ(selectionTotals(1, total, ",", true).usingText, " 9,223,372,036,854,775,807");
+}
+
+} // namespace

@@ -15,6 +15,8 @@ namespace {
 
 // The bar counts in thousandths so that files beyond the range of int still show.
 constexpr int kSteps = 1000;
+// Often enough that each file's name can be read, seldom enough to cost nothing next to a copy.
+constexpr qint64 kRepaintMs = 40;
 
 QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, const char* shadowName, int shadowLeft,
                       int shadowTop)
@@ -67,14 +69,15 @@ void CopyProgress::beginFile(const std::string& src, const std::string& dst)
 {
     m_from->setText(QString::fromStdString(host::displayName(host::upperCase(src))));
     m_to->setText(QString::fromStdString(host::displayName(host::upperCase(dst))));
-    m_progress->setValue(0);
+    setBarValue(0);
     show();
     repaintNow();
 }
 
 void CopyProgress::bytes(std::int64_t done, std::int64_t total)
 {
-    m_progress->setValue(total > 0 ? static_cast<int>(done * kSteps / total) : kSteps);
+    // In floating point: done * kSteps would overflow for the largest files.
+    setBarValue(total > 0 ? static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps) : kSteps);
     repaintNow();
 }
 
@@ -83,10 +86,22 @@ void CopyProgress::finish()
     hide();
 }
 
+void CopyProgress::setBarValue(int value)
+{
+    // The bar would repaint itself at once on every change of its value; it is painted with the
+    // window instead.
+    m_progress->setUpdatesEnabled(false);
+    m_progress->setValue(value);
+    m_progress->setUpdatesEnabled(true);
+}
+
 void CopyProgress::repaintNow()
 {
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs)
+        return;
     repaint();
     QCoreApplication::processEvents();
+    m_sinceRepaint.restart();
 }
 
 } // namespace ui

@@ -1,10 +1,12 @@
 #pragma once
 // The copy progress window: the file in hand and a bar for its bytes. It repaints itself and
-// lets pending events through between the pieces of a copy.
+// lets pending events through between the pieces of a copy, at most every few hundredths of a
+// second, so that a run of many small files spends its time on the files.
 
 #include "fileops/progress_observer.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +27,9 @@ public:
 
 private:
     void repaintNow();
+    void setBarValue(int value);
+
+    QElapsedTimer m_sinceRepaint;
 
     QLabel* m_from;
     QLabel* m_to;

@@ -58,7 +58,9 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     move(twips(150), twips(1710));
     setColors(this, kBlack, kLightGray);
 
-    useSelected = [this](std::vector<shell::Sel_File_Rec> records) { m_state.Sel_Files = std::move(records); };
+    useSelected = [this](std::vector<shell::Sel_File_Rec> records) {
+        m_state.Sel_Files.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    };
     clearMainSelection = [this] { m_state.Sel_Files.clear(); };
 
     m_criteria = new QWidget(this);

@@ -238,6 +238,8 @@ void buildRightColumn(QWidget* window, MainControls& c)
     placeTwips(c.List2, 7605, 1365, 1875, 4125);
     c.List2->setSelectionMode(QAbstractItemView::NoSelection);
     c.List2->setFocusPolicy(Qt::NoFocus);
+    // One line of one font each: the list lays out thousands of items without measuring each.
+    c.List2->setUniformItemSizes(true);
     c.List2->hide();
 
     static constexpr int kShadowLefts[3] = {7875, 7890, 7890};

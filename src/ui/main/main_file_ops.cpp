@@ -28,12 +28,16 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <deque>
+#include <iterator>
 
 namespace ui {
 
@@ -49,7 +53,7 @@ public:
     CopyProgressWindow(CopyProgress& window, MainFilePanel& panel) : m_window(window), m_panel(panel) {}
     void beginFile(const std::string& src, const std::string& dst) override { m_window.beginFile(src, dst); }
     void bytes(std::int64_t done, std::int64_t total) override { m_window.bytes(done, total); }
-    void fileDone() override { m_panel.updateSelectionList(false); }
+    void fileDone() override { m_panel.selectionShrank(); }
     bool showsSelection() const override { return true; }
 
 private:
@@ -57,21 +61,27 @@ private:
     MainFilePanel& m_panel;
 };
 
-// The delete run shows its progress in the selection list alone, repainted at once: no input is
-// let through while the selection is being worked through.
+// The delete run shows its progress in the selection list alone, repainted at once (though not
+// more often than the eye follows): no input is let through while the selection is being worked
+// through.
 class SelectionListProgress : public fileops::ProgressObserver {
 public:
     SelectionListProgress(MainFilePanel& panel, QWidget* list) : m_panel(panel), m_list(list) {}
     void fileDone() override
     {
-        m_panel.updateSelectionList(false);
+        m_panel.selectionShrank();
+        if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs)
+            return;
         m_list->repaint();
+        m_sinceRepaint.restart();
     }
     bool showsSelection() const override { return true; }
 
 private:
+    static constexpr qint64 kRepaintMs = 40;
     MainFilePanel& m_panel;
     QWidget* m_list;
+    QElapsedTimer m_sinceRepaint;
 };
 
 // A move goes on after an error: each one is shown as it happens.
@@ -618,7 +628,7 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, char lett
         return;
     }
     // The dropped files are the selection while they are copied; the user's own comes back after.
-    std::vector<shell::Sel_File_Rec> kept = std::move(s.Sel_Files);
+    std::deque<shell::Sel_File_Rec> kept = std::move(s.Sel_Files);
     s.Sel_Files.clear();
     for (const host::DosPath& file : files) {
         const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
@@ -629,7 +639,7 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, char lett
         if (!s.Sel_Files.empty())
             panel.dropSelection();
     } else {
-        panel.takeSelection(std::move(kept));
+        panel.takeSelection({std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())});
     }
     panel.restoreSelectionLabel();
 }

@@ -13,6 +13,7 @@
 #include "ui/classic/dir_list.h"
 #include "ui/dialogs/extension_filter_dialog.h"
 #include "ui/dialogs/file_filter_dialog.h"
+#include "ui/main/fitted_text.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -25,6 +26,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <memory>
 
 #include <utility>
 
@@ -36,6 +40,9 @@ QString text(const std::string& s)
 {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
+
+// Each selection list item keeps its file's size, for the totals as files leave.
+constexpr int kSizeRole = Qt::UserRole;
 
 } // namespace
 
@@ -130,7 +137,7 @@ void MainFilePanel::paintRows()
         paintRow(r);
     const MainControls& c = m_window.controls();
     c.NoOfFiles_lbl->setText(text(m_view.countText));
-    c.Using_lbl->setText(text(m_view.usingText));
+    setFittedText(c.Using_lbl, text(m_view.usingText));
     updateCheckMarks();
 }
 
@@ -145,7 +152,11 @@ void MainFilePanel::paintRow(int r)
     // keep the colours they had.
     const bool colorsValid = isPaletteIndex(row.textColor) && isPaletteIndex(row.backColor);
     for (int i = 0; i < 4; ++i) {
-        cells[i]->setText(text(*texts[i]));
+        // Only the detail cell holds a number of any length; the others have fixed widths.
+        if (cells[i] == c.File_attribs[r])
+            setFittedText(cells[i], text(*texts[i]));
+        else
+            cells[i]->setText(text(*texts[i]));
         cells[i]->setEnabled(enabled[i]);
         if (colorsValid)
             setColors(cells[i], palette16(row.textColor), palette16(row.backColor));
@@ -344,18 +355,55 @@ void MainFilePanel::updateSelectionList(bool extraBlank)
     const MainControls& c = m_window.controls();
     const shell::AppState& s = m_window.state();
     c.List2->clear();
-    for (const shell::Sel_File_Rec& rec : s.Sel_Files)
-        c.List2->addItem(text(rec.Item));
-    const panel::Selection_Totals totals = panel::selectionTotals(s, m_separator, extraBlank);
+    m_selectionBytes = {};
+    for (const shell::Sel_File_Rec& rec : s.Sel_Files) {
+        auto* item = new QListWidgetItem(text(rec.Item), c.List2);
+        item->setData(kSizeRole, static_cast<qint64>(rec.Size));
+        m_selectionBytes.add(rec.Size);
+    }
+    showSelectionTotals(extraBlank);
+}
+
+void MainFilePanel::showSelectionTotals(bool extraBlank)
+{
+    m_totalsStale = false;
+    const MainControls& c = m_window.controls();
+    const panel::Selection_Totals totals =
+        panel::selectionTotals(m_window.state().Sel_Files.size(), m_selectionBytes, m_separator, extraBlank);
     c.Sel_No_files->setText(text(totals.countText));
-    c.Sel_Using->setText(text(totals.usingText));
+    setFittedText(c.Sel_Using, text(totals.usingText));
+}
+
+void MainFilePanel::selectionShrank()
+{
+    QListWidget* list = m_window.controls().List2;
+    const auto& records = m_window.state().Sel_Files;
+    // A run takes files out in order, behind those it keeps: the first item that differs from
+    // its record is the next that went. Of two items of one text either may go; the list reads
+    // the same.
+    int same = 0;
+    while (static_cast<size_t>(list->count()) > records.size()) {
+        while (static_cast<size_t>(same) < records.size() && list->item(same)->text() == text(records[same].Item))
+            ++same;
+        const std::unique_ptr<QListWidgetItem> gone(list->takeItem(same));
+        m_selectionBytes.remove(gone->data(kSizeRole).toLongLong());
+    }
+    // The totals are texts to measure: they are brought up to date whenever the window next
+    // lets events through (a repaint of the run's progress, a question), once for many files.
+    if (!m_totalsStale) {
+        m_totalsStale = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_totalsStale)
+                showSelectionTotals(false);
+        });
+    }
 }
 
 void MainFilePanel::takeSelection(std::vector<shell::Sel_File_Rec> records)
 {
     shell::AppState& s = m_window.state();
     panel::clearSelection(s, m_entries);
-    s.Sel_Files = std::move(records);
+    s.Sel_Files.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     panel::markSelected(s, m_entries);
     showSelectionPanel(true);
     updateSelectionList(false);
@@ -424,7 +472,7 @@ void MainFilePanel::setShowMode(const std::string& mode)
         const panel::File_Entry& e = m_entries[index];
         const std::string detail = view == panel::Show_Kind::Size ? panel::sizeText(e.Size, panel::Show_Kind::All, m_separator)
                                                                   : panel::detailText(e, view, m_separator);
-        c.File_attribs[r]->setText(text(detail));
+        setFittedText(c.File_attribs[r], text(detail));
     }
 }
 

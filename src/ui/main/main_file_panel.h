@@ -5,6 +5,7 @@
 #include "panel/file_entry.h"
 #include "panel/list_view.h"
 #include "shell/app_state.h"
+#include "shell/number_format.h"
 
 #include <QObject>
 
@@ -55,6 +56,9 @@ public:
     void showSelectionPanel(bool visible);
     // Fills the selection list from the selection records.
     void updateSelectionList(bool extraBlank);
+    // After a run took files off the selection records: their items leave the list and the
+    // totals follow, at a cost that does not grow with the length of the selection.
+    void selectionShrank();
     // The file finder's hand-over: these files become the selection.
     void takeSelection(std::vector<shell::Sel_File_Rec> records);
     // Empties the selection without a redraw of the directory (the finder's Exit).
@@ -73,6 +77,7 @@ private:
     void paintRows();
     void paintRow(int row);
     void updateCheckMarks();
+    void showSelectionTotals(bool extraBlank);
     void pressName(int row);
     void pressSelectionList(const QPoint& pos);
     void selectionMenu();
@@ -88,6 +93,8 @@ private:
     std::vector<panel::File_Entry> m_entries;
     int m_fileCount = 0;
     std::uint64_t m_totalBytes = 0;
+    shell::ByteTotal m_selectionBytes; // of the items in the selection list
+    bool m_totalsStale = false;        // the totals shown lag behind the list
     int m_topRow = 0;
     int m_currentEntry = 0;
     std::string m_currentPath;

@@ -123,6 +123,39 @@ TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
 }
 
+// Each copied file leaves the front of the selection list while the others stay as they are:
+// the list is not emptied and filled again after each file, which would cost a long selection
+// time that grows with the square of its length.
+TEST_F(FileOpsTest, EachCopiedFileLeavesTheListAndTheOtherItemsStayAsTheyWere)
+{
+    tree.createFile("d/dest/readme.txt", "old");
+    start();
+    pressFirstThree();
+    constexpr int kMark = Qt::UserRole + 100;
+    for (int i = 0; i < c().List2->count(); ++i)
+        c().List2->item(i)->setData(kMark, i);
+    std::vector<QVariant> marksAtTheQuestion;
+    QString countAtTheQuestion;
+    ModalAnswerer answers;
+    answers.onDialog = [&](QWidget* dialog) {
+        if (dialog->objectName() == "Form6") {
+            chooseLocation(dialog, "d:\\dest");
+        } else if (dialog->objectName() == "Form8") {
+            // one.txt is copied; the question is about readme.txt.
+            for (int i = 0; i < c().List2->count(); ++i)
+                marksAtTheQuestion.push_back(c().List2->item(i)->data(kMark));
+            countAtTheQuestion = c().Sel_No_files->text();
+            dialog->findChild<QPushButton*>("Command3")->click(); // No
+        }
+    };
+    c().Copy_Files->trigger();
+    EXPECT_EQ(marksAtTheQuestion, (std::vector<QVariant>{1, 2}));
+    EXPECT_EQ(countAtTheQuestion, " 2");
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
+    EXPECT_EQ(tree.read("d/dest/readme.txt"), "old");
+}
+
 TEST_F(FileOpsTest, CancelInTheLocationWindowKeepsTheSelection)
 {
     start();

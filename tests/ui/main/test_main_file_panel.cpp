@@ -1,4 +1,5 @@
 #include "support/main_window_fixture.h"
+#include "shell/number_format.h"
 #include "support/modal_answerer.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <unistd.h>
 
 using namespace testing_support;
 
@@ -96,6 +100,36 @@ TEST_F(FilePanelTest, AllViewShowsDateAndTimeAndAnEmptySizeForAnEmptyFile)
     EXPECT_EQ(w.controls().Date_lbl[1]->text().size(), 8);
     EXPECT_EQ(w.controls().Time_lbl[1]->text().count(':'), 2);
     EXPECT_TRUE(w.controls().Show_all->isChecked());
+}
+
+// A file as large as the file system allows (up to 2^63-1 bytes) has more digits than its cell
+// holds: the cell shows the number whole or its leading digits marked as cut, never the digits
+// that happen to fit, which read as another number. The directory total likewise.
+TEST_F(FilePanelTest, AHugeSizeIsShownWholeOrVisiblyCut)
+{
+    std::filesystem::remove(tree.at("c/work/readme.txt"));
+    const std::string huge = tree.createFile("c/work/huge.img");
+    std::int64_t size = 0;
+    for (std::int64_t tried : {INT64_MAX, (std::int64_t{1} << 44) - 4096, std::int64_t{1} << 40}) {
+        if (::truncate(huge.c_str(), tried) == 0) {
+            size = tried;
+            break;
+        }
+    }
+    ASSERT_GT(size, 0) << "no large sparse file can be made here";
+    for (const char* show : {"Size", "All"}) {
+        writeSettings("c:\\work", show);
+        ui::MainWindow& w = start();
+        const QString whole = QString::fromStdString(shell::formatThousands(static_cast<std::uint64_t>(size), ","));
+        for (QLabel* cell : {w.controls().File_attribs[0], w.controls().Using_lbl}) {
+            const QString shown = cell->text();
+            const bool cut = shown.endsWith(QChar(0x2026));
+            EXPECT_TRUE(shown == whole || (cut && whole.startsWith(shown.chopped(1)))) << show << ": " << shown.toStdString();
+            EXPECT_LE(QFontMetrics(cell->font()).horizontalAdvance(shown), cell->contentsRect().width())
+                << show << ": " << shown.toStdString();
+        }
+        session.reset();
+    }
 }
 
 TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
