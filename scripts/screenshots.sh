@@ -10,6 +10,8 @@ if [ ! -f "$build/build.ninja" ]; then
 fi
 cmake --build "$build" --target zarn-shots
 mkdir -p "$out"
+# Only the pictures of this run: a window drawn under another name leaves no stale copy.
+rm -f "$out"/*.png
 # A fixed screen of 96 dots per inch at scale 1, so the pictures show the windows' own pixels.
 export QT_SCALE_FACTOR=1 QT_FONT_DPI=96 LANG=C.UTF-8
 if command -v xvfb-run >/dev/null; then

@@ -1,6 +1,8 @@
 // Saves a picture of every window of Zarn, started on a fixed sample tree in a temporary
 // directory: zarn-shots OUTPUT_DIR. Run it under a display (Xvfb) or the offscreen platform.
 
+#include "drives/directory_commands.h"
+#include "host/dos_path.h"
 #include "host/host.h"
 #include "host/profile.h"
 #include "panel/extension_filter.h"
@@ -21,12 +23,15 @@
 #include "ui/main/main_window.h"
 #include "ui/session.h"
 #include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/zarn_message.h"
 #include "ui/finder/file_finder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -170,44 +175,67 @@ void shootMainWindow(ui::Session& session, Shots& shots)
     shots.save(main, "main-selection");
 }
 
+// The file list's options menu as the right button opens it: flat, the chosen view and sort ticked.
+void shootMenu(ui::Session& session, Shots& shots)
+{
+    QMenu* options = session.mainWindow()->controls().dir_menu[1];
+    options->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    shots.save(options, "options-menu");
+    options->close();
+}
+
+void shootMessageBoxes(Shots& shots)
+{
+    QMessageBox message(QMessageBox::NoIcon, ui::kMessageTitle, "Permission denied", QMessageBox::Ok);
+    shots.save(&message, "message-box");
+    message.hide();
+    const auto dir = host::DosPath::parse("C:\\WORK\\OLD");
+    QMessageBox question(QMessageBox::Warning, ui::kMessageTitle,
+                         QString::fromStdString(drives::deleteTreeQuestion(*dir)),
+                         QMessageBox::Ok | QMessageBox::Cancel);
+    shots.save(&question, "delete-tree-question");
+    question.hide();
+}
+
 void shootDialogs(ui::Session& session, Shots& shots)
 {
     ui::ConfigurationWindow& config = session.iniConfig();
     config.loadWindow();
-    shots.save(&config, "ini-config");
-    shots.save(config.findChild<ui::ColorChart*>(), "color-chart");
+    shots.save(&config, "configuration");
+    shots.save(config.findChild<ui::ColorChart*>(), "colour-chart");
     // The chooser opens from the first Browse button, as the user opens it.
     if (auto* browse = config.findChild<QPushButton*>("Browse_0"))
         browse->click();
-    shots.save(config.findChild<ui::StartUpDirChooser*>(), "start-up-dir");
+    shots.save(config.findChild<ui::StartUpDirChooser*>(), "start-up-directory");
     config.hide();
-    shots.save(&session.hardwareWindow(), "h-config");
+    shots.save(&session.hardwareWindow(), "hardware");
     session.hardwareWindow().hide();
 
-    shots.save(&session.finder(), "win-seek");
+    shots.save(&session.finder(), "finder");
     session.finder().hide();
     ui::ExtensionFilterDialog& filter = session.filterExt();
     filter.prepare(panel::extensionOptions({"bat", "com", "doc", "exe", "txt", "zip"}, "*.*"));
-    shots.save(&filter, "filter-ext");
+    shots.save(&filter, "extension-filter");
     filter.hide();
-    shots.save(&session.fileFilter(), "form4");
+    shots.save(&session.fileFilter(), "file-filter");
     session.fileFilter().hide();
-    shots.save(&session.renameDialog(), "form5");
+    shots.save(&session.renameDialog(), "rename");
     session.renameDialog().hide();
-    shots.save(&session.locationDialog(), "form6");
+    shots.save(&session.locationDialog(), "location");
     session.locationDialog().hide();
-    shots.save(&session.createDirectory(), "form7");
+    shots.save(&session.createDirectory(), "create-directory");
     session.createDirectory().hide();
     if (auto* name = session.overwriteQuestion().findChild<QLabel*>("Label2"))
         name->setText("README.TXT");
-    shots.save(&session.overwriteQuestion(), "form8");
+    shots.save(&session.overwriteQuestion(), "overwrite-question");
     session.overwriteQuestion().hide();
     session.deletingWindow().showFile("C:\\WORK\\OLD\\PLAN.BAK");
-    shots.save(&session.deletingWindow(), "form9");
+    shots.save(&session.deletingWindow(), "deleting-file");
     session.deletingWindow().hide();
     session.copyProgress().beginFile("C:\\WORK\\REPORT.DOC", "D:\\SETUP\\REPORT.DOC");
     session.copyProgress().bytes(20224, 40448);
-    shots.save(&session.copyProgress(), "form10");
+    shots.save(&session.copyProgress(), "copy-progress");
     session.copyProgress().hide();
 }
 
@@ -234,6 +262,8 @@ int main(int argc, char** argv)
     ui::Session session(state, *host);
     Shots shots(output);
     shootMainWindow(session, shots);
+    shootMenu(session, shots);
     shootDialogs(session, shots);
+    shootMessageBoxes(shots);
     return shots.failed() ? 1 : 0;
 }

@@ -44,9 +44,9 @@ QPalette classicPalette()
         pal.setColor(group, QPalette::Mid, kDarkGray);
         pal.setColor(group, QPalette::Dark, kDarkGray);
         pal.setColor(group, QPalette::Shadow, kBlack);
-        pal.setColor(group, QPalette::Highlight, palette16(1));
+        pal.setColor(group, QPalette::Highlight, kBlue);
         pal.setColor(group, QPalette::HighlightedText, kWhite);
-        pal.setColor(group, QPalette::ToolTipBase, palette16(14));
+        pal.setColor(group, QPalette::ToolTipBase, kLightYellow);
         pal.setColor(group, QPalette::ToolTipText, kBlack);
         const QColor text = group == QPalette::Disabled ? kDarkGray : kBlack;
         pal.setColor(group, QPalette::WindowText, text);
@@ -77,6 +77,9 @@ void configureApplication(QApplication& app)
         font.setStyleHint(QFont::SansSerif);
     }
     font.setPixelSize(kFontPixelSize);
+    // At scale 1 text is drawn in whole pixels of its own colour, in every font the windows use.
+    if (unscaled())
+        font.setStyleStrategy(QFont::NoAntialias);
     app.setFont(font);
     g_family = QFontInfo(font).family();
 

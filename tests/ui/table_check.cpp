@@ -7,6 +7,8 @@
 #include "ui/classic/twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -68,7 +70,20 @@ QColor fillOf(const QWidget* w)
 {
     if (const auto* s = qobject_cast<const ui::Shape*>(w))
         return s->fill();
+    // Text boxes, lists and drive lists show their field, not the window behind it.
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+        qobject_cast<const QComboBox*>(w))
+        return w->palette().color(QPalette::Active, QPalette::Base);
     return ui::backgroundColor(w);
+}
+
+// The text of a field is drawn in its Text role, everything else in WindowText.
+QColor textOf(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+        qobject_cast<const QComboBox*>(w))
+        return w->palette().color(QPalette::Active, QPalette::Text);
+    return ui::textColor(w);
 }
 
 void expectBox(const QWidget* w, const ControlRow& row)
@@ -105,7 +120,7 @@ void expectControl(QWidget* window, const ControlRow& row)
         EXPECT_EQ(caption->toStdString(), row.caption);
     }
     if (row.text.given()) {
-        EXPECT_TRUE(matches(row.text, ui::textColor(w))) << "text " << describe(ui::textColor(w));
+        EXPECT_TRUE(matches(row.text, textOf(w))) << "text " << describe(textOf(w));
     }
     if (row.background.given()) {
         EXPECT_TRUE(matches(row.background, fillOf(w))) << "background " << describe(fillOf(w));
@@ -140,6 +155,10 @@ void expectMatchesTable(QWidget* window, const WindowTable& t)
 {
     EXPECT_EQ(window->windowTitle().toStdString(), t.title);
     EXPECT_EQ(window->size(), ui::twipsRect(0, 0, t.clientWidth, t.clientHeight).size()) << "client size";
+    if (t.left != kFree) {
+        EXPECT_EQ(window->geometry().topLeft(), ui::twipsRect(t.left, t.top, 0, 0).topLeft())
+            << "position on the screen";
+    }
     EXPECT_EQ(ui::backgroundColor(window).rgb(), t.background.rgb()) << describe(ui::backgroundColor(window));
     for (const ControlRow& row : t.controls)
         expectControl(window, row);

@@ -130,6 +130,8 @@ WindowTable mainWide()
                  // dropped on the editor and the viewer while a selection is shown.
                  {"List2", "Edit_lbl"},     {"List2", "View_lbl"},      {"List2", "Panel3D1"},
                  {"List2", "Panel3D4"},     {"List2", "Exit_cmd"}};
+    t.left = 105;
+    t.top = 645;
     return t;
 }
 
@@ -166,19 +168,19 @@ WindowTable iniConfig()
 {
     WindowTable t{"INI_Config", 7185, 6840, "ZARN INI CONFIG", kWindowGray, {}, {}};
     auto& c = t.controls;
-    c.push_back({"Frame3D1", 225, 180, 6810, 765, "Instructions"});
+    c.push_back({"Frame3D1", 225, 180, 6810, 765, "Instructions", kBlack, kLightGray});
     c.push_back({"Label1", 90, 270, 6615, 450,
                  "In the \"Configure Colors\" area, type in a 3 letter file extension and click on the box next "
                  "to it. Then select a windows program for your support programs.",
                  {}, kLightGray, {}, "Frame3D1"});
-    c.push_back({"Frame3D2", 240, 1065, 2880, 4380, "Configure Colors"});
+    c.push_back({"Frame3D2", 240, 1065, 2880, 4380, "Configure Colors", kBlack, kLightGray});
     const int lineTops[] = {375, 780, 1170, 1575, 1980, 2370, 2775, 3180, 3555, 3990};
     for (int i = 0; i < 10; ++i) {
         c.push_back({at("Ext_Text", i), 165, lineTops[i], 600, 285, nullptr, {}, kLightGray, {}, "Frame3D2"});
         c.push_back({at("Color_Label", i), 765, lineTops[i], 1920, 285, "Light Gray", {}, kLightGray, {},
                      "Frame3D2"});
     }
-    c.push_back({"Frame3D3", 3300, 1050, 3645, 4380, "Configure Support Programs"});
+    c.push_back({"Frame3D3", 3300, 1050, 3645, 4380, "Configure Support Programs", kBlack, kLightGray});
     struct Support {
         int top, index;
         const char* caption;
@@ -197,12 +199,12 @@ WindowTable iniConfig()
         c.push_back({at("Browse", p.index), 1935, kFree, 1125, 240, "Browse", {}, {}, {}, panel});
         c.push_back({at("Sp_Text", p.index), kFree, 285, 3045, 195, nullptr, {}, kLightGray, {}, panel});
     }
-    c.push_back({"Frame3D4", 225, 5520, 4410, 660, "Show File Info"});
+    c.push_back({"Frame3D4", 225, 5520, 4410, 660, "Show File Info", kBlack, kLightGray});
     c.push_back({"Opt_all", 210, 285, 795, 240, "All", {}, {}, {}, "Frame3D4"});
     c.push_back({"Opt_Size", 1215, 285, 795, 240, "Size", {}, {}, {}, "Frame3D4"});
     c.push_back({"Opt_date", 2220, 285, 795, 240, "Date", {}, {}, {}, "Frame3D4"});
     c.push_back({"Opt_Time", 3210, 285, 795, 240, "Time", {}, {}, {}, "Frame3D4"});
-    c.push_back({"Frame3D5", 225, 6165, 4410, 660, "Sort Files by"});
+    c.push_back({"Frame3D5", 225, 6165, 4410, 660, "Sort Files by", kBlack, kLightGray});
     c.push_back({"Sort_name", 210, 285, 780, 240, "Name", {}, {}, {}, "Frame3D5"});
     c.push_back({"Sort_size", 1215, 285, 675, 240, "Size", {}, {}, {}, "Frame3D5"});
     c.push_back({"Sort_date", 2220, 300, 675, 240, "Date", {}, {}, {}, "Frame3D5"});
@@ -213,6 +215,8 @@ WindowTable iniConfig()
     c.push_back({"FM_shadow", 225, 675, 1560, 432, nullptr, {}, kBlack, {}, "Panel3D6"});
     t.shadows = {{"Panel3D6", "File_Manager"}, {"Panel3D6", "Hardware"}, {"Frame3D3", "^SP_Label_0"},
                  {"Frame3D3", "^SP_Label_4"}};
+    t.left = 1815;
+    t.top = 315;
     return t;
 }
 
@@ -241,6 +245,8 @@ WindowTable colorChart()
             {at("Picture1", k), 1560, top, 495, 225, nullptr, {}, Colour{kPalette[kChart[k].paletteIndex]}});
         t.controls.push_back({at("Shape1", k), 1510, kFree, 600, 330, nullptr, {}, {}, kWhite});
     }
+    t.left = 105;
+    t.top = 1410;
     return t;
 }
 
@@ -248,14 +254,16 @@ WindowTable startUpDir()
 {
     WindowTable t{"Start_up_dir", 2925, 4245, "Start Up Directory", kWindowGray, {}, {}};
     t.controls = {
-        {"Drive1", 360, 120, 2160, 315},
+        {"Drive1", 360, 120, 2160, 315, nullptr, kBlack, kWhite},
         {"Label1", 390, 150, 2160, 315, "", {}, kDarkGray},
-        {"Dir1", 360, 675, 2160, 2955},
+        {"Dir1", 360, 675, 2160, 2955, nullptr, kBlack, kWhite},
         {"Label2", 405, 705, 2160, 2955, "", {}, kDarkGray},
         {"OK", 1590, 3750, 915, 405, "OK"},
         {"Command2", 375, 3750, 910, 404, "Cancel"},
     };
     t.shadows = {{"Label1", "Drive1"}, {"Label2", "Dir1"}};
+    t.left = 2010;
+    t.top = 1695;
     return t;
 }
 
@@ -265,30 +273,35 @@ WindowTable finder()
     t.controls = {
         {"Picture1", 0, 0, 4035, 3105, nullptr, {}, kLightGray},
         {"lblCriteria", 510, 105, 1335, 255, "Search For:", {}, kLightGray, {}, "Picture1"},
-        {"txtSearchSpec", 2040, 120, 1575, 285, "*.*", {}, {}, {}, "Picture1"},
-        {"drvList", 270, 540, 1575, 315, nullptr, {}, {}, {}, "Picture1"},
-        {"dirList", 2070, 540, 1575, 2280, nullptr, {}, {}, {}, "Picture1"},
+        {"txtSearchSpec", 2040, 120, 1575, 285, "*.*", kBlack, kWhite, {}, "Picture1"},
+        {"drvList", 270, 540, 1575, 315, nullptr, kBlack, kWhite, {}, "Picture1"},
+        {"dirList", 2070, 540, 1575, 2280, nullptr, kBlack, kWhite, {}, "Picture1"},
         {"filList", 60, 1740, 1815, 225, nullptr, {}, {}, {}, "Picture1"},
         {"Picture2", 0, 0, 4035, 2895, nullptr, {}, kLightGray},
         {"lblfound", 120, 120, 1095, 255, "Files Found:", {}, kLightGray, {}, "Picture2"},
         {"lblCount", 1170, 120, 1095, 255, "0", {}, kLightGray, {}, "Picture2"},
-        {"lstFoundFiles", 210, 540, 3375, 2175, nullptr, {}, {}, {}, "Picture2"},
+        {"lstFoundFiles", 210, 540, 3375, 2175, nullptr, kBlack, kWhite, {}, "Picture2"},
         {"cmdSearch", 315, 3645, 840, 540, "Search"},
         {"cmdExit", 1315, 3645, 735, 540, "Exit"},
         {"Command1", 2230, 3645, 1425, 540, "Use Selected"},
     };
+    t.left = 150;
+    t.top = 1710;
     return t;
 }
 
 WindowTable filterExt()
 {
     WindowTable t{"Filter_Ext", 4770, 6510, "Click on the Extension you want ", kWindowGray, {}, {}};
-    t.controls.push_back({"Frame3D1", 1500, 180, 1230, 6225, nullptr, {}, kBlack});
+    // A black 3-D frame: black caption and edge on the window's gray, as in the configuration window.
+    t.controls.push_back({"Frame3D1", 1500, 180, 1230, 6225, nullptr, kBlack, kLightGray});
     for (int k = 0; k < 100; ++k)
         t.controls.push_back(
             {at("Ext", k), 300 + 1000 * (k / 20), 100 + 300 * (k % 20), 765, 300, "", {}, {}, {}, "Frame3D1"});
     t.controls.push_back({"Cancel_btn", 3690, 5310, 795, 330, "Cancel"});
     t.controls.push_back({"OK_btn", 3690, 5790, 795, 330, "OK"});
+    t.left = 915;
+    t.top = 465;
     return t;
 }
 
@@ -302,6 +315,8 @@ WindowTable fileFilter()
         {"Command1", 1380, 1170, 945, 330, "OK"},
     };
     t.shadows = {{"Shape1", "Text1"}};
+    t.left = 2115;
+    t.top = 3450;
     return t;
 }
 
@@ -344,6 +359,8 @@ WindowTable hardware()
     }
     c.push_back({"OK", 3555, 4215, 1275, 435, "OK"});
     t.shadows = {{"Panel3D7_5", "Frame3D1"}, {"Panel3D7_0", "Frame3D10"}, {"Panel3D7_3", "Panel3D3"}};
+    t.left = 915;
+    t.top = 330;
     return t;
 }
 
@@ -357,12 +374,14 @@ WindowTable renameDialog()
         {"Text1", 135, 780, 4095, 375, nullptr, {}, kWhite},
         {"Shape1_0", 195, 840, 4095, 375, nullptr, {}, kDarkGray},
         {"Label2", 135, 1365, 3015, 315, "New Name"},
-        {"Text2", 135, 1605, 4095, 375},
+        {"Text2", 135, 1605, 4095, 375, nullptr, kBlack, kWhite},
         {"Shape1_1", 195, 1665, 4095, 375, nullptr, {}, kDarkGray},
         {"Command2", 135, 2175, 975, 375, "Cancel"},
         {"Command1", 3255, 2175, 975, 375, "OK"},
     };
     t.shadows = {{"Shape1_0", "Text1"}, {"Shape1_1", "Text2"}};
+    t.left = 1425;
+    t.top = 1995;
     return t;
 }
 
@@ -370,15 +389,18 @@ WindowTable locationDialog()
 {
     WindowTable t{"Form6", 3000, 4335, "Choose New Location", kWindowGray, {}, {}};
     t.controls = {
-        {"Drive1", 135, 90, 2430, 315},
-        {"Shape1", 195, 150, 2430, 315, nullptr, {}, Colour{QColor(64, 64, 64)}},
-        {"Dir1", 135, 525, 2430, 3180},
-        {"Shape2", 195, 630, 2430, 3180},
+        {"Drive1", 135, 90, 2430, 315, nullptr, kBlack, kWhite},
+        // The shadows' own dark gray: no darker gray is among the 16 colours.
+        {"Shape1", 195, 150, 2430, 315, nullptr, {}, kDarkGray},
+        {"Dir1", 135, 525, 2430, 3180, nullptr, kBlack, kWhite},
+        {"Shape2", 195, 630, 2430, 3180, nullptr, {}, kDarkGray},
         {"File1", 4470, 1920, 1005, 1395},
         {"Command2", 135, 3855, 975, 375, "Cancel"},
         {"Command1", 1575, 3855, 975, 375, "OK"},
     };
     t.shadows = {{"Shape1", "Drive1"}, {"Shape2", "Dir1"}};
+    t.left = 2595;
+    t.top = 1875;
     return t;
 }
 
@@ -386,12 +408,14 @@ WindowTable createDirectory()
 {
     WindowTable t{"Form7", 6585, 1350, "Create Directory", kWindowGray, {}, {}};
     t.controls = {
-        {"Text1", 285, 135, 5955, 345},
+        {"Text1", 285, 135, 5955, 345, nullptr, kBlack, kWhite},
         {"Shape1", 345, 195, 5955, 345, nullptr, {}, kLightGray, kDarkGray},
         {"Command1", 3615, 765, 1155, 375, "Cancel"},
         {"Command2", 5085, 765, 1155, 375, "OK"},
     };
     t.shadows = {{"Shape1", "Text1"}};
+    t.left = 240;
+    t.top = 4905;
     return t;
 }
 
@@ -407,6 +431,8 @@ WindowTable overwriteQuestion()
         {"Command3", 2850, 1455, 975, 375, "No"},
         {"Command4", 4170, 1455, 975, 375, "Cancel"},
     };
+    t.left = 105;
+    t.top = 1950;
     return t;
 }
 
@@ -422,6 +448,8 @@ WindowTable copyProgress()
         {"Shape2", 740, 1440, 4725, 285, nullptr, {}, kDarkGray},
     };
     t.shadows = {{"Shape1", "Label2"}, {"Shape2", "Label4"}};
+    t.left = 90;
+    t.top = 1980;
     return t;
 }
 
@@ -433,6 +461,8 @@ WindowTable deletingWindow()
         {"Shape1", 195, 165, 3850, 255, nullptr, {}, kDarkGray},
     };
     t.shadows = {{"Shape1", "Label2"}};
+    t.left = 1530;
+    t.top = 3825;
     return t;
 }
 

@@ -41,7 +41,7 @@ struct ControlRow {
     int left, top, width, height;
     const char* caption = nullptr; // checked when set
     Colour text{};
-    Colour background{}; // a shape's fill
+    Colour background{}; // a shape's fill; the field of a text box, list or drive list
     Colour border{};     // a shape's outline
     QString parent{};              // the panel or frame it lies in, when not the window
     int align = 0;                // horizontal alignment of a label, when given
@@ -55,6 +55,8 @@ struct WindowTable {
     std::vector<ControlRow> controls;
     // A shadow and the control it lies beneath; both share a parent.
     std::vector<std::pair<const char*, const char*>> shadows;
+    // Where the window opens on the screen, in twips.
+    int left = kFree, top = kFree;
 };
 
 std::vector<WindowTable> allTables();

@@ -10,7 +10,7 @@ namespace ui {
 
 Frame3D::Frame3D(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
 {
-    setColors(this, kBlack, kLightGray);
+    setWindowColors(this, kBlack, kLightGray);
 }
 
 void Frame3D::setCaption(const QString& caption)

@@ -9,16 +9,28 @@ namespace ui {
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
+const std::array<const QColor*, 16> kPalette{
+    &kBlack,    &kBlue,      &kGreen,      &kCyan,      &kRed,      &kMagenta,      &kYellow,      &kLightGray,
+    &kDarkGray, &kLightBlue, &kLightGreen, &kLightCyan, &kLightRed, &kLightMagenta, &kLightYellow, &kWhite,
 };
 
-constexpr std::array<Rgb, 16> kPalette{{
-    {0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
-    {128, 0, 0},     {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
-    {128, 128, 128}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
-    {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
-}};
+void setRoles(QWidget* w, const QColor& text, const QColor& background,
+              std::initializer_list<QPalette::ColorRole> textRoles,
+              std::initializer_list<QPalette::ColorRole> backgroundRoles)
+{
+    QPalette pal = w->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const auto role : textRoles)
+            pal.setColor(group, role, text);
+        for (const auto role : backgroundRoles)
+            pal.setColor(group, role, background);
+    }
+    // A disabled control keeps its background; its text is grayed by the style.
+    for (const auto role : backgroundRoles)
+        pal.setColor(QPalette::Disabled, role, background);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 } // namespace
 
@@ -31,24 +43,26 @@ QColor palette16(int index)
 {
     if (!isPaletteIndex(index))
         return {};
-    const Rgb c = kPalette[static_cast<size_t>(index)];
-    return QColor(c.r, c.g, c.b);
+    return *kPalette[static_cast<size_t>(index)];
+}
+
+bool isPaletteColor(QRgb c)
+{
+    for (const QColor* p : kPalette)
+        if (p->rgb() == (c | 0xff000000u))
+            return true;
+    return false;
 }
 
 void setColors(QWidget* w, const QColor& text, const QColor& background)
 {
-    QPalette pal = w->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            pal.setColor(group, role, text);
-        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-            pal.setColor(group, role, background);
-    }
-    // A disabled control keeps its background; its text is grayed by the style.
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(QPalette::Disabled, role, background);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    setRoles(w, text, background, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
+             {QPalette::Window, QPalette::Base, QPalette::Button});
+}
+
+void setWindowColors(QWidget* w, const QColor& text, const QColor& background)
+{
+    setRoles(w, text, background, {QPalette::WindowText}, {QPalette::Window});
 }
 
 QColor textColor(const QWidget* w)

@@ -11,7 +11,7 @@ namespace ui {
 Panel3D::Panel3D(QWidget* parent, const QString& caption) : QFrame(parent), m_caption(caption)
 {
     setFrameStyle(QFrame::NoFrame);
-    setColors(this, kBlack, kLightGray);
+    setWindowColors(this, kBlack, kLightGray);
 }
 
 void Panel3D::setCaption(const QString& caption)

@@ -17,20 +17,6 @@ namespace ui::pictures {
 
 namespace {
 
-// Colours of the pictures, all from the 16-colour palette.
-const QColor kNavy = palette16(1);
-const QColor kGreen = palette16(2);
-const QColor kTeal = palette16(3);
-const QColor kMaroon = palette16(4);
-const QColor kPurple = palette16(5);
-const QColor kOlive = palette16(6);
-const QColor kBlue = palette16(9);
-const QColor kLime = palette16(10);
-const QColor kCyan = palette16(11);
-const QColor kRed = palette16(12);
-const QColor kMagenta = palette16(13);
-const QColor kYellow = palette16(14);
-
 // Letters for the words on the pictures, 7 rows high.
 struct Glyph {
     char letter;
@@ -159,7 +145,7 @@ void gloveGripping(QPainter& p, int left, int top)
     shape(p, QPolygonF{QPointF(left + 3, top + 8), QPointF(left, top + 5), QPointF(left, top + 3),
                        QPointF(left + 2, top + 3), QPointF(left + 5, top + 7)},
           kWhite);
-    box(p, QRect(left + 4, top + 12, 11, 4), kNavy);
+    box(p, QRect(left + 4, top + 12, 11, 4), kBlue);
 }
 
 void mouseArrow(QPainter& p, int x, int y)
@@ -173,7 +159,7 @@ void mouseArrow(QPainter& p, int x, int y)
 void drawProgramIcon(QPainter& p)
 {
     box(p, QRect(1, 3, 30, 26), kWhite);
-    box(p, QRect(1, 3, 30, 6), kNavy);
+    box(p, QRect(1, 3, 30, 6), kBlue);
     box(p, QRect(2, 4, 4, 4), kLightGray, kDarkGray);
     hline(p, 3, 6, 2, kBlack);
     vline(p, 13, 8, 20, kBlack);
@@ -185,11 +171,11 @@ void drawProgramIcon(QPainter& p)
         const int x = i == 0 ? 3 : 6;
         if (i > 0)
             hline(p, 5, folderTops[i] + 2, 1, kBlack);
-        box(p, QRect(x, folderTops[i], 6, 4), kYellow, kOlive);
-        hline(p, x, folderTops[i] - 1, 3, kOlive);
+        box(p, QRect(x, folderTops[i], 6, 4), kLightYellow, kYellow);
+        hline(p, x, folderTops[i] - 1, 3, kYellow);
     }
     // The file list: lines in the colours of their extensions.
-    const QColor colors[] = {kRed, kGreen, kBlue, kMagenta, kTeal, kMaroon, kOlive, kPurple};
+    const QColor colors[] = {kLightRed, kGreen, kLightBlue, kLightMagenta, kCyan, kRed, kYellow, kMagenta};
     const int widths[] = {12, 9, 14, 10, 13, 8, 11, 12};
     for (int i = 0; i < 8; ++i)
         p.fillRect(QRect(16, 11 + 2 * i, widths[i], 1), colors[i]);
@@ -197,9 +183,9 @@ void drawProgramIcon(QPainter& p)
 
 void drawCopy(QPainter& p)
 {
-    drawWord(p, (32 - wordWidth("COPY")) / 2, 1, "COPY", kNavy);
+    drawWord(p, (32 - wordWidth("COPY")) / 2, 1, "COPY", kBlue);
     sheet(p, QRect(3, 11, 17, 19), 7);
-    sheet(p, QRect(12, 14, 17, 17), 6, kBlue);
+    sheet(p, QRect(12, 14, 17, 17), 6, kLightBlue);
 }
 
 void drawDragDefault(QPainter& p)
@@ -220,9 +206,9 @@ void drawView(QPainter& p)
 {
     sheet(p, QRect(3, 1, 20, 28), 12);
     // Handle first, so the lens's rim covers its end.
-    shape(p, QPolygonF{QPointF(18, 20), QPointF(21, 18), QPointF(30, 27), QPointF(28, 29)}, kOlive);
-    ellipse(p, QRectF(8, 7, 14, 14), kCyan);
-    ellipse(p, QRectF(9, 8, 12, 12), QColor(), kTeal);
+    shape(p, QPolygonF{QPointF(18, 20), QPointF(21, 18), QPointF(30, 27), QPointF(28, 29)}, kYellow);
+    ellipse(p, QRectF(8, 7, 14, 14), kLightCyan);
+    ellipse(p, QRectF(9, 8, 12, 12), QColor(), kCyan);
     hline(p, 12, 11, 3, kWhite);
     vline(p, 11, 12, 2, kWhite);
 }
@@ -231,26 +217,26 @@ void drawEdit(QPainter& p)
 {
     sheet(p, QRect(2, 6, 20, 25), 10);
     // A pencil slanting down to the page, held in a fist: curled fingers below it, the thumb over it.
-    shape(p, QPolygonF{QPointF(26, 1), QPointF(30, 5), QPointF(15, 20), QPointF(11, 16)}, kYellow);
+    shape(p, QPolygonF{QPointF(26, 1), QPointF(30, 5), QPointF(15, 20), QPointF(11, 16)}, kLightYellow);
     shape(p, QPolygonF{QPointF(11, 16), QPointF(15, 20), QPointF(9, 22)}, kWhite);
     p.fillRect(QRect(9, 21, 2, 2), kBlack);
-    hline(p, 4, 24, 6, kNavy);
-    hline(p, 4, 26, 3, kNavy);
+    hline(p, 4, 24, 6, kBlue);
+    hline(p, 4, 26, 3, kBlue);
     shape(p, QPolygonF{QPointF(16, 14), QPointF(20, 11), QPointF(25, 12), QPointF(28, 16), QPointF(27, 21),
                        QPointF(21, 22), QPointF(17, 19)},
           kWhite);
     for (int i = 0; i < 3; ++i)
         hline(p, 18 + i, 16 + 2 * i, 3, kBlack);
     shape(p, QPolygonF{QPointF(19, 12), QPointF(23, 8), QPointF(25, 9), QPointF(23, 13)}, kWhite);
-    box(p, QRect(25, 20, 6, 6), kNavy);
+    box(p, QRect(25, 20, 6, 6), kBlue);
 }
 
 void drawZip(QPainter& p)
 {
     // The box being pressed.
-    box(p, QRect(5, 15, 22, 14), kOlive);
-    hline(p, 6, 16, 20, kYellow);
-    drawWord(p, 5 + (22 - wordWidth("ZIP")) / 2, 19, "ZIP", kYellow);
+    box(p, QRect(5, 15, 22, 14), kYellow);
+    hline(p, 6, 16, 20, kLightYellow);
+    drawWord(p, 5 + (22 - wordWidth("ZIP")) / 2, 19, "ZIP", kLightYellow);
     // The clamp: a C frame around the box, its screw pressing the pad on the lid.
     box(p, QRect(1, 2, 30, 4), kDarkGray);
     box(p, QRect(1, 2, 4, 28), kDarkGray);
@@ -262,7 +248,7 @@ void drawZip(QPainter& p)
     for (int y = 7; y < 12; y += 2)
         hline(p, 15, y, 2, kDarkGray);
     box(p, QRect(10, 12, 12, 3), kDarkGray);
-    box(p, QRect(9, 0, 14, 2), kMaroon);
+    box(p, QRect(9, 0, 14, 2), kRed);
 }
 
 // The face of a drive button: a light gray plate, raised or pressed in.
@@ -283,7 +269,7 @@ void drawDrive3(QPainter& p, bool down)
     hline(p, 6, 5, 19, kBlack);
     hline(p, 5, 7, 21, kWhite);
     box(p, QRect(20, 9, 6, 3), kLightGray, kDarkGray);
-    p.fillRect(QRect(6, 10, 3, 2), down ? kLime : kGreen);
+    p.fillRect(QRect(6, 10, 3, 2), down ? kLightGreen : kGreen);
 }
 
 void drawDrive5(QPainter& p, bool down)
@@ -294,7 +280,7 @@ void drawDrive5(QPainter& p, bool down)
     // The lever across the slot: turned down when the door is shut.
     box(p, QRect(14, 3, 4, 10), kDarkGray);
     vline(p, 15, 4, 8, kWhite);
-    p.fillRect(QRect(5, 11, 3, 2), down ? kLime : kGreen);
+    p.fillRect(QRect(5, 11, 3, 2), down ? kLightGreen : kGreen);
 }
 
 void drawDriveHD(QPainter& p, bool down)
@@ -305,7 +291,7 @@ void drawDriveHD(QPainter& p, bool down)
     hline(p, 5, 4, 22, kLightGray);
     for (int y = 6; y <= 10; y += 2)
         hline(p, 6, y, 12, kBlack);
-    p.fillRect(QRect(22, 8, 3, 2), down ? kRed : kMaroon);
+    p.fillRect(QRect(22, 8, 3, 2), down ? kLightRed : kRed);
     hline(p, 6, 13, 3, kBlack);
     hline(p, 23, 13, 3, kBlack);
 }
@@ -326,26 +312,75 @@ void drawDriveCD(QPainter& p, bool down)
             switch (kDiscPattern[y][x]) {
             case 'd': case 'g': c = kDarkGray; break;
             case 'w': c = kWhite; break;
-            case 'c': c = kCyan; break;
-            case 'm': c = kMagenta; break;
+            case 'c': c = kLightCyan; break;
+            case 'm': c = kLightMagenta; break;
             case 'l': c = kLightGray; break;
             default: continue;
             }
             p.fillRect(QRect(10 + static_cast<int>(x), 2 + static_cast<int>(y), 1, 1), c);
         }
     }
-    p.fillRect(QRect(25, 10, 3, 2), down ? kLime : kGreen);
+    p.fillRect(QRect(25, 10, 3, 2), down ? kLightGreen : kGreen);
 }
 
 void drawDriveRAM(QPainter& p, bool down)
 {
     drivePlate(p, down);
     for (int x = 7; x < 26; x += 3) {
-        p.fillRect(QRect(x, 2, 2, 2), kYellow);
-        p.fillRect(QRect(x, 13, 2, 1), kYellow);
+        p.fillRect(QRect(x, 2, 2, 2), kLightYellow);
+        p.fillRect(QRect(x, 13, 2, 1), kLightYellow);
     }
     box(p, QRect(5, 4, 22, 9), kBlack, kBlack);
-    drawWord(p, 5 + (22 - wordWidth("RAM")) / 2, 5, "RAM", down ? kYellow : kWhite);
+    drawWord(p, 5 + (22 - wordWidth("RAM")) / 2, 5, "RAM", down ? kLightYellow : kWhite);
+}
+
+// A pattern of rows, '#' marking the pixels drawn in `color`.
+void drawPattern(QPainter& p, int left, int top, std::initializer_list<std::string_view> rows, const QColor& color)
+{
+    int y = top;
+    for (const std::string_view row : rows) {
+        for (size_t x = 0; x < row.size(); ++x)
+            if (row[x] == '#')
+                p.fillRect(QRect(left + static_cast<int>(x), y, 1, 1), color);
+        ++y;
+    }
+}
+
+void drawInformation(QPainter& p)
+{
+    ellipse(p, QRectF(2, 2, 27, 27), kWhite);
+    p.fillRect(QRect(14, 7, 4, 4), kBlue);
+    p.fillRect(QRect(12, 13, 6, 2), kBlue);
+    p.fillRect(QRect(14, 13, 4, 11), kBlue);
+    p.fillRect(QRect(12, 23, 8, 2), kBlue);
+}
+
+void drawQuestion(QPainter& p)
+{
+    ellipse(p, QRectF(2, 2, 27, 27), kWhite);
+    drawPattern(p, 11, 8,
+                {"..######..", ".###..###.", ".##....##.", "......###.", ".....###..", "....###...",
+                 "....##....", "....##....", "..........", "....##....", "....##...."},
+                kBlue);
+}
+
+void drawWarning(QPainter& p)
+{
+    const QPolygonF triangle{QPointF(15, 2), QPointF(16, 2), QPointF(30, 28), QPointF(1, 28)};
+    shape(p, triangle.translated(1, 2), kDarkGray, QColor());
+    shape(p, triangle, kLightYellow);
+    p.fillRect(QRect(14, 9, 4, 11), kBlack);
+    p.fillRect(QRect(14, 22, 4, 4), kBlack);
+}
+
+void drawCritical(QPainter& p)
+{
+    ellipse(p, QRectF(2, 2, 27, 27), kLightRed);
+    p.save();
+    p.setPen(QPen(kWhite, 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(21.5, 21.5));
+    p.drawLine(QPointF(21.5, 10.5), QPointF(10.5, 21.5));
+    p.restore();
 }
 
 bool isDrivePicture(Picture pic)
@@ -363,6 +398,10 @@ void draw(QPainter& p, Picture pic)
     case Picture::View: drawView(p); break;
     case Picture::Edit: drawEdit(p); break;
     case Picture::Zip: drawZip(p); break;
+    case Picture::Information: drawInformation(p); break;
+    case Picture::Warning: drawWarning(p); break;
+    case Picture::Critical: drawCritical(p); break;
+    case Picture::Question: drawQuestion(p); break;
     case Picture::Up3: drawDrive3(p, false); break;
     case Picture::Down3: drawDrive3(p, true); break;
     case Picture::Up5: drawDrive5(p, false); break;
@@ -435,11 +474,11 @@ QPixmap folder(bool open)
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
     QPixmap pm = render(QSize(16, 12), dpr, [open](QPainter& p) {
-        box(p, QRect(0, 0, 6, 3), kYellow, kOlive);
-        box(p, QRect(0, 2, 14, 10), kYellow, kOlive);
+        box(p, QRect(0, 0, 6, 3), kLightYellow, kYellow);
+        box(p, QRect(0, 2, 14, 10), kLightYellow, kYellow);
         if (open)
-            shape(p, QPolygonF{QPointF(3, 5), QPointF(15, 5), QPointF(13, 11), QPointF(0, 11)}, kYellow,
-                  kOlive);
+            shape(p, QPolygonF{QPointF(3, 5), QPointF(15, 5), QPointF(13, 11), QPointF(0, 11)}, kLightYellow,
+                  kYellow);
         hline(p, 1, open ? 6 : 3, open ? 13 : 12, kWhite);
     });
     cache.insert(key, pm);

@@ -1,5 +1,5 @@
 #pragma once
-// The program's pictures, drawn in code: the icons (32 x 32, transparent) and the raised and
+// The program's pictures, drawn in code: the icons (32 x 32, transparent) and the message-box icons, the raised and
 // pressed drive pictures (32 x 16). Drawn at the screen's pixel ratio, cached.
 
 #include <QIcon>
@@ -16,6 +16,11 @@ enum class Picture {
     View,
     Edit,
     Zip,
+    // The message-box icons.
+    Information,
+    Warning,
+    Critical,
+    Question,
     Up3,
     Down3,
     Up5,
@@ -30,7 +35,8 @@ enum class Picture {
 
 inline constexpr Picture kAllPictures[] = {
     Picture::ProgramIcon, Picture::Copy,   Picture::DragDefault, Picture::MultiDrag,
-    Picture::View,        Picture::Edit,   Picture::Zip,         Picture::Up3,
+    Picture::View,        Picture::Edit,   Picture::Zip,         Picture::Information,
+    Picture::Warning,     Picture::Critical, Picture::Question,  Picture::Up3,
     Picture::Down3,       Picture::Up5,    Picture::Down5,       Picture::UpHD,
     Picture::DownHD,      Picture::UpCD,   Picture::DownCD,      Picture::UpRAM,
     Picture::DownRAM,

@@ -7,6 +7,7 @@
 #include "shell/fixed_text.h"
 #include "shell/settings.h"
 #include "shell/settings_keys.h"
+#include "ui/classic/label.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/option_button3d.h"
 #include "ui/classic/palette16.h"
@@ -35,14 +36,14 @@ struct SupportPanel {
     int top;
     int box; // Sp_Text / SP_Label / Browse index
     const char* caption;
-    int textColor; // palette index
+    const QColor& textColor;
 };
-constexpr SupportPanel kSupportPanels[config::kSupportBoxes] = {
-    {1530, config::kStartupDirBox, "Start Up Directory", 15},
-    {2235, config::kUndeleteBox, "Undelete Program", 15},
-    {2985, config::kArchiverBox, "Archiever Program", 14},
-    {3825, config::kEditorBox, "Editor", 10},
-    {4620, config::kViewerBox, "Viewer Program", 11},
+const SupportPanel kSupportPanels[config::kSupportBoxes] = {
+    {1530, config::kStartupDirBox, "Start Up Directory", kWhite},
+    {2235, config::kUndeleteBox, "Undelete Program", kWhite},
+    {2985, config::kArchiverBox, "Archiever Program", kYellow},
+    {3825, config::kEditorBox, "Editor", kGreen},
+    {4620, config::kViewerBox, "Viewer Program", kCyan},
 };
 
 // File dialog titles of Browse(1..4).
@@ -106,7 +107,7 @@ ConfigurationWindow::ConfigurationWindow(shell::AppState& state, host::Host& hos
 {
     setObjectName("INI_Config");
     setWindowTitle("ZARN INI CONFIG");
-    setColors(this, kBlack, kLightGray);
+    setWindowColors(this, kBlack, kLightGray);
     setGeometry(twipsRect(1815, 315, 7185, 6840));
 
     buildInstructions();
@@ -137,15 +138,13 @@ void ConfigurationWindow::buildInstructions()
     Frame3D1 = new Frame3D("Instructions", this);
     Frame3D1->setObjectName("Frame3D1");
     placeTwips(Frame3D1, 225, 180, 6810, 765);
-    Label1 = new QLabel(
+    Label1 = classicLabel(
+        Frame3D1, "Label1",
         "In the \"Configure Colors\" area, type in a 3 letter file extension and click on the box next to it. "
         "Then select a windows program for your support programs.",
-        Frame3D1);
-    Label1->setObjectName("Label1");
+        90, 270, 6615, 450);
     Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setColors(Label1, kBlack, kLightGray);
-    placeTwips(Label1, 90, 270, 6615, 450);
 }
 
 void ConfigurationWindow::buildColorLines()
@@ -162,12 +161,11 @@ void ConfigurationWindow::buildColorLines()
         connect(box, &QLineEdit::textChanged, this, [this, i] { m_colorChart->setLine(i); });
         Ext_Text[static_cast<size_t>(i)] = box;
 
-        auto* label = new QLabel("Light Gray", Frame3D2);
-        label->setObjectName(indexed("Color_Label", i));
+        QLabel* label = classicLabel(Frame3D2, indexed("Color_Label", i), "Light Gray", 765,
+                                     kColorLineTops[i], 1920, 285);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         setColors(label, kBlack, kLightGray);
-        placeTwips(label, 765, kColorLineTops[i], 1920, 285);
         label->installEventFilter(this);
         Color_Label[static_cast<size_t>(i)] = label;
     }
@@ -181,14 +179,11 @@ void ConfigurationWindow::buildSupportPrograms()
     for (const SupportPanel& p : kSupportPanels) {
         const size_t i = static_cast<size_t>(p.box);
         auto* panel = new Panel3D(this);
-        setColors(panel, kBlack, kLightGray);
         placeTwips(panel, 3550, p.top, 3105, 525);
         SP_Panel[i] = panel;
 
-        auto* label = new QLabel(p.caption, panel);
-        label->setObjectName(indexed("SP_Label", p.box));
-        setColors(label, palette16(p.textColor), kBlack);
-        placeTwips(label, 0, 0, 1890, 240);
+        QLabel* label = classicLabel(panel, indexed("SP_Label", p.box), p.caption, 0, 0, 1890, 240);
+        setColors(label, p.textColor, kBlack);
         SP_Label[i] = label;
 
         auto* browse = new QPushButton("Browse", panel);
@@ -238,7 +233,6 @@ void ConfigurationWindow::buildButtons()
 {
     Panel3D6 = new Panel3D(this);
     Panel3D6->setObjectName("Panel3D6");
-    setColors(Panel3D6, kBlack, kLightGray);
     placeTwips(Panel3D6, 4905, 5610, 2025, 1245);
     FM_shadow = new Panel3D(Panel3D6);
     FM_shadow->setObjectName("FM_shadow");

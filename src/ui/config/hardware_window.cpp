@@ -46,8 +46,8 @@ HardwareWindow::HardwareWindow(shell::AppState& state, host::Host& host, QWidget
 {
     setObjectName("h_config");
     setWindowTitle("Hardward configuration");
-    setColors(this, kBlack, kLightGray);
-    resize(twipsRect(0, 0, 7185, 4995).size());
+    setWindowColors(this, kBlack, kLightGray);
+    setGeometry(twipsRect(915, 330, 7185, 4995));
     buildGrid();
 }
 

@@ -31,7 +31,7 @@ StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const 
     setObjectName("Start_up_dir");
     setWindowTitle("Start Up Directory");
     setModal(false);
-    setColors(this, kBlack, kLightGray);
+    setWindowColors(this, kBlack, kLightGray);
     const QRect client = twipsRect(2010, 1695, 2925, 4245);
     setGeometry(client);
     setFixedSize(client.size());

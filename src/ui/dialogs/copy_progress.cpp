@@ -1,6 +1,7 @@
 #include "ui/dialogs/copy_progress.h"
 
 #include "host/dos_path.h"
+#include "ui/classic/label.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
@@ -24,21 +25,15 @@ QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, cons
     auto* shadow = new Shape(parent, kDarkGray);
     shadow->setObjectName(shadowName);
     placeTwips(shadow, shadowLeft, shadowTop, 4725, 285);
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    QLabel* label = classicLabel(parent, name, QString(), left, top, 4725, 285);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAutoFillBackground(true);
-    placeTwips(label, left, top, 4725, 285);
     return label;
 }
 
 QLabel* caption(QWidget* parent, const char* name, const char* text, int top, int height)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    placeTwips(label, 30, top, 615, height);
-    return label;
+    return classicLabel(parent, name, text, 30, top, 615, height, Qt::AlignRight);
 }
 
 } // namespace

@@ -20,8 +20,9 @@ CreateDirectoryDialog::CreateDirectoryDialog(host::Host& host, QWidget* parent)
     setObjectName("Form7");
     setWindowTitle("Create Directory");
     setModal(true);
-    setColors(this, kBlack, kLightGray);
-    setFixedSize(twipsRect(0, 0, 6585, 1350).size());
+    setWindowColors(this, kBlack, kLightGray);
+    setGeometry(twipsRect(240, 4905, 6585, 1350));
+    setFixedSize(size());
 
     auto* shadow = new Shape(this, kLightGray, kDarkGray);
     shadow->setObjectName("Shape1");

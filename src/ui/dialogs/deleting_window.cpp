@@ -1,5 +1,6 @@
 #include "ui/dialogs/deleting_window.h"
 
+#include "ui/classic/label.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
@@ -14,19 +15,18 @@ DeletingWindow::DeletingWindow(QWidget* parent)
 {
     setObjectName("Form9");
     setWindowTitle("Deleting File:");
-    setColors(this, kBlack, kLightGray);
-    setFixedSize(twipsRect(0, 0, 4215, 630).size());
+    setWindowColors(this, kBlack, kLightGray);
+    setGeometry(twipsRect(1530, 3825, 4215, 630));
+    setFixedSize(size());
 
     auto* shadow = new Shape(this, kDarkGray, kDarkGray);
     shadow->setObjectName("Shape1");
     placeTwips(shadow, 195, 165, 3850, 255);
 
-    m_label = new QLabel(this);
-    m_label->setObjectName("Label2");
+    m_label = classicLabel(this, "Label2", QString(), 135, 135, 3850, 255);
     m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_label->setLineWidth(1);
     setColors(m_label, kBlack, kWhite);
-    placeTwips(m_label, 135, 135, 3850, 255);
 }
 
 void DeletingWindow::showFile(const std::string& path)

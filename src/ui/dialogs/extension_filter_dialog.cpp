@@ -34,12 +34,11 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
 {
     setObjectName("Filter_Ext");
     setWindowTitle(panel::kFilterExtCaption);
-    setColors(this, kBlack, kLightGray);
+    setWindowColors(this, kBlack, kLightGray);
     placeDialog(this, 4770);
 
     Frame3D1 = new Frame3D(QString(), this);
     Frame3D1->setObjectName("Frame3D1");
-    setColors(Frame3D1, kWhite, kBlack);
     placeTwips(Frame3D1, 1500, kFrameTop, 1230, kFrameHeight);
 
     for (int k = 0; k < panel::kExtOptions; ++k) {

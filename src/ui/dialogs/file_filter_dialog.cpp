@@ -1,5 +1,6 @@
 #include "ui/dialogs/file_filter_dialog.h"
 
+#include "ui/classic/label.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
@@ -21,16 +22,13 @@ FileFilterDialog::FileFilterDialog(shell::AppState& state, QWidget* parent)
 {
     setObjectName("Form4");
     setWindowTitle("File Filter");
-    setColors(this, kBlack, kLightGray);
+    setWindowColors(this, kBlack, kLightGray);
     const QRect client = twipsRect(2115, 3450, 3570, 1635);
     setGeometry(client);
     setFixedSize(client.size());
 
-    Label1 = new QLabel("Enter file specs; example:     *.exe", this);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-    setColors(Label1, kBlack, kLightGray);
-    placeTwips(Label1, 240, 180, 3105, 255);
+    Label1 = classicLabel(this, "Label1", "Enter file specs; example:     *.exe", 240, 180, 3105, 255,
+                          Qt::AlignHCenter);
 
     Shape1 = new Shape(this, kDarkGray);
     Shape1->setObjectName("Shape1");

@@ -1,6 +1,7 @@
 #include "ui/dialogs/location_dialog.h"
 
 #include "host/file_services.h"
+#include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
 #include "ui/classic/dir_list.h"
@@ -12,12 +13,6 @@
 
 namespace ui {
 
-namespace {
-
-const QColor kShadow{64, 64, 64};
-
-} // namespace
-
 LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives)
 {
@@ -26,10 +21,10 @@ LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
     setGeometry(twipsRect(2595, 1875, 3000, 4335));
     setFixedSize(size());
 
-    auto* shape1 = new Shape(this, kShadow);
+    auto* shape1 = new Shape(this, kDarkGray);
     shape1->setObjectName("Shape1");
     placeTwips(shape1, 195, 150, 2430, 315);
-    auto* shape2 = new Shape(this, kShadow);
+    auto* shape2 = new Shape(this, kDarkGray);
     shape2->setObjectName("Shape2");
     placeTwips(shape2, 195, 630, 2430, 3180);
 

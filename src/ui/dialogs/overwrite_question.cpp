@@ -1,6 +1,7 @@
 #include "ui/dialogs/overwrite_question.h"
 
 #include "host/dos_path.h"
+#include "ui/classic/label.h"
 #include "ui/classic/twips.h"
 
 #include <QApplication>
@@ -17,15 +18,10 @@ OverwriteQuestion::OverwriteQuestion(QWidget* parent)
     setGeometry(twipsRect(105, 1950, 5760, 2190));
     setFixedSize(size());
 
-    auto* label1 = new QLabel("A file named:", this);
-    label1->setObjectName("Label1");
-    placeTwips(label1, 120, 390, 1155, 315);
-    m_name = new QLabel(this);
-    m_name->setObjectName("Label2");
-    placeTwips(m_name, 1290, 390, 4290, 225);
-    auto* label3 = new QLabel("is already in the destination directory, do you want to overwrite it?", this);
-    label3->setObjectName("Label3");
-    placeTwips(label3, 75, 900, 5670, 270);
+    classicLabel(this, "Label1", "A file named:", 120, 390, 1155, 315);
+    m_name = classicLabel(this, "Label2", QString(), 1290, 390, 4290, 225);
+    classicLabel(this, "Label3", "is already in the destination directory, do you want to overwrite it?", 75, 900,
+                 5670, 270);
 
     struct Button {
         const char* name;

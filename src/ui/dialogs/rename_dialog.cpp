@@ -1,6 +1,7 @@
 #include "ui/dialogs/rename_dialog.h"
 
 #include "fileops/rename.h"
+#include "ui/classic/label.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
@@ -19,14 +20,6 @@ namespace {
 QString qText(const std::string& bytes)
 {
     return QString::fromStdString(host::displayName(bytes));
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    placeTwips(l, left, top, width, height);
-    return l;
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const char* shadowName, int top)
@@ -50,12 +43,12 @@ RenameDialog::RenameDialog(host::Drives& drives, shell::AppState& state, QWidget
     setGeometry(twipsRect(1425, 1995, 4395, 2745));
     setFixedSize(size());
 
-    m_dirCaption = label(this, "Label3", "Current Directory", 135, 150, 1635, 225);
-    m_dirPath = label(this, "Label4", "", 1890, 150, 3525, 225);
-    label(this, "Label1", "Current Name", 135, 570, 3015, 315);
+    m_dirCaption = classicLabel(this, "Label3", "Current Directory", 135, 150, 1635, 225);
+    m_dirPath = classicLabel(this, "Label4", QString(), 1890, 150, 3525, 225);
+    classicLabel(this, "Label1", "Current Name", 135, 570, 3015, 315);
     m_old = textBox(this, "Text1", "Shape1_0", 780);
     setColors(m_old, kBlack, kWhite);
-    label(this, "Label2", "New Name", 135, 1365, 3015, 315);
+    classicLabel(this, "Label2", "New Name", 135, 1365, 3015, 315);
     m_new = textBox(this, "Text2", "Shape1_1", 1605);
 
     auto* cancel = new QPushButton("Cancel", this);

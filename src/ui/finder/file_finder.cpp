@@ -3,6 +3,7 @@
 #include "host/file_services.h"
 #include "host/host.h"
 #include "search/finder.h"
+#include "ui/classic/label.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/twips.h"
 #include "ui/classic/dir_list.h"
@@ -54,9 +55,9 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     setObjectName("WinSeek");
     setWindowTitle("File Find");
     setModal(true);
-    setFixedSize(twipsRect(0, 0, kWidth, kHeight).size());
-    move(twips(150), twips(1710));
-    setColors(this, kBlack, kLightGray);
+    setGeometry(twipsRect(150, 1710, kWidth, kHeight));
+    setFixedSize(size());
+    setWindowColors(this, kBlack, kLightGray);
 
     useSelected = [this](std::vector<shell::Sel_File_Rec> records) {
         m_state.Sel_Files.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
@@ -67,9 +68,7 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_criteria->setObjectName("Picture1");
     placeTwips(m_criteria, 0, 0, kWidth, 3105);
 
-    m_lblCriteria = new QLabel("Search For:", m_criteria);
-    m_lblCriteria->setObjectName("lblCriteria");
-    placeTwips(m_lblCriteria, 510, 105, 1335, 255);
+    m_lblCriteria = classicLabel(m_criteria, "lblCriteria", "Search For:", 510, 105, 1335, 255);
 
     m_txtSearchSpec = new QLineEdit("*.*", m_criteria);
     m_txtSearchSpec->setObjectName("txtSearchSpec");
@@ -97,13 +96,8 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     placeTwips(m_results, 0, 0, kWidth, 2895);
     m_results->hide();
 
-    m_lblfound = new QLabel("Files Found:", m_results);
-    m_lblfound->setObjectName("lblfound");
-    placeTwips(m_lblfound, 120, 120, 1095, 255);
-
-    m_lblCount = new QLabel(QString::fromUtf8(search::kNoneFoundText), m_results);
-    m_lblCount->setObjectName("lblCount");
-    placeTwips(m_lblCount, 1170, 120, 1095, 255);
+    m_lblfound = classicLabel(m_results, "lblfound", "Files Found:", 120, 120, 1095, 255);
+    m_lblCount = classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
 
     m_lstFoundFiles = new QListWidget(m_results);
     m_lstFoundFiles->setObjectName("lstFoundFiles");
@@ -128,7 +122,7 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
 
     for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(m_lblCriteria), static_cast<QWidget*>(m_lblfound),
                        static_cast<QWidget*>(m_lblCount)})
-        setColors(w, kBlack, kLightGray);
+        setWindowColors(w, kBlack, kLightGray);
 
     connect(m_cmdSearch, &QPushButton::clicked, this, &FileFinder::searchClicked);
     connect(m_cmdExit, &QPushButton::clicked, this, &FileFinder::exitClicked);

@@ -18,10 +18,6 @@ namespace ui {
 
 namespace {
 
-const QColor kGreen = palette16(2);
-const QColor kCyan = palette16(3);
-const QColor kRed = palette16(12);
-const QColor kYellow = palette16(14);
 const QColor kShadow = kDarkGray;
 
 template <class W>
@@ -77,7 +73,8 @@ Panel3D* toolPanel(QWidget* parent, const QString& name, int l, int t, QLabel*& 
     Panel3D* p = panel(parent, name, kBlack, l, t, 1500, 450);
     caption = label(p, captionName, text, color, kBlack, cl, ct, cw, ch, Qt::AlignHCenter);
     QFont big("Sans Serif");
-    big.setStyleHint(QFont::SansSerif);
+    // Smoothed or not as the application's own font is.
+    big.setStyleHint(QFont::SansSerif, caption->font().styleStrategy());
     big.setPixelSize(24); // 18 points at 96 dots per inch
     caption->setFont(big);
     caption->setAutoFillBackground(false);

@@ -97,8 +97,7 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     setWindowIcon(pictures::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, kBlack, kLightGray);
-    resize(twips(9555), twips(kWindowHeight));
-    move(twips(105), twips(645));
+    setGeometry(twipsRect(105, 645, 9555, kWindowHeight));
     m_controls = buildMainControls(this, host().drives);
     m_filePanel = std::make_unique<MainFilePanel>(*this);
     m_drives = std::make_unique<MainDrives>(*this);
@@ -216,9 +215,9 @@ void MainWindow::enableToolPanels()
         const std::string& program;
         QColor designColor;
     } tools[] = {
-        {m_controls.View_lbl, m_controls.Label7, s.Viewer_Prog, palette16(3)},
-        {m_controls.zip_lbl, m_controls.Label5, s.Archiver_Prog, palette16(14)},
-        {m_controls.Edit_lbl, m_controls.Label6, s.Editor_Prog, palette16(2)},
+        {m_controls.View_lbl, m_controls.Label7, s.Viewer_Prog, kCyan},
+        {m_controls.zip_lbl, m_controls.Label5, s.Archiver_Prog, kYellow},
+        {m_controls.Edit_lbl, m_controls.Label6, s.Editor_Prog, kGreen},
     };
     for (const auto& tool : tools) {
         const bool configured = !tool.program.empty();

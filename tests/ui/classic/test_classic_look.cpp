@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -99,4 +100,66 @@ TEST(CaptionClipping, ALabelTooNarrowForItsCaptionIsReported)
     EXPECT_NE(clipped[0].find("narrow"), std::string::npos);
     label->resize(label->fontMetrics().horizontalAdvance(label->text()), 20);
     EXPECT_TRUE(clippedCaptions(&window).empty());
+}
+
+namespace {
+
+class LabelsAtTheTop : public ::testing::TestWithParam<std::string> {};
+
+// The rows of a widget drawn alone that hold ink of its text colour, in its parent's coordinates.
+std::pair<int, int> inkRows(QLabel* label)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb ink = label->palette().color(QPalette::WindowText).rgb();
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == ink) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {label->y() + first, label->y() + last};
+}
+
+} // namespace
+
+TEST_P(LabelsAtTheTop, EveryCaptionedLabelStandsAtTheTopOfItsBox)
+{
+    Windows windows;
+    QWidget* window = windows.open(GetParam());
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() == window && !label->text().isEmpty()) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignTop) << label->objectName().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LabelsAtTheTop,
+                         ::testing::Values("INI_Config", "WinSeek", "Form4", "Form5", "Form8", "Form10", "Form9"),
+                         testName);
+
+TEST(ClassicLabels, RenameCaptionStaysClearOfTheTextBoxBelowIt)
+{
+    Windows windows;
+    QWidget* rename = windows.open("Form5");
+    auto* caption = rename->findChild<QLabel*>("Label1");
+    auto* box = rename->findChild<QWidget*>("Text1");
+    ASSERT_TRUE(caption && box);
+    const auto [top, bottom] = inkRows(caption);
+    ASSERT_GE(top, caption->y()) << "no text drawn";
+    EXPECT_LT(bottom, box->y()) << "the text box covers the caption's last rows";
+}
+
+TEST(ClassicLabels, OverwriteQuestionNamesTheFileOnTheCaptionsLine)
+{
+    Windows windows;
+    QWidget* question = windows.open("Form8");
+    auto* caption = question->findChild<QLabel*>("Label1");
+    auto* name = question->findChild<QLabel*>("Label2");
+    ASSERT_TRUE(caption && name);
+    name->setText("README.TXT");
+    // Capitals and the colon both reach the cap height, so the lines' tops agree.
+    EXPECT_EQ(inkRows(caption).first, inkRows(name).first);
 }

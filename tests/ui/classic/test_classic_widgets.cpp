@@ -52,8 +52,17 @@ TEST(Palette16, StandardColoursAndNothingOutside)
         EXPECT_FALSE(ui::isPaletteIndex(outside));
         EXPECT_FALSE(ui::palette16(outside).isValid());
     }
-    EXPECT_EQ(ui::kLightGray, ui::palette16(7));
-    EXPECT_EQ(ui::kDarkGray, ui::palette16(8));
+    // Each colour word names exactly its palette entry.
+    const QColor named[16] = {ui::kBlack,     ui::kBlue,       ui::kGreen,      ui::kCyan,
+                              ui::kRed,       ui::kMagenta,    ui::kYellow,     ui::kLightGray,
+                              ui::kDarkGray,  ui::kLightBlue,  ui::kLightGreen, ui::kLightCyan,
+                              ui::kLightRed,  ui::kLightMagenta, ui::kLightYellow, ui::kWhite};
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(named[i], ui::palette16(i)) << i;
+        EXPECT_TRUE(ui::isPaletteColor(expected[i])) << i;
+    }
+    for (const QRgb stray : {qRgb(1, 0, 0), qRgb(64, 64, 64), qRgb(255, 255, 254), qRgb(0, 0, 127)})
+        EXPECT_FALSE(ui::isPaletteColor(stray)) << std::hex << stray;
 }
 
 TEST(Palette16, SetColorsReachesLabelsListsAndButtonsAndReadsBack)

@@ -112,8 +112,8 @@ TEST_F(IniConfigTest, WindowAndKeyControlsAtTheirPlaces)
 
     const std::tuple<int, const char*, int, QColor> programs[] = {
         {0, "Start Up Directory", 1530, ui::kWhite}, {2, "Undelete Program", 2235, ui::kWhite},
-        {3, "Archiever Program", 2985, ui::palette16(14)}, {1, "Editor", 3825, ui::palette16(10)},
-        {4, "Viewer Program", 4620, ui::palette16(11)},
+        {3, "Archiever Program", 2985, ui::kYellow}, {1, "Editor", 3825, ui::kGreen},
+        {4, "Viewer Program", 4620, ui::kCyan},
     };
     for (const auto& [i, caption, top, color] : programs) {
         auto* label = child<QLabel>(window.get(), "SP_Label_" + QString::number(i));

@@ -117,7 +117,9 @@ TEST(FilterExt, LayoutBeforeAndAfterSizingForThreeExtensions)
     auto* frame = dialog.findChild<ui::Frame3D*>("Frame3D1");
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->geometry(), twipsRect(1500, 180, 1230, 6225));
-    EXPECT_EQ(ui::backgroundColor(frame), ui::kBlack);
+    // Black caption and edge on the window's gray, so every option's caption stays legible.
+    EXPECT_EQ(ui::backgroundColor(frame), ui::kLightGray);
+    EXPECT_EQ(ui::textColor(frame), ui::kBlack);
     for (int k : {0, 19, 20, 99}) {
         ASSERT_TRUE(option(dialog, k)) << k;
         EXPECT_EQ(option(dialog, k)->parentWidget(), frame);
