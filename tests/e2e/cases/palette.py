@@ -1,24 +1,20 @@
-"""Every window drawn in the 16-colour palette, apart from its pictures and its scaled text."""
+"""Every window drawn in the 16-colour palette, apart from its pictures. At scale 1 text is drawn
+unsmoothed, so no text is left out."""
 
 from steps import (FILES_MENU, TREE_MENU, big_file, check, choose_from_popup, choose_location, select_rows,
                    selection_command, start_main, wait_until)
-from zarn_e2e import expected_failure, off_palette
-
-CLASSIC_STYLE = "every control is drawn in the classic style"
+from zarn_e2e import off_palette
 
 
-def _assert_in_palette(s, window, excluded=(), allowed=(), settle=True):
-    """Counts the pixels of the window outside the palette and the allowed colours, leaving out the
-    excluded boxes: (control, width) covers the leftmost width pixels of the control, (control, None)
-    all of it. A window that keeps changing (a progress bar) is taken as it is drawn at once."""
+def _assert_in_palette(s, window, excluded=(), settle=True):
+    """Counts the pixels of the window outside the palette, leaving out the excluded boxes:
+    (control, width) covers the leftmost width pixels of the control, (control, None) all of it. A window that keeps changing (a progress bar) is taken as it is drawn at once."""
     shot = window.settled_shot() if settle else window.shot()
     x0, y0 = window.origin
     for control, width in excluded:
         x, y, w, h = window.control_box(control)
         shot.paste((0, 0, 0), (x - x0, y - y0, x - x0 + (width or w), y - y0 + h))
     count, strays = off_palette(shot)
-    for colour in allowed:
-        count -= strays.pop(colour, 0)
     if count:
         shot_path = s.save_shot(f"palette-{window.title}.png", (x0, y0, *window.size))
         worst = sorted(strays.items(), key=lambda kv: -kv[1])[:8]
@@ -34,10 +30,8 @@ def _main(s):
     return start_main(s, startup="c:\\work", rows=2, cwd_rel="work")
 
 
-# The main window's pictures: the drive buttons and the folders of the tree; its scaled text:
-# the captions of the three tool panels.
-MAIN_PICTURES = [(f"Disk_button{i}", None) for i in range(10)] + [("Dir1", 45)] + \
-    [("zip_lbl", None), ("Edit_lbl", None), ("View_lbl", None)]
+# The main window's pictures: the drive buttons and the folders of the tree.
+MAIN_PICTURES = [(f"Disk_button{i}", None) for i in range(10)] + [("Dir1", 45)]
 
 
 def case_main_window(s):
@@ -45,19 +39,18 @@ def case_main_window(s):
     _assert_in_palette(s, main, MAIN_PICTURES)
 
 
-@expected_failure(CLASSIC_STYLE)
 def case_main_window_with_a_selection(s):
     main = _main(s)
     select_rows(s, main, [0, 1])
     _assert_in_palette(s, main, MAIN_PICTURES)
 
 
-def _dialog_case(open_window, title, pictures=(), allowed=(), classic_already=False, settle=True):
+def _dialog_case(open_window, title, pictures=(), settle=True):
     def case(s):
         main = _main(s)
         open_window(s, main)
-        _assert_in_palette(s, s.wait_window(title), pictures, allowed, settle)
-    return case if classic_already else expected_failure(CLASSIC_STYLE)(case)
+        _assert_in_palette(s, s.wait_window(title), pictures, settle=settle)
+    return case
 
 
 def _configuration(s, main):
@@ -129,19 +122,17 @@ def _about(s, main):
     main.click("About_btn")
 
 
-# Directory lists carry folder pictures at their left. The location window's shadows are the
-# darker gray (64, 64, 64) its layout gives them.
+# Directory lists carry folder pictures at their left.
 case_configuration = _dialog_case(_configuration, "ZARN INI CONFIG")
-case_color_chart = _dialog_case(_color_chart, "Color Chart", classic_already=True)
-case_hardware = _dialog_case(_hardware, "Hardward configuration", classic_already=True)
+case_color_chart = _dialog_case(_color_chart, "Color Chart")
+case_hardware = _dialog_case(_hardware, "Hardward configuration")
 case_start_up_chooser = _dialog_case(_start_up_chooser, "Choose Startup Directory", [("Dir1", 45)])
-case_location = _dialog_case(_location, "Choose New Location", [("Dir1", 45)], [(64, 64, 64)])
-case_overwrite_question = _dialog_case(_overwrite_question, "Form8", classic_already=True)
+case_location = _dialog_case(_location, "Choose New Location", [("Dir1", 45)])
+case_overwrite_question = _dialog_case(_overwrite_question, "Form8")
 case_copy_progress = _dialog_case(_copy_progress, "Copying File", settle=False)
 case_rename = _dialog_case(_rename, "Rename File")
 case_file_filter = _dialog_case(_files_menu("File Filter"), "File Filter")
-case_extension_filter = _dialog_case(_files_menu("Filter by Extension"), "Click on the Extension you want ",
-                                     classic_already=True)
+case_extension_filter = _dialog_case(_files_menu("Filter by Extension"), "Click on the Extension you want ")
 case_create_directory = _dialog_case(_create_directory, "Create Directory")
 case_finder = _dialog_case(_finder, "File Find", [("dirList", 45)])
 case_about_box = _dialog_case(_about, "Zarn")
