@@ -14,8 +14,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <gtest/gtest.h>
@@ -236,4 +238,53 @@ TEST(ClassicStyle, MessageBoxPicturesAreDrawnInPaletteColours)
             }
         EXPECT_GT(opaque, 200) << static_cast<int>(picture);
     }
+}
+
+TEST(ClassicStyle, ScrollBarsHaveArrowsAtBothEndsASquareThumbAndADitheredTrough)
+{
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 100);
+    bar.setPageStep(10);
+    bar.resize(16, 200);
+    bar.show();
+    const QImage image = grabbed(&bar);
+    EXPECT_EQ(offPalette(image).pixels, 0) << offPalette(image).describe();
+    // Black arrow heads in the top and in the bottom square.
+    auto black = [&](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == ui::kBlack.rgb();
+        return n;
+    };
+    EXPECT_GT(black(3, 13), 3) << "up arrow";
+    EXPECT_GT(black(image.height() - 13, image.height() - 3), 3) << "down arrow";
+    // The trough below the thumb alternates white and light gray from pixel to pixel.
+    const int y = image.height() / 2;
+    const QRgb a = image.pixel(6, y), b = image.pixel(7, y), c = image.pixel(6, y + 1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b, c);
+    EXPECT_TRUE((a == ui::kWhite.rgb() && b == ui::kLightGray.rgb()) ||
+                (a == ui::kLightGray.rgb() && b == ui::kWhite.rgb()));
+    // The thumb right below the up arrow is a raised square: white top edge, light gray face.
+    EXPECT_EQ(image.pixel(8, 17), ui::kWhite.rgb());
+    EXPECT_EQ(image.pixel(8, 22), ui::kLightGray.rgb());
+}
+
+TEST(ClassicStyle, ProgressBarIsASunkenFrameFilledWithNavy)
+{
+    QProgressBar bar;
+    bar.setRange(0, 1000);
+    bar.setValue(500);
+    bar.setTextVisible(false);
+    bar.resize(200, 14);
+    bar.show();
+    const QImage image = grabbed(&bar);
+    EXPECT_EQ(offPalette(image).pixels, 0) << offPalette(image).describe();
+    EXPECT_EQ(image.pixel(0, 0), ui::kDarkGray.rgb()) << "sunken: dark at the top left";
+    EXPECT_EQ(image.pixel(199, 13), ui::kWhite.rgb()) << "light at the bottom right";
+    EXPECT_EQ(image.pixel(1, 1), ui::kBlue.rgb()) << "square: filled to the corner";
+    EXPECT_EQ(image.pixel(98, 7), ui::kBlue.rgb());
+    EXPECT_EQ(image.pixel(102, 7), ui::kWhite.rgb());
+    EXPECT_EQ(image.pixel(198, 12), ui::kWhite.rgb());
 }

@@ -56,14 +56,16 @@ void drawPushButtonBevel(const QStyleOptionButton& button, QPainter& p)
     p.restore();
 }
 
+// The groove is a one-pixel sunken edge around a white field; the contents fill that field
+// from the left, up to the edge.
 void drawProgressBar(const QStyleOptionProgressBar& bar, QPainter& p, QStyle::ControlElement element)
 {
-    const QRect inner = bar.rect.adjusted(1, 1, -1, -1);
     if (element == QStyle::CE_ProgressBarGroove) {
-        p.fillRect(inner, bar.palette.color(QPalette::Base));
+        p.fillRect(bar.rect.adjusted(1, 1, -1, -1), bar.palette.color(QPalette::Base));
         drawBevel(p, bar.rect, Relief::Sunken);
         return;
     }
+    const QRect inner = bar.rect;
     const qint64 span = qint64(bar.maximum) - bar.minimum;
     if (span <= 0 || bar.progress <= bar.minimum)
         return;
@@ -163,6 +165,21 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
             return;
         }
         break;
+    case CE_ProgressBar:
+        // The parts are placed here, so that the fill takes this style's box.
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option)) {
+            QStyleOptionProgressBar part(*bar);
+            part.rect = subElementRect(SE_ProgressBarGroove, bar, widget);
+            proxy()->drawControl(CE_ProgressBarGroove, &part, painter, widget);
+            part.rect = subElementRect(SE_ProgressBarContents, bar, widget);
+            proxy()->drawControl(CE_ProgressBarContents, &part, painter, widget);
+            if (bar->textVisible) {
+                part.rect = subElementRect(SE_ProgressBarLabel, bar, widget);
+                proxy()->drawControl(CE_ProgressBarLabel, &part, painter, widget);
+            }
+            return;
+        }
+        break;
     case CE_ProgressBarGroove:
     case CE_ProgressBarContents:
         if (const auto* bar = qstyleoption_cast<const QStyleOptionProgressBar*>(option)) {
@@ -178,6 +195,8 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
 
 QRect ClassicStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
+    if (element == SE_ProgressBarContents)
+        return QProxyStyle::subElementRect(SE_ProgressBarGroove, option, widget).adjusted(1, 1, -1, -1);
     if (element == SE_PushButtonFocusRect)
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             // Around the caption, not around the whole face.
