@@ -4,9 +4,9 @@ namespace config {
 
 namespace {
 
-bool isAsciiLetterOrDigit(char c)
+bool isExtensionChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return c > ' ' && c <= '~' && c != '.' && c != '!';
 }
 
 } // namespace
@@ -17,7 +17,7 @@ std::string sanitizeExtension(std::string_view typed)
     for (const char c : typed) {
         if (out.size() == kExtensionBoxLength)
             break;
-        if (isAsciiLetterOrDigit(c))
+        if (isExtensionChar(c))
             out += c;
     }
     return out;

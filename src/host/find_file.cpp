@@ -136,6 +136,14 @@ SearchDirectory openSearchDirectory(const Drives& drives, std::string_view spec,
         error = errno;
         return search;
     }
+    // A directory that can be listed but not entered lets none of its files be looked at: the
+    // listing fails as a whole rather than show no files.
+    if (::faccessat(search.fd, ".", F_OK, 0) != 0) {
+        error = errno;
+        ::close(search.fd);
+        search.fd = -1;
+        return search;
+    }
     search.pattern = std::string(spec.substr(split + 1));
     if (search.pattern.empty())
         search.pattern = "*.*";

@@ -21,9 +21,14 @@ std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string
     return static_cast<size_t>(it - sel.begin());
 }
 
+std::string selectionItemText(std::string_view name)
+{
+    return host::upperCase(name);
+}
+
 std::string selectionItemText(const File_Entry& e)
 {
-    return host::upperCase(e.Listed_Name);
+    return selectionItemText(e.Listed_Name);
 }
 
 void highlight(File_Entry& e)

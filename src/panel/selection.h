@@ -22,6 +22,7 @@ namespace panel {
 std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string_view fullPath);
 
 // The text of a file's item in the selection list: its whole name in capitals.
+std::string selectionItemText(std::string_view name);
 std::string selectionItemText(const File_Entry& e);
 
 // A press on a file's name: adds the file (highlighting its entry) or removes it (restoring its

@@ -1,6 +1,7 @@
 #include "search/finder.h"
 
 #include "host/tree_search.h"
+#include "panel/selection.h"
 
 namespace search {
 
@@ -12,11 +13,7 @@ std::string countText(std::size_t count)
 std::string handOverName(std::string_view fullPath)
 {
     const size_t slash = fullPath.rfind('\\');
-    std::string_view name = slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1);
-    constexpr size_t kWidth = 12;
-    if (name.size() > kWidth)
-        name = name.substr(name.size() - kWidth);
-    return std::string(name);
+    return panel::selectionItemText(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
 }
 
 std::vector<shell::Sel_File_Rec> handOverRecords(const std::vector<std::string>& fullPaths)

@@ -29,8 +29,8 @@ inline constexpr std::string_view kNoneFoundText = "0";
 // A count written with one leading blank: " 1", " 12" (and " 0").
 std::string countText(std::size_t count);
 
-// The name a found file is listed under in the selection: the longest ending of the path, at
-// most 12 characters, that holds no "\".
+// The name a found file is listed under in the selection: its whole name, as the file panel
+// lists a file selected there.
 std::string handOverName(std::string_view fullPath);
 
 // One selection record per chosen path, in the given order; the size is not looked up.

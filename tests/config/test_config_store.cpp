@@ -173,8 +173,9 @@ TEST(ExtensionText, Sanitising)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"txt", "txt"},  {"TXT", "TXT"}, {"c", "c"},     {"", ""},       {"html", "htm"},
-        {".txt", "txt"}, {"t x", "tx"},  {"a!b", "ab"},  {"   ", ""},    {"1-2_3", "123"},
-        {"é", ""},       {"c++", "c"},   {"a=b;c", "abc"},
+        {".txt", "txt"}, {"t x", "tx"},  {"a!b", "ab"},  {"   ", ""},    {"1-2_3", "1-2"},
+        {"é", ""},       {"c++", "c++"}, {"a=b;c", "a=b"}, {"$$$", "$$$"}, {"~1-", "~1-"},
+        {"a\tb", "ab"}, {"!!!", ""},    {"x\x7f", "x"},
     };
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(config::sanitizeExtension(typed), kept) << typed;

@@ -109,6 +109,23 @@ TEST(FindFile, MissingDirectoryOrUnmappedDriveFindsNothing)
     EXPECT_NE(host::FindNextFile(record, nullptr), 0);
 }
 
+TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not bind root";
+    TempTree tree;
+    tree.createFile("closed/inside.txt", "i");
+    ASSERT_EQ(::symlink("../closed/inside.txt", tree.at("out-of-reach").c_str()), 0);
+    tree.createFile("plain.txt", "p");
+    ASSERT_EQ(::chmod(tree.at("closed").c_str(), 0644), 0);
+    const host::Drives drives = drivesWithC(tree);
+    host::FindRecord record;
+    EXPECT_NE(host::FindFirstFile(drives, "C:\\closed\\*.*", 7, record, nullptr), 0);
+    EXPECT_EQ(record.error, EACCES);
+    // A link into it is only skipped: the directory that holds the link can be entered.
+    EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"plain.txt"}));
+}
+
 TEST(FindFile, SizesBeyondFourGigabytesAreWhole)
 {
     TempTree tree;

@@ -18,7 +18,7 @@ TEST(FinderText, CountHasOneLeadingBlank)
     EXPECT_EQ(search::kNoneFoundText, "0");
 }
 
-TEST(FinderText, HandOverNameIsTheEndingOfAtMostTwelveCharacters)
+TEST(FinderText, HandOverNameIsTheWholeNameAsTheSelectionListShowsIt)
 {
     const struct {
         const char* path;
@@ -26,8 +26,9 @@ TEST(FinderText, HandOverNameIsTheEndingOfAtMostTwelveCharacters)
     } cases[] = {
         {"C:\\A.TXT", "A.TXT"},
         {"C:\\DIR\\ABCDEFGH.TXT", "ABCDEFGH.TXT"},
-        {"C:\\DIR\\longer-name.text", "er-name.text"},
-        {"C:\\DIR\\SUB\\X", "X"},
+        {"C:\\DIR\\averylongfilename.txt", "AVERYLONGFILENAME.TXT"},
+        {"C:\\DIR\\SUB\\x", "X"},
+        {"C:\\noext", "NOEXT"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(search::handOverName(c.path), c.name) << c.path;
@@ -38,7 +39,7 @@ TEST(FinderText, HandOverRecordsKeepOrderAndFullPaths)
     const auto records = search::handOverRecords({"C:\\B\\two.txt", "C:\\one.txt"});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].Path, "C:\\B\\two.txt");
-    EXPECT_EQ(records[0].Item, "two.txt");
+    EXPECT_EQ(records[0].Item, "TWO.TXT");
     EXPECT_EQ(records[0].Size, 0);
     EXPECT_EQ(records[1].Path, "C:\\one.txt");
 }

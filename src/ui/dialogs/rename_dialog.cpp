@@ -70,7 +70,7 @@ void RenameDialog::showEvent(QShowEvent* event)
         // The file's own directory: the selection may hold files of another directory than the
         // current one, and the rename must reach the very file that was selected.
         m_oldName.clear();
-        m_directory = m_drives.currentDirectory().text();
+        m_directory = m_treeDirectory;
         if (!m_state.Sel_Files.empty())
             if (const auto path = host::DosPath::parse(m_state.Sel_Files.front().Path)) {
                 m_oldName = path->name();
@@ -79,7 +79,7 @@ void RenameDialog::showEvent(QShowEvent* event)
         m_old->setText(qText(m_oldName));
         m_dirPath->setText(qText(m_directory));
     } else {
-        m_oldName = m_drives.currentDirectory().text();
+        m_oldName = m_treeDirectory;
         m_old->setText(qText(m_oldName));
     }
     m_dirCaption->setVisible(fileMode);
@@ -111,19 +111,20 @@ void RenameDialog::rename()
     accept();
 }
 
-bool RenameDialog::renameSelectedFile()
+bool RenameDialog::renameSelectedFile(const std::string& treeDirectory)
 {
-    return run(Target::SelectedFile);
+    return run(Target::SelectedFile, treeDirectory);
 }
 
-bool RenameDialog::renameCurrentDirectory()
+bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory)
 {
-    return run(Target::CurrentDirectory);
+    return run(Target::CurrentDirectory, treeDirectory);
 }
 
-bool RenameDialog::run(Target target)
+bool RenameDialog::run(Target target, const std::string& treeDirectory)
 {
     m_target = target;
+    m_treeDirectory = treeDirectory;
     return exec() == Accepted;
 }
 

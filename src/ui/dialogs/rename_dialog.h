@@ -1,5 +1,5 @@
 #pragma once
-// The rename window: the first selected file or the current directory. OK renames; a failed
+// The rename window: the first selected file or the tree's directory. OK renames; a failed
 // rename shows the host's text and ends the window as Cancel does, so the caller leaves
 // everything as it was.
 
@@ -21,16 +21,17 @@ class RenameDialog : public QDialog {
 public:
     RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
 
-    // Run the window modally; true when the file or directory was renamed.
-    bool renameSelectedFile();
-    bool renameCurrentDirectory();
+    // Run the window modally; true when the file or directory was renamed. treeDirectory is
+    // the directory the main window's tree shows: the one a directory rename renames.
+    bool renameSelectedFile(const std::string& treeDirectory);
+    bool renameCurrentDirectory(const std::string& treeDirectory);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     enum class Target { SelectedFile, CurrentDirectory };
-    bool run(Target target);
+    bool run(Target target, const std::string& treeDirectory);
     void rename();
 
     host::Drives& m_drives;
@@ -42,6 +43,7 @@ private:
     QLineEdit* m_new;
     std::string m_oldName;   // kept from activation until OK: the file's name, or the directory's path
     std::string m_directory; // file mode: the directory that holds it
+    std::string m_treeDirectory;
 };
 
 } // namespace ui

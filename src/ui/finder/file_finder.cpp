@@ -10,7 +10,6 @@
 #include "ui/classic/drive_list.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,10 +31,6 @@ const QString kSearchCaption = QStringLiteral("&Search");
 const QString kResetCaption = QStringLiteral("&Reset");
 const QString kExitCaption = QStringLiteral("E&xit");
 const QString kCancelCaption = QStringLiteral("Cancel");
-
-// Found files reach the list in batches (the first at once): redrawing it at every directory
-// would cost more than the search itself.
-constexpr int kListUpdateMs = 40;
 
 // Each found entry keeps its exact DOS path beside the text drawn for it.
 constexpr int kPathRole = Qt::UserRole;
@@ -132,6 +127,11 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     connect(m_dirList, &DirList::pathChanged, this, &FileFinder::refreshFileList);
     connect(m_dirList, &DirList::openFailed, this, [this](const host::Error& error) { message(error.text); });
     connect(m_lstFoundFiles, &QListWidget::itemClicked, this, [this] { m_command1->setEnabled(true); });
+    // A selection made with the keys (Down, Shift+Down, Space) enables it as a click does.
+    connect(m_lstFoundFiles, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_lstFoundFiles->selectedItems().isEmpty())
+            m_command1->setEnabled(true);
+    });
     refreshFileList();
 }
 
@@ -201,17 +201,13 @@ void FileFinder::runSearch()
     m_inSearch = true;
     m_foundCount = 0;
     m_pending.clear();
-    QElapsedTimer sinceUpdate;
-    sinceUpdate.start();
 
     const search::FinderEvents events{
         [&](std::string_view dir) {
             stoppedIn = std::string(dir);
-            if (m_foundCount == 0 || sinceUpdate.elapsed() >= kListUpdateMs) {
-                flushFound();
-                sinceUpdate.restart();
-            }
-            // Once per directory, so that Cancel and Use Selected reach the search at once.
+            // Everything found so far is in the list whenever input is let through, which is
+            // once per directory, so that Cancel and Use Selected reach the search at once.
+            flushFound();
             QCoreApplication::processEvents();
             return m_searching;
         },
@@ -253,6 +249,9 @@ void FileFinder::flushFound()
     m_foundCount += m_pending.size();
     m_pending.clear();
     m_lblCount->setText(QString::fromStdString(search::countText(m_foundCount)));
+    // The list lays its new rows out at once: its own deferred layout waits for the event loop
+    // to be idle, which it never is while the search runs.
+    m_lstFoundFiles->doItemsLayout();
 }
 
 void FileFinder::exitClicked()

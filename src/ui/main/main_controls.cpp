@@ -265,11 +265,15 @@ void buildRightColumn(QWidget* window, MainControls& c)
     c.Sel_No_files = label(c.Sel_info_lbl, "Sel_No_files", QString(), kCyan, kBlack, 650, 60, 1185, 180);
     c.Sel_Using = label(c.Sel_info_lbl, "Sel_Using", QString(), kCyan, kBlack, 645, 270, 1185, 180);
     c.Sel_info_lbl->hide();
+
+    // The selection panel is shown later than the column beneath it, so while it is shown it
+    // lies on top and takes the clicks; hidden, it leaves the column reachable.
+    for (QWidget* w : std::initializer_list<QWidget*>{c.Clear_lbl, c.Clear_btn, c.selected_lbl, c.List2, c.Sel_info_lbl})
+        w->raise();
 }
 
 // Shadows and backgrounds lie on the window's surface beneath every control, so a control
-// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it;
-// the tools built after the selection list stay over it.
+// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it.
 // Their order among themselves stays as built.
 void lowerShapes(QWidget* window)
 {

@@ -142,13 +142,8 @@ char MainDrives::currentLetter() const
 
 void MainDrives::directoryChanged()
 {
+    // The tree's directory is not the process's: the current drive and its directory stay.
     MainWindow::setBusy(true);
-    host::Drives& drives = m_window.host().drives;
-    if (const auto dir = host::DosPath::parse(currentPath())) {
-        drives.setCurrentDirectory(*dir);
-        // The tree has just entered this drive, so it is ready.
-        (void)drives.setCurrentDrive(dir->drive());
-    }
     // Watched before it is read, so that no change falls between the scan and the watch.
     m_window.liveView().follow();
     MainFilePanel& panel = m_window.filePanel();
@@ -189,7 +184,7 @@ void MainDrives::createDirectory()
 void MainDrives::renameDirectory()
 {
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
-    if (!m_window.session().renameDialog().renameCurrentDirectory())
+    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath()))
         return;
     if (renamed)
         openDirectory(renamed->parent().text());

@@ -160,6 +160,8 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonDblClick:
+        if (mouse->button() != Qt::LeftButton)
+            return false;
         for (int r = 0; r < kRows; ++r)
             if (widget == c.File_name[r] || widget == c.File_attribs[r] || widget == c.Date_lbl[r] || widget == c.Time_lbl[r])
                 doubleClickRow(r);
@@ -304,7 +306,7 @@ void MainFileOps::deleteFiles()
 
 void MainFileOps::renameFile()
 {
-    if (!m_window.session().renameDialog().renameSelectedFile()) {
+    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath())) {
         MainWindow::setBusy(false);
         return;
     }

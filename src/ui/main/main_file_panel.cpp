@@ -19,7 +19,7 @@
 #include "ui/session.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -60,6 +61,7 @@ MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator
     for (int r = 0; r < kRows; ++r)
         for (QLabel* cell : {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]})
             cell->installEventFilter(this);
+    c.Shape3->installEventFilter(this);
     c.List2->viewport()->installEventFilter(this);
 
     connect(c.Select_All, &QAction::triggered, this, [this] { selectAll(); });
@@ -148,9 +150,10 @@ void MainFilePanel::paintRow(int r)
     QLabel* cells[] = {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]};
     const std::string* texts[] = {&row.nameText, &row.detailText, &row.dateText, &row.timeText};
     const bool enabled[] = {row.nameEnabled, row.detailEnabled, row.dateEnabled, row.timeEnabled};
-    // A colour number outside the palette comes from a hand-edited settings file: the cells
-    // keep the colours they had.
-    const bool colorsValid = isPaletteIndex(row.textColor) && isPaletteIndex(row.backColor);
+    // A colour number outside the palette comes from a hand-edited settings file: the cell takes
+    // its normal colour instead, so that no file is drawn black on black.
+    const QColor textColor = isPaletteIndex(row.textColor) ? palette16(row.textColor) : kLightGray;
+    const QColor backColor = isPaletteIndex(row.backColor) ? palette16(row.backColor) : kBlack;
     for (int i = 0; i < 4; ++i) {
         // Only the detail cell holds a number of any length; the others have fixed widths.
         if (cells[i] == c.File_attribs[r])
@@ -158,8 +161,7 @@ void MainFilePanel::paintRow(int r)
         else
             cells[i]->setText(text(*texts[i]));
         cells[i]->setEnabled(enabled[i]);
-        if (colorsValid)
-            setColors(cells[i], palette16(row.textColor), palette16(row.backColor));
+        setColors(cells[i], textColor, backColor);
         cells[i]->setToolTip(text(row.tooltip));
     }
 }
@@ -221,8 +223,9 @@ void MainFilePanel::setCurrentEntry(int index)
 
 const panel::File_Entry* MainFilePanel::currentEntry() const
 {
+    // Until a row is pressed the current entry is the first of the list.
     if (m_currentPath.empty())
-        return nullptr;
+        return m_fileCount > 0 && !m_view.noFiles ? &m_entries.front() : nullptr;
     const size_t index = static_cast<size_t>(m_currentEntry);
     if (index < m_entries.size() && m_entries[index].hasFullPath(m_currentPath))
         return &m_entries[index];
@@ -248,9 +251,27 @@ int MainFilePanel::rowOf(const QObject* label, bool* isName) const
     return -1;
 }
 
+void MainFilePanel::wheelOverRows(const QWheelEvent& wheel)
+{
+    // Whole notches only, so that a fine-grained wheel scrolls as far as a notched one.
+    m_wheelAngle += wheel.angleDelta().y();
+    const int notches = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelAngle %= QWheelEvent::DefaultDeltasPerStep;
+    QScrollBar* bar = m_window.controls().VScroll1;
+    if (notches != 0 && bar->isVisible())
+        bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
+}
+
 bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
 {
     const MainControls& c = m_window.controls();
+    if (event->type() == QEvent::Wheel) {
+        bool isName = false;
+        if (watched != c.Shape3 && rowOf(watched, &isName) < 0)
+            return false;
+        wheelOverRows(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);

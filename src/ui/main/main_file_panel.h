@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QWheelEvent;
 
 namespace ui {
 
@@ -44,8 +45,8 @@ public:
     const std::vector<panel::File_Entry>& entries() const { return m_entries; }
     int fileCount() const { return m_fileCount; }
     int topRow() const { return m_topRow; }
-    // The file that drops and tool panels act on: the row last pressed or clicked.
-    // It is known by its full path as well, so that a rescan that moved it or took it away never
+    // The file that drops and tool panels act on: the row last pressed or clicked, and the
+    // list's first file before any was. It is known by its full path as well, so that a rescan that moved it or took it away never
     // hands on another file: nothing when the list no longer holds it.
     const panel::File_Entry* currentEntry() const;
     void setCurrentEntry(int index);
@@ -79,6 +80,8 @@ private:
     void updateCheckMarks();
     void showSelectionTotals(bool extraBlank);
     void pressName(int row);
+    // The wheel over the rows scrolls them as it does over the scroll bar.
+    void wheelOverRows(const QWheelEvent& wheel);
     void pressSelectionList(const QPoint& pos);
     void selectionMenu();
     void setShowMode(const std::string& mode);
@@ -103,6 +106,7 @@ private:
     bool m_redrawPending = false;
     int m_keptTopRow = 0; // the top row the next scan starts at
     int m_scanCount = 0;
+    int m_wheelAngle = 0; // eighths of a degree turned and not yet scrolled
     panel::ListView m_view;
 };
 

@@ -72,21 +72,22 @@ void setTwipsWidth(QWidget* w, int width)
     w->resize(twips(width), w->height());
 }
 
+// Each line is centred by its leading blanks in the message box's font.
 const char* const kAboutText =
-    "ZARN File Manager\r\n"
+    "       ZARN File Manager\r\n"
     "\r\n"
     "                    by\r\n"
-    "The Zarn developers\r\n"
+    "      The Zarn developers\r\n"
     "\r\n"
-    "A classic file manager for Linux desktops\r\n"
+    "     Contact: see README\r\n"
     "\r\n"
-    "Free software, written in C++ with Qt\r\n"
-    "Made to be read, changed and shared\r\n"
+    "     Free software for Linux\r\n"
+    "      written in C++ with Qt\r\n"
     "\r\n"
     "              Portions by:\r\n"
-    "everyone who sent a fix\r\n"
-    "and everyone who tried it\r\n"
-    "3-D controls and window system drawn by the Zarn widget kit";
+    "    everyone who sent a fix\r\n"
+    "   and everyone who tried it\r\n"
+    "  3-D kit: Zarn, windows: Qt";
 
 } // namespace
 
@@ -147,6 +148,8 @@ void MainWindow::startUp()
         return;
     }
     s.File_Spec = "*.*";
+    // A window made again after a reconfiguration starts without the old window's selection.
+    s.Sel_Files.clear();
     // OK in the extension filter without a click applies the last pattern; before any it is
     // the pattern the dialog shows checked.
     if (s.Filter_Text.empty())
@@ -162,6 +165,9 @@ void MainWindow::startUp()
     enableToolPanels();
     m_session.closeConfigurationWindows();
     m_filePanel->setRescanNeeded();
+    // The tree may not have moved (a reconfiguration, a start-up directory that is missing), so
+    // the disk information would otherwise stay blank.
+    m_drives->Show_Disk_Info(m_drives->currentLetter());
     setColors(m_controls.selected_lbl, kBlack, palette16(12));
     m_filePanel->Show_Files();
     setBusy(false);
@@ -223,7 +229,12 @@ void MainWindow::enableToolPanels()
         const bool configured = !tool.program.empty();
         tool.panel->setEnabled(configured);
         setColors(tool.panel, configured ? palette16(0) : m_controls.Shape2->fill(), kBlack);
-        setColors(tool.caption, configured ? tool.designColor : palette16(7), kBlack);
+        const QColor captionColor = configured ? tool.designColor : palette16(7);
+        setColors(tool.caption, captionColor, kBlack);
+        // The caption of a disabled panel is drawn in the colour it is given, not the style's grey.
+        QPalette captionPalette = tool.caption->palette();
+        captionPalette.setColor(QPalette::Disabled, QPalette::WindowText, captionColor);
+        tool.caption->setPalette(captionPalette);
         tool.caption->setAutoFillBackground(false);
     }
 }

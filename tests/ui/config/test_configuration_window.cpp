@@ -186,10 +186,12 @@ TEST_F(IniConfigTest, SortOptionsActAtOnce)
     EXPECT_EQ(state.Sort_Mode, "Extension");
 }
 
-TEST_F(IniConfigTest, ExtensionBoxKeepsThreeLettersOrDigits)
+TEST_F(IniConfigTest, ExtensionBoxKeepsWhatADosExtensionHolds)
 {
     window->loadWindow();
-    const std::pair<const char*, const char*> cases[] = {{"abcd", "abc"}, {"a.b", "ab"}, {"t x", "tx"}, {"!!", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"abcd", "abc"}, {"a.b", "ab"}, {"t x", "tx"}, {"!!", ""}, {"$$$", "$$$"}, {"~1-", "~1-"}, {"a!b", "ab"},
+    };
     for (const auto& [typed, kept] : cases) {
         ext(4)->clear();
         QTest::keyClicks(ext(4), typed);
@@ -269,13 +271,16 @@ TEST_F(IniConfigTest, FileManagerWritesTheFileAndBringsBackTheMainWindow)
     ext(0)->setText("C");
     window->colorChart().setLine(0);
     window->colorChart().Choose(3);
+    QTest::keyClicks(ext(1), "$$$");
+    window->colorChart().Choose(3);
     sp(2)->setText("  c:\\undel ");
     QTest::mouseClick(named<ui::OptionButton3D>("Opt_date"), Qt::LeftButton);
     QTest::mouseClick(named<QPushButton>("File_Manager"), Qt::LeftButton);
 
     const std::string text = ini();
     EXPECT_NE(text.find("Line  1=c  !Red! 4\r\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Line  2=   !! 0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Line  2=$$$!Red! 4\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Line  3=   !! 0\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Line  10=   !! 0\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Undelete Program=c:\\undel\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Show=Date\r\nSort=Name\r\n"), std::string::npos) << text;

@@ -237,7 +237,7 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
         QTest::keyClicks(text2, "renamed.txt");
         QTest::keyClick(text2, Qt::Key_Return);
     });
-    EXPECT_TRUE(renameDialog.renameSelectedFile());
+    EXPECT_TRUE(renameDialog.renameSelectedFile("C:\\src"));
     EXPECT_FALSE(tree.exists("c/top.txt"));
     EXPECT_EQ(tree.read("c/renamed.txt"), "t");
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
@@ -256,7 +256,7 @@ TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
         });
         renameDialog.findChild<QPushButton*>("Command1")->click(); // the unchanged name
     });
-    EXPECT_FALSE(renameDialog.renameSelectedFile());
+    EXPECT_FALSE(renameDialog.renameSelectedFile("C:\\src"));
     EXPECT_EQ(shownTitle, "ZARN6");
     EXPECT_EQ(shownText, "File exists");
     EXPECT_FALSE(renameDialog.isVisible());
@@ -266,6 +266,8 @@ TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullPath)
 {
     ui::RenameDialog renameDialog(host->drives, state);
+    // The tree's directory, whatever the process's current directory is.
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src\\sub"));
     whenModal<QDialog>([&renameDialog](QDialog*) {
         EXPECT_EQ(textOf(renameDialog, "Text1"), "C:\\src");
         EXPECT_FALSE(renameDialog.findChild<QLabel*>("Label3")->isVisible());
@@ -273,7 +275,7 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
         renameDialog.findChild<QLineEdit*>("Text2")->setText("C:\\moved");
         renameDialog.findChild<QPushButton*>("Command1")->click();
     });
-    EXPECT_TRUE(renameDialog.renameCurrentDirectory());
+    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src"));
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
     EXPECT_FALSE(tree.exists("c/src"));
 }

@@ -8,6 +8,7 @@
 #include "ui/classic/drive_list.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -224,6 +225,56 @@ TEST_F(FileFinderTest, CountRisesOneByOneWithALeadingBlank)
     EXPECT_EQ(count(), " 5");
 }
 
+TEST_F(FileFinderTest, FoundEntriesShowInTheListEachTimeInputIsLetThrough)
+{
+    // Each leaf directory holds two matches; between two rounds of input the search passes
+    // through one directory, so the list grows at nearly every round and is drawn at every one.
+    createLargeTree();
+    showFinder();
+    int rounds = 0, unchanged = 0, blank = 0;
+    int lastCount = 0;
+    auto* timer = new QTimer(seek.get());
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        if (!seek->isSearching() || found()->count() == 0 || rounds == 60)
+            return;
+        ++rounds;
+        if (found()->count() == lastCount)
+            ++unchanged;
+        lastCount = found()->count();
+        EXPECT_EQ(count(), QString(" %1").arg(found()->count()));
+        const QImage shot = found()->viewport()->grab().toImage();
+        const QColor base = found()->palette().color(QPalette::Base);
+        bool drawn = false;
+        for (int y = 0; y < shot.height() && !drawn; ++y)
+            for (int x = 0; x < shot.width() && !drawn; ++x)
+                drawn = shot.pixelColor(x, y) != base;
+        if (!drawn)
+            ++blank;
+    });
+    timer->start();
+    searchFor("*.txt");
+    timer->stop();
+    ASSERT_EQ(rounds, 60);
+    EXPECT_EQ(blank, 0);
+    EXPECT_LE(unchanged, 6);
+}
+
+TEST_F(FileFinderTest, UseSelectedFollowsASelectionMadeWithTheKeys)
+{
+    showFinder();
+    searchFor("*.txt");
+    ASSERT_FALSE(button("Command1")->isEnabled());
+    found()->setFocus();
+    QTest::keyClick(found(), Qt::Key_Down);
+    QTest::keyClick(found(), Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(found()->selectedItems().size(), 2);
+    EXPECT_TRUE(button("Command1")->isEnabled());
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_EQ(handedOver[0].size(), 2u);
+}
+
 TEST_F(FileFinderTest, SearchFirstOpensAHighlightedDirectoryThenSearchesFromIt)
 {
     showFinder();
@@ -284,7 +335,7 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
     ASSERT_EQ(handedOver.size(), 1u);
     ASSERT_EQ(handedOver[0].size(), 1u);
     EXPECT_EQ(handedOver[0][0].Path, "C:\\big\\t9\\l99\\f.txt");
-    EXPECT_EQ(handedOver[0][0].Item, "f.txt");
+    EXPECT_EQ(handedOver[0][0].Item, "F.TXT");
     EXPECT_EQ(handedOver[0][0].Size, 0);
     EXPECT_TRUE(seek->isVisible());
     EXPECT_FALSE(seek->isSearching());
@@ -298,7 +349,7 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
     ASSERT_EQ(handedOver[1].size(), 2u);
     EXPECT_EQ(handedOver[1][0].Path, "C:\\big\\t9\\l99\\f.txt");
     EXPECT_EQ(handedOver[1][1].Path, "C:\\big\\t9\\l99\\g.txt");
-    EXPECT_EQ(handedOver[1][1].Item, "g.txt");
+    EXPECT_EQ(handedOver[1][1].Item, "G.TXT");
     EXPECT_FALSE(seek->isVisible());
     EXPECT_EQ(clears, 0);
 }

@@ -232,6 +232,20 @@ TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
     EXPECT_TRUE(c().zip_lbl->isVisible());
 }
 
+TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    start();
+    for (const Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+        ModalAnswerer answers; // the right button's menu
+        QTest::mouseDClick(c().File_name[1], button);
+        QTest::mouseDClick(c().File_attribs[1], button);
+    }
+    EXPECT_TRUE(started().started.empty());
+    QTest::mouseDClick(c().File_attribs[1], Qt::LeftButton);
+    EXPECT_EQ(started().started.size(), 1u);
+}
+
 TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
 {
     tree.createFile("c/work/setup.exe", "x");
@@ -402,6 +416,8 @@ TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
              ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
          }},
     };
+    // Started there, so that every window of the run opens on the work directory.
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\work"));
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         std::filesystem::remove_all(tree.at("d/dest"));
@@ -572,11 +588,25 @@ TEST_F(FileOpsTest, DraggingTheSelectionLabelToAToolOpensTheFileLastPressed)
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
     EXPECT_EQ(state.Sel_Files.size(), 2u); // a tool start leaves the selection
 
-    // The viewer stays over the selection list, so it takes the drop too.
+    // The selection list lies over the viewer while it is shown: a drop there lands on the list.
     QTest::mousePress(label, Qt::LeftButton);
     dropOn(label, c().View_lbl);
-    ASSERT_EQ(started().started.size(), 2u);
-    EXPECT_EQ(started().started[1], (std::vector<std::string>{"viewer", tree.at("c/work/one.txt")}));
+    EXPECT_EQ(started().started.size(), 1u);
+}
+
+TEST_F(FileOpsTest, DraggingTheSelectionToAToolBeforeAnyRowWasPressedOpensTheFirstEntry)
+{
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
+    start();
+    ModalAnswerer answers;
+    c().Select_All->trigger();
+    QLabel* label = c().selected_lbl;
+    ASSERT_TRUE(label->isVisible());
+    QTest::mousePress(label, Qt::LeftButton);
+    dropOn(label, c().Panel3D3);
+    EXPECT_TRUE(answers.messages().empty());
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
 }
 
 TEST_F(FileOpsTest, DragIconsAfterLeavingTargetsAndAfterADrop)
@@ -852,6 +882,7 @@ TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndW
 
 TEST_F(FileOpsTest, TheFileLastPressedIsTheOneOpenedEvenAfterARescanMovedIt)
 {
+    writeSetting("Windows Archiever", "Windows Archiever", "zipper");
     start();
     press(0); // one.txt
     tree.createFile("c/work/a0.txt", "sorts first");
@@ -859,7 +890,7 @@ TEST_F(FileOpsTest, TheFileLastPressedIsTheOneOpenedEvenAfterARescanMovedIt)
     ASSERT_EQ(c().File_name[0]->text(), " a0.txt");
     QLabel* label = c().selected_lbl;
     QTest::mousePress(label, Qt::LeftButton);
-    dropOn(label, c().View_lbl);
+    dropOn(label, c().Panel3D3);
     ASSERT_EQ(started().started.size(), 1u);
-    EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/one.txt")}));
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
 }

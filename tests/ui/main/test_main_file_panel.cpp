@@ -1,6 +1,7 @@
 #include "support/main_window_fixture.h"
 #include "shell/number_format.h"
 #include "support/modal_answerer.h"
+#include "ui/main/main_drives.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/shape.h"
@@ -18,11 +19,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testing_support;
@@ -84,6 +87,62 @@ TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
     bar->setValue(bar->maximum());
     EXPECT_EQ(name(w, 19), " f24.txt");
     EXPECT_EQ(name(w, 0), " f05.txt");
+}
+
+TEST_F(FilePanelTest, WheelOverTheRowsScrollsThreeRowsANotch)
+{
+    ui::MainWindow& w = startWith(30);
+    QScrollBar* bar = w.controls().VScroll1;
+    const auto turn = [&](QWidget* over, int angle) {
+        QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    turn(w.controls().File_name[4], -120);
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(name(w, 0), " f03.txt");
+    turn(w.controls().File_attribs[19], -60); // half a notch waits for the other half
+    EXPECT_EQ(bar->value(), 3);
+    turn(w.controls().File_attribs[19], -60);
+    EXPECT_EQ(bar->value(), 6);
+    turn(w.controls().Shape3, -5 * 120); // no further than the last page
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(name(w, 19), " f29.txt");
+    turn(w.controls().File_name[0], 120);
+    EXPECT_EQ(bar->value(), 7);
+    EXPECT_EQ(name(w, 0), " f07.txt");
+}
+
+TEST_F(FilePanelTest, ColourNumbersOutsideThePaletteKeepTheNormalColour)
+{
+    writeSetting("Extension Info", "Line  1", "txt!Odd! 99");
+    writeSetting("Extension Info", "Line  2", "doc!Neg! -3");
+    tree.createFile("c/work/b.doc", "b");
+    ui::MainWindow& w = startWith(2);
+    for (int round = 0; round < 2; ++round) {
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(name(w, r).toStdString());
+            EXPECT_EQ(ui::textColor(w.controls().File_name[r]), ui::kLightGray);
+            EXPECT_EQ(ui::backgroundColor(w.controls().File_name[r]), ui::kBlack);
+        }
+        // Selected and unselected again, and after a rescan that blanked the rows.
+        QTest::mouseClick(w.controls().File_name[0], Qt::LeftButton);
+        QTest::mouseClick(w.controls().File_name[0], Qt::LeftButton);
+        w.controls().Refresh_btn->click();
+    }
+}
+
+TEST_F(FilePanelTest, ADirectoryThatCanBeListedButNotEnteredShowsTheHostsText)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not bind root";
+    tree.createFile("c/work/closed/inside.txt", "i");
+    ASSERT_EQ(::chmod(tree.at("c/work/closed").c_str(), 0644), 0);
+    ui::MainWindow& w = startWith(1);
+    ModalAnswerer answers;
+    w.drives().openDirectory("C:\\work\\closed");
+    EXPECT_EQ(answers.messages(), std::vector<QString>{"Permission denied"});
+    EXPECT_EQ(name(w, 0), "No Files");
 }
 
 TEST_F(FilePanelTest, TwentyFilesNeedNoScrollBar)

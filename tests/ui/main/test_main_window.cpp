@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -94,6 +95,69 @@ TEST_F(MainWindowTest, StartsOnTheStartupDirectoryWithEveryControlInPlace)
     EXPECT_FALSE(window.controls().zip_lbl->isEnabled());
     EXPECT_FALSE(window.controls().Undelete_btn->isEnabled());
     EXPECT_TRUE(state.First_Shown);
+}
+
+TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
+{
+    for (const char* name : {"a.txt", "b.txt"})
+        tree.createFile(std::string("c/work/") + name, "x");
+    writeSettings("c:\\work", "All");
+    writeSetting("Viewer Program", "Viewer Program", "viewer");
+    ui::MainWindow& window = start();
+    const ui::MainControls& c = window.controls();
+    QWidget* column[] = {c.Edit_lbl, c.View_lbl, c.Refresh_btn, c.Config_btn, c.Exit_cmd};
+    const auto under = [&](QWidget* w) { return window.childAt(w->mapTo(&window, w->rect().center())); };
+    for (QWidget* w : column)
+        EXPECT_TRUE(under(w) == w || w->isAncestorOf(under(w))) << w->objectName().toStdString();
+
+    for (int row = 0; row < 3; ++row)
+        QTest::mouseClick(c.File_name[row], Qt::LeftButton);
+    ASSERT_EQ(c.List2->count(), 3);
+    for (QWidget* w : column)
+        EXPECT_TRUE(c.List2->isAncestorOf(under(w))) << w->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{c.selected_lbl, c.Clear_btn, c.Sel_No_files})
+        EXPECT_TRUE(under(w) == w) << w->objectName().toStdString();
+    // Every name of the list is in view, the third one too.
+    EXPECT_TRUE(c.List2->viewport()->rect().contains(c.List2->visualItemRect(c.List2->item(2))));
+
+    // A right press in the middle of the list opens the file-operations menu.
+    ModalAnswerer answers;
+    QWidget* opened = nullptr;
+    answers.onPopup = [&](QWidget* popup) {
+        opened = popup;
+        popup->close();
+    };
+    QWidget* middle = under(c.List2);
+    QTest::mousePress(middle, Qt::RightButton, {}, middle->mapFrom(&window, c.List2->mapTo(&window, c.List2->rect().center())));
+    EXPECT_EQ(opened, c.dir_menu[2]);
+
+    // Emptied, the selection leaves the column reachable again.
+    c.Clear_btn->click();
+    for (QWidget* w : column)
+        EXPECT_TRUE(under(w) == w || w->isAncestorOf(under(w))) << w->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, CaptionsOfUnconfiguredToolPanelsAreLightGray)
+{
+    writeSettings("c:\\work", "All");
+    writeSetting("Windows Editor", "Windows Editor", "editor");
+    ui::MainWindow& window = start();
+    // The letters' full colour is their brightest pixel; their smoothed edges are darker.
+    const auto letterColour = [](QWidget* w) {
+        const QImage image = w->grab().toImage();
+        QColor brightest = ui::kBlack;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c.lightness() > brightest.lightness())
+                    brightest = c;
+        return brightest.rgb();
+    };
+    for (QLabel* caption : {window.controls().Label5, window.controls().Label7}) {
+        SCOPED_TRACE(caption->text().toStdString());
+        ASSERT_FALSE(caption->isEnabled());
+        EXPECT_EQ(letterColour(caption), ui::palette16(7).rgb());
+    }
+    EXPECT_EQ(letterColour(window.controls().Label6), ui::palette16(2).rgb());
 }
 
 TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
@@ -174,8 +238,11 @@ TEST_F(MainWindowTest, AboutBoxOnF1)
     ui::MainWindow& window = start();
     ModalAnswerer answers;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QFont textFont;
     answers.chooseButton = [&](QMessageBox* box) {
         icon = box->icon();
+        if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+            textFont = label->font();
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         return box->button(QMessageBox::Ok);
     };
@@ -185,7 +252,33 @@ TEST_F(MainWindowTest, AboutBoxOnF1)
     EXPECT_EQ(icon, QMessageBox::Information);
     window.controls().About_btn->click();
     EXPECT_EQ(answers.titles.size(), 2u);
-    EXPECT_TRUE(answers.messages()[0].contains("                    by"));
+    const QString text = answers.messages()[0];
+    EXPECT_TRUE(text.contains("\r\n                    by\r\n"));
+    EXPECT_TRUE(text.contains("\r\n              Portions by:\r\n"));
+
+    // Every line stands centred by its leading blanks, within one blank of the block's middle.
+    const QFontMetrics metrics(textFont);
+    struct Extent {
+        QString line;
+        int left, right;
+    };
+    std::vector<Extent> lines;
+    for (const QString& line : text.split("\r\n")) {
+        const QString words = line.trimmed();
+        if (words.isEmpty())
+            continue;
+        const int left = metrics.horizontalAdvance(line.left(line.indexOf(words)));
+        lines.push_back({line, left, left + metrics.horizontalAdvance(words)});
+    }
+    ASSERT_GE(lines.size(), 8u);
+    int blockLeft = lines[0].left, blockRight = lines[0].right;
+    for (const Extent& e : lines) {
+        blockLeft = std::min(blockLeft, e.left);
+        blockRight = std::max(blockRight, e.right);
+    }
+    const int middle = blockLeft + blockRight;
+    for (const Extent& e : lines)
+        EXPECT_LE(std::abs(e.left + e.right - middle), 2 * metrics.horizontalAdvance(' ')) << e.line.toStdString();
 }
 
 TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWindow)
@@ -214,11 +307,21 @@ TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWi
         EXPECT_NE(ini.find(key), std::string::npos) << key;
 }
 
-TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
+TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
 {
+    tree.createFile("c/work/deep/inside.txt", "12345");
+    tree.createFile("c/run/here.txt", "1");
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\run")); // where Zarn was started
+    fakeDisk(*host).freeSpace[3] = 123456;
+    fakeDisk(*host).labels[3] = "ZARNDISK";
     writeSettings("c:\\work");
     ui::MainWindow& window = start();
-    ASSERT_TRUE(window.controls().Dir1->setPath("c:\\"));
+    ASSERT_EQ(window.controls().Dir1->path(), "C:\\work");
+    ASSERT_TRUE(window.controls().Dir1->setPath("c:\\work\\deep"));
+    QTest::mouseClick(window.controls().File_name[0], Qt::LeftButton);
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    // Moving the tree changes neither the current drive nor its directory.
+    EXPECT_EQ(host->drives.currentDirectory().text(), "C:\\run");
     window.controls().Config_btn->click();
     EXPECT_TRUE(state.First_Shown);
     QTRY_VERIFY(session->mainWindow() == nullptr);
@@ -227,14 +330,29 @@ TEST_F(MainWindowTest, ReconfigurationKeepsTheTreeAndFirstShown)
     ASSERT_NE(config, nullptr);
     config->findChild<QPushButton*>("File_Manager")->click();
     ASSERT_NE(session->mainWindow(), nullptr);
-    EXPECT_TRUE(session->mainWindow()->isVisible());
-    // The start-up directory is applied at the next program start only.
-    EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\");
+    ui::MainWindow& after = *session->mainWindow();
+    EXPECT_TRUE(after.isVisible());
+    // The start-up directory is applied at the next program start only; the tree starts where
+    // the process is.
+    EXPECT_EQ(after.controls().Dir1->path(), "C:\\run");
+    // The old selection is gone and looks gone.
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_FALSE(after.controls().List2->isVisible());
+    EXPECT_TRUE(after.controls().zip_lbl->isVisible());
+    EXPECT_EQ(ui::backgroundColor(after.controls().File_name[0]), ui::kBlack);
+    // The disk information is there although the tree never moved.
+    EXPECT_TRUE(after.controls().FS_Data->text().contains("123")) << after.controls().FS_Data->text().toStdString();
+    EXPECT_EQ(after.controls().VL_data->text(), "ZARNDISK");
+    // The next press starts a new selection of one.
+    QTest::mouseClick(after.controls().File_name[0], Qt::LeftButton);
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\run\\here.txt");
+    EXPECT_EQ(after.controls().List2->count(), 1);
 }
 
 TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
 {
-    tree.createFile("c/work/deep/notes.txt", "12345");
+    tree.createFile("c/work/deep/averylongfilename.txt", "12345");
     writeSettings("c:\\work");
     ui::MainWindow& window = start();
     ModalAnswerer answers;
@@ -251,14 +369,23 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
     };
     window.controls().File_find_btn->click();
     ASSERT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\deep\\notes.txt");
+    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\deep\\averylongfilename.txt");
     EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\readme.txt");
-    EXPECT_TRUE(window.controls().List2->isVisible());
-    EXPECT_EQ(window.controls().List2->count(), 2);
+    QListWidget* list = window.controls().List2;
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "AVERYLONGFILENAME.TXT");
     EXPECT_EQ(window.controls().Sel_No_files->text(), " 2");
     EXPECT_FALSE(window.controls().zip_lbl->isVisible());
     // The listed file among them is highlighted.
     EXPECT_EQ(ui::backgroundColor(window.controls().File_name[0]), ui::palette16(14));
+
+    // The same file selected in the panel is listed under the same text.
+    const QString foundText = list->item(1)->text();
+    window.controls().Clear_btn->click();
+    QTest::mouseClick(window.controls().File_name[0], Qt::LeftButton);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), foundText);
 }
 
 namespace {
@@ -321,6 +448,7 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     tree.createFile("c/work/zzz.dat", std::string(100, 'z'));
     writeSettings("c:\\work");
     fakeDisk(*host).types[3] = 3; // the hardware window finds a fixed disk D
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\work")); // where Zarn was started
     ui::MainWindow& before = start();
     EXPECT_EQ(driveLetters(before), QStringList({"A", "C"}));
     EXPECT_TRUE(before.controls().File_name[0]->text().contains("readme", Qt::CaseInsensitive));
@@ -385,6 +513,8 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
 TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
 {
     writeSettings("c:\\work");
+    // Started there, so that every window of the run opens on the hundred files.
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\work"));
     for (int i = 0; i < 100; ++i)
         tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
     const std::function<void(ui::MainWindow&)> ways[] = {
