@@ -126,10 +126,9 @@ WindowTable mainWide()
                  {"Shape9_1", "Edit_lbl"},  {"Shape9_2", "View_lbl"},   {"Shape8", "Sel_info_lbl"},
                  // The selection area covers the "Zip" shadow while "Zip" is hidden.
                  {"Shape9_0", "List2"},     {"Shape9_0", "selected_lbl"},
-                 // The tools, the buttons and Exit stay over the selection list: files can be
-                 // dropped on the editor and the viewer while a selection is shown.
-                 {"List2", "Edit_lbl"},     {"List2", "View_lbl"},      {"List2", "Panel3D1"},
-                 {"List2", "Panel3D4"},     {"List2", "Exit_cmd"}};
+                 // The selection panel, shown later, lies over the tools, the buttons and Exit.
+                 {"Edit_lbl", "List2"},     {"View_lbl", "List2"},      {"Panel3D1", "List2"},
+                 {"Panel3D4", "List2"},     {"Exit_cmd", "List2"},      {"Exit_cmd", "Sel_info_lbl"}};
     t.left = 105;
     t.top = 645;
     return t;

@@ -27,9 +27,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <memory>
-#include <QWheelEvent>
 
 #include <utility>
 
