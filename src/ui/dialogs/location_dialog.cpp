@@ -66,9 +66,14 @@ host::Status LocationDialog::setDrive(char letter)
 {
     if (host::Status ready = m_drives.checkReady(letter); !ready)
         return ready;
-    if (host::Status opened = m_dir->setPath(m_drives.currentDirectory(letter).text()); !opened)
+    return setDirectory(m_drives.currentDirectory(letter));
+}
+
+host::Status LocationDialog::setDirectory(const host::DosPath& dir)
+{
+    if (host::Status opened = m_dir->setPath(dir.text()); !opened)
         return opened;
-    m_drive->setDrive(letter);
+    m_drive->setDrive(dir.drive());
     return {};
 }
 

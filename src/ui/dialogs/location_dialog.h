@@ -32,6 +32,8 @@ public:
     // Opens the current directory of drive letter (a drop on a drive button); on failure the
     // window stays where it was.
     host::Status setDrive(char letter);
+    // Opens that directory (files dropped on the rows go to the directory they show).
+    host::Status setDirectory(const host::DosPath& dir);
 
     DirList* dir() const { return m_dir; }
     DriveList* driveList() const { return m_drive; }

@@ -609,10 +609,18 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
     switch (target) {
     case Target::DriveButton: {
         const std::string letter = m_window.controls().Disk_Letter[button]->text().toStdString();
-        copyDropped(files, letter.empty() ? 'C' : letter[0]);
+        const char drive = letter.empty() ? 'C' : letter[0];
+        if (host::Status ready = m_window.host().drives.checkReady(drive); !ready) {
+            m_window.message(ready.error().text);
+            break;
+        }
+        copyDropped(files, m_window.host().drives.currentDirectory(drive));
         break;
     }
-    case Target::Rows: copyDropped(files, m_window.drives().currentLetter()); break;
+    case Target::Rows:
+        if (const std::optional<host::DosPath> shown = host::DosPath::parse(m_window.drives().currentPath()))
+            copyDropped(files, *shown);
+        break;
     case Target::Editor: startTool(s.Editor_Prog, first); break;
     case Target::Viewer: startTool(s.Viewer_Prog, first); break;
     case Target::Archiver: startTool(s.Archiver_Prog, first); break;
@@ -620,12 +628,12 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
     }
 }
 
-void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, char letter)
+void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const host::DosPath& destination)
 {
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
     LocationDialog& location = m_window.session().locationDialog();
-    if (host::Status opened = location.setDrive(letter); !opened) {
+    if (host::Status opened = location.setDirectory(destination); !opened) {
         m_window.message(opened.error().text);
         return;
     }

@@ -61,9 +61,9 @@ private:
     void offerOutside();
     bool desktopDragEvent(QEvent* event);
     void dropFromOutside(const std::vector<host::DosPath>& files, Target target, int button);
-    // Copies files through the location window opened on drive letter's current directory;
-    // the selection the user had is kept.
-    void copyDropped(const std::vector<host::DosPath>& files, char letter);
+    // Copies files through the location window opened on destination; the selection the user
+    // had is kept.
+    void copyDropped(const std::vector<host::DosPath>& files, const host::DosPath& destination);
     void setDragIcon(QWidget* label, pictures::Picture icon);
     void dropOnDrive(int button);
     void copyToFloppy(char letter);
