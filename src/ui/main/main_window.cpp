@@ -234,6 +234,7 @@ void MainWindow::enableToolPanels()
         // The caption of a disabled panel is drawn in the colour it is given, not the style's grey.
         QPalette captionPalette = tool.caption->palette();
         captionPalette.setColor(QPalette::Disabled, QPalette::WindowText, captionColor);
+        captionPalette.setColor(QPalette::Disabled, QPalette::Light, kBlack); // no etched copy
         tool.caption->setPalette(captionPalette);
         tool.caption->setAutoFillBackground(false);
     }

@@ -176,6 +176,8 @@ TEST_F(FilePanelTest, AHugeSizeIsShownWholeOrVisiblyCut)
         }
     }
     ASSERT_GT(size, 0) << "no large sparse file can be made here";
+    // Started there, so that the second window of the run opens on the same directory.
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\work"));
     for (const char* show : {"Size", "All"}) {
         writeSettings("c:\\work", show);
         ui::MainWindow& w = start();
