@@ -3,6 +3,7 @@
 #include "host/environment.h"
 #include "support/main_window_fixture.h"
 #include "support/scoped_env.h"
+#include "support/eventually.h"
 #include "ui/folder_handoff.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_window.h"
@@ -52,7 +53,7 @@ protected:
         second.setProcessEnvironment(env);
         second.start(ZARN_PROGRAM, {"--self-test", QString::fromStdString(folder)});
         Run run;
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 30000); }();
+        [&] { EXPECT_EVENTUALLY_TIMEOUT(second.state() == QProcess::NotRunning, 30000); }();
         if (second.state() != QProcess::NotRunning) {
             second.kill();
             second.waitForFinished();
@@ -78,7 +79,7 @@ TEST_F(FolderHandoffTest, TheRunningTreeMovesAndTheSecondStartEndsWithZero)
     const Run run = handOver(tree.at("c/work/deep"));
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("already running")) << run.err.toStdString();
-    QTRY_COMPARE(QString::fromStdString(treePath()), QString("C:\\work\\deep"));
+    EXPECT_EVENTUALLY_EQ(QString::fromStdString(treePath()), QString("C:\\work\\deep"));
     // The stored start-up directory stays.
     EXPECT_EQ(host::GetPrivateProfileString("Start Up Directory", "Start Up Directory", "", 127,
                                             tree.at("win/zarn.ini")),

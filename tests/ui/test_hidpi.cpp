@@ -7,6 +7,7 @@
 
 #include "ui/classic/palette16.h"
 #include "ui/main/main_window.h"
+#include "support/eventually.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -82,7 +83,7 @@ TEST_F(HiDpiClicks, AClickAtARowsCentreSelectsThatRow)
     const QPoint centre = row->mapTo(window, row->rect().center());
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, centre);
-    QTRY_COMPARE(window->controls().List2->count(), 1);
+    EXPECT_EVENTUALLY_EQ(window->controls().List2->count(), 1);
     EXPECT_EQ(window->controls().List2->item(0)->text(), name);
     EXPECT_EQ(ui::backgroundColor(row), ui::palette16(14));
     EXPECT_EQ(ui::backgroundColor(window->controls().File_name[0]), ui::palette16(0));

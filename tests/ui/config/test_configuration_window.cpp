@@ -2,6 +2,7 @@
 
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
+#include "support/eventually.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/option_button3d.h"
 #include "ui/classic/palette16.h"
@@ -206,9 +207,9 @@ TEST_F(IniConfigTest, TextBoxesAreWhiteWhileFocused)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ext(2)->setFocus();
-    QTRY_COMPARE(ui::backgroundColor(ext(2)), ui::kWhite);
+    EXPECT_EVENTUALLY_EQ(ui::backgroundColor(ext(2)), ui::kWhite);
     sp(3)->setFocus();
-    QTRY_COMPARE(ui::backgroundColor(sp(3)), ui::kWhite);
+    EXPECT_EVENTUALLY_EQ(ui::backgroundColor(sp(3)), ui::kWhite);
     EXPECT_EQ(ui::backgroundColor(ext(2)), ui::kLightGray);
 }
 
@@ -256,7 +257,7 @@ TEST_F(IniConfigTest, ChartFramesTheSwatchOfTheFocusedButton)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&chart));
     for (int k : {2, 7}) {
         child<QPushButton>(&chart, "Command1_" + QString::number(k))->setFocus();
-        QTRY_VERIFY(child<ui::Shape>(&chart, "Shape1_" + QString::number(k))->isVisible());
+        EXPECT_EVENTUALLY(child<ui::Shape>(&chart, "Shape1_" + QString::number(k))->isVisible());
         for (int other = 0; other < 13; ++other) {
             if (other != k) {
                 EXPECT_FALSE(child<ui::Shape>(&chart, "Shape1_" + QString::number(other))->isVisible()) << other;

@@ -1,6 +1,7 @@
 #include "shell/app_state.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
+#include "support/eventually.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/twips.h"
@@ -203,7 +204,7 @@ TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
         EXPECT_EQ(window.controls().Dir1->path(), *c.tree ? std::string(c.tree) : processDir);
 
         window.controls().Config_btn->click();
-        QTRY_VERIFY(session->mainWindow() == nullptr);
+        EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
         QWidget* config = visibleWindow("INI_Config");
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(config->findChild<QLineEdit*>("Sp_Text_0")->text(), "c:\\");
@@ -287,7 +288,7 @@ TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWi
     start();
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "You must first configure this program");
-    QTRY_VERIFY(!session->mainWindow() || !session->mainWindow()->isVisible());
+    EXPECT_EVENTUALLY(!session->mainWindow() || !session->mainWindow()->isVisible());
     ASSERT_TRUE(session->isHardwareWindowVisible());
 
     QWidget* hardware = visibleWindow("h_config");
@@ -300,7 +301,7 @@ TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWi
     config->findChild<QPushButton*>("File_Manager")->click();
 
     ASSERT_NE(session->mainWindow(), nullptr);
-    QTRY_VERIFY(session->mainWindow()->isVisible());
+    EXPECT_EVENTUALLY(session->mainWindow()->isVisible());
     const std::string ini = tree.read("win/zarn.ini");
     for (const char* key : {"Line  1=", "Line  10=", "Undelete Program=", "Viewer Program=", "Start Up Directory=",
                             "Windows Editor=", "Windows Archiever=", "Show=", "Sort=", "A Drive=", "J Drive="})
@@ -324,7 +325,7 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     EXPECT_EQ(host->drives.currentDirectory().text(), "C:\\run");
     window.controls().Config_btn->click();
     EXPECT_TRUE(state.First_Shown);
-    QTRY_VERIFY(session->mainWindow() == nullptr);
+    EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
 
     QWidget* config = visibleWindow("INI_Config");
     ASSERT_NE(config, nullptr);
@@ -457,7 +458,7 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     const QColor plain = ui::textColor(before.controls().File_name[0]);
 
     before.controls().Config_btn->click();
-    QTRY_VERIFY(session->mainWindow() == nullptr);
+    EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
     QWidget* config = visibleWindow("INI_Config");
     ASSERT_NE(config, nullptr);
     childOf<QLineEdit>(config, "Ext_Text_0")->setText("txt");
@@ -576,7 +577,7 @@ TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
         EXPECT_TRUE(answers.messages().empty());
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        QTRY_VERIFY(session->mainWindow() == nullptr);
+        EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
         EXPECT_FALSE(tree.exists("win/zarn.ini.tmp"));
         session.reset();
     }
