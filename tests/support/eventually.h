@@ -15,6 +15,6 @@
 // As EXPECT_EQ once the two are equal or the wait is over, so a failure shows both values.
 #define EXPECT_EVENTUALLY_EQ(actual, expected)                                                                \
     do {                                                                                                      \
-        QTest::qWaitFor([&] { return (actual) == (expected); }, 5000);                                        \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, 5000);                                      \
         EXPECT_EQ(actual, expected);                                                                          \
     } while (false)
