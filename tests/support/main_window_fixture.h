@@ -44,6 +44,23 @@ protected:
         ASSERT_TRUE(host::WritePrivateProfileString(section, key, value, tree.at("win/zarn.ini")));
     }
 
+    // Drives A (a 3½-inch floppy), C and D (a hard disk with an empty "dest"), C's start-up
+    // directory c:\work and a viewer program, for tests that copy and drop between drives.
+    void useDrivesACAndD()
+    {
+        tree.createDir("a");
+        tree.createDir("d/dest");
+        host::DriveRoots roots;
+        roots[0] = tree.at("a");
+        roots[2] = tree.at("c");
+        roots[3] = tree.at("d");
+        host = makeTestHost(tree.at("win"), roots);
+        writeSettings("c:\\work");
+        writeSetting("Hardware", "A Drive", " 1");
+        writeSetting("Hardware", "D Drive", " 3");
+        writeSetting("Viewer Program", "Viewer Program", "viewer");
+    }
+
     // The visible top-level window of that name, or null.
     static QWidget* visibleWindow(const char* objectName)
     {

@@ -36,21 +36,11 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        tree.createDir("a");
-        tree.createDir("d/dest");
-        host::DriveRoots roots;
-        roots[0] = tree.at("a");
-        roots[2] = tree.at("c");
-        roots[3] = tree.at("d");
-        host = makeTestHost(tree.at("win"), roots);
+        useDrivesACAndD();
         tree.createFile("c/work/one.txt", "1");
         tree.createFile("c/work/two words.txt", "22");
         tree.createFile("c/other/new.txt", "new");
         tree.createFile("c/other/more.txt", "more");
-        writeSettings("c:\\work");
-        writeSetting("Hardware", "A Drive", " 1");
-        writeSetting("Hardware", "D Drive", " 3");
-        writeSetting("Viewer Program", "Viewer Program", "viewer");
         start();
     }
 

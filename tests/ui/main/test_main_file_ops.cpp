@@ -47,20 +47,10 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        tree.createDir("a");
-        tree.createDir("d/dest");
-        host::DriveRoots roots;
-        roots[0] = tree.at("a");
-        roots[2] = tree.at("c");
-        roots[3] = tree.at("d");
-        host = makeTestHost(tree.at("win"), roots);
+        useDrivesACAndD();
         tree.createFile("c/work/one.txt", "1");
         tree.createFile("c/work/two.txt", "22");
         tree.createFile("c/work/three.txt", "333");
-        writeSettings("c:\\work");
-        writeSetting("Hardware", "A Drive", " 1");
-        writeSetting("Hardware", "D Drive", " 3");
-        writeSetting("Viewer Program", "Viewer Program", "viewer");
     }
 
     ui::MainWindow& window() { return *session->mainWindow(); }
