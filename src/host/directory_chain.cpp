@@ -1,6 +1,5 @@
 #include "host/directory_chain.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@ namespace host {
 namespace {
 
 constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-constexpr std::size_t kReadBuffer = 64 * 1024;
 
 Error changedError()
 {
@@ -115,31 +113,6 @@ void DirectoryChain::letGoOfAllButCurrent()
         if (m_levels[i].fd >= 0) {
             ::close(m_levels[i].fd);
             m_levels[i].fd = -1;
-        }
-    }
-}
-
-Status readDirectory(int fd, std::vector<char>& buffer,
-                     const std::function<void(const char* name, unsigned char type)>& visit)
-{
-    if (buffer.size() < kReadBuffer)
-        buffer.resize(kReadBuffer);
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        if (n == 0)
-            return {};
-        for (ssize_t offset = 0; offset < n;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
-            offset += entry->d_reclen;
-            const char* name = entry->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-            visit(name, entry->d_type);
         }
     }
 }

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -71,10 +70,5 @@ private:
     std::vector<Level> m_levels;
     std::unordered_multiset<DirectoryId, DirectoryIdHash> m_ids;
 };
-
-// Calls visit with each entry of the open directory fd but "." and "..", with its d_type
-// (DT_UNKNOWN where the file system does not tell). buffer is reused between calls.
-Status readDirectory(int fd, std::vector<char>& buffer,
-                     const std::function<void(const char* name, unsigned char type)>& visit);
 
 } // namespace host

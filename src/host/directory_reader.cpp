@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <vector>
 
 namespace host {
 
@@ -24,16 +23,20 @@ struct LinuxDirent64 {
 
 } // namespace
 
-int readDirectory(int dirFd, const std::function<int(std::string_view name, unsigned char type)>& entry,
-                  const std::function<void()>& afterFullBatch)
+Status readDirectory(int dirFd, std::vector<char>& batch, const DirectoryEntryVisit& entry,
+                     const std::function<void()>& afterFullBatch)
 {
-    std::vector<char> batch(kBatchBytes);
+    if (batch.empty())
+        batch.resize(kBatchBytes);
     for (;;) {
         const long got = ::syscall(SYS_getdents64, dirFd, batch.data(), batch.size());
-        if (got < 0)
-            return errno;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
         if (got == 0)
-            return 0;
+            return {};
         for (long at = 0; at < got;) {
             const auto* e = reinterpret_cast<const LinuxDirent64*>(batch.data() + at);
             at += e->reclen;
@@ -41,7 +44,7 @@ int readDirectory(int dirFd, const std::function<int(std::string_view name, unsi
             if (name == "." || name == "..")
                 continue;
             if (const int error = entry(name, e->type); error != 0)
-                return error;
+                return errorFromErrno(error);
         }
         if (afterFullBatch && static_cast<std::size_t>(got) > batch.size() / 2)
             afterFullBatch();

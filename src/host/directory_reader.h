@@ -2,16 +2,24 @@
 // A directory's entries read in large batches: a few thousand per system call where readdir
 // takes a few hundred, which is what a directory of a million files costs most.
 
+#include "host/result.h"
+
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace host {
 
-// Calls entry(name, d_type) for every entry but "." and ".." (name.data() is ended by a NUL,
-// so it may be passed to the system as it is); an entry that returns an errno
-// ends the reading with it. afterFullBatch, when given, runs after each batch that came near
-// to filling the buffer (more entries follow). Returns 0 at the end, else the errno.
-int readDirectory(int dirFd, const std::function<int(std::string_view name, unsigned char type)>& entry,
-                  const std::function<void()>& afterFullBatch = {});
+// Called with every entry but "." and ".." and its d_type (DT_UNKNOWN where the file system does
+// not tell); name.data() is ended by a NUL, so it may be passed to the system as it is. A
+// non-zero errno ends the reading with it.
+using DirectoryEntryVisit = std::function<int(std::string_view name, unsigned char type)>;
+
+// Reads the open directory dirFd from where it stands to its end. batch holds the names the
+// system hands over; it is sized on first use and may be reused from call to call.
+// afterFullBatch, when given, runs after each batch that came near to filling it (more entries
+// follow).
+Status readDirectory(int dirFd, std::vector<char>& batch, const DirectoryEntryVisit& entry,
+                     const std::function<void()>& afterFullBatch = {});
 
 } // namespace host

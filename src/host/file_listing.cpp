@@ -35,8 +35,9 @@ private:
 // record per candidate (nameLength 0 until it is found to be listed).
 int readCandidates(int dirFd, const std::string& pattern, FileListing& listing, const ListingYield& yield)
 {
-    return readDirectory(
-        dirFd,
+    std::vector<char> batch;
+    const Status read = readDirectory(
+        dirFd, batch,
         [&](std::string_view name, unsigned char type) {
             if (!isSearchCandidate(name, type, pattern))
                 return 0;
@@ -51,6 +52,7 @@ int readCandidates(int dirFd, const std::string& pattern, FileListing& listing, 
             return 0;
         },
         yield.call);
+    return read ? 0 : read.error().code;
 }
 
 void lookAt(int dirFd, int attrMask, FileListing& listing, std::size_t from, std::size_t to)

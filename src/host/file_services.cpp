@@ -54,14 +54,15 @@ Result<std::vector<std::string>> listSorted(const std::string& hostDir, Keep kee
     if (fd < 0)
         return lastError();
     std::vector<std::string> names;
-    const int error = readDirectory(fd, [&](std::string_view name, unsigned char type) {
+    std::vector<char> batch;
+    const Status read = readDirectory(fd, batch, [&](std::string_view name, unsigned char type) {
         if (keep(fd, name, type))
             names.push_back(dosNameFromHost(name));
         return 0;
     });
     ::close(fd);
-    if (error != 0)
-        return errorFromErrno(error);
+    if (!read)
+        return read.error();
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return lessIgnoringCase(a, b);
     });

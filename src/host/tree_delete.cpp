@@ -1,6 +1,7 @@
 #include "host/tree_delete.h"
 
 #include "host/directory_chain.h"
+#include "host/directory_reader.h"
 #include "host/dos_path.h"
 #include "host/parallel_range.h"
 
@@ -160,13 +161,13 @@ private:
         Frame frame;
         frame.name = std::move(name);
         frame.relativeLength = m_relative.size();
-        const Status read = readDirectory(dirFd, m_buffer, [&](const char* entryName, unsigned char type) {
+        const Status read = readDirectory(dirFd, m_buffer, [&](std::string_view entryName, unsigned char type) {
             if (isHidden(entryName))
-                return;
+                return 0;
             if (type == DT_UNKNOWN) {
                 struct stat st;
-                if (::fstatat(dirFd, entryName, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    return; // gone since it was listed
+                if (::fstatat(dirFd, entryName.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                    return 0; // gone since it was listed
                 type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
             }
             if (type == DT_DIR)
@@ -174,6 +175,7 @@ private:
             else if (type == DT_REG || type == DT_LNK)
                 frame.files.emplace_back(entryName);
             // Special files are not listed as files, so they stay and keep their directory.
+            return 0;
         });
         if (!read)
             return read.error();
@@ -256,22 +258,23 @@ Result<Survey> surveyTree(DirectoryChain& chain, MountKey mount, std::size_t pie
         Level level;
         level.relative = relative;
         const int dirFd = chain.current();
-        const Status read = readDirectory(dirFd, buffer, [&](const char* name, unsigned char type) {
+        const Status read = readDirectory(dirFd, buffer, [&](std::string_view name, unsigned char type) {
             if (!survey.clean)
-                return;
+                return 0;
             ++survey.entries;
             if (isHidden(name) || (type != DT_DIR && type != DT_REG && type != DT_LNK)) {
                 survey.clean = false;
-                return;
+                return 0;
             }
             if (type == DT_DIR) {
                 level.subdirs.emplace_back(name);
-                return;
+                return 0;
             }
             struct stat st;
-            if (type == DT_REG &&
-                (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)))
+            if (type == DT_REG && (::fstatat(dirFd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                                   !S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)))
                 survey.clean = false;
+            return 0;
         });
         if (!read)
             return read;

@@ -1,6 +1,7 @@
 #include "host/tree_search.h"
 
 #include "host/directory_chain.h"
+#include "host/directory_reader.h"
 #include "host/drives.h"
 #include "host/pattern.h"
 
@@ -147,8 +148,9 @@ private:
         frame.pathLength = m_path.size();
         const int fd = chain.current();
         // A read error leaves what was read so far to be searched.
-        (void)readDirectory(fd, m_buffer, [&](const char* name, unsigned char type) {
-            classify(fd, name, type, frame.subdirectories, frame.files);
+        (void)readDirectory(fd, m_buffer, [&](std::string_view name, unsigned char type) {
+            classify(fd, name.data(), type, frame.subdirectories, frame.files);
+            return 0;
         });
         // Searched from the back: the last subdirectory in name order first.
         std::sort(frame.subdirectories.begin(), frame.subdirectories.end(), lessIgnoringCase);
