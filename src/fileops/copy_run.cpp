@@ -1,6 +1,7 @@
 #include "fileops/copy_run.h"
 
 #include "fileops/destination.h"
+#include "fileops/listed_sources.h"
 #include "fileops/overwrite_choice.h"
 #include "host/destination_dir.h"
 #include "host/file_copy.h"
@@ -46,10 +47,14 @@ RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std
 {
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
+    ListedSources sources(drives);
     ShrinkingSelection selection(state.Sel_Files);
     const size_t count = state.Sel_Files.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string path = selection.next().Path;
+        const host::DirIdentity listedIn = selection.next().Dir;
+        if (i > 0 && observer.stopRequested())
+            return {RunOutcome::Kind::Cancelled, path, {}};
         const host::Result<Transfer> transfer = transferOf(path, destinationDir);
         if (!transfer)
             return {RunOutcome::Kind::Failed, path, transfer.error()};
@@ -66,9 +71,12 @@ RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std
             selection.keepNext();
             continue;
         }
+        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, listedIn);
+        if (!from)
+            return {RunOutcome::Kind::Failed, path, from.error()};
         observer.beginFile(path, transfer->destinationText);
         const host::Status copied =
-            host::copyInto(drives, transfer->source, *into,
+            host::copyInto(**from, transfer->source.name(), *into,
                            [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
         if (!copied)
             return {RunOutcome::Kind::Failed, path, copied.error()};

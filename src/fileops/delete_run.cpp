@@ -1,21 +1,34 @@
 #include "fileops/delete_run.h"
 
+#include "fileops/listed_sources.h"
 #include "host/file_services.h"
+
+#include <cerrno>
 
 namespace fileops {
 
-int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer)
+int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer,
+                    ErrorReporter* errors)
 {
     int deleted = 0;
+    ListedSources sources(drives);
     const bool shown = observer && observer->showsSelection();
     const size_t count = state.Sel_Files.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::string path = state.Sel_Files[shown ? 0 : i].Path;
+        const shell::Sel_File_Rec& file = state.Sel_Files[shown ? 0 : i];
+        const std::string path = file.Path;
         if (observer)
             observer->beginFile(path, {});
         // Failures are not shown: the file stays where it is and the rescan lists it again.
-        if (const std::optional<host::DosPath> dos = host::DosPath::parse(path))
-            deleted += host::deleteFile(drives, *dos).ok() ? 1 : 0;
+        // Only a folder that is no longer the one listed is reported, as nothing else says why
+        // its file was left.
+        if (const std::optional<host::DosPath> dos = host::DosPath::parse(path)) {
+            const host::Result<const host::ListedDir*> dir = sources.directoryOf(*dos, file.Dir);
+            if (dir)
+                deleted += (*dir)->deleteFile(dos->name()).ok() ? 1 : 0;
+            else if (errors && dir.error().code == ESTALE)
+                errors->reportError(path, dir.error());
+        }
         if (shown)
             state.Sel_Files.erase(state.Sel_Files.begin());
         if (observer)

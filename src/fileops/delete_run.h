@@ -13,6 +13,8 @@ class Drives;
 namespace fileops {
 
 // Returns the number of files that were deleted.
-int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer = nullptr);
+// errors hears of the files left because their folder changed since it was listed.
+int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer = nullptr,
+                    ErrorReporter* errors = nullptr);
 
 } // namespace fileops

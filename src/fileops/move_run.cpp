@@ -1,6 +1,7 @@
 #include "fileops/move_run.h"
 
 #include "fileops/destination.h"
+#include "fileops/listed_sources.h"
 #include "fileops/overwrite_choice.h"
 #include "host/destination_dir.h"
 #include "host/file_copy.h"
@@ -22,6 +23,7 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
         errors.reportError(path, error);
         ++outcome.failedFiles;
     };
+    ListedSources sources(drives);
     const std::vector<shell::Sel_File_Rec> files(state.Sel_Files.begin(), state.Sel_Files.end());
     for (const shell::Sel_File_Rec& file : files) {
         const host::Result<Transfer> transfer = transferOf(file.Path, destinationDir);
@@ -45,9 +47,14 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
         }
         if (decision == Decision::Skip)
             continue;
+        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.Dir);
+        if (!from) {
+            fail(file.Path, from.error());
+            continue;
+        }
         if (observer)
             observer->beginFile(file.Path, transfer->destinationText);
-        if (const host::Status moved = host::moveInto(drives, transfer->source, *into, progress); !moved)
+        if (const host::Status moved = host::moveInto(**from, transfer->source.name(), *into, progress); !moved)
             fail(file.Path, moved.error());
         if (observer)
             observer->fileDone();

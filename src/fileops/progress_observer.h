@@ -21,6 +21,8 @@ public:
     // without a window leave the selection to be brought up to date once, at the end, so that a
     // large selection costs no quadratic time.
     virtual bool showsSelection() const { return false; }
+    // Asked before each file after the first: true ends the run there, as Cancel does.
+    virtual bool stopRequested() const { return false; }
 };
 
 // Errors of a run that goes on after them (move): shown as they happen.

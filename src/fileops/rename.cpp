@@ -1,6 +1,7 @@
 #include "fileops/rename.h"
 
 #include "host/file_services.h"
+#include "host/listed_dir.h"
 
 #include <cerrno>
 
@@ -12,7 +13,8 @@ host::Status renameFile(const host::Drives& drives, std::string_view directory, 
     return renameDirectory(drives, host::joinDos(directory, oldName), host::joinDos(directory, newName));
 }
 
-host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath)
+host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath,
+                             bool oldAsListed)
 {
     const std::optional<host::DosPath> from = host::DosPath::parse(oldPath);
     if (!from)
@@ -20,7 +22,18 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
     const std::optional<host::DosPath> to = host::DosPath::parse(newPath);
     if (!to)
         return host::errorFromErrno(EINVAL);
-    return host::renamePath(drives, *from, *to);
+    return host::renamePath(drives, *from, *to, oldAsListed);
+}
+
+host::Status renameListedFile(const host::Drives& drives, const shell::Sel_File_Rec& file, std::string_view newName)
+{
+    const std::optional<host::DosPath> path = host::DosPath::parse(file.Path);
+    if (!path || path->isRoot())
+        return host::errorFromErrno(ENOENT);
+    const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path->parent(), file.Dir);
+    if (!dir)
+        return dir.error();
+    return dir->rename(path->name(), newName);
 }
 
 } // namespace fileops

@@ -4,6 +4,7 @@
 // the host's text and nothing changes.
 
 #include "host/result.h"
+#include "shell/app_state.h"
 
 #include <string_view>
 
@@ -16,6 +17,13 @@ namespace fileops {
 // directory + "\" + name on both sides; no "\" is added after a drive root.
 host::Status renameFile(const host::Drives& drives, std::string_view directory, std::string_view oldName,
                         std::string_view newName);
-host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath);
+// oldAsListed: oldPath is the tree's directory as listed, so only the very directory it names is
+// renamed, never another case of a name gone since.
+host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath,
+                             bool oldAsListed = false);
+// A selected file, within the directory it was listed in (see host::ListedDir): its name exactly
+// as listed, else "No such file or directory"; a folder changed since it was listed is refused.
+// The new name is a name, without a directory.
+host::Status renameListedFile(const host::Drives& drives, const shell::Sel_File_Rec& file, std::string_view newName);
 
 } // namespace fileops

@@ -3,6 +3,7 @@
 #include "host/destination_dir.h"
 #include "host/copy_temporary.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -441,25 +442,41 @@ Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, co
     return onHostPaths(drives, from, clearedTarget(drives, to), moveHostFile, progress);
 }
 
+namespace {
+
+Status intoDestination(const Result<std::string>& source, std::string_view name, DestinationDir& into,
+                       HostOperation operation, const CopyProgress& progress)
+{
+    const Result<std::string> target = into.hostPathFor(name);
+    Status done = !source ? Status{source.error()} : !target ? Status{target.error()} : operation(*source, *target, progress);
+    // A failed move may still have written the file (its delete failed): look again.
+    if (done)
+        into.added(*target);
+    else if (operation == moveHostFile)
+        into.invalidate();
+    return done;
+}
+
+} // namespace
+
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    const Result<std::string> target = into.hostPathFor(from.name());
-    Status copied = onHostPaths(drives, from, target, copyHostFile, progress);
-    if (copied)
-        into.added(*target);
-    return copied;
+    return intoDestination(drives.toHostAsListed(from), from.name(), into, copyHostFile, progress);
 }
 
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    const Result<std::string> target = into.hostPathFor(from.name());
-    Status moved = onHostPaths(drives, from, target, moveHostFile, progress);
-    // A failed move may still have written the file (its delete failed): look again.
-    if (moved)
-        into.added(*target);
-    else
-        into.invalidate();
-    return moved;
+    return intoDestination(drives.toHostAsListed(from), from.name(), into, moveHostFile, progress);
+}
+
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
+{
+    return intoDestination(from.hostPathOf(name), name, into, copyHostFile, progress);
+}
+
+Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
+{
+    return intoDestination(from.hostPathOf(name), name, into, moveHostFile, progress);
 }
 
 } // namespace host

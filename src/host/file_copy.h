@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 namespace host {
 
 class DestinationDir;
 class Drives;
+class ListedDir;
 
 // Called before the first piece and after each piece of a copy, so that a window can repaint
 // and let input through while a large file is copied.
@@ -43,6 +45,10 @@ Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to,
 // its name, or takes the name already present in another case.
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
+
+// The same for the file name of a listed directory, reached relative to it (see ListedDir).
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
+Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
 
 // The error of a copy or move onto the file itself.
 Error sameFileError();

@@ -95,8 +95,13 @@ Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path)
     const Result<std::string> hostPath = drives.toHost(path);
     if (!hostPath)
         return hostPath.error();
+    return hostFileInfo(*hostPath);
+}
+
+Result<FileInfo> hostFileInfo(const std::string& hostPath)
+{
     struct stat st;
-    if (::stat(hostPath->c_str(), &st) != 0)
+    if (::stat(hostPath.c_str(), &st) != 0)
         return lastError();
     FileInfo info;
     info.kind = kindOf(st.st_mode);
@@ -104,7 +109,7 @@ Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path)
     info.mtime = st.st_mtime;
     info.mode = st.st_mode & 07777;
     info.readOnly = (st.st_mode & S_IWUSR) == 0;
-    info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(*hostPath);
+    info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(hostPath);
     return info;
 }
 
@@ -149,24 +154,29 @@ Status deleteFile(const Drives& drives, const DosPath& path)
     const Result<std::string> hostPath = drives.toHostAsListed(path);
     if (!hostPath)
         return hostPath.error();
+    return deleteHostFile(*hostPath);
+}
+
+Status deleteHostFile(const std::string& hostPath)
+{
     struct stat st;
-    if (::lstat(hostPath->c_str(), &st) != 0)
+    if (::lstat(hostPath.c_str(), &st) != 0)
         return lastError();
     if (S_ISDIR(st.st_mode))
         return errorFromErrno(EISDIR);
     // Read-only protects a file from deletion whoever asks; a link is removed as a link.
     if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
         return errorFromErrno(EACCES);
-    if (::unlink(hostPath->c_str()) != 0)
+    if (::unlink(hostPath.c_str()) != 0)
         return lastError();
     return {};
 }
 
-Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to)
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed)
 {
     if (from.isRoot())
         return errorFromErrno(EBUSY);
-    const Result<std::string> source = drives.toHost(from);
+    const Result<std::string> source = fromAsListed ? drives.toHostAsListed(from) : drives.toHost(from);
     if (!source)
         return source.error();
     const Result<std::string> target = exactHostPath(drives, to);

@@ -25,6 +25,7 @@ struct FileInfo {
 
 // Follows a final link, as opening the file would.
 Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path);
+Result<FileInfo> hostFileInfo(const std::string& hostPath);
 bool exists(const Drives& drives, const DosPath& path);
 
 // Subdirectories (and links to directories) of dir, sorted without regard to case.
@@ -36,8 +37,10 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
 // Deletes the file path names as listed (see Drives::toHostAsListed), never another case of its
 // name. Refuses a read-only file with "Permission denied", as DOS did.
 Status deleteFile(const Drives& drives, const DosPath& path);
-// Fails when the new name exists already.
-Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to);
+Status deleteHostFile(const std::string& hostPath);
+// Fails when the new name exists already. fromAsListed: from names the path as listed (see
+// Drives::toHostAsListed), never another case of it.
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed = false);
 Status makeDirectory(const Drives& drives, const DosPath& path);
 Status removeDirectory(const Drives& drives, const DosPath& path);
 

@@ -151,6 +151,19 @@ std::unique_ptr<ProgramStarter> makePosixProgramStarter()
 Status startProgram(const Drives& drives, ProgramStarter& starter, std::string_view program,
                     std::string_view dosArgument)
 {
+    if (dosArgument.empty())
+        return startProgramWithHostArgument(drives, starter, program, {});
+    if (trimBlanks(program).empty())
+        return errorFromErrno(ENOENT);
+    Result<std::string> hostArgument = drives.toHost(dosArgument);
+    if (!hostArgument)
+        return hostArgument.error();
+    return startProgramWithHostArgument(drives, starter, program, *hostArgument);
+}
+
+Status startProgramWithHostArgument(const Drives& drives, ProgramStarter& starter, std::string_view program,
+                                    const std::string& hostArgument)
+{
     program = trimBlanks(program);
     if (program.empty())
         return errorFromErrno(ENOENT);
@@ -163,12 +176,8 @@ Status startProgram(const Drives& drives, ProgramStarter& starter, std::string_v
     } else {
         argv.emplace_back(program); // a bare name is looked up on PATH, a host path used as it is
     }
-    if (!dosArgument.empty()) {
-        Result<std::string> hostArgument = drives.toHost(dosArgument);
-        if (!hostArgument)
-            return hostArgument.error();
-        argv.push_back(std::move(*hostArgument));
-    }
+    if (!hostArgument.empty())
+        argv.push_back(hostArgument);
     return starter.start(argv);
 }
 

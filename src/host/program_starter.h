@@ -29,5 +29,9 @@ class Drives;
 // dosArgument as its one argument, or with none when dosArgument is empty.
 Status startProgram(const Drives& drives, ProgramStarter& starter, std::string_view program,
                     std::string_view dosArgument);
+// The same with the argument already a host path (a listed file reached by its exact names), or
+// none when it is empty.
+Status startProgramWithHostArgument(const Drives& drives, ProgramStarter& starter, std::string_view program,
+                                    const std::string& hostArgument);
 
 } // namespace host

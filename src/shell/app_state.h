@@ -2,10 +2,13 @@
 // The program-wide state that every window reads and writes. It outlives the main window, which
 // is closed and created again on reconfiguration.
 
+#include "host/dir_identity.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -26,9 +29,16 @@ struct Assoc_Rec {
 };
 
 struct Sel_File_Rec {
+    Sel_File_Rec() = default;
+    Sel_File_Rec(std::string path, std::int64_t size, std::string item, host::DirIdentity dir = {})
+        : Path(std::move(path)), Size(size), Item(std::move(item)), Dir(dir)
+    {
+    }
+
     std::string Path;       // full DOS path; the selection knows files by it
     std::int64_t Size = 0;
     std::string Item;       // the text of this file's line in the selection list
+    host::DirIdentity Dir;  // the directory the file was listed in; operations reach it only there
 };
 
 struct AppState {

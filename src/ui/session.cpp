@@ -163,11 +163,29 @@ void Session::closeConfigurationWindows()
 
 void Session::showFinder()
 {
+    const Operation searching(*this);
     finder().exec();
+}
+
+Session::Operation::Operation(Session& session) : m_session(session)
+{
+    ++m_session.m_operations;
+}
+
+Session::Operation::~Operation()
+{
+    if (--m_session.m_operations == 0 && m_session.m_exitAfterOperation) {
+        m_session.m_exitAfterOperation = false;
+        m_session.Unload_All();
+    }
 }
 
 void Session::Unload_All()
 {
+    if (operationRunning()) {
+        m_exitAfterOperation = true;
+        return;
+    }
     m_state.Normal_Close = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != m_main)

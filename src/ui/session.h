@@ -70,8 +70,29 @@ public:
     void closeConfigurationWindows();
     void showFinder();
 
-    // Closes every window without a question and ends the program.
+    // Closes every window without a question and ends the program. Asked for while an
+    // operation runs, it stops the operation after its current file and ends the program once
+    // the operation has returned.
     void Unload_All();
+
+    // A file operation or a search is running and may let input through: no command that
+    // touches the selection, the files or the main window's life may start meanwhile.
+    bool operationRunning() const { return m_operations > 0; }
+    // The running operation is asked to stop after its current file.
+    bool stopRequested() const { return m_exitAfterOperation; }
+
+    // Marks an operation as running for its lifetime; operations started inside one count
+    // as part of it.
+    class Operation {
+    public:
+        explicit Operation(Session& session);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+
+    private:
+        Session& m_session;
+    };
 
     // A message box with the application title and one OK button, with the normal pointer while
     // it waits.
@@ -99,6 +120,8 @@ private:
     std::unique_ptr<DeletingWindow> m_deletingWindow;
     std::unique_ptr<CopyProgress> m_copyProgress;
     bool m_messagesToTerminal = false;
+    int m_operations = 0;
+    bool m_exitAfterOperation = false;
 };
 
 } // namespace ui

@@ -193,6 +193,33 @@ void DirList::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit leftPressed();
     QListWidget::mousePressEvent(event);
+    // The press may have opened a directory, and the list under the pointer is then another
+    // one: the highlight goes back to the entry that is open.
+    if (m_openOn == OpenOn::Click)
+        highlightOpenEntry();
+}
+
+void DirList::mouseMoveEvent(QMouseEvent* event)
+{
+    // Where one click opens, a move with the button held would open every entry it passes.
+    if (m_openOn == OpenOn::Click && event->buttons() != Qt::NoButton)
+        return;
+    QListWidget::mouseMoveEvent(event);
+}
+
+void DirList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (m_openOn == OpenOn::Click)
+        highlightOpenEntry();
+}
+
+void DirList::highlightOpenEntry()
+{
+    // The current entry may be the open one while the selection drawn is another.
+    m_rebuilding = true;
+    setCurrentRow(openRow(), QItemSelectionModel::ClearAndSelect);
+    m_rebuilding = false;
 }
 
 void DirList::keyPressEvent(QKeyEvent* event)

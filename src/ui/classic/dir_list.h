@@ -36,7 +36,11 @@ public:
     // The entry above the open directory; the root's parent is the root.
     std::string parentPath() const;
 
+    // Where one click opens, a click leaves the open directory highlighted, also when the
+    // list under the pointer has changed.
     void setOpenOn(OpenOn openOn) { m_openOn = openOn; }
+    // Moves the highlight to the open directory without a highlightChanged.
+    void highlightOpenEntry();
     OpenOn openOn() const { return m_openOn; }
 
 signals:
@@ -48,6 +52,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -16,6 +16,7 @@ QLabel* shadow(QWidget* parent, const char* name, int left, int top, int width, 
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     setColors(label, kBlack, kDarkGray);
     placeTwips(label, left, top, width, height);
     return label;

@@ -6,6 +6,7 @@
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -79,6 +80,17 @@ void CopyProgress::bytes(std::int64_t done, std::int64_t total)
 void CopyProgress::finish()
 {
     hide();
+}
+
+void CopyProgress::reject()
+{
+    m_stopRequested = true;
+}
+
+void CopyProgress::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    m_stopRequested = true;
 }
 
 void CopyProgress::setBarValue(int value)

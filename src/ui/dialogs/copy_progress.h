@@ -24,6 +24,17 @@ public:
     void bytes(std::int64_t done, std::int64_t total) override;
     // Hides the window at the end of a run.
     void finish();
+    // A run starts: no stop is asked for yet.
+    void beginRun() { m_stopRequested = false; }
+    // Escape or the close button asked the run to stop after the file in hand. The window
+    // stays until the run has stopped.
+    bool stopRequested() const { return m_stopRequested; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void repaintNow();
@@ -34,6 +45,7 @@ private:
     QLabel* m_from;
     QLabel* m_to;
     QProgressBar* m_progress;
+    bool m_stopRequested = false;
 };
 
 } // namespace ui

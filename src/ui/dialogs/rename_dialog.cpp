@@ -96,13 +96,14 @@ void RenameDialog::rename()
     host::Status renamed;
     if (m_target == Target::CurrentDirectory) {
         // An untouched Text1 keeps the directory's exact bytes, which need not be valid text.
-        const std::string from = m_old->text() == qText(m_oldName) ? m_oldName : m_old->text().toStdString();
-        renamed = fileops::renameDirectory(m_drives, from, typed);
+        const bool untouched = m_old->text() == qText(m_oldName);
+        const std::string from = untouched ? m_oldName : m_old->text().toStdString();
+        renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
     }
-    else if (m_oldName.empty())
+    else if (m_state.Sel_Files.empty())
         renamed = host::errorFromErrno(ENOENT);
     else
-        renamed = fileops::renameFile(m_drives, m_directory, m_oldName, typed);
+        renamed = fileops::renameListedFile(m_drives, m_state.Sel_Files.front(), typed);
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));
         reject();

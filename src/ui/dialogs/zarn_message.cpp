@@ -8,6 +8,7 @@ void showZarnMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent);
     box.setObjectName("ZarnMessage");
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -327,6 +327,7 @@ void FileFinder::refreshFileList()
 void FileFinder::message(const std::string& messageText)
 {
     QMessageBox box(QMessageBox::NoIcon, "ZARN6", shown(messageText), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

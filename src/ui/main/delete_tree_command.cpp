@@ -15,11 +15,13 @@ bool Delete_Tree(QWidget* parent, host::Host& host, const host::DosPath& dir, De
     QMessageBox question(QMessageBox::Warning, kMessageTitle, QString::fromStdString(drives::deleteTreeQuestion(dir)),
                          QMessageBox::Ok | QMessageBox::Cancel, parent);
     question.setObjectName("DeleteTreeQuestion");
+    question.setTextFormat(Qt::PlainText);
     if (question.exec() != QMessageBox::Ok)
         return false;
     if (drives::isRootPath(dir)) {
         QMessageBox refusal(QMessageBox::Critical, kMessageTitle, drives::kRootDeleteRefusal, QMessageBox::Ok, parent);
         refusal.setObjectName("ZarnMessage");
+        refusal.setTextFormat(Qt::PlainText);
         refusal.exec();
         return false;
     }

@@ -36,6 +36,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, cons
               const QColor& background, int l, int t, int w, int h, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* lbl = named(new QLabel(caption, parent), name);
+    lbl->setTextFormat(Qt::PlainText);
     setColors(lbl, text, background);
     lbl->setAlignment(align | Qt::AlignVCenter);
     placeTwips(lbl, l, t, w, h);

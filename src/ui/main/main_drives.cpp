@@ -45,7 +45,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
 {
     const MainControls& c = m_window.controls();
     for (int i = 0; i < kDriveButtons; ++i)
-        QObject::connect(c.Disk_button[i], &PictureButton::clicked, &m_window, [this, i] { Change_Drive(i); });
+        QObject::connect(c.Disk_button[i], &PictureButton::clicked, &m_window, m_window.whenIdle([this, i] { Change_Drive(i); }));
     QObject::connect(c.Dir1, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
     QObject::connect(c.Dir1, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
@@ -53,14 +53,16 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     QObject::connect(c.Dir1, &DirList::rightPressed, &m_window, [this] { treeMenu(); });
     QObject::connect(c.Dir1, &DirList::highlightChanged, &m_window, [this] {
         // Once the tree has been clicked, moving through it with the keyboard opens too.
-        if (m_window.state().Tree_Clicked && m_window.controls().Dir1->highlightedPath() != currentPath())
-            openDirectory(m_window.controls().Dir1->highlightedPath());
+        DirList* tree = m_window.controls().Dir1;
+        if (m_window.state().Tree_Clicked && tree->highlightedPath() != currentPath() &&
+            !openDirectory(tree->highlightedPath()))
+            tree->highlightOpenEntry();
     });
     if (m_window.state().Tree_Clicked)
         c.Dir1->setOpenOn(DirList::OpenOn::Click);
-    QObject::connect(c.C_dir, &QAction::triggered, &m_window, [this] { createDirectory(); });
-    QObject::connect(c.R_dir, &QAction::triggered, &m_window, [this] { renameDirectory(); });
-    QObject::connect(c.D_dir, &QAction::triggered, &m_window, [this] { deleteDirectory(); });
+    QObject::connect(c.C_dir, &QAction::triggered, &m_window, m_window.whenIdle([this] { createDirectory(); }));
+    QObject::connect(c.R_dir, &QAction::triggered, &m_window, m_window.whenIdle([this] { renameDirectory(); }));
+    QObject::connect(c.D_dir, &QAction::triggered, &m_window, m_window.whenIdle([this] { deleteDirectory(); }));
 }
 
 void MainDrives::Build_Drive_Buttons()
@@ -183,6 +185,7 @@ void MainDrives::createDirectory()
 
 void MainDrives::renameDirectory()
 {
+    const Session::Operation running(m_window.session());
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
     if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath()))
         return;
@@ -193,6 +196,7 @@ void MainDrives::renameDirectory()
 
 void MainDrives::deleteDirectory()
 {
+    const Session::Operation running(m_window.session());
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir)
         return;

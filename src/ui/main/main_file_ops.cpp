@@ -6,7 +6,9 @@
 #include "host/file_copy.h"
 #include "host/file_services.h"
 #include "host/host.h"
+#include "host/listed_dir.h"
 #include "host/program_starter.h"
+#include "panel/open_rule.h"
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
@@ -50,15 +52,20 @@ const char* const kDragIconProperty = "dragIcon";
 // CopyProgress for the copy run, keeping the selection list in step as each file leaves it.
 class CopyProgressWindow : public fileops::ProgressObserver {
 public:
-    CopyProgressWindow(CopyProgress& window, MainFilePanel& panel) : m_window(window), m_panel(panel) {}
+    CopyProgressWindow(CopyProgress& window, MainFilePanel& panel, const Session& session)
+        : m_window(window), m_panel(panel), m_session(session)
+    {
+    }
     void beginFile(const std::string& src, const std::string& dst) override { m_window.beginFile(src, dst); }
     void bytes(std::int64_t done, std::int64_t total) override { m_window.bytes(done, total); }
     void fileDone() override { m_panel.selectionShrank(); }
     bool showsSelection() const override { return true; }
+    bool stopRequested() const override { return m_window.stopRequested() || m_session.stopRequested(); }
 
 private:
     CopyProgress& m_window;
     MainFilePanel& m_panel;
+    const Session& m_session;
 };
 
 // The delete run shows its progress in the selection list alone, repainted at once (though not
@@ -103,20 +110,15 @@ bool overZarnWindow(const QPoint& globalPos)
     return false;
 }
 
-bool isProgramExtension(const std::string& ext)
-{
-    return ext == "exe" || ext == "com" || ext == "bat" || ext == "pif";
-}
-
 } // namespace
 
 MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
 {
     const MainControls& c = m_window.controls();
-    connect(c.Copy_Files, &QAction::triggered, this, [this] { copyFiles(); });
-    connect(c.Move, &QAction::triggered, this, [this] { moveFiles(); });
-    connect(c.Delete_Files, &QAction::triggered, this, [this] { deleteFiles(); });
-    connect(c.Rename_files, &QAction::triggered, this, [this] { renameFile(); });
+    connect(c.Copy_Files, &QAction::triggered, this, m_window.whenIdle([this] { copyFiles(); }));
+    connect(c.Move, &QAction::triggered, this, m_window.whenIdle([this] { moveFiles(); }));
+    connect(c.Delete_Files, &QAction::triggered, this, m_window.whenIdle([this] { deleteFiles(); }));
+    connect(c.Rename_files, &QAction::triggered, this, m_window.whenIdle([this] { renameFile(); }));
 
     const shell::AppState& s = m_window.state();
     connect(c.View_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Viewer_Prog, {}); });
@@ -195,28 +197,38 @@ void MainFileOps::doubleClickRow(int row)
     MainWindow::setBusy(false);
 }
 
+host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::File_Entry& e) const
+{
+    const std::optional<host::DosPath> path = host::DosPath::parse(e.fullPath());
+    if (!path || path->isRoot())
+        return host::errorFromErrno(ENOENT);
+    return host::ListedDir::open(m_window.host().drives, path->parent(), m_window.filePanel().listedIn());
+}
+
 void MainFileOps::Open_Entry(int index, int)
 {
     MainFilePanel& panel = m_window.filePanel();
     const panel::File_Entry& e = panel.entries()[static_cast<size_t>(index)];
     host::Host& h = m_window.host();
-    const shell::AppState& s = m_window.state();
-    const std::string ext(e.ext());
-    const std::string fullPath = e.fullPath();
-    host::Status started;
-    const std::optional<host::DosPath> path = host::DosPath::parse(fullPath);
-    const host::Result<host::FileInfo> info =
-        path ? host::fileInfo(h.drives, *path) : host::Result<host::FileInfo>(host::errorFromErrno(ENOENT));
-    // On Linux a program is also an executable file that is a native program or a script.
-    if (isProgramExtension(ext) || (info.ok() && info->executable)) {
-        started = host::startProgram(h.drives, *h.starter, fullPath, {});
-    } else {
-        for (const shell::Assoc_Rec& assoc : s.Assoc)
-            if (host::lowerCase(assoc.Ext) == ext) {
-                started = host::startProgram(h.drives, *h.starter, assoc.Program, fullPath);
-                break;
-            }
-    }
+    const host::Status started = [&]() -> host::Status {
+        const host::Result<host::ListedDir> dir = listedDirectoryOf(e);
+        if (!dir)
+            return dir.error();
+        const host::Result<host::FileInfo> info = dir->fileInfo(e.Listed_Name);
+        if (!info)
+            return info.error();
+        const host::Result<std::string> file = dir->pathForProgram(e.Listed_Name);
+        if (!file)
+            return file.error();
+        const panel::Open_Decision decision = panel::openDecision(e.ext(), info->executable, m_window.state().Assoc);
+        switch (decision.kind) {
+        case panel::Open_Decision::Kind::Run: return h.starter->start({*file});
+        case panel::Open_Decision::Kind::Associated:
+            return host::startProgramWithHostArgument(h.drives, *h.starter, decision.program, *file);
+        case panel::Open_Decision::Kind::Nothing: break;
+        }
+        return {};
+    }();
     if (!started) {
         m_window.message(started.error().text);
         return;
@@ -230,6 +242,22 @@ void MainFileOps::startTool(const std::string& program, const std::string& file)
 {
     const host::Host& h = m_window.host();
     if (host::Status started = host::startProgram(h.drives, *h.starter, program, file); !started)
+        m_window.message(started.error().text);
+}
+
+void MainFileOps::startToolWithListed(const std::string& program, const panel::File_Entry& file)
+{
+    const host::Host& h = m_window.host();
+    const host::Status started = [&]() -> host::Status {
+        const host::Result<host::ListedDir> dir = listedDirectoryOf(file);
+        if (!dir)
+            return dir.error();
+        const host::Result<std::string> path = dir->pathForProgram(file.Listed_Name);
+        if (!path)
+            return path.error();
+        return host::startProgramWithHostArgument(h.drives, *h.starter, program, *path);
+    }();
+    if (!started)
         m_window.message(started.error().text);
 }
 
@@ -252,6 +280,7 @@ std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
 
 void MainFileOps::copyFiles()
 {
+    const Session::Operation running(m_window.session());
     shell::AppState& s = m_window.state();
     Session& session = m_window.session();
     MainFilePanel& panel = m_window.filePanel();
@@ -259,7 +288,8 @@ void MainFileOps::copyFiles()
     if (!destination)
         return;
     CopyProgress& progress = session.copyProgress();
-    CopyProgressWindow observer(progress, panel);
+    CopyProgressWindow observer(progress, panel, session);
+    progress.beginRun();
     const fileops::RunOutcome outcome =
         fileops::copySelection(m_window.host().drives, s, *destination, session.overwriteQuestion(), observer);
     progress.finish();
@@ -277,6 +307,7 @@ void MainFileOps::copyFiles()
 
 void MainFileOps::moveFiles()
 {
+    const Session::Operation running(m_window.session());
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
     const std::optional<std::string> destination = chooseLocation("Moving");
@@ -296,16 +327,19 @@ void MainFileOps::moveFiles()
 
 void MainFileOps::deleteFiles()
 {
+    const Session::Operation running(m_window.session());
     MainFilePanel& panel = m_window.filePanel();
     showSelectionLabel("Deleting");
     SelectionListProgress observer(panel, m_window.controls().List2);
-    fileops::deleteSelection(m_window.host().drives, m_window.state(), &observer);
+    MessageReporter errors(m_window);
+    fileops::deleteSelection(m_window.host().drives, m_window.state(), &observer, &errors);
     panel.setRescanNeeded();
     panel.Clear_Selection();
 }
 
 void MainFileOps::renameFile()
 {
+    const Session::Operation running(m_window.session());
     if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath())) {
         MainWindow::setBusy(false);
         return;
@@ -421,12 +455,11 @@ void MainFileOps::dropSelectionOn(Target target, int button)
         m_window.message(host::errorFromErrno(ENOENT).text);
         return;
     }
-    const std::string file = current ? current->fullPath() : std::string();
     switch (target) {
     case Target::DriveButton: dropOnDrive(button); break;
-    case Target::Editor: startTool(s.Editor_Prog, file); break;
-    case Target::Viewer: startTool(s.Viewer_Prog, file); break;
-    case Target::Archiver: startTool(s.Archiver_Prog, file); break;
+    case Target::Editor: startToolWithListed(s.Editor_Prog, *current); break;
+    case Target::Viewer: startToolWithListed(s.Viewer_Prog, *current); break;
+    case Target::Archiver: startToolWithListed(s.Archiver_Prog, *current); break;
     case Target::Rows:
     case Target::None: break;
     }
@@ -434,6 +467,7 @@ void MainFileOps::dropSelectionOn(Target target, int button)
 
 void MainFileOps::dropOnDrive(int button)
 {
+    const Session::Operation running(m_window.session());
     const MainControls& c = m_window.controls();
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
@@ -463,7 +497,7 @@ void MainFileOps::dropOnDrive(int button)
     }
     // The dropped file becomes the whole selection, without the selection list being shown.
     const panel::File_Entry& e = *current;
-    s.Sel_Files = {shell::Sel_File_Rec{e.fullPath(), e.Size, panel::selectionItemText(e)}};
+    s.Sel_Files = {shell::Sel_File_Rec{e.fullPath(), e.Size, panel::selectionItemText(e), panel.listedIn()}};
     c.List2->clear();
     c.List2->addItem(QString::fromStdString(s.Sel_Files[0].Item));
     if (host::Status opened = location.setDrive(letter); !opened)

@@ -4,6 +4,8 @@
 // control under the pointer decides the drag picture and what a release does.
 
 #include "host/dos_path.h"
+#include "host/listed_dir.h"
+#include "panel/file_entry.h"
 #include "ui/classic/pictures.h"
 
 #include <QObject>
@@ -48,7 +50,11 @@ private:
     enum class Target { None, DriveButton, Editor, Viewer, Archiver, Rows };
 
     void doubleClickRow(int row);
+    // Starts program alone (no file) or with a file from outside, by its DOS path.
     void startTool(const std::string& program, const std::string& file);
+    // Starts program with a listed file, reached only in its listed directory (see host::ListedDir).
+    void startToolWithListed(const std::string& program, const panel::File_Entry& file);
+    host::Result<host::ListedDir> listedDirectoryOf(const panel::File_Entry& e) const;
     bool beginDrag(QWidget* source, QWidget* pressed);
     void dragOver(const QPoint& globalPos);
     void drop(const QPoint& globalPos);

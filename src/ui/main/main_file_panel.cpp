@@ -2,7 +2,9 @@
 
 #include "host/environment.h"
 #include "host/host.h"
+#include "host/listed_dir.h"
 #include "panel/extension_filter.h"
+#include "panel/file_filter.h"
 #include "panel/row_texts.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -26,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -44,14 +47,19 @@ QString text(const std::string& s)
 
 // Each selection list item keeps its file's size, for the totals as files leave.
 constexpr int kSizeRole = Qt::UserRole;
+// A tooltip that looks like markup is drawn as markup: the name goes as escaped text instead.
+QString plainToolTip(const QString& name)
+{
+    return name.isEmpty() ? name : Qt::convertFromPlainText(name, Qt::WhiteSpaceNoWrap);
+}
 
 } // namespace
 
 MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator(host::thousandsSeparator())
 {
     const MainControls& c = m_window.controls();
-    connect(c.Refresh_btn, &QPushButton::clicked, this, [this] { refresh(); });
-    connect(c.Clear_btn, &QPushButton::clicked, this, [this] { Clear_Selection(); });
+    connect(c.Refresh_btn, &QPushButton::clicked, this, m_window.whenIdle([this] { refresh(); }));
+    connect(c.Clear_btn, &QPushButton::clicked, this, m_window.whenIdle([this] { Clear_Selection(); }));
     connect(c.VScroll1, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_scanning)
             m_rescanNeeded = false;
@@ -64,18 +72,18 @@ MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator
     c.Shape3->installEventFilter(this);
     c.List2->viewport()->installEventFilter(this);
 
-    connect(c.Select_All, &QAction::triggered, this, [this] { selectAll(); });
-    connect(c.Select_None, &QAction::triggered, this, [this] { Clear_Selection(); });
-    connect(c.Show_all, &QAction::triggered, this, [this] { setShowMode("All"); });
-    connect(c.Show_File_Size, &QAction::triggered, this, [this] { setShowMode("Size"); });
-    connect(c.Show_File_Date, &QAction::triggered, this, [this] { setShowMode("Date"); });
-    connect(c.Show_File_Time, &QAction::triggered, this, [this] { setShowMode("Time"); });
-    connect(c.Sort_by_Name, &QAction::triggered, this, [this] { setSortMode("name"); });
-    connect(c.Sort_by_Size, &QAction::triggered, this, [this] { setSortMode("size"); });
-    connect(c.Sort_by_Date, &QAction::triggered, this, [this] { setSortMode("date"); });
-    connect(c.Sort_by_Extension, &QAction::triggered, this, [this] { setSortMode("extension"); });
-    connect(c.File_Filter, &QAction::triggered, this, [this] { fileFilter(); });
-    connect(c.Filter_by_Extension, &QAction::triggered, this, [this] { extensionFilter(); });
+    connect(c.Select_All, &QAction::triggered, this, m_window.whenIdle([this] { selectAll(); }));
+    connect(c.Select_None, &QAction::triggered, this, m_window.whenIdle([this] { Clear_Selection(); }));
+    connect(c.Show_all, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("All"); }));
+    connect(c.Show_File_Size, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Size"); }));
+    connect(c.Show_File_Date, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Date"); }));
+    connect(c.Show_File_Time, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Time"); }));
+    connect(c.Sort_by_Name, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("name"); }));
+    connect(c.Sort_by_Size, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("size"); }));
+    connect(c.Sort_by_Date, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("date"); }));
+    connect(c.Sort_by_Extension, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("extension"); }));
+    connect(c.File_Filter, &QAction::triggered, this, m_window.whenIdle([this] { fileFilter(); }));
+    connect(c.Filter_by_Extension, &QAction::triggered, this, m_window.whenIdle([this] { extensionFilter(); }));
 }
 
 void MainFilePanel::Show_Files()
@@ -110,6 +118,10 @@ void MainFilePanel::scan()
     m_scanning = true;
     ++m_scanCount;
     const int keptTopRow = std::exchange(m_keptTopRow, 0);
+    // Taken before the files are read: a directory swapped while they are read no longer has
+    // it, and the operations on its files refuse them.
+    const std::optional<host::DosPath> dir = host::DosPath::parse(c.Dir1->path());
+    m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
     panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.Dir1->path(), m_window.state(),
                                                       [] { QCoreApplication::processEvents(); });
     m_scanning = false;
@@ -135,6 +147,7 @@ void MainFilePanel::paintRows()
     m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, panel::showKindOf(s.Show_Mode),
                                   m_separator);
     m_topRow = m_view.topRow;
+    m_rowsBlank = false;
     for (int r = 0; r < kRows; ++r)
         paintRow(r);
     const MainControls& c = m_window.controls();
@@ -162,13 +175,14 @@ void MainFilePanel::paintRow(int r)
             cells[i]->setText(text(*texts[i]));
         cells[i]->setEnabled(enabled[i]);
         setColors(cells[i], textColor, backColor);
-        cells[i]->setToolTip(text(row.tooltip));
+        cells[i]->setToolTip(plainToolTip(text(row.tooltip)));
     }
 }
 
 void MainFilePanel::Reset_Rows()
 {
     const MainControls& c = m_window.controls();
+    m_rowsBlank = true;
     for (int r = 0; r < kRows; ++r)
         for (QLabel* cell : {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]}) {
             cell->setText(QString());
@@ -206,7 +220,7 @@ void MainFilePanel::updateCheckMarks()
 
 const panel::File_Entry* MainFilePanel::entryOnRow(int row) const
 {
-    if (row < 0 || row >= kRows || m_view.noFiles)
+    if (row < 0 || row >= kRows || m_view.noFiles || m_rowsBlank)
         return nullptr;
     const int index = m_view.rows[row].entryIndex;
     if (index < 0 || index >= static_cast<int>(m_entries.size()) || m_entries[index].isEmpty())
@@ -312,7 +326,8 @@ void MainFilePanel::pressName(int row)
     const int index = m_view.rows[row].entryIndex;
     setCurrentEntry(index);
     shell::AppState& s = m_window.state();
-    panel::toggleSelection(s, m_entries[index]);
+    if (panel::toggleSelection(s, m_entries[index]))
+        s.Sel_Files.back().Dir = m_listedIn;
     if (s.Sel_Files.empty()) {
         Clear_Selection();
         return;
@@ -324,6 +339,9 @@ void MainFilePanel::pressName(int row)
 
 void MainFilePanel::selectAll()
 {
+    // Blank rows show no list yet: there is nothing the user could mean to select.
+    if (m_rowsBlank)
+        return;
     showSelectionPanel(true);
     shell::AppState& s = m_window.state();
     if (m_view.noFiles) {
@@ -333,6 +351,8 @@ void MainFilePanel::selectAll()
         return;
     }
     panel::selectAll(s, m_entries, m_fileCount);
+    for (shell::Sel_File_Rec& record : s.Sel_Files)
+        record.Dir = m_listedIn;
     updateSelectionList(true);
     paintRows();
 }
@@ -488,7 +508,7 @@ void MainFilePanel::setShowMode(const std::string& mode)
     for (int r = 0; r < kRows; ++r) {
         c.File_attribs[r]->setText(QString());
         const size_t index = static_cast<size_t>(r + m_topRow);
-        if (m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
+        if (m_rowsBlank || m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
             continue;
         const panel::File_Entry& e = m_entries[index];
         const std::string detail = view == panel::Show_Kind::Size ? panel::sizeText(e.Size, panel::Show_Kind::All, m_separator)
@@ -508,7 +528,13 @@ void MainFilePanel::setSortMode(const std::string& mode)
 void MainFilePanel::fileFilter()
 {
     shell::AppState& s = m_window.state();
+    const std::string applied = s.Filter_Text;
     m_window.session().fileFilter().exec();
+    if (const std::optional<std::string> refusal = panel::fileFilterRefusal(s.Filter_Text)) {
+        s.Filter_Text = applied;
+        m_window.message(*refusal);
+        return;
+    }
     s.File_Spec = s.Filter_Text;
     m_rescanNeeded = true;
     Clear_Selection();

@@ -2,6 +2,7 @@
 // The main window's file panel: the twenty rows, the scroll bar, the totals, the selection and
 // the view, sort and filter commands.
 
+#include "host/dir_identity.h"
 #include "panel/file_entry.h"
 #include "panel/list_view.h"
 #include "shell/app_state.h"
@@ -29,7 +30,8 @@ public:
     // Redraws the list, scanning the directory first when a rescan is needed. A redraw asked for
     // while a scan lets input through runs once that scan has ended.
     void Show_Files();
-    // Blanks the rows before a directory change.
+    // Blanks the rows before a directory change. Until the new list is drawn the rows belong
+    // to no file: presses, double-clicks and drags on them do nothing.
     void Reset_Rows();
     // The Refresh button and F5.
     void refresh();
@@ -53,6 +55,8 @@ public:
     // The entry shown on a row, or nothing for an empty row and the "No Files" row.
     const panel::File_Entry* entryOnRow(int row) const;
     bool showsNoFiles() const { return m_view.noFiles; }
+    // The directory the listed files were read from.
+    const host::DirIdentity& listedIn() const { return m_listedIn; }
     // Shows or hides the selection list with its totals, label and Clear button.
     void showSelectionPanel(bool visible);
     // Fills the selection list from the selection records.
@@ -107,6 +111,8 @@ private:
     int m_keptTopRow = 0; // the top row the next scan starts at
     int m_scanCount = 0;
     int m_wheelAngle = 0; // eighths of a degree turned and not yet scrolled
+    bool m_rowsBlank = false;
+    host::DirIdentity m_listedIn;
     panel::ListView m_view;
 };
 

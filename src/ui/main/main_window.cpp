@@ -61,6 +61,24 @@ std::vector<LayoutLine> layoutLines(const MainControls& c)
     return lines;
 }
 
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Tops and heights never change in the switch; only the one property moves.
 void setTwipsLeft(QWidget* w, int left)
 {
@@ -107,18 +125,23 @@ MainWindow::MainWindow(Session& session) : m_session(session)
 
     connect(m_controls.About_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(m_controls.Exit_cmd, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });
-    connect(m_controls.Config_btn, &QPushButton::clicked, this, [this] {
+    connect(m_controls.Config_btn, &QPushButton::clicked, this, whenIdle([this] {
         state().Normal_Close = false;
         hide();
         close();
-    });
-    connect(m_controls.File_find_btn, &QPushButton::clicked, this, [this] { m_session.showFinder(); });
+    }));
+    connect(m_controls.File_find_btn, &QPushButton::clicked, this, whenIdle([this] { m_session.showFinder(); }));
     qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+}
+
+bool MainWindow::commandsBlocked() const
+{
+    return m_session.operationRunning();
 }
 
 shell::AppState& MainWindow::state()
@@ -269,11 +292,14 @@ bool MainWindow::isNarrow() const
 void MainWindow::showAbout()
 {
     QMessageBox box(QMessageBox::Information, "Zarn", kAboutText, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 void MainWindow::showPopup(int index)
 {
+    if (commandsBlocked())
+        return;
     m_controls.dir_menu[index]->exec(QCursor::pos());
 }
 
@@ -307,8 +333,9 @@ bool MainWindow::workUnderWay() const
 {
     // The busy pointer is up for the whole of a file operation, a scan and a drag; a dialog or a
     // menu may be part of one, and acts on what the user saw when it opened.
-    return m_filePanel->isScanning() || m_fileOps->dragging() || QApplication::overrideCursor() != nullptr ||
-           QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+    return commandsBlocked() || m_filePanel->isScanning() || m_fileOps->dragging() ||
+           QApplication::overrideCursor() != nullptr || QApplication::activeModalWidget() != nullptr ||
+           QApplication::activePopupWidget() != nullptr;
 }
 
 void MainWindow::scanEnded()
@@ -321,6 +348,13 @@ void MainWindow::scanEnded()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Closed during an operation, the window stays until the operation has stopped; the
+    // program then ends.
+    if (commandsBlocked()) {
+        event->ignore();
+        m_session.Unload_All();
+        return;
+    }
     shell::AppState& s = state();
     m_closing = true;
     event->accept();
@@ -332,10 +366,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // While an operation runs, no press, click or key reaches this window's controls; X still
+    // asks for the end of the program once the operation has stopped.
+    if (commandsBlocked() && widget && widget->window() == this && isUserInput(event->type())) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_X)
+            m_session.Unload_All();
+        return true;
+    }
     // The window sees every key before its controls do, but not the keys of other windows.
     if (event->type() != QEvent::KeyPress || !isVisible())
         return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
     return handleKey(static_cast<QKeyEvent*>(event)->key());

@@ -68,6 +68,17 @@ public:
     // A file operation, a scan, a drag, a dialog or a menu is under way: nothing that reads the
     // disk again or starts another operation may begin until it has ended.
     bool workUnderWay() const;
+    // A command that does nothing while a file operation or a search runs (see
+    // Session::operationRunning).
+    template <class Command>
+    auto whenIdle(Command command)
+    {
+        return [this, command] {
+            if (!commandsBlocked())
+                command();
+        };
+    }
+    bool commandsBlocked() const;
 
 public slots:
     // A folder handed over from outside (a start with a folder): the tree moves there unless a

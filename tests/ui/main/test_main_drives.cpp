@@ -200,3 +200,43 @@ TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
     EXPECT_EQ(w.controls().Dir1->path(), "C:\\work");
     EXPECT_EQ(w.controls().Dir1->subdirectoryCount(), 1);
 }
+
+// A click re-lists the tree, and another entry then lies under the pointer: the highlight stays
+// on the directory that was opened, so the directory commands name the directory marked.
+TEST_F(MainDrivesTest, TheTreesHighlightIsAlwaysTheOpenDirectory)
+{
+    for (const char* dir : {"c/work/a", "c/work/b", "c/work/sub/x", "c/work/sub/y", "c/work/sub/y/deeper"})
+        tree.createDir(dir);
+    writeSettings("c:\\work");
+    ui::MainWindow& w = start();
+    ui::DirList* dir = w.controls().Dir1;
+    // c:\, work, a, b, sub; once sub is open: c:\, work, sub, x, y.
+    ASSERT_EQ(dir->entryPath(4), "C:\\work\\sub");
+    const auto clickRow = [dir](int row) {
+        QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(dir->item(row)).center());
+    };
+    const auto marked = [dir] {
+        const QList<QListWidgetItem*> items = dir->selectedItems();
+        return items.size() == 1 ? dir->entryPath(dir->row(items[0])) : std::string("(none)");
+    };
+    clickRow(4);
+    EXPECT_EQ(dir->path(), "C:\\work\\sub");
+    EXPECT_EQ(marked(), "C:\\work\\sub");
+    EXPECT_EQ(dir->highlightedPath(), "C:\\work\\sub");
+
+    clickRow(4); // now y
+    EXPECT_EQ(dir->path(), "C:\\work\\sub\\y");
+    EXPECT_EQ(marked(), "C:\\work\\sub\\y");
+
+    QTest::keyClick(dir, Qt::Key_Up);
+    EXPECT_EQ(dir->path(), "C:\\work\\sub");
+    EXPECT_EQ(marked(), "C:\\work\\sub");
+
+    // The directory commands ask about the directory marked.
+    ModalAnswerer answers;
+    answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Cancel); };
+    w.controls().D_dir->trigger();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_TRUE(answers.messages()[0].endsWith("\r\nC:\\WORK\\SUB")) << answers.messages()[0].toStdString();
+    EXPECT_TRUE(tree.exists("c/work/sub"));
+}

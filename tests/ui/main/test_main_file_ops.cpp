@@ -7,6 +7,7 @@
 #include "ui/dialogs/copy_progress.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
+#include "ui/session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -883,4 +885,201 @@ TEST_F(FileOpsTest, TheFileLastPressedIsTheOneOpenedEvenAfterARescanMovedIt)
     dropOn(label, c().Panel3D3);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
+}
+
+namespace {
+
+// Runs act once, inside the copy, as soon as its progress window shows: the copy lets input
+// through there, between the pieces of the file in hand.
+class InsideTheCopy {
+public:
+    InsideTheCopy(ui::CopyProgress& progress, std::function<void()> act)
+    {
+        m_poll.setInterval(0);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, &progress, act] {
+            if (m_done || !progress.isVisible())
+                return;
+            m_done = true;
+            act();
+        });
+        m_poll.start();
+    }
+    bool done() const { return m_done; }
+
+private:
+    QTimer m_poll;
+    bool m_done = false;
+};
+
+} // namespace
+
+// Escape and the close button of "Copying File", and every command of the main window sent
+// while the copy runs, start nothing: the window stays, the selection is not touched, and the
+// run stops after the file in hand, as a cancelled run.
+TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileInHand)
+{
+    start();
+    pressFirstThree();
+    ui::CopyProgress& progress = session->copyProgress();
+    std::vector<std::string> nested;
+    ModalAnswerer answers;
+    answers.onDialog = [&nested](QWidget* dialog) {
+        if (dialog->objectName() == "Form6" && nested.empty()) {
+            chooseLocation(dialog, "d:\\dest");
+            return;
+        }
+        nested.push_back(dialog->objectName().toStdString());
+        dialog->hide();
+    };
+    bool stayed = false;
+    size_t selectedDuring = 0;
+    const InsideTheCopy inside(progress, [&] {
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        progress.close();
+        stayed = progress.isVisible();
+        for (QAction* command : {c().Delete_Files, c().Move, c().Copy_Files, c().Rename_files, c().Select_None,
+                                 c().Select_All, c().File_Filter, c().Sort_by_Size, c().D_dir, c().R_dir, c().C_dir})
+            command->trigger();
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(c().Config_btn),
+                                        static_cast<QAbstractButton*>(c().File_find_btn),
+                                        static_cast<QAbstractButton*>(c().Clear_btn),
+                                        static_cast<QAbstractButton*>(c().Refresh_btn)})
+            button->click();
+        c().Disk_button[0]->click();
+        QTest::keyClick(c().Dir1, Qt::Key_D);
+        QTest::keyClick(c().Dir1, Qt::Key_F5);
+        QTest::mousePress(c().File_name[3], Qt::LeftButton);
+        QTest::mouseDClick(c().File_name[0], Qt::LeftButton);
+        QTest::mousePress(c().List2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(c().File_attribs[3], Qt::LeftButton);
+        dropOn(c().File_attribs[3], c().View_lbl);
+        selectedDuring = state.Sel_Files.size();
+    });
+    c().Copy_Files->trigger();
+    ASSERT_TRUE(inside.done());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(nested.empty()) << nested.front();
+    EXPECT_TRUE(answers.messages().empty()) << answers.messages().front().toStdString();
+    EXPECT_TRUE(started().started.empty());
+    EXPECT_EQ(selectedDuring, 3u);
+    EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+    EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
+    EXPECT_FALSE(tree.exists("d/dest/three.txt"));
+    for (const char* file : {"one.txt", "readme.txt", "three.txt", "two.txt"})
+        EXPECT_TRUE(tree.exists(std::string("c/work/") + file)) << file;
+    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(c().List2->count(), 2);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(c().Dir1->path(), "C:\\work");
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_FALSE(session->operationRunning());
+}
+
+// Exit, X or closing the main window while a copy runs ends the program only once the run has
+// stopped after the file in hand.
+TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
+{
+    const std::function<void(ui::MainWindow&)> ways[] = {
+        [](ui::MainWindow& w) { w.controls().Exit_cmd->click(); },
+        [](ui::MainWindow& w) { QTest::keyClick(w.controls().Dir1, Qt::Key_X); },
+        [](ui::MainWindow& w) { w.close(); },
+    };
+    for (const auto& leave : ways) {
+        start();
+        pressFirstThree();
+        const QPointer<ui::MainWindow> alive(&window());
+        ModalAnswerer answers;
+        answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
+        bool shownAfterLeaving = false;
+        const InsideTheCopy inside(session->copyProgress(), [&] {
+            leave(*alive);
+            shownAfterLeaving = alive && alive->isVisible() && session->copyProgress().isVisible();
+        });
+        alive->controls().Copy_Files->trigger();
+        ASSERT_TRUE(inside.done());
+        EXPECT_TRUE(shownAfterLeaving);
+        EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
+        EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_FALSE(alive->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
+        session.reset();
+        std::filesystem::remove(tree.at("d/dest/one.txt"));
+    }
+}
+
+// An associated document is opened, never run, whatever its permission bits and first line.
+TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    for (const char* name : {"c/work/a tool.txt", "c/work/a tool.sh"}) {
+        const std::string script = tree.createFile(name, "#!/bin/sh\nexit 0\n");
+        ::chmod(script.c_str(), 0755);
+    }
+    start();
+    ASSERT_EQ(c().File_name[0]->text(), " a tool.sh");
+    ASSERT_EQ(c().File_name[1]->text(), " a tool.txt");
+    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
+    QTest::mouseDClick(c().File_name[0], Qt::LeftButton);
+    EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{{"viewer", tree.at("c/work/a tool.txt")},
+                                                                         {tree.at("c/work/a tool.sh")}}));
+}
+
+// A listed file that has gone is never replaced by another case of its name: opening, running,
+// a drop on a tool panel and Rename File all say so and do nothing.
+TEST_F(FileOpsTest, EveryCommandReachesOnlyTheListedNameExactly)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    const std::string script = tree.createFile("c/work/run.sh", "#!/bin/sh\nexit 0\n");
+    ::chmod(script.c_str(), 0755);
+    start();
+    // Rows: one.txt, readme.txt, run.sh, three.txt, two.txt.
+    ASSERT_EQ(c().File_name[2]->text(), " run.sh");
+    for (const char* name : {"one.txt", "run.sh"}) {
+        const std::string upper = host::upperCase(name);
+        std::filesystem::rename(tree.at(std::string("c/work/") + name), tree.at("c/work/" + upper));
+    }
+    ::chmod(tree.at("c/work/RUN.SH").c_str(), 0755);
+    ModalAnswerer answers;
+    QTest::mouseDClick(c().File_attribs[2], Qt::LeftButton); // run.sh
+    QTest::mouseDClick(c().File_attribs[0], Qt::LeftButton); // one.txt
+    QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
+    dropOn(c().File_attribs[0], c().View_lbl);
+    EXPECT_TRUE(started().started.empty());
+    EXPECT_EQ(answers.messages(), (std::vector<QString>(3, "No such file or directory")));
+
+    press(0);
+    answers.onDialog = [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("Text2")->setText("renamed.txt");
+        QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command1"), &QPushButton::click);
+    };
+    c().Rename_files->trigger();
+    ASSERT_EQ(answers.messages().size(), 4u);
+    EXPECT_EQ(answers.messages()[3], "No such file or directory");
+    EXPECT_EQ(tree.read("c/work/ONE.TXT"), "1");
+    EXPECT_FALSE(tree.exists("c/work/renamed.txt"));
+}
+
+// The selection knows each file by the directory it was listed in: a folder swapped for a link
+// to a directory outside every drive leads no command there.
+TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
+{
+    tree.createFile("c/work/shared/notes.txt", "listed");
+    testing_support::TempTree outside;
+    outside.createFile("notes.txt", "outside");
+    start();
+    ASSERT_TRUE(c().Dir1->setPath("c:\\work\\shared"));
+    press(0);
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    std::filesystem::rename(tree.at("c/work/shared"), tree.at("c/work/shared.old"));
+    std::filesystem::create_directory_symlink(outside.path(), tree.at("c/work/shared"));
+    ModalAnswerer answers;
+    QTest::mouseDClick(c().File_attribs[0], Qt::LeftButton);
+    c().Delete_Files->trigger();
+    const QString changed = "The folder C:\\work\\shared has changed since it was listed; nothing was done to its file";
+    EXPECT_EQ(answers.messages(), (std::vector<QString>{changed, changed}));
+    EXPECT_TRUE(started().started.empty());
+    EXPECT_EQ(outside.read("notes.txt"), "outside");
+    EXPECT_EQ(tree.read("c/work/shared.old/notes.txt"), "listed");
 }

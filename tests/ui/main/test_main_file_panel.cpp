@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -522,4 +524,69 @@ TEST_F(FilePanelTest, AnEmptyFileFilterShowsNoFiles)
     EXPECT_EQ(name(w, 0), "No Files");
     EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
     EXPECT_EQ(w.controls().Using_lbl->text(), "0");
+}
+
+// From the moment a directory change blanks the rows until the new list is drawn, the rows
+// belong to no file: a press, a double-click or a drag there, taken while the scan lets input
+// through, does nothing.
+TEST_F(FilePanelTest, RowsBeingRefilledBelongToNoFile)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    for (int i = 0; i < 100; ++i)
+        tree.createFile("c/big/g" + std::to_string(100 + i) + ".txt", "x");
+    std::filesystem::remove(tree.at("c/work/readme.txt"));
+    for (const char* name : {"c/work/a.txt", "c/work/b.txt", "c/work/c.txt"})
+        tree.createFile(name, "y");
+    writeSettings("c:\\work");
+    writeSetting("Viewer Program", "Viewer Program", "viewer");
+    ui::MainWindow& w = start();
+    const ui::MainControls& c = w.controls();
+    ASSERT_EQ(name(w, 0), " a.txt");
+    const auto post = [](QWidget* target, QEvent::Type type, QWidget* over) {
+        const QPoint global = over->mapToGlobal(over->rect().center());
+        QCoreApplication::postEvent(target, new QMouseEvent(type, target->mapFromGlobal(global), global, Qt::LeftButton,
+                                                            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                                            Qt::NoModifier));
+    };
+    post(c.File_name[0], QEvent::MouseButtonPress, c.File_name[0]);
+    post(c.File_name[1], QEvent::MouseButtonDblClick, c.File_name[1]);
+    post(c.File_attribs[2], QEvent::MouseButtonPress, c.File_attribs[2]);
+    post(c.File_attribs[2], QEvent::MouseButtonRelease, c.View_lbl);
+    ModalAnswerer answers;
+    ASSERT_TRUE(c.Dir1->setPath("c:\\big"));
+    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(recorder(*host).started.empty());
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(name(w, 0), " g100.txt");
+    EXPECT_FALSE(c.List2->isVisible());
+}
+
+// A File Filter names files of the directory shown; one with a directory or drive part would
+// list another directory's files under this directory's paths.
+TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAndFilterStay)
+{
+    tree.createFile("c/work/sub/inner.txt", "i");
+    tree.createFile("c/above.txt", "a");
+    ui::MainWindow& w = startWith(2);
+    const ui::MainControls& c = w.controls();
+    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    ModalAnswerer answers;
+    for (const char* pattern : {"..\\*.txt", "sub\\*.*", "c:*.*", "\\dos\\*.*", "../*.txt"}) {
+        SCOPED_TRACE(pattern);
+        answers.onDialog = [pattern](QWidget* dialog) {
+            dialog->findChild<QLineEdit*>("Text1")->setText(pattern);
+            dialog->findChild<QPushButton*>("Command1")->click();
+        };
+        const size_t before = answers.messages().size();
+        c.File_Filter->trigger();
+        ASSERT_EQ(answers.messages().size(), before + 1);
+        EXPECT_TRUE(answers.messages().back().contains(QString("\"") + pattern + "\"")) << answers.messages().back().toStdString();
+        EXPECT_EQ(state.File_Spec, "*.*");
+        EXPECT_EQ(state.Filter_Text, "*.*");
+        EXPECT_EQ(state.Sel_Files.size(), 1u);
+        EXPECT_EQ(name(w, 0), " f00.txt");
+        EXPECT_EQ(name(w, 1), " f01.txt");
+        EXPECT_EQ(c.NoOfFiles_lbl->text(), " 2");
+    }
 }

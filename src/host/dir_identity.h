@@ -1,0 +1,17 @@
+#pragma once
+// Which directory a listing was read from: its device and inode.
+
+#include <cstdint>
+
+namespace host {
+
+struct DirIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    // A directory that could not be looked at has no identity; it is then taken as it is.
+    bool known() const { return device != 0 || inode != 0; }
+    bool operator==(const DirIdentity&) const = default;
+};
+
+} // namespace host

@@ -1,0 +1,199 @@
+#include "host/listed_dir.h"
+
+#include "host/drives.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+DirIdentity identityOf(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+// Whether another entry of the open directory than the file `self` is named name in any case.
+Result<bool> otherFileNamed(int dirFd, std::string_view name, const struct stat& self)
+{
+    const int fd = ::dup(dirFd);
+    if (fd < 0)
+        return lastError();
+    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
+    if (!d) {
+        const Error e = lastError();
+        ::close(fd);
+        return e;
+    }
+    ::rewinddir(d.get());
+    while (const dirent* e = ::readdir(d.get())) {
+        if (!equalsIgnoringCase(e->d_name, name))
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (st.st_dev != self.st_dev || st.st_ino != self.st_ino)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DirIdentity directoryIdentity(const Drives& drives, const DosPath& dir)
+{
+    const Result<std::string> hostDir = drives.toHostAsListed(dir);
+    struct stat st;
+    if (!hostDir || ::stat(hostDir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return identityOf(st);
+}
+
+Error folderChangedError(const DosPath& dir)
+{
+    return Error{ESTALE, "The folder " + displayName(dir.text()) +
+                             " has changed since it was listed; nothing was done to its file"};
+}
+
+ListedDir::ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity)
+    : m_fd(fd), m_dos(std::move(dos)), m_host(std::move(host)), m_identity(identity)
+{
+}
+
+ListedDir::ListedDir(ListedDir&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_dos(std::move(other.m_dos)), m_host(std::move(other.m_host)),
+      m_identity(other.m_identity)
+{
+}
+
+ListedDir& ListedDir::operator=(ListedDir&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_dos = std::move(other.m_dos);
+        m_host = std::move(other.m_host);
+        m_identity = other.m_identity;
+    }
+    return *this;
+}
+
+ListedDir::~ListedDir()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Result<ListedDir> ListedDir::open(const Drives& drives, const DosPath& dir, const DirIdentity& listed)
+{
+    Result<std::string> hostDir = drives.toHostAsListed(dir);
+    if (!hostDir)
+        return listed.known() && hostDir.error().code == ENOENT ? folderChangedError(dir) : hostDir.error();
+    const int fd = ::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const Error e = lastError();
+        return listed.known() && (e.code == ENOENT || e.code == ENOTDIR) ? folderChangedError(dir) : e;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const Error e = lastError();
+        ::close(fd);
+        return e;
+    }
+    if (listed.known() && !(identityOf(st) == listed)) {
+        ::close(fd);
+        return folderChangedError(dir);
+    }
+    return ListedDir(fd, dir, std::move(*hostDir), identityOf(st));
+}
+
+Result<std::string> ListedDir::checkedName(std::string_view dosName) const
+{
+    // The refusals of any DOS path to the file (see Drives::canonical).
+    if (dosName.find(kBackslashStandIn) != std::string_view::npos)
+        return Error{EINVAL, "The name \"" + displayName(dosName) + "\" holds a backslash, which a DOS path cannot carry"};
+    if (dosName.empty() || dosName == "." || dosName == ".." ||
+        dosName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return Error{EINVAL, "\"" + displayName(dosName) + "\" is not a valid name"};
+    return std::string(dosName);
+}
+
+Result<std::string> ListedDir::hostPathOf(std::string_view dosName) const
+{
+    Result<std::string> name = checkedName(dosName);
+    if (!name)
+        return name.error();
+    return "/proc/self/fd/" + std::to_string(m_fd) + "/" + *name;
+}
+
+Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
+{
+    Result<std::string> name = checkedName(dosName);
+    if (!name)
+        return name.error();
+    struct stat st;
+    if (::fstatat(m_fd, name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    return m_host + (m_host.size() > 1 ? "/" : "") + *name;
+}
+
+Result<FileInfo> ListedDir::fileInfo(std::string_view dosName) const
+{
+    Result<std::string> path = hostPathOf(dosName);
+    if (!path)
+        return path.error();
+    return hostFileInfo(*path);
+}
+
+Status ListedDir::deleteFile(std::string_view dosName) const
+{
+    Result<std::string> path = hostPathOf(dosName);
+    if (!path)
+        return path.error();
+    return deleteHostFile(*path);
+}
+
+Status ListedDir::rename(std::string_view oldName, std::string_view newName) const
+{
+    Result<std::string> from = checkedName(oldName);
+    if (!from)
+        return from.error();
+    Result<std::string> to = checkedName(newName);
+    if (!to)
+        return to.error();
+    struct stat self;
+    if (::fstatat(m_fd, from->c_str(), &self, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    const Result<bool> taken = otherFileNamed(m_fd, *to, self);
+    if (!taken)
+        return taken.error();
+    if (*taken || *from == *to)
+        return errorFromErrno(EEXIST);
+    if (::renameat2(m_fd, from->c_str(), m_fd, to->c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno != EINVAL && errno != ENOSYS)
+        return lastError();
+    // The file system cannot refuse an existing target by itself: look first.
+    struct stat existing;
+    if (::fstatat(m_fd, to->c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (existing.st_dev != self.st_dev || existing.st_ino != self.st_ino))
+        return errorFromErrno(EEXIST);
+    if (::renameat(m_fd, from->c_str(), m_fd, to->c_str()) != 0)
+        return lastError();
+    return {};
+}
+
+} // namespace host

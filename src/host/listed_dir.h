@@ -1,0 +1,63 @@
+#pragma once
+// A directory of a listing, opened again for an operation on one of its files. It is opened by
+// the path it was listed under and used only while it is still the directory that was listed
+// (same device and inode), so a folder renamed away and replaced, also by a link to somewhere
+// else, never leads an operation to another directory's file. A folder the user entered
+// through a link stays usable: the link is followed, as the listing followed it. Its files are
+// then reached relative to the open directory, by the names exactly as listed.
+
+#include "host/dir_identity.h"
+#include "host/dos_path.h"
+#include "host/file_services.h"
+#include "host/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Drives;
+
+// The identity of dir now, reached by its names exactly as given; unknown when it cannot be.
+DirIdentity directoryIdentity(const Drives& drives, const DosPath& dir);
+
+// The refusal of an operation on a file whose folder is no longer the one listed.
+Error folderChangedError(const DosPath& dir);
+
+class ListedDir {
+public:
+    // Fails with folderChangedError when dir is now another directory than listed.
+    static Result<ListedDir> open(const Drives& drives, const DosPath& dir, const DirIdentity& listed);
+    ListedDir(ListedDir&& other) noexcept;
+    ListedDir& operator=(ListedDir&& other) noexcept;
+    ListedDir(const ListedDir&) = delete;
+    ListedDir& operator=(const ListedDir&) = delete;
+    ~ListedDir();
+
+    const DosPath& dosPath() const { return m_dos; }
+    const DirIdentity& identity() const { return m_identity; }
+    // A host path that reaches name inside the open directory, whatever has happened since to
+    // the path it was opened by. Refuses names a DOS path cannot carry.
+    Result<std::string> hostPathOf(std::string_view dosName) const;
+    // The path by which another program is handed name: the directory's path as listed.
+    Result<std::string> pathForProgram(std::string_view dosName) const;
+
+    // The file name names exactly (a final link followed), never another case of it.
+    Result<FileInfo> fileInfo(std::string_view dosName) const;
+    // Deletes name (a link as a link); a directory and a read-only file are refused.
+    Status deleteFile(std::string_view dosName) const;
+    // Renames within the directory. The new name is refused when any case of it is taken by
+    // another file; the file may take another case of its own name.
+    Status rename(std::string_view oldName, std::string_view newName) const;
+
+private:
+    ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity);
+    Result<std::string> checkedName(std::string_view dosName) const;
+
+    int m_fd = -1;
+    DosPath m_dos;
+    std::string m_host;
+    DirIdentity m_identity;
+};
+
+} // namespace host
