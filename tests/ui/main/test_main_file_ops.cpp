@@ -985,6 +985,9 @@ TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
         [](ui::MainWindow& w) { w.close(); },
     };
     for (const auto& leave : ways) {
+        // Each way starts as a program of its own, from none of the state the last way's exit
+        // left behind.
+        state = shell::AppState{};
         start();
         pressFirstThree();
         const QPointer<ui::MainWindow> alive(&window());
