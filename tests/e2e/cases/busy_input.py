@@ -47,9 +47,12 @@ def case_escape_stops_a_copy_after_the_file_in_hand(s):
     main.click("File_name5")
     copied = _settled_count(s)
     check(s.program_running(), "Zarn still runs")
-    check(0 < copied < COPIED, f"{copied} of {COPIED} files copied: the run did not stop after the file in hand")
+    check(0 < copied < COPIED - 20, f"{copied} of {COPIED} files copied: the run did not stop after the file in hand")
     check(all(s.exists("C", f"work/f{i:04}.txt") for i in range(COPIED)), "every source is still there")
-    check(row_marked(s, main, 19), "the files not copied are still selected")
+    # The files copied have left the selection; the last page holds files never reached.
+    wait_until(lambda: not row_marked(s, main, 0), "the first file, copied, to have left the selection")
+    s.wheel(*main.point("File_name5"), COPIED // 3)
+    wait_until(lambda: row_marked(s, main, 19), "the files not copied to be still selected")
 
 
 def case_a_press_on_rows_being_refilled_selects_nothing(s):
