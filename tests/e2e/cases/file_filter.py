@@ -1,0 +1,28 @@
+"""A File Filter names files of the tree's directory: a pattern with a directory part is refused."""
+
+from steps import FILES_MENU, answer_message, check, choose_from_popup, start_main, wait_rows, wait_until
+
+
+def _filter(s, main, pattern):
+    main.click("File_name0", button=3)
+    choose_from_popup(s, FILES_MENU, "File Filter")
+    dialog = s.wait_window("File Filter")
+    dialog.click("Text1")
+    s.key("a", ("Control_L",))
+    s.type_text(pattern)
+    dialog.click("Command1")
+
+
+def case_directory_part_is_refused(s):
+    s.write_file("C", "w/a.txt", "parent's")
+    s.write_file("C", "w/sub/x.doc", "shown")
+    main = start_main(s, startup="c:\\w\\sub", rows=1, cwd_rel="w/sub")
+    def row():
+        return s.screenshot(main.control_box("File_name0")).tobytes()
+    shown = row()
+    for pattern in ("..\\*.txt", "c:*.*"):
+        _filter(s, main, pattern)
+        wait_until(lambda: s.find_window("ZARN6") or row() != shown, f"{pattern}: a message or another list")
+        check(row() == shown, f"{pattern}: the list is unchanged")
+        answer_message(s)  # a pattern names files only
+        wait_rows(s, main, 1)

@@ -1,0 +1,57 @@
+"""No command starts inside a running file operation, however quickly the user acts."""
+
+import os
+
+from steps import (FILES_MENU, SELECTION_MENU, CaseFailure, check, choose_from_popup, choose_location, row_marked,
+                   selection_command, start_main, wait_until)
+
+
+def _wait_idle(s, main):
+    """Waits until the program takes commands again (or has ended, or waits on a message): the
+    tree's menu opens on a right click, and is closed again."""
+    def idle():
+        if not s.program_running() or s.find_window("ZARN6"):
+            return True
+        main.click("Dir1", button=3, dx=40, dy=60)
+        try:
+            wait_until(s.popup, "the tree's menu", timeout=0.5)
+        except CaseFailure:
+            return False
+        s.key("Escape")
+        wait_until(lambda: s.popup() is None, "the tree's menu to close")
+        return True
+    wait_until(idle, "the program to take commands again", timeout=90)
+
+
+MANY = 200
+PIECE = bytes(range(1, 256)) * 1000
+
+
+def case_input_during_a_copy_starts_no_command(s):
+    for i in range(MANY):
+        s.write_file("C", f"work/f{i:03}.bin", PIECE)
+    s.drive("D")
+    main = start_main(s, startup="c:\\work", rows=20, cwd_rel="work")
+    main.click("File_name0", button=3)
+    choose_from_popup(s, FILES_MENU, "Select All")
+    wait_until(lambda: row_marked(s, main, 19), "every row to be marked")
+    selection_command(s, main, "Copy Files")
+    choose_location(s, drive_index=1)
+    progress = s.wait_window("Copying File")
+    # A quick user, while the copy runs: Escape on the progress window, then Delete Files from the
+    # selection list's menu. The events queue up and reach the program while it copies.
+    s.move(*progress.origin)
+    s.key("Escape")
+    main.click("List2", button=3, dx=12, dy=8)
+    for _ in range(SELECTION_MENU.index("Delete Files") + 1):
+        s.key("Down")
+    s.key("Return")
+    check(s.find_window("Copying File") is not None or len(os.listdir(s.path("D"))) < MANY,
+          "the input reached the program while it was copying")
+    _wait_idle(s, main)
+    check(s.program_running(), f"the program is still running (exit status {s.program.returncode})")
+    sources = os.listdir(s.path("C", "work"))
+    check(len(sources) == MANY, f"the sources stay: {MANY - len(sources)} of them are gone")
+    for name in os.listdir(s.path("D")):
+        check(os.path.getsize(s.path("D", name)) == len(PIECE), f"d:\\{name} is complete")
+
