@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         ui::Session session(state, *host);
         session.showMainWindow();
         const ui::MainControls& c = session.mainWindow()->controls();
-        c.Select_All->trigger();
+        c.selectAllAction->trigger();
         const size_t selected = state.Sel_Files.size();
 
         // The location window is answered as soon as it is up.
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
 
         QElapsedTimer clock;
         clock.start();
-        (op == "copy" ? c.Copy_Files : op == "move" ? c.Move : c.Delete_Files)->trigger();
+        (op == "copy" ? c.copyFilesAction : op == "move" ? c.moveAction : c.deleteFilesAction)->trigger();
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         if (!state.Sel_Files.empty())
             status = 1;

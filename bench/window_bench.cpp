@@ -52,7 +52,7 @@ std::string dosOf(const fs::path& hostPath)
 
 bool rowsShowFiles(ui::MainWindow& window)
 {
-    const QString first = window.controls().File_name[0]->text().trimmed();
+    const QString first = window.controls().fileNames[0]->text().trimmed();
     return !first.isEmpty() && first != QStringLiteral("No Files");
 }
 
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
         if (window && click) {
             QApplication::processEvents();
             began = Clock::now();
-            if (!window->controls().Dir1->setPath(dosOf(dir)))
+            if (!window->controls().tree->setPath(dosOf(dir)))
                 window = nullptr;
         }
         QApplication::processEvents();

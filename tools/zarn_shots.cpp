@@ -170,15 +170,15 @@ void shootMainWindow(ui::Session& session, Shots& shots)
     main->applyLayout("Size");
     shots.save(main, "main-narrow");
     main->applyLayout("All");
-    pressRow(main->controls().File_name[3]);
-    pressRow(main->controls().File_name[5]);
+    pressRow(main->controls().fileNames[3]);
+    pressRow(main->controls().fileNames[5]);
     shots.save(main, "main-selection");
 }
 
 // The file list's options menu as the right button opens it: flat, the chosen view and sort ticked.
 void shootMenu(ui::Session& session, Shots& shots)
 {
-    QMenu* options = session.mainWindow()->controls().dir_menu[1];
+    QMenu* options = session.mainWindow()->controls().popupMenus[1];
     options->popup(QPoint(0, 0));
     QApplication::processEvents();
     shots.save(options, "options-menu");

@@ -52,13 +52,13 @@ TEST_F(NamesAsText, NamesThatLookLikeMarkupShowAsTheyAreInRowsTooltipsAndMessage
     ui::MainWindow& w = start();
     const ui::MainControls& c = w.controls();
     for (int row = 0; row < 4; ++row) {
-        const QString shown = c.File_name[row]->text().trimmed();
+        const QString shown = c.fileNames[row]->text().trimmed();
         SCOPED_TRACE(shown.toStdString());
         EXPECT_TRUE(shown.startsWith('<'));
-        EXPECT_EQ(c.File_name[row]->textFormat(), Qt::PlainText);
+        EXPECT_EQ(c.fileNames[row]->textFormat(), Qt::PlainText);
         // A tooltip is drawn as markup when it looks like markup: what it draws must be the name.
         QTextDocument tip;
-        tip.setHtml(c.File_name[row]->toolTip());
+        tip.setHtml(c.fileNames[row]->toolTip());
         EXPECT_EQ(tip.toPlainText().trimmed(), shown);
     }
 
@@ -72,7 +72,7 @@ TEST_F(NamesAsText, NamesThatLookLikeMarkupShowAsTheyAreInRowsTooltipsAndMessage
         dialog->findChild<QLineEdit*>("Text1")->setText("<b>x\\*.*");
         dialog->findChild<QPushButton*>("Command1")->click();
     };
-    c.File_Filter->trigger();
+    c.fileFilterAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_TRUE(answers.messages()[0].contains("<b>x\\*.*"));
     EXPECT_EQ(format, Qt::PlainText);

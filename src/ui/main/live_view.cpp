@@ -108,7 +108,7 @@ void LiveView::refreshNow()
     MainDrives& drives = m_window.drives();
     if (changes.gone) {
         m_watch->clear();
-        if (c.Dir1->refresh().ok()) {
+        if (c.tree->refresh().ok()) {
             follow();
             m_window.filePanel().followDisk();
         } else {
@@ -116,9 +116,9 @@ void LiveView::refreshNow()
         }
     } else {
         if (changes.directories || changes.overflowed) {
-            QScrollBar* scroll = c.Dir1->verticalScrollBar();
+            QScrollBar* scroll = c.tree->verticalScrollBar();
             const int top = scroll->value();
-            if (c.Dir1->refresh().ok())
+            if (c.tree->refresh().ok())
                 scroll->setValue(top);
         }
         if (changes.files || changes.overflowed)

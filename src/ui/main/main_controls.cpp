@@ -125,151 +125,151 @@ constexpr MenuItem kMenuItems[] = {
 void buildMenus(QWidget* window, MainControls& c)
 {
     for (int m = 0; m < 3; ++m)
-        c.dir_menu[m] = named(new QMenu(window), indexed("dir_menu", m));
+        c.popupMenus[m] = named(new QMenu(window), indexed("dir_menu", m));
     for (const MenuItem& item : kMenuItems) {
-        QMenu* menu = c.dir_menu[item.menu];
+        QMenu* menu = c.popupMenus[item.menu];
         QAction* action = std::string_view(item.caption) == "-" ? menu->addSeparator() : menu->addAction(item.caption);
         action->setObjectName(item.name);
         action->setCheckable(item.checkable);
     }
     const auto find = [&](const char* name) { return window->findChild<QAction*>(name); };
-    c.C_dir = find("C_dir");
-    c.R_dir = find("R_dir");
-    c.D_dir = find("D_dir");
-    c.cancel1 = find("cancel1");
-    c.Select_All = find("Select_All");
-    c.Select_None = find("Select_None");
-    c.Show_all = find("Show_all");
-    c.Show_File_Size = find("Show_File_Size");
-    c.Show_File_Date = find("Show_File_Date");
-    c.Show_File_Time = find("Show_File_Time");
-    c.Sort_by_Name = find("Sort_by_Name");
-    c.Sort_by_Size = find("Sort_by_Size");
-    c.Sort_by_Date = find("Sort_by_Date");
-    c.Sort_by_Extension = find("Sort_by_Extension");
-    c.Filter_by_Extension = find("Filter_by_Extension");
-    c.File_Filter = find("File_Filter");
-    c.cancel4 = find("cancel4");
-    c.Move = find("Move");
-    c.Delete_Files = find("Delete_Files");
-    c.Rename_files = find("Rename_files");
-    c.Copy_Files = find("Copy_Files");
-    c.Cancel2 = find("Cancel2");
+    c.createDirectoryAction = find("C_dir");
+    c.renameDirectoryAction = find("R_dir");
+    c.deleteDirectoryAction = find("D_dir");
+    c.directoryMenuCancelAction = find("cancel1");
+    c.selectAllAction = find("Select_All");
+    c.selectNoneAction = find("Select_None");
+    c.showAllInfoAction = find("Show_all");
+    c.showSizeAction = find("Show_File_Size");
+    c.showDateAction = find("Show_File_Date");
+    c.showTimeAction = find("Show_File_Time");
+    c.sortByNameAction = find("Sort_by_Name");
+    c.sortBySizeAction = find("Sort_by_Size");
+    c.sortByDateAction = find("Sort_by_Date");
+    c.sortByExtensionAction = find("Sort_by_Extension");
+    c.extensionFilterAction = find("Filter_by_Extension");
+    c.fileFilterAction = find("File_Filter");
+    c.fileMenuCancelAction = find("cancel4");
+    c.moveAction = find("Move");
+    c.deleteFilesAction = find("Delete_Files");
+    c.renameFileAction = find("Rename_files");
+    c.copyFilesAction = find("Copy_Files");
+    c.selectionMenuCancelAction = find("Cancel2");
 }
 
 void buildDriveBar(QWidget* window, MainControls& c)
 {
     static constexpr int kButtonLefts[kDriveButtons] = {150, 700, 1250, 1785, 2350, 2895, 3450, 4000, 4545, 5100};
     static constexpr int kLetterLefts[kDriveButtons] = {300, 870, 1410, 1950, 2490, 3030, 3580, 4140, 4680, 5235};
-    c.Panel3D2 = panel(window, "Panel3D2", kLightGray, 0, -15, 9555, 540);
+    c.driveBar = panel(window, "Panel3D2", kLightGray, 0, -15, 9555, 540);
     for (int i = 0; i < kDriveButtons; ++i) {
-        c.Disk_button[i] = named(new PictureButton(c.Panel3D2), indexed("Disk_button", i));
-        placeTwips(c.Disk_button[i], kButtonLefts[i], 40, 480, 240);
-        c.Disk_button[i]->hide();
-        c.Disk_Letter[i] = label(c.Panel3D2, indexed("Disk_Letter", i), QString(), kBlack, kLightGray,
+        c.driveButtons[i] = named(new PictureButton(c.driveBar), indexed("Disk_button", i));
+        placeTwips(c.driveButtons[i], kButtonLefts[i], 40, 480, 240);
+        c.driveButtons[i]->hide();
+        c.driveLetters[i] = label(c.driveBar, indexed("Disk_Letter", i), QString(), kBlack, kLightGray,
                                  kLetterLefts[i], 280, 195, 225, Qt::AlignHCenter);
-        c.Disk_Letter[i]->hide();
+        c.driveLetters[i]->hide();
     }
-    c.About_btn = button(c.Panel3D2, "About_btn", "About", 8475, 75, 975, 390);
+    c.aboutButton = button(c.driveBar, "About_btn", "About", 8475, 75, 975, 390);
 }
 
 void buildTreeAndFilePanel(QWidget* window, host::Drives& drives, MainControls& c)
 {
-    c.Shape1 = shadow(window, "Shape1", 210, 990, 2160, 4530);
-    c.Shape7 = shadow(window, "Shape7", 150, 930, 2160, 4530, kBlack);
-    c.Dir1 = named(new DirList(drives, window), "Dir1");
-    setColors(c.Dir1, kWhite, kBlack);
-    placeTwips(c.Dir1, 150, 930, 2160, 4530);
+    c.treeShadow = shadow(window, "Shape1", 210, 990, 2160, 4530);
+    c.treeBackground = shadow(window, "Shape7", 150, 930, 2160, 4530, kBlack);
+    c.tree = named(new DirList(drives, window), "Dir1");
+    setColors(c.tree, kWhite, kBlack);
+    placeTwips(c.tree, 150, 930, 2160, 4530);
 
-    c.Shape2 = shadow(window, "Shape2", 2550, 975, 4920, 4530);
-    c.Shape3 = shadow(window, "Shape3", 2490, 915, 4920, 4530, kBlack);
+    c.fileRowsShadow = shadow(window, "Shape2", 2550, 975, 4920, 4530);
+    c.fileRowsBackground = shadow(window, "Shape3", 2490, 915, 4920, 4530, kBlack);
     for (int r = 0; r < kRows; ++r) {
         const int top = 915 + 225 * r;
-        c.File_name[r] = label(window, indexed("File_name", r), QString(), kLightGray, kBlack, 2490, top, 1605, 225);
-        c.File_attribs[r] = label(window, indexed("File_attribs", r), QString(), kLightGray, kBlack, 4095, top,
+        c.fileNames[r] = label(window, indexed("File_name", r), QString(), kLightGray, kBlack, 2490, top, 1605, 225);
+        c.fileDetails[r] = label(window, indexed("File_attribs", r), QString(), kLightGray, kBlack, 4095, top,
                                   1200, 225, Qt::AlignRight);
-        c.Date_lbl[r] = label(window, indexed("Date_lbl", r), QString(), kLightGray, kBlack, 5295, top, 980, 225,
+        c.fileDates[r] = label(window, indexed("Date_lbl", r), QString(), kLightGray, kBlack, 5295, top, 980, 225,
                               Qt::AlignHCenter);
-        c.Time_lbl[r] = label(window, indexed("Time_lbl", r), QString(), kLightGray, kBlack, 6270, top, 870, 225,
+        c.fileTimes[r] = label(window, indexed("Time_lbl", r), QString(), kLightGray, kBlack, 6270, top, 870, 225,
                               Qt::AlignHCenter);
     }
-    c.VScroll1 = named(new QScrollBar(Qt::Vertical, window), "VScroll1");
-    placeTwips(c.VScroll1, 7155, 915, 255, 4530);
-    c.VScroll1->setSingleStep(1);
-    c.VScroll1->setPageStep(19);
-    c.VScroll1->hide();
+    c.fileScrollBar = named(new QScrollBar(Qt::Vertical, window), "VScroll1");
+    placeTwips(c.fileScrollBar, 7155, 915, 255, 4530);
+    c.fileScrollBar->setSingleStep(1);
+    c.fileScrollBar->setPageStep(19);
+    c.fileScrollBar->hide();
 }
 
 void buildStatusPanels(QWidget* window, MainControls& c)
 {
-    c.Shape5 = shadow(window, "Shape5", 210, 5760, 2160, 540);
-    c.Panel3D3 = panel(window, "Panel3D3", kBlack, 150, 5700, 2160, 540);
-    c.Free_Space = label(c.Panel3D3, "Free_Space", "Free:", kGreen, kBlack, 60, 60, 585, 180);
-    c.FS_Data = label(c.Panel3D3, "FS_Data", QString(), kCyan, kBlack, 645, 60, 1470, 180);
-    c.Volumn_label = label(c.Panel3D3, "Volumn_label", "Label", kGreen, kBlack, 60, 270, 600, 180);
-    c.VL_data = label(c.Panel3D3, "VL_data", QString(), kCyan, kBlack, 645, 255, 1470, 180);
+    c.driveInfoShadow = shadow(window, "Shape5", 210, 5760, 2160, 540);
+    c.driveInfoPanel = panel(window, "Panel3D3", kBlack, 150, 5700, 2160, 540);
+    c.freeSpaceCaption = label(c.driveInfoPanel, "Free_Space", "Free:", kGreen, kBlack, 60, 60, 585, 180);
+    c.freeSpace = label(c.driveInfoPanel, "FS_Data", QString(), kCyan, kBlack, 645, 60, 1470, 180);
+    c.volumeLabelCaption = label(c.driveInfoPanel, "Volumn_label", "Label", kGreen, kBlack, 60, 270, 600, 180);
+    c.volumeLabel = label(c.driveInfoPanel, "VL_data", QString(), kCyan, kBlack, 645, 255, 1470, 180);
 
-    c.Shape6 = shadow(window, "Shape6", 2550, 5760, 3135, 540);
-    c.Panel3D5 = panel(window, "Panel3D5", kBlack, 2490, 5700, 3135, 540);
-    c.Label1 = label(c.Panel3D5, "Label1", "No of Files:", kGreen, kBlack, 75, 60, 1005, 180);
-    c.Label2 = label(c.Panel3D5, "Label2", "Using:.......", kGreen, kBlack, 75, 270, 1005, 225);
-    c.NoOfFiles_lbl = label(c.Panel3D5, "NoOfFiles_lbl", QString(), kCyan, kBlack, 1095, 60, 1170, 180);
-    c.Using_lbl = label(c.Panel3D5, "Using_lbl", QString(), kCyan, kBlack, 1155, 270, 1530, 180);
+    c.listingInfoShadow = shadow(window, "Shape6", 2550, 5760, 3135, 540);
+    c.listingInfoPanel = panel(window, "Panel3D5", kBlack, 2490, 5700, 3135, 540);
+    c.fileCountCaption = label(c.listingInfoPanel, "Label1", "No of Files:", kGreen, kBlack, 75, 60, 1005, 180);
+    c.listingBytesCaption = label(c.listingInfoPanel, "Label2", "Using:.......", kGreen, kBlack, 75, 270, 1005, 225);
+    c.fileCount = label(c.listingInfoPanel, "NoOfFiles_lbl", QString(), kCyan, kBlack, 1095, 60, 1170, 180);
+    c.listingBytes = label(c.listingInfoPanel, "Using_lbl", QString(), kCyan, kBlack, 1155, 270, 1530, 180);
 }
 
 void buildRightColumn(QWidget* window, MainControls& c)
 {
-    c.Shape4 = named(new Shape(window, kLightGray, kDarkGray), "Shape4");
-    placeTwips(c.Shape4, 7665, 1140, 1875, 4395);
-    c.Shape4->hide();
-    c.Clear_lbl = panel(window, "Clear_lbl", kLightGray, 7875, 615, 1380, 405);
-    c.Panel3D7 = panel(c.Clear_lbl, "Panel3D7", kLightGray, 15, 15, 1335, 360);
-    c.Clear_lbl->hide();
-    c.Clear_btn = button(window, "Clear_btn", "Clear", 7905, 645, 1290, 330);
-    c.Clear_btn->hide();
-    c.selected_lbl = label(window, "selected_lbl", "Selected", kBlack, palette16(12), 7605, 1065, 1875, 300,
+    c.selectionBackground = named(new Shape(window, kLightGray, kDarkGray), "Shape4");
+    placeTwips(c.selectionBackground, 7665, 1140, 1875, 4395);
+    c.selectionBackground->hide();
+    c.clearButtonFrame = panel(window, "Clear_lbl", kLightGray, 7875, 615, 1380, 405);
+    c.clearButtonInnerFrame = panel(c.clearButtonFrame, "Panel3D7", kLightGray, 15, 15, 1335, 360);
+    c.clearButtonFrame->hide();
+    c.clearButton = button(window, "Clear_btn", "Clear", 7905, 645, 1290, 330);
+    c.clearButton->hide();
+    c.selectionCaption = label(window, "selected_lbl", "Selected", kBlack, palette16(12), 7605, 1065, 1875, 300,
                            Qt::AlignHCenter);
-    c.selected_lbl->setFrameStyle(QFrame::Box | QFrame::Plain);
-    c.selected_lbl->hide();
-    c.List2 = named(new QListWidget(window), "List2");
-    setColors(c.List2, kRed, kWhite);
-    placeTwips(c.List2, 7605, 1365, 1875, 4125);
-    c.List2->setSelectionMode(QAbstractItemView::NoSelection);
-    c.List2->setFocusPolicy(Qt::NoFocus);
+    c.selectionCaption->setFrameStyle(QFrame::Box | QFrame::Plain);
+    c.selectionCaption->hide();
+    c.selectionList = named(new QListWidget(window), "List2");
+    setColors(c.selectionList, kRed, kWhite);
+    placeTwips(c.selectionList, 7605, 1365, 1875, 4125);
+    c.selectionList->setSelectionMode(QAbstractItemView::NoSelection);
+    c.selectionList->setFocusPolicy(Qt::NoFocus);
     // One line of one font each: the list lays out thousands of items without measuring each.
-    c.List2->setUniformItemSizes(true);
-    c.List2->hide();
+    c.selectionList->setUniformItemSizes(true);
+    c.selectionList->hide();
 
     static constexpr int kShadowLefts[3] = {7875, 7890, 7890};
     static constexpr int kShadowTops[3] = {1140, 1770, 2415};
     for (int i = 0; i < 3; ++i)
-        c.Shape9[i] = shadow(window, indexed("Shape9", i), kShadowLefts[i], kShadowTops[i], 1500, 450);
-    c.zip_lbl = toolPanel(window, "zip_lbl", 7830, 1080, c.Label5, "Label5", "Zip", kYellow, 480, -15, 645, 420);
-    c.Edit_lbl = toolPanel(window, "Edit_lbl", 7830, 1710, c.Label6, "Label6", "Edit", kGreen, 405, 0, 765, 390);
-    c.View_lbl = toolPanel(window, "View_lbl", 7830, 2355, c.Label7, "Label7", "View", kCyan, 345, 15, 930, 360);
+        c.toolShadows[i] = shadow(window, indexed("Shape9", i), kShadowLefts[i], kShadowTops[i], 1500, 450);
+    c.archiverPanel = toolPanel(window, "zip_lbl", 7830, 1080, c.archiverCaption, "Label5", "Zip", kYellow, 480, -15, 645, 420);
+    c.editorPanel = toolPanel(window, "Edit_lbl", 7830, 1710, c.editorCaption, "Label6", "Edit", kGreen, 405, 0, 765, 390);
+    c.viewerPanel = toolPanel(window, "View_lbl", 7830, 2355, c.viewerCaption, "Label7", "View", kCyan, 345, 15, 930, 360);
 
-    c.Panel3D1 = panel(window, "Panel3D1", kLightGray, 7815, 2985, 1515, 1575);
-    c.Refresh_btn = button(c.Panel3D1, "Refresh_btn", "Refresh", 105, 75, 1320, 300);
-    c.Undelete_btn = button(c.Panel3D1, "Undelete_btn", "Undelete", 105, 450, 1320, 300);
-    c.File_find_btn = button(c.Panel3D1, "File_find_btn", "File Find", 105, 810, 1320, 300);
-    c.Config_btn = button(c.Panel3D1, "Config_btn", "Configure", 105, 1170, 1320, 300);
+    c.commandPanel = panel(window, "Panel3D1", kLightGray, 7815, 2985, 1515, 1575);
+    c.refreshButton = button(c.commandPanel, "Refresh_btn", "Refresh", 105, 75, 1320, 300);
+    c.undeleteButton = button(c.commandPanel, "Undelete_btn", "Undelete", 105, 450, 1320, 300);
+    c.fileFindButton = button(c.commandPanel, "File_find_btn", "File Find", 105, 810, 1320, 300);
+    c.configureButton = button(c.commandPanel, "Config_btn", "Configure", 105, 1170, 1320, 300);
 
-    c.Panel3D4 = panel(window, "Panel3D4", kLightGray, 7875, 4815, 1365, 645);
-    c.Panel3D6 = panel(c.Panel3D4, "Panel3D6", kLightGray, 15, 15, 1320, 600);
-    c.Exit_cmd = button(window, "Exit_cmd", "Exit", 7905, 4845, 1275, 555);
+    c.exitButtonFrame = panel(window, "Panel3D4", kLightGray, 7875, 4815, 1365, 645);
+    c.exitButtonInnerFrame = panel(c.exitButtonFrame, "Panel3D6", kLightGray, 15, 15, 1320, 600);
+    c.exitButton = button(window, "Exit_cmd", "Exit", 7905, 4845, 1275, 555);
 
-    c.Shape8 = shadow(window, "Shape8", 7665, 5760, 1875, 540);
-    c.Shape8->hide();
-    c.Sel_info_lbl = panel(window, "Sel_info_lbl", kBlack, 7605, 5715, 1875, 540);
-    c.Label3 = label(c.Sel_info_lbl, "Label3", "Files:", kGreen, kBlack, 60, 60, 570, 180);
-    c.Label4 = label(c.Sel_info_lbl, "Label4", "Using:", kGreen, kBlack, 60, 270, 570, 240);
-    c.Sel_No_files = label(c.Sel_info_lbl, "Sel_No_files", QString(), kCyan, kBlack, 650, 60, 1185, 180);
-    c.Sel_Using = label(c.Sel_info_lbl, "Sel_Using", QString(), kCyan, kBlack, 645, 270, 1185, 180);
-    c.Sel_info_lbl->hide();
+    c.selectionInfoShadow = shadow(window, "Shape8", 7665, 5760, 1875, 540);
+    c.selectionInfoShadow->hide();
+    c.selectionInfoPanel = panel(window, "Sel_info_lbl", kBlack, 7605, 5715, 1875, 540);
+    c.selectedCountCaption = label(c.selectionInfoPanel, "Label3", "Files:", kGreen, kBlack, 60, 60, 570, 180);
+    c.selectedBytesCaption = label(c.selectionInfoPanel, "Label4", "Using:", kGreen, kBlack, 60, 270, 570, 240);
+    c.selectedCount = label(c.selectionInfoPanel, "Sel_No_files", QString(), kCyan, kBlack, 650, 60, 1185, 180);
+    c.selectedBytes = label(c.selectionInfoPanel, "Sel_Using", QString(), kCyan, kBlack, 645, 270, 1185, 180);
+    c.selectionInfoPanel->hide();
 
     // The selection panel is shown later than the column beneath it, so while it is shown it
     // lies on top and takes the clicks; hidden, it leaves the column reachable.
-    for (QWidget* w : std::initializer_list<QWidget*>{c.Clear_lbl, c.Clear_btn, c.selected_lbl, c.List2, c.Sel_info_lbl})
+    for (QWidget* w : std::initializer_list<QWidget*>{c.clearButtonFrame, c.clearButton, c.selectionCaption, c.selectionList, c.selectionInfoPanel})
         w->raise();
 }
 

@@ -28,94 +28,96 @@ class Shape;
 using panel::kRows;
 inline constexpr int kDriveButtons = 10;
 
+// Members are named by their role; the comment at each gives its objectName, the name that
+// tests and outside tools address ("_<i>" for the index of an array's element).
 struct MainControls {
     // Drive bar.
-    Panel3D* Panel3D2 = nullptr;
-    std::array<PictureButton*, kDriveButtons> Disk_button{};
-    std::array<QLabel*, kDriveButtons> Disk_Letter{};
-    QPushButton* About_btn = nullptr;
+    Panel3D* driveBar = nullptr; // Panel3D2
+    std::array<PictureButton*, kDriveButtons> driveButtons{}; // Disk_button_<i>
+    std::array<QLabel*, kDriveButtons> driveLetters{}; // Disk_Letter_<i>
+    QPushButton* aboutButton = nullptr; // About_btn
 
     // Directory tree.
-    DirList* Dir1 = nullptr;
-    Shape* Shape7 = nullptr;
-    Shape* Shape1 = nullptr;
+    DirList* tree = nullptr; // Dir1
+    Shape* treeBackground = nullptr; // Shape7
+    Shape* treeShadow = nullptr; // Shape1
 
     // File panel.
-    Shape* Shape3 = nullptr;
-    Shape* Shape2 = nullptr;
-    std::array<QLabel*, kRows> File_name{};
-    std::array<QLabel*, kRows> File_attribs{};
-    std::array<QLabel*, kRows> Date_lbl{};
-    std::array<QLabel*, kRows> Time_lbl{};
-    QScrollBar* VScroll1 = nullptr;
+    Shape* fileRowsBackground = nullptr; // Shape3
+    Shape* fileRowsShadow = nullptr; // Shape2
+    std::array<QLabel*, kRows> fileNames{}; // File_name_<i>
+    std::array<QLabel*, kRows> fileDetails{}; // File_attribs_<i>
+    std::array<QLabel*, kRows> fileDates{}; // Date_lbl_<i>
+    std::array<QLabel*, kRows> fileTimes{}; // Time_lbl_<i>
+    QScrollBar* fileScrollBar = nullptr; // VScroll1
 
     // Status panels.
-    Panel3D* Panel3D3 = nullptr;
-    Shape* Shape5 = nullptr;
-    QLabel* Free_Space = nullptr;
-    QLabel* FS_Data = nullptr;
-    QLabel* Volumn_label = nullptr;
-    QLabel* VL_data = nullptr;
-    Panel3D* Panel3D5 = nullptr;
-    Shape* Shape6 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* NoOfFiles_lbl = nullptr;
-    QLabel* Using_lbl = nullptr;
+    Panel3D* driveInfoPanel = nullptr; // Panel3D3
+    Shape* driveInfoShadow = nullptr; // Shape5
+    QLabel* freeSpaceCaption = nullptr; // Free_Space
+    QLabel* freeSpace = nullptr; // FS_Data
+    QLabel* volumeLabelCaption = nullptr; // Volumn_label
+    QLabel* volumeLabel = nullptr; // VL_data
+    Panel3D* listingInfoPanel = nullptr; // Panel3D5
+    Shape* listingInfoShadow = nullptr; // Shape6
+    QLabel* fileCountCaption = nullptr; // Label1
+    QLabel* listingBytesCaption = nullptr; // Label2
+    QLabel* fileCount = nullptr; // NoOfFiles_lbl
+    QLabel* listingBytes = nullptr; // Using_lbl
 
     // Right-hand column.
-    Panel3D* Clear_lbl = nullptr;
-    Panel3D* Panel3D7 = nullptr;
-    QPushButton* Clear_btn = nullptr;
-    QLabel* selected_lbl = nullptr;
-    QListWidget* List2 = nullptr;
-    Shape* Shape4 = nullptr;
-    Panel3D* zip_lbl = nullptr;
-    QLabel* Label5 = nullptr;
-    Panel3D* Edit_lbl = nullptr;
-    QLabel* Label6 = nullptr;
-    Panel3D* View_lbl = nullptr;
-    QLabel* Label7 = nullptr;
-    std::array<Shape*, 3> Shape9{};
-    Panel3D* Panel3D1 = nullptr;
-    QPushButton* Refresh_btn = nullptr;
-    QPushButton* Undelete_btn = nullptr;
-    QPushButton* File_find_btn = nullptr;
-    QPushButton* Config_btn = nullptr;
-    Panel3D* Panel3D4 = nullptr;
-    Panel3D* Panel3D6 = nullptr;
-    QPushButton* Exit_cmd = nullptr;
-    Panel3D* Sel_info_lbl = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Sel_No_files = nullptr;
-    QLabel* Sel_Using = nullptr;
-    Shape* Shape8 = nullptr;
+    Panel3D* clearButtonFrame = nullptr; // Clear_lbl
+    Panel3D* clearButtonInnerFrame = nullptr; // Panel3D7
+    QPushButton* clearButton = nullptr; // Clear_btn
+    QLabel* selectionCaption = nullptr; // selected_lbl
+    QListWidget* selectionList = nullptr; // List2
+    Shape* selectionBackground = nullptr; // Shape4
+    Panel3D* archiverPanel = nullptr; // zip_lbl
+    QLabel* archiverCaption = nullptr; // Label5
+    Panel3D* editorPanel = nullptr; // Edit_lbl
+    QLabel* editorCaption = nullptr; // Label6
+    Panel3D* viewerPanel = nullptr; // View_lbl
+    QLabel* viewerCaption = nullptr; // Label7
+    std::array<Shape*, 3> toolShadows{}; // Shape9_<i>
+    Panel3D* commandPanel = nullptr; // Panel3D1
+    QPushButton* refreshButton = nullptr; // Refresh_btn
+    QPushButton* undeleteButton = nullptr; // Undelete_btn
+    QPushButton* fileFindButton = nullptr; // File_find_btn
+    QPushButton* configureButton = nullptr; // Config_btn
+    Panel3D* exitButtonFrame = nullptr; // Panel3D4
+    Panel3D* exitButtonInnerFrame = nullptr; // Panel3D6
+    QPushButton* exitButton = nullptr; // Exit_cmd
+    Panel3D* selectionInfoPanel = nullptr; // Sel_info_lbl
+    QLabel* selectedCountCaption = nullptr; // Label3
+    QLabel* selectedBytesCaption = nullptr; // Label4
+    QLabel* selectedCount = nullptr; // Sel_No_files
+    QLabel* selectedBytes = nullptr; // Sel_Using
+    Shape* selectionInfoShadow = nullptr; // Shape8
 
-    // The three popup menus and their items.
-    std::array<QMenu*, 3> dir_menu{};
-    QAction* C_dir = nullptr;
-    QAction* R_dir = nullptr;
-    QAction* D_dir = nullptr;
-    QAction* cancel1 = nullptr;
-    QAction* Select_All = nullptr;
-    QAction* Select_None = nullptr;
-    QAction* Show_all = nullptr;
-    QAction* Show_File_Size = nullptr;
-    QAction* Show_File_Date = nullptr;
-    QAction* Show_File_Time = nullptr;
-    QAction* Sort_by_Name = nullptr;
-    QAction* Sort_by_Size = nullptr;
-    QAction* Sort_by_Date = nullptr;
-    QAction* Sort_by_Extension = nullptr;
-    QAction* Filter_by_Extension = nullptr;
-    QAction* File_Filter = nullptr;
-    QAction* cancel4 = nullptr;
-    QAction* Move = nullptr;
-    QAction* Delete_Files = nullptr;
-    QAction* Rename_files = nullptr;
-    QAction* Copy_Files = nullptr;
-    QAction* Cancel2 = nullptr;
+    // The three popup menus (directory tree, file rows, selection list) and their items.
+    std::array<QMenu*, 3> popupMenus{}; // dir_menu_<i>
+    QAction* createDirectoryAction = nullptr; // C_dir
+    QAction* renameDirectoryAction = nullptr; // R_dir
+    QAction* deleteDirectoryAction = nullptr; // D_dir
+    QAction* directoryMenuCancelAction = nullptr; // cancel1
+    QAction* selectAllAction = nullptr; // Select_All
+    QAction* selectNoneAction = nullptr; // Select_None
+    QAction* showAllInfoAction = nullptr; // Show_all
+    QAction* showSizeAction = nullptr; // Show_File_Size
+    QAction* showDateAction = nullptr; // Show_File_Date
+    QAction* showTimeAction = nullptr; // Show_File_Time
+    QAction* sortByNameAction = nullptr; // Sort_by_Name
+    QAction* sortBySizeAction = nullptr; // Sort_by_Size
+    QAction* sortByDateAction = nullptr; // Sort_by_Date
+    QAction* sortByExtensionAction = nullptr; // Sort_by_Extension
+    QAction* extensionFilterAction = nullptr; // Filter_by_Extension
+    QAction* fileFilterAction = nullptr; // File_Filter
+    QAction* fileMenuCancelAction = nullptr; // cancel4
+    QAction* moveAction = nullptr; // Move
+    QAction* deleteFilesAction = nullptr; // Delete_Files
+    QAction* renameFileAction = nullptr; // Rename_files
+    QAction* copyFilesAction = nullptr; // Copy_Files
+    QAction* selectionMenuCancelAction = nullptr; // Cancel2
 };
 
 // Creates every control as a child of window, at its place in the wide layout as created.

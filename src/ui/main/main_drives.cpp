@@ -45,24 +45,24 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
 {
     const MainControls& c = m_window.controls();
     for (int i = 0; i < kDriveButtons; ++i)
-        QObject::connect(c.Disk_button[i], &PictureButton::clicked, &m_window, m_window.whenIdle([this, i] { Change_Drive(i); }));
-    QObject::connect(c.Dir1, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
-    QObject::connect(c.Dir1, &DirList::openFailed, &m_window,
+        QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window, m_window.whenIdle([this, i] { Change_Drive(i); }));
+    QObject::connect(c.tree, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
+    QObject::connect(c.tree, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
-    QObject::connect(c.Dir1, &DirList::leftPressed, &m_window, [this] { treePressed(); });
-    QObject::connect(c.Dir1, &DirList::rightPressed, &m_window, [this] { treeMenu(); });
-    QObject::connect(c.Dir1, &DirList::highlightChanged, &m_window, [this] {
+    QObject::connect(c.tree, &DirList::leftPressed, &m_window, [this] { treePressed(); });
+    QObject::connect(c.tree, &DirList::rightPressed, &m_window, [this] { treeMenu(); });
+    QObject::connect(c.tree, &DirList::highlightChanged, &m_window, [this] {
         // Once the tree has been clicked, moving through it with the keyboard opens too.
-        DirList* tree = m_window.controls().Dir1;
+        DirList* tree = m_window.controls().tree;
         if (m_window.state().Tree_Clicked && tree->highlightedPath() != currentPath() &&
             !openDirectory(tree->highlightedPath()))
             tree->highlightOpenEntry();
     });
     if (m_window.state().Tree_Clicked)
-        c.Dir1->setOpenOn(DirList::OpenOn::Click);
-    QObject::connect(c.C_dir, &QAction::triggered, &m_window, m_window.whenIdle([this] { createDirectory(); }));
-    QObject::connect(c.R_dir, &QAction::triggered, &m_window, m_window.whenIdle([this] { renameDirectory(); }));
-    QObject::connect(c.D_dir, &QAction::triggered, &m_window, m_window.whenIdle([this] { deleteDirectory(); }));
+        c.tree->setOpenOn(DirList::OpenOn::Click);
+    QObject::connect(c.createDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { createDirectory(); }));
+    QObject::connect(c.renameDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { renameDirectory(); }));
+    QObject::connect(c.deleteDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { deleteDirectory(); }));
 }
 
 void MainDrives::Build_Drive_Buttons()
@@ -72,20 +72,20 @@ void MainDrives::Build_Drive_Buttons()
         return;
     const MainControls& c = m_window.controls();
     for (int i = 0; i < kDriveButtons; ++i) {
-        c.Disk_button[i]->hide();
-        c.Disk_Letter[i]->hide();
+        c.driveButtons[i]->hide();
+        c.driveLetters[i]->hide();
     }
     shell::Make_Ini_Path(s, m_window.host());
     const drives::DriveKinds kinds = drives::readHardwareKinds(s.Ini_File);
     std::copy(kinds.begin(), kinds.end(), s.Drive_Type.begin());
     m_buttons = drives::assignDriveButtons(kinds);
     for (size_t i = 0; i < m_buttons.size() && i < kDriveButtons; ++i) {
-        c.Disk_button[i]->show();
-        c.Disk_Letter[i]->setText(QString(QChar(m_buttons[i].letter)));
-        c.Disk_Letter[i]->show();
+        c.driveButtons[i]->show();
+        c.driveLetters[i]->setText(QString(QChar(m_buttons[i].letter)));
+        c.driveLetters[i]->show();
         Picture up, down;
         if (picturesFor(drives::pictureFor(m_buttons[i].code), up, down))
-            c.Disk_button[i]->setPictures(pictures::picture(up), pictures::picture(down));
+            c.driveButtons[i]->setPictures(pictures::picture(up), pictures::picture(down));
     }
 }
 
@@ -119,13 +119,13 @@ void MainDrives::Show_Disk_Info(char letter)
 {
     const drives::DiskInfoTexts texts =
         drives::diskInfoTexts(*m_window.host().disk, std::string(1, letter), host::thousandsSeparator());
-    m_window.controls().FS_Data->setText(QString::fromStdString(texts.freeSpace));
-    m_window.controls().VL_data->setText(QString::fromStdString(texts.label));
+    m_window.controls().freeSpace->setText(QString::fromStdString(texts.freeSpace));
+    m_window.controls().volumeLabel->setText(QString::fromStdString(texts.label));
 }
 
 bool MainDrives::openDirectory(const std::string& dosPath, bool reportFailure)
 {
-    const host::Status opened = m_window.controls().Dir1->setPath(dosPath);
+    const host::Status opened = m_window.controls().tree->setPath(dosPath);
     if (!opened && reportFailure)
         m_window.message(opened.error().text);
     return opened.ok();
@@ -133,7 +133,7 @@ bool MainDrives::openDirectory(const std::string& dosPath, bool reportFailure)
 
 std::string MainDrives::currentPath() const
 {
-    return m_window.controls().Dir1->path();
+    return m_window.controls().tree->path();
 }
 
 char MainDrives::currentLetter() const
@@ -161,12 +161,12 @@ void MainDrives::directoryChanged()
 void MainDrives::treePressed()
 {
     m_window.state().Tree_Clicked = true;
-    m_window.controls().Dir1->setOpenOn(DirList::OpenOn::Click);
+    m_window.controls().tree->setOpenOn(DirList::OpenOn::Click);
 }
 
 void MainDrives::treeMenu()
 {
-    m_window.controls().D_dir->setEnabled(currentPath().size() >= 4);
+    m_window.controls().deleteDirectoryAction->setEnabled(currentPath().size() >= 4);
     m_window.showPopup(0);
 }
 
@@ -179,7 +179,7 @@ void MainDrives::createDirectory()
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir || !m_window.session().createDirectory().ask(*dir))
         return;
-    if (host::Status reread = m_window.controls().Dir1->refresh(); !reread)
+    if (host::Status reread = m_window.controls().tree->refresh(); !reread)
         m_window.message(reread.error().text);
 }
 

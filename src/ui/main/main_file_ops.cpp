@@ -115,26 +115,26 @@ bool overZarnWindow(const QPoint& globalPos)
 MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
 {
     const MainControls& c = m_window.controls();
-    connect(c.Copy_Files, &QAction::triggered, this, m_window.whenIdle([this] { copyFiles(); }));
-    connect(c.Move, &QAction::triggered, this, m_window.whenIdle([this] { moveFiles(); }));
-    connect(c.Delete_Files, &QAction::triggered, this, m_window.whenIdle([this] { deleteFiles(); }));
-    connect(c.Rename_files, &QAction::triggered, this, m_window.whenIdle([this] { renameFile(); }));
+    connect(c.copyFilesAction, &QAction::triggered, this, m_window.whenIdle([this] { copyFiles(); }));
+    connect(c.moveAction, &QAction::triggered, this, m_window.whenIdle([this] { moveFiles(); }));
+    connect(c.deleteFilesAction, &QAction::triggered, this, m_window.whenIdle([this] { deleteFiles(); }));
+    connect(c.renameFileAction, &QAction::triggered, this, m_window.whenIdle([this] { renameFile(); }));
 
     const shell::AppState& s = m_window.state();
-    connect(c.View_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Viewer_Prog, {}); });
-    connect(c.Edit_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Editor_Prog, {}); });
-    connect(c.zip_lbl, &Panel3D::clicked, this, [this, &s] { startTool(s.Archiver_Prog, {}); });
-    connect(c.Undelete_btn, &QPushButton::clicked, this, [this, &s] { startTool(s.Undelete_Prog, {}); });
+    connect(c.viewerPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.Viewer_Prog, {}); });
+    connect(c.editorPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.Editor_Prog, {}); });
+    connect(c.archiverPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.Archiver_Prog, {}); });
+    connect(c.undeleteButton, &QPushButton::clicked, this, [this, &s] { startTool(s.Undelete_Prog, {}); });
 
     for (int r = 0; r < kRows; ++r) {
-        c.File_name[r]->installEventFilter(this);
-        for (QLabel* cell : {c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]}) {
+        c.fileNames[r]->installEventFilter(this);
+        for (QLabel* cell : {c.fileDetails[r], c.fileDates[r], c.fileTimes[r]}) {
             cell->installEventFilter(this);
             setDragIcon(cell, Picture::DragDefault);
         }
     }
-    c.selected_lbl->installEventFilter(this);
-    setDragIcon(c.selected_lbl, Picture::MultiDrag);
+    c.selectionCaption->installEventFilter(this);
+    setDragIcon(c.selectionCaption, Picture::MultiDrag);
     // Drops from other programs reach the window, which finds the control under the pointer.
     m_window.setAcceptDrops(true);
     m_window.installEventFilter(this);
@@ -165,7 +165,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             return false;
         for (int r = 0; r < kRows; ++r)
-            if (widget == c.File_name[r] || widget == c.File_attribs[r] || widget == c.Date_lbl[r] || widget == c.Time_lbl[r])
+            if (widget == c.fileNames[r] || widget == c.fileDetails[r] || widget == c.fileDates[r] || widget == c.fileTimes[r])
                 doubleClickRow(r);
         return false;
     case QEvent::MouseButtonPress:
@@ -263,7 +263,7 @@ void MainFileOps::startToolWithListed(const std::string& program, const panel::F
 
 void MainFileOps::showSelectionLabel(const char* caption)
 {
-    QLabel* label = m_window.controls().selected_lbl;
+    QLabel* label = m_window.controls().selectionCaption;
     label->setText(caption);
     setColors(label, kBlack, palette16(14));
     label->repaint();
@@ -330,7 +330,7 @@ void MainFileOps::deleteFiles()
     const Session::Operation running(m_window.session());
     MainFilePanel& panel = m_window.filePanel();
     showSelectionLabel("Deleting");
-    SelectionListProgress observer(panel, m_window.controls().List2);
+    SelectionListProgress observer(panel, m_window.controls().selectionList);
     MessageReporter errors(m_window);
     fileops::deleteSelection(m_window.host().drives, m_window.state(), &observer, &errors);
     panel.setRescanNeeded();
@@ -353,12 +353,12 @@ bool MainFileOps::beginDrag(QWidget* source, QWidget*)
 {
     const MainControls& c = m_window.controls();
     MainFilePanel& panel = m_window.filePanel();
-    if (source == c.selected_lbl) {
+    if (source == c.selectionCaption) {
         m_iconHolder = Picture::MultiDrag;
     } else {
         int row = -1;
         for (int r = 0; r < kRows; ++r)
-            if (source == c.File_attribs[r] || source == c.Date_lbl[r] || source == c.Time_lbl[r])
+            if (source == c.fileDetails[r] || source == c.fileDates[r] || source == c.fileTimes[r])
                 row = r;
         const panel::File_Entry* entry = row < 0 ? nullptr : panel.entryOnRow(row);
         if (!entry)
@@ -378,18 +378,18 @@ MainFileOps::Target MainFileOps::targetAt(const QPoint& globalPos, int* driveBut
     const MainControls& c = m_window.controls();
     for (QWidget* w = m_window.childAt(m_window.mapFromGlobal(globalPos)); w && w != &m_window; w = w->parentWidget()) {
         for (int i = 0; i < kDriveButtons; ++i)
-            if (w == c.Disk_button[i] && w->isVisible()) {
+            if (w == c.driveButtons[i] && w->isVisible()) {
                 *driveButton = i;
                 return Target::DriveButton;
             }
         // A tool panel without its program is disabled: it takes no drops.
-        if (w == c.Edit_lbl)
+        if (w == c.editorPanel)
             return w->isEnabled() ? Target::Editor : Target::None;
-        if (w == c.View_lbl)
+        if (w == c.viewerPanel)
             return w->isEnabled() ? Target::Viewer : Target::None;
-        if (w == c.zip_lbl)
+        if (w == c.archiverPanel)
             return w->isEnabled() ? Target::Archiver : Target::None;
-        if (w == c.Panel3D3)
+        if (w == c.driveInfoPanel)
             return Target::Archiver;
     }
     return Target::None;
@@ -471,7 +471,7 @@ void MainFileOps::dropOnDrive(int button)
     const MainControls& c = m_window.controls();
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
-    const std::string letterText = c.Disk_Letter[button]->text().toStdString();
+    const std::string letterText = c.driveLetters[button]->text().toStdString();
     const char letter = letterText.empty() ? 'C' : letterText[0];
     const auto fail = [&](const host::Error& error) {
         m_window.message(error.text);
@@ -482,7 +482,7 @@ void MainFileOps::dropOnDrive(int button)
         panel.Show_Files();
     };
     LocationDialog& location = m_window.session().locationDialog();
-    if (c.List2->isVisible()) {
+    if (c.selectionList->isVisible()) {
         if (host::Status opened = location.setDrive(letter); !opened)
             return fail(opened.error());
         copyFiles();
@@ -498,14 +498,14 @@ void MainFileOps::dropOnDrive(int button)
     // The dropped file becomes the whole selection, without the selection list being shown.
     const panel::File_Entry& e = *current;
     s.Sel_Files = {shell::Sel_File_Rec{e.fullPath(), e.Size, panel::selectionItemText(e), panel.listedIn()}};
-    c.List2->clear();
-    c.List2->addItem(QString::fromStdString(s.Sel_Files[0].Item));
+    c.selectionList->clear();
+    c.selectionList->addItem(QString::fromStdString(s.Sel_Files[0].Item));
     if (host::Status opened = location.setDrive(letter); !opened)
         return fail(opened.error());
     copyFiles();
     // Cancelled: the one-file selection is dropped, so that no hidden selection remains, and
     // the label no operation runs under reads "Selected" again.
-    if (!s.Sel_Files.empty() && !c.List2->isVisible()) {
+    if (!s.Sel_Files.empty() && !c.selectionList->isVisible()) {
         panel.dropSelection();
         panel.restoreSelectionLabel();
     }
@@ -548,7 +548,7 @@ std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
     const MainControls& c = m_window.controls();
     MainFilePanel& panel = m_window.filePanel();
     std::vector<std::string> dosPaths;
-    if (label == c.selected_lbl) {
+    if (label == c.selectionCaption) {
         for (const shell::Sel_File_Rec& rec : m_window.state().Sel_Files)
             dosPaths.push_back(rec.Path);
     } else if (const panel::File_Entry* current = panel.currentEntry()) {
@@ -588,7 +588,7 @@ MainFileOps::Target MainFileOps::outsideTargetAt(const QPoint& globalPos, int* d
     const MainControls& c = m_window.controls();
     for (QWidget* w = m_window.childAt(m_window.mapFromGlobal(globalPos)); w && w != &m_window; w = w->parentWidget())
         for (int r = 0; r < kRows; ++r)
-            if (w == c.File_name[r] || w == c.File_attribs[r] || w == c.Date_lbl[r] || w == c.Time_lbl[r])
+            if (w == c.fileNames[r] || w == c.fileDetails[r] || w == c.fileDates[r] || w == c.fileTimes[r])
                 return Target::Rows;
     return targetAt(globalPos, driveButton);
 }
@@ -642,7 +642,7 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
     const std::string first = files.front().text();
     switch (target) {
     case Target::DriveButton: {
-        const std::string letter = m_window.controls().Disk_Letter[button]->text().toStdString();
+        const std::string letter = m_window.controls().driveLetters[button]->text().toStdString();
         const char drive = letter.empty() ? 'C' : letter[0];
         if (host::Status ready = m_window.host().drives.checkReady(drive); !ready) {
             m_window.message(ready.error().text);

@@ -58,32 +58,32 @@ QString plainToolTip(const QString& name)
 MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator(host::thousandsSeparator())
 {
     const MainControls& c = m_window.controls();
-    connect(c.Refresh_btn, &QPushButton::clicked, this, m_window.whenIdle([this] { refresh(); }));
-    connect(c.Clear_btn, &QPushButton::clicked, this, m_window.whenIdle([this] { Clear_Selection(); }));
-    connect(c.VScroll1, &QScrollBar::valueChanged, this, [this](int value) {
+    connect(c.refreshButton, &QPushButton::clicked, this, m_window.whenIdle([this] { refresh(); }));
+    connect(c.clearButton, &QPushButton::clicked, this, m_window.whenIdle([this] { Clear_Selection(); }));
+    connect(c.fileScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_scanning)
             m_rescanNeeded = false;
         m_topRow = value;
         Show_Files();
     });
     for (int r = 0; r < kRows; ++r)
-        for (QLabel* cell : {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]})
+        for (QLabel* cell : {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]})
             cell->installEventFilter(this);
-    c.Shape3->installEventFilter(this);
-    c.List2->viewport()->installEventFilter(this);
+    c.fileRowsBackground->installEventFilter(this);
+    c.selectionList->viewport()->installEventFilter(this);
 
-    connect(c.Select_All, &QAction::triggered, this, m_window.whenIdle([this] { selectAll(); }));
-    connect(c.Select_None, &QAction::triggered, this, m_window.whenIdle([this] { Clear_Selection(); }));
-    connect(c.Show_all, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("All"); }));
-    connect(c.Show_File_Size, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Size"); }));
-    connect(c.Show_File_Date, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Date"); }));
-    connect(c.Show_File_Time, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Time"); }));
-    connect(c.Sort_by_Name, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("name"); }));
-    connect(c.Sort_by_Size, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("size"); }));
-    connect(c.Sort_by_Date, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("date"); }));
-    connect(c.Sort_by_Extension, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("extension"); }));
-    connect(c.File_Filter, &QAction::triggered, this, m_window.whenIdle([this] { fileFilter(); }));
-    connect(c.Filter_by_Extension, &QAction::triggered, this, m_window.whenIdle([this] { extensionFilter(); }));
+    connect(c.selectAllAction, &QAction::triggered, this, m_window.whenIdle([this] { selectAll(); }));
+    connect(c.selectNoneAction, &QAction::triggered, this, m_window.whenIdle([this] { Clear_Selection(); }));
+    connect(c.showAllInfoAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("All"); }));
+    connect(c.showSizeAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Size"); }));
+    connect(c.showDateAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Date"); }));
+    connect(c.showTimeAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Time"); }));
+    connect(c.sortByNameAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("name"); }));
+    connect(c.sortBySizeAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("size"); }));
+    connect(c.sortByDateAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("date"); }));
+    connect(c.sortByExtensionAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("extension"); }));
+    connect(c.fileFilterAction, &QAction::triggered, this, m_window.whenIdle([this] { fileFilter(); }));
+    connect(c.extensionFilterAction, &QAction::triggered, this, m_window.whenIdle([this] { extensionFilter(); }));
 }
 
 void MainFilePanel::Show_Files()
@@ -104,7 +104,7 @@ void MainFilePanel::Show_Files()
         if (m_rescanNeeded)
             scan();
     } while (m_redrawPending);
-    m_topRow = m_window.controls().VScroll1->value();
+    m_topRow = m_window.controls().fileScrollBar->value();
     paintRows();
     m_rescanNeeded = false;
     s.First_Shown = true;
@@ -120,9 +120,9 @@ void MainFilePanel::scan()
     const int keptTopRow = std::exchange(m_keptTopRow, 0);
     // Taken before the files are read: a directory swapped while they are read no longer has
     // it, and the operations on its files refuse them.
-    const std::optional<host::DosPath> dir = host::DosPath::parse(c.Dir1->path());
+    const std::optional<host::DosPath> dir = host::DosPath::parse(c.tree->path());
     m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
-    panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.Dir1->path(), m_window.state(),
+    panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.tree->path(), m_window.state(),
                                                       [] { QCoreApplication::processEvents(); });
     m_scanning = false;
     m_window.scanEnded();
@@ -134,10 +134,10 @@ void MainFilePanel::scan()
     m_totalBytes = result.Total_Bytes;
     panel::markSelected(m_window.state(), m_entries);
 
-    const QSignalBlocker quiet(c.VScroll1);
-    c.VScroll1->setRange(0, std::max(0, m_fileCount - kRows));
-    c.VScroll1->setValue(keptTopRow);
-    c.VScroll1->setVisible(m_fileCount > kRows);
+    const QSignalBlocker quiet(c.fileScrollBar);
+    c.fileScrollBar->setRange(0, std::max(0, m_fileCount - kRows));
+    c.fileScrollBar->setValue(keptTopRow);
+    c.fileScrollBar->setVisible(m_fileCount > kRows);
     updateCheckMarks();
 }
 
@@ -151,8 +151,8 @@ void MainFilePanel::paintRows()
     for (int r = 0; r < kRows; ++r)
         paintRow(r);
     const MainControls& c = m_window.controls();
-    c.NoOfFiles_lbl->setText(text(m_view.countText));
-    setFittedText(c.Using_lbl, text(m_view.usingText));
+    c.fileCount->setText(text(m_view.countText));
+    setFittedText(c.listingBytes, text(m_view.usingText));
     updateCheckMarks();
 }
 
@@ -160,7 +160,7 @@ void MainFilePanel::paintRow(int r)
 {
     const MainControls& c = m_window.controls();
     const panel::RowView& row = m_view.rows[r];
-    QLabel* cells[] = {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]};
+    QLabel* cells[] = {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]};
     const std::string* texts[] = {&row.nameText, &row.detailText, &row.dateText, &row.timeText};
     const bool enabled[] = {row.nameEnabled, row.detailEnabled, row.dateEnabled, row.timeEnabled};
     // A colour number outside the palette comes from a hand-edited settings file: the cell takes
@@ -169,7 +169,7 @@ void MainFilePanel::paintRow(int r)
     const QColor backColor = isPaletteIndex(row.backColor) ? palette16(row.backColor) : kBlack;
     for (int i = 0; i < 4; ++i) {
         // Only the detail cell holds a number of any length; the others have fixed widths.
-        if (cells[i] == c.File_attribs[r])
+        if (cells[i] == c.fileDetails[r])
             setFittedText(cells[i], text(*texts[i]));
         else
             cells[i]->setText(text(*texts[i]));
@@ -184,7 +184,7 @@ void MainFilePanel::Reset_Rows()
     const MainControls& c = m_window.controls();
     m_rowsBlank = true;
     for (int r = 0; r < kRows; ++r)
-        for (QLabel* cell : {c.File_name[r], c.File_attribs[r], c.Date_lbl[r], c.Time_lbl[r]}) {
+        for (QLabel* cell : {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]}) {
             cell->setText(QString());
             setColors(cell, kBlack, kBlack);
         }
@@ -207,15 +207,15 @@ void MainFilePanel::updateCheckMarks()
     const MainControls& c = m_window.controls();
     const shell::AppState& s = m_window.state();
     const panel::Sort_Kind sort = panel::sortKindOf(s.Sort_Mode);
-    c.Sort_by_Name->setChecked(sort == panel::Sort_Kind::Name);
-    c.Sort_by_Size->setChecked(sort == panel::Sort_Kind::Size);
-    c.Sort_by_Date->setChecked(sort == panel::Sort_Kind::Date);
-    c.Sort_by_Extension->setChecked(sort == panel::Sort_Kind::Extension);
+    c.sortByNameAction->setChecked(sort == panel::Sort_Kind::Name);
+    c.sortBySizeAction->setChecked(sort == panel::Sort_Kind::Size);
+    c.sortByDateAction->setChecked(sort == panel::Sort_Kind::Date);
+    c.sortByExtensionAction->setChecked(sort == panel::Sort_Kind::Extension);
     const panel::Show_Kind view = panel::showKindOf(s.Show_Mode);
-    c.Show_all->setChecked(view == panel::Show_Kind::All);
-    c.Show_File_Size->setChecked(view == panel::Show_Kind::Size);
-    c.Show_File_Date->setChecked(view == panel::Show_Kind::Date);
-    c.Show_File_Time->setChecked(view == panel::Show_Kind::Time);
+    c.showAllInfoAction->setChecked(view == panel::Show_Kind::All);
+    c.showSizeAction->setChecked(view == panel::Show_Kind::Size);
+    c.showDateAction->setChecked(view == panel::Show_Kind::Date);
+    c.showTimeAction->setChecked(view == panel::Show_Kind::Time);
 }
 
 const panel::File_Entry* MainFilePanel::entryOnRow(int row) const
@@ -253,11 +253,11 @@ int MainFilePanel::rowOf(const QObject* label, bool* isName) const
 {
     const MainControls& c = m_window.controls();
     for (int r = 0; r < kRows; ++r) {
-        if (label == c.File_name[r]) {
+        if (label == c.fileNames[r]) {
             *isName = true;
             return r;
         }
-        if (label == c.File_attribs[r] || label == c.Date_lbl[r] || label == c.Time_lbl[r]) {
+        if (label == c.fileDetails[r] || label == c.fileDates[r] || label == c.fileTimes[r]) {
             *isName = false;
             return r;
         }
@@ -271,7 +271,7 @@ void MainFilePanel::wheelOverRows(const QWheelEvent& wheel)
     m_wheelAngle += wheel.angleDelta().y();
     const int notches = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
     m_wheelAngle %= QWheelEvent::DefaultDeltasPerStep;
-    QScrollBar* bar = m_window.controls().VScroll1;
+    QScrollBar* bar = m_window.controls().fileScrollBar;
     if (notches != 0 && bar->isVisible())
         bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
 }
@@ -281,7 +281,7 @@ bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
     const MainControls& c = m_window.controls();
     if (event->type() == QEvent::Wheel) {
         bool isName = false;
-        if (watched != c.Shape3 && rowOf(watched, &isName) < 0)
+        if (watched != c.fileRowsBackground && rowOf(watched, &isName) < 0)
             return false;
         wheelOverRows(*static_cast<QWheelEvent*>(event));
         return true;
@@ -289,7 +289,7 @@ bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == c.List2->viewport()) {
+    if (watched == c.selectionList->viewport()) {
         if (event->type() != QEvent::MouseButtonPress)
             return false;
         if (mouse->button() == Qt::LeftButton)
@@ -314,7 +314,7 @@ bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
         pressName(row);
         return false;
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched == c.File_attribs[row] && entryOnRow(row))
+    if (event->type() == QEvent::MouseButtonRelease && watched == c.fileDetails[row] && entryOnRow(row))
         setCurrentEntry(m_view.rows[row].entryIndex);
     return false;
 }
@@ -360,7 +360,7 @@ void MainFilePanel::selectAll()
 void MainFilePanel::Clear_Selection()
 {
     const MainControls& c = m_window.controls();
-    c.List2->clear();
+    c.selectionList->clear();
     showSelectionPanel(false);
     restoreSelectionLabel();
     panel::clearSelection(m_window.state(), m_entries);
@@ -370,7 +370,7 @@ void MainFilePanel::Clear_Selection()
 
 void MainFilePanel::restoreSelectionLabel()
 {
-    QLabel* label = m_window.controls().selected_lbl;
+    QLabel* label = m_window.controls().selectionCaption;
     label->setText("Selected");
     setColors(label, kBlack, palette16(12));
 }
@@ -385,20 +385,20 @@ void MainFilePanel::selectionChanged()
 void MainFilePanel::showSelectionPanel(bool visible)
 {
     const MainControls& c = m_window.controls();
-    for (QWidget* w : std::initializer_list<QWidget*>{c.List2, c.Sel_info_lbl, c.Shape8, c.selected_lbl, c.Clear_btn,
-                                                      c.Clear_lbl, c.Shape4, c.Label4})
+    for (QWidget* w : std::initializer_list<QWidget*>{c.selectionList, c.selectionInfoPanel, c.selectionInfoShadow, c.selectionCaption, c.clearButton,
+                                                      c.clearButtonFrame, c.selectionBackground, c.selectedBytesCaption})
         w->setVisible(visible);
-    c.zip_lbl->setVisible(!visible);
+    c.archiverPanel->setVisible(!visible);
 }
 
 void MainFilePanel::updateSelectionList(bool extraBlank)
 {
     const MainControls& c = m_window.controls();
     const shell::AppState& s = m_window.state();
-    c.List2->clear();
+    c.selectionList->clear();
     m_selectionBytes = {};
     for (const shell::Sel_File_Rec& rec : s.Sel_Files) {
-        auto* item = new QListWidgetItem(text(rec.Item), c.List2);
+        auto* item = new QListWidgetItem(text(rec.Item), c.selectionList);
         item->setData(kSizeRole, static_cast<qint64>(rec.Size));
         m_selectionBytes.add(rec.Size);
     }
@@ -411,13 +411,13 @@ void MainFilePanel::showSelectionTotals(bool extraBlank)
     const MainControls& c = m_window.controls();
     const panel::Selection_Totals totals =
         panel::selectionTotals(m_window.state().Sel_Files.size(), m_selectionBytes, m_separator, extraBlank);
-    c.Sel_No_files->setText(text(totals.countText));
-    setFittedText(c.Sel_Using, text(totals.usingText));
+    c.selectedCount->setText(text(totals.countText));
+    setFittedText(c.selectedBytes, text(totals.usingText));
 }
 
 void MainFilePanel::selectionShrank()
 {
-    QListWidget* list = m_window.controls().List2;
+    QListWidget* list = m_window.controls().selectionList;
     const auto& records = m_window.state().Sel_Files;
     // A run takes files out in order, behind those it keeps: the first item that differs from
     // its record is the next that went. Of two items of one text either may go; the list reads
@@ -455,7 +455,7 @@ void MainFilePanel::dropSelection()
 {
     shell::AppState& s = m_window.state();
     panel::clearSelection(s, m_entries);
-    m_window.controls().List2->clear();
+    m_window.controls().selectionList->clear();
     // The archiver panel comes back with the selection panel gone, as after every emptying.
     showSelectionPanel(false);
     paintRows();
@@ -464,11 +464,11 @@ void MainFilePanel::dropSelection()
 void MainFilePanel::pressSelectionList(const QPoint& pos)
 {
     const MainControls& c = m_window.controls();
-    const QListWidgetItem* item = c.List2->itemAt(pos);
+    const QListWidgetItem* item = c.selectionList->itemAt(pos);
     if (!item)
         return;
     shell::AppState& s = m_window.state();
-    if (!panel::removeSelectionItem(s, static_cast<size_t>(c.List2->row(item)), m_entries))
+    if (!panel::removeSelectionItem(s, static_cast<size_t>(c.selectionList->row(item)), m_entries))
         return;
     if (s.Sel_Files.empty()) {
         Clear_Selection();
@@ -481,9 +481,9 @@ void MainFilePanel::pressSelectionList(const QPoint& pos)
 void MainFilePanel::selectionMenu()
 {
     const MainControls& c = m_window.controls();
-    if (c.List2->count() == 0) {
-        c.List2->hide();
-        c.Label4->hide();
+    if (c.selectionList->count() == 0) {
+        c.selectionList->hide();
+        c.selectedBytesCaption->hide();
     }
     m_window.showPopup(2);
 }
@@ -506,14 +506,14 @@ void MainFilePanel::setShowMode(const std::string& mode)
     const MainControls& c = m_window.controls();
     const panel::Show_Kind view = panel::showKindOf(mode);
     for (int r = 0; r < kRows; ++r) {
-        c.File_attribs[r]->setText(QString());
+        c.fileDetails[r]->setText(QString());
         const size_t index = static_cast<size_t>(r + m_topRow);
         if (m_rowsBlank || m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
             continue;
         const panel::File_Entry& e = m_entries[index];
         const std::string detail = view == panel::Show_Kind::Size ? panel::sizeText(e.Size, panel::Show_Kind::All, m_separator)
                                                                   : panel::detailText(e, view, m_separator);
-        setFittedText(c.File_attribs[r], text(detail));
+        setFittedText(c.fileDetails[r], text(detail));
     }
 }
 

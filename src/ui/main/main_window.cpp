@@ -46,17 +46,17 @@ struct LayoutLine {
 std::vector<LayoutLine> layoutLines(const MainControls& c)
 {
     std::vector<LayoutLine> lines = {
-        {c.VScroll1, LayoutLine::Left, 7155, 5370},      {c.Shape2, LayoutLine::Width, 4920, 3135},
-        {c.Shape3, LayoutLine::Width, 4920, 3135},       {c.Shape6, LayoutLine::Width, 4920, 3135},
-        {c.Panel3D5, LayoutLine::Width, 4920, 3135},     {c.Panel3D1, LayoutLine::Left, 7815, 6030},
-        {c.Sel_info_lbl, LayoutLine::Left, 7605, 5820},  {c.Shape8, LayoutLine::Left, 7665, 5880},
-        {c.List2, LayoutLine::Left, 7605, 5820},         {c.Clear_btn, LayoutLine::Left, 7920, 6135},
-        {c.selected_lbl, LayoutLine::Left, 7605, 5820},  {c.zip_lbl, LayoutLine::Left, 7830, 6045},
-        {c.Edit_lbl, LayoutLine::Left, 7830, 6045},      {c.View_lbl, LayoutLine::Left, 7830, 6045},
-        {c.Panel3D4, LayoutLine::Left, 7875, 6090},      {c.Clear_lbl, LayoutLine::Left, 7890, 6105},
-        {c.Exit_cmd, LayoutLine::Left, 7905, 6120},      {c.Shape4, LayoutLine::Left, 7665, 5880},
+        {c.fileScrollBar, LayoutLine::Left, 7155, 5370},      {c.fileRowsShadow, LayoutLine::Width, 4920, 3135},
+        {c.fileRowsBackground, LayoutLine::Width, 4920, 3135},       {c.listingInfoShadow, LayoutLine::Width, 4920, 3135},
+        {c.listingInfoPanel, LayoutLine::Width, 4920, 3135},     {c.commandPanel, LayoutLine::Left, 7815, 6030},
+        {c.selectionInfoPanel, LayoutLine::Left, 7605, 5820},  {c.selectionInfoShadow, LayoutLine::Left, 7665, 5880},
+        {c.selectionList, LayoutLine::Left, 7605, 5820},         {c.clearButton, LayoutLine::Left, 7920, 6135},
+        {c.selectionCaption, LayoutLine::Left, 7605, 5820},  {c.archiverPanel, LayoutLine::Left, 7830, 6045},
+        {c.editorPanel, LayoutLine::Left, 7830, 6045},      {c.viewerPanel, LayoutLine::Left, 7830, 6045},
+        {c.exitButtonFrame, LayoutLine::Left, 7875, 6090},      {c.clearButtonFrame, LayoutLine::Left, 7890, 6105},
+        {c.exitButton, LayoutLine::Left, 7905, 6120},      {c.selectionBackground, LayoutLine::Left, 7665, 5880},
     };
-    for (Shape* shadow : c.Shape9)
+    for (Shape* shadow : c.toolShadows)
         lines.push_back({shadow, LayoutLine::Left, 7875, 6090});
     return lines;
 }
@@ -123,14 +123,14 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     m_fileOps = std::make_unique<MainFileOps>(*this);
     m_liveView = std::make_unique<LiveView>(*this);
 
-    connect(m_controls.About_btn, &QPushButton::clicked, this, &MainWindow::showAbout);
-    connect(m_controls.Exit_cmd, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });
-    connect(m_controls.Config_btn, &QPushButton::clicked, this, whenIdle([this] {
+    connect(m_controls.aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
+    connect(m_controls.exitButton, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });
+    connect(m_controls.configureButton, &QPushButton::clicked, this, whenIdle([this] {
         state().Normal_Close = false;
         hide();
         close();
     }));
-    connect(m_controls.File_find_btn, &QPushButton::clicked, this, whenIdle([this] { m_session.showFinder(); }));
+    connect(m_controls.fileFindButton, &QPushButton::clicked, this, whenIdle([this] { m_session.showFinder(); }));
     qApp->installEventFilter(this);
 }
 
@@ -177,7 +177,7 @@ void MainWindow::startUp()
     // the pattern the dialog shows checked.
     if (s.Filter_Text.empty())
         s.Filter_Text = s.File_Spec;
-    m_controls.Shape1->resize(m_controls.Shape1->width(), m_controls.Dir1->height());
+    m_controls.treeShadow->resize(m_controls.treeShadow->width(), m_controls.tree->height());
     Check_Startup();
     m_drives->Build_Drive_Buttons();
     applyLayout(s.Show_Mode);
@@ -191,7 +191,7 @@ void MainWindow::startUp()
     // The tree may not have moved (a reconfiguration, a start-up directory that is missing), so
     // the disk information would otherwise stay blank.
     m_drives->Show_Disk_Info(m_drives->currentLetter());
-    setColors(m_controls.selected_lbl, kBlack, palette16(12));
+    setColors(m_controls.selectionCaption, kBlack, palette16(12));
     m_filePanel->Show_Files();
     setBusy(false);
 }
@@ -237,21 +237,21 @@ void MainWindow::startupDirMissing()
 void MainWindow::enableToolPanels()
 {
     const shell::AppState& s = state();
-    m_controls.Undelete_btn->setEnabled(!s.Undelete_Prog.empty());
+    m_controls.undeleteButton->setEnabled(!s.Undelete_Prog.empty());
     const struct {
         Panel3D* panel;
         QLabel* caption;
         const std::string& program;
         QColor designColor;
     } tools[] = {
-        {m_controls.View_lbl, m_controls.Label7, s.Viewer_Prog, kCyan},
-        {m_controls.zip_lbl, m_controls.Label5, s.Archiver_Prog, kYellow},
-        {m_controls.Edit_lbl, m_controls.Label6, s.Editor_Prog, kGreen},
+        {m_controls.viewerPanel, m_controls.viewerCaption, s.Viewer_Prog, kCyan},
+        {m_controls.archiverPanel, m_controls.archiverCaption, s.Archiver_Prog, kYellow},
+        {m_controls.editorPanel, m_controls.editorCaption, s.Editor_Prog, kGreen},
     };
     for (const auto& tool : tools) {
         const bool configured = !tool.program.empty();
         tool.panel->setEnabled(configured);
-        setColors(tool.panel, configured ? palette16(0) : m_controls.Shape2->fill(), kBlack);
+        setColors(tool.panel, configured ? palette16(0) : m_controls.fileRowsShadow->fill(), kBlack);
         const QColor captionColor = configured ? tool.designColor : palette16(7);
         setColors(tool.caption, captionColor, kBlack);
         // The caption of a disabled panel is drawn in the colour it is given, not the style's grey.
@@ -268,8 +268,8 @@ void MainWindow::applyLayout(const std::string& showMode)
     const bool wide = showMode == "All";
     const int width = wide ? kWideWidth : kNarrowWidth;
     resize(twips(width), height());
-    setTwipsWidth(m_controls.Panel3D2, width - 150);
-    setTwipsLeft(m_controls.About_btn, width - 1230);
+    setTwipsWidth(m_controls.driveBar, width - 150);
+    setTwipsLeft(m_controls.aboutButton, width - 1230);
     for (const LayoutLine& line : layoutLines(m_controls)) {
         const int value = wide ? line.wide : line.narrow;
         if (line.property == LayoutLine::Left)
@@ -278,8 +278,8 @@ void MainWindow::applyLayout(const std::string& showMode)
             setTwipsWidth(line.control, value);
     }
     for (int r = 0; r < kRows; ++r) {
-        m_controls.Date_lbl[r]->setVisible(wide);
-        m_controls.Time_lbl[r]->setVisible(wide);
+        m_controls.fileDates[r]->setVisible(wide);
+        m_controls.fileTimes[r]->setVisible(wide);
     }
     show();
 }
@@ -300,7 +300,7 @@ void MainWindow::showPopup(int index)
 {
     if (commandsBlocked())
         return;
-    m_controls.dir_menu[index]->exec(QCursor::pos());
+    m_controls.popupMenus[index]->exec(QCursor::pos());
 }
 
 void MainWindow::setBusy(bool busy)

@@ -96,7 +96,7 @@ protected:
 TEST_F(DesktopDragTest, ARowDraggedOutOfTheWindowOffersItsFileAsAUrlAndAsAPath)
 {
     tree.createFile("c/work/caf\xe9.txt", "not UTF-8");
-    c().Refresh_btn->click();
+    c().refreshButton->click();
     const struct {
         int row;
         const char* file;
@@ -107,7 +107,7 @@ TEST_F(DesktopDragTest, ARowDraggedOutOfTheWindowOffersItsFileAsAUrlAndAsAPath)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.file);
-        QLabel* source = c().File_attribs[k.row];
+        QLabel* source = c().fileDetails[k.row];
         QTest::mousePress(source, Qt::LeftButton);
         ASSERT_TRUE(ops().dragging());
         moveOutside(source);
@@ -127,12 +127,12 @@ TEST_F(DesktopDragTest, ARowDraggedOutOfTheWindowOffersItsFileAsAUrlAndAsAPath)
 
 TEST_F(DesktopDragTest, TheSelectedLabelDraggedOutOffersTheWholeSelection)
 {
-    QTest::mousePress(c().File_name[0], Qt::LeftButton);
-    QTest::mousePress(c().File_name[2], Qt::LeftButton);
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
+    QTest::mousePress(c().fileNames[2], Qt::LeftButton);
     ASSERT_EQ(state.Sel_Files.size(), 2u);
-    QTest::mousePress(c().selected_lbl, Qt::LeftButton);
-    moveOutside(c().selected_lbl);
-    const auto [list, text] = offered(c().selected_lbl);
+    QTest::mousePress(c().selectionCaption, Qt::LeftButton);
+    moveOutside(c().selectionCaption);
+    const auto [list, text] = offered(c().selectionCaption);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0], fileUrl("c/work/one.txt"));
     EXPECT_EQ(list[1], fileUrl("c/work/two words.txt"));
@@ -143,7 +143,7 @@ TEST_F(DesktopDragTest, TheSelectedLabelDraggedOutOffersTheWholeSelection)
 TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAndTheQuestionsAndTheSelectionStays)
 {
     tree.createFile("d/dest/new.txt", "old");
-    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
     std::string openedOn;
     answers.onDialog = [&](QWidget* dialog) {
@@ -156,15 +156,15 @@ TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAnd
         }
     };
     const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
-    EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data));
+    EXPECT_TRUE(dropFromOutside(c().driveButtons[2], *data));
     ASSERT_TRUE(eventually([&] { return tree.read("d/dest/new.txt") == "new"; }));
     ASSERT_TRUE(eventually([&] { return tree.exists("d/dest/more.txt"); }));
     EXPECT_EQ(openedOn, "D:\\");
     EXPECT_TRUE(tree.exists("c/other/new.txt"));
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
-    EXPECT_EQ(c().List2->count(), 1);
-    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_EQ(c().selectionList->count(), 1);
+    EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -178,16 +178,16 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
         dialog->findChild<QPushButton*>(cancel ? "Command2" : "Command1")->click();
     };
     const auto data = urls({fileUrl("c/other/new.txt")});
-    EXPECT_TRUE(dropFromOutside(c().File_name[5], *data));
+    EXPECT_TRUE(dropFromOutside(c().fileNames[5], *data));
     ASSERT_TRUE(eventually([&] { return !openedOn.empty(); }));
     EXPECT_EQ(openedOn, "C:\\work");
     EXPECT_FALSE(tree.exists("c/work/new.txt"));
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_FALSE(c().selectionList->isVisible());
 
     cancel = false;
     openedOn.clear();
-    EXPECT_TRUE(dropFromOutside(c().File_attribs[0], *data));
+    EXPECT_TRUE(dropFromOutside(c().fileDetails[0], *data));
     ASSERT_TRUE(eventually([&] { return tree.exists("c/work/new.txt"); }));
     EXPECT_EQ(openedOn, "C:\\work");
     EXPECT_TRUE(state.Sel_Files.empty());
@@ -196,29 +196,29 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
 TEST_F(DesktopDragTest, ADropOnAToolPanelStartsItsProgramWithTheFirstFile)
 {
     const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
-    EXPECT_TRUE(dropFromOutside(c().View_lbl, *data));
+    EXPECT_TRUE(dropFromOutside(c().viewerPanel, *data));
     ASSERT_TRUE(eventually([&] { return !recorder(*host).started.empty(); }));
     ASSERT_EQ(recorder(*host).started.size(), 1u);
     EXPECT_EQ(recorder(*host).started[0], (std::vector<std::string>{"viewer", tree.at("c/other/new.txt")}));
     // Without its program the panel takes nothing, nor does the tree.
-    EXPECT_FALSE(dropFromOutside(c().Edit_lbl, *data, QEvent::DragMove));
-    EXPECT_FALSE(dropFromOutside(c().Dir1, *data, QEvent::DragMove));
-    EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data, QEvent::DragMove));
+    EXPECT_FALSE(dropFromOutside(c().editorPanel, *data, QEvent::DragMove));
+    EXPECT_FALSE(dropFromOutside(c().tree, *data, QEvent::DragMove));
+    EXPECT_TRUE(dropFromOutside(c().driveButtons[2], *data, QEvent::DragMove));
 }
 
 TEST_F(DesktopDragTest, FilesFromOutsideAreNotTakenWhileAnOperationWaitsOnTheUser)
 {
-    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
     const auto data = urls({fileUrl("c/other/new.txt")});
     bool takenDuringTheDialog = true;
     ModalAnswerer answers;
     answers.onDialog = [&](QWidget* dialog) {
-        takenDuringTheDialog = dropFromOutside(c().Disk_button[2], *data);
+        takenDuringTheDialog = dropFromOutside(c().driveButtons[2], *data);
         dialog->findChild<QPushButton*>("Command2")->click(); // Cancel
     };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_FALSE(takenDuringTheDialog);
-    EXPECT_TRUE(dropFromOutside(c().Disk_button[2], *data, QEvent::DragMove)) << "taken again once it has ended";
+    EXPECT_TRUE(dropFromOutside(c().driveButtons[2], *data, QEvent::DragMove)) << "taken again once it has ended";
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
 }
@@ -247,7 +247,7 @@ TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageA
         };
         // One good file with it: the whole drop is refused.
         const auto data = urls({fileUrl("c/other/new.txt"), k.url});
-        dropFromOutside(c().Disk_button[2], *data);
+        dropFromOutside(c().driveButtons[2], *data);
         ASSERT_TRUE(eventually([&] { return !answers.messages().empty(); }));
         EXPECT_TRUE(answers.messages()[0].startsWith(k.message)) << answers.messages()[0].toStdString();
         EXPECT_FALSE(asked) << "no location window";

@@ -52,7 +52,7 @@ protected:
     }
     bool treeShows(const char* subdir)
     {
-        const ui::DirList* tree = c().Dir1;
+        const ui::DirList* tree = c().tree;
         for (int i = 0; i < tree->subdirectoryCount(); ++i)
             if (tree->subdirectoryPath(i).ends_with(subdir))
                 return true;
@@ -89,15 +89,15 @@ TEST_F(LiveViewTest, FilesAndDirectoriesMadeRemovedOrChangedByAnotherProgramAppe
     shell("echo made > '" + tree.at("c/work/made.txt") + "' && mkdir '" + tree.at("c/work/newdir") + "'");
     ASSERT_TRUE(eventually([&] { return listed("made.txt"); }));
     ASSERT_TRUE(eventually([&] { return treeShows("newdir"); }));
-    EXPECT_EQ(c().File_name[0]->text(), " made.txt");
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 2");
+    EXPECT_EQ(c().fileNames[0]->text(), " made.txt");
+    EXPECT_EQ(c().fileCount->text(), " 2");
 
     shell("printf 'longer contents' > '" + tree.at("c/work/made.txt") + "'");
-    ASSERT_TRUE(eventually([&] { return c().File_attribs[0]->text() == "15"; })) << c().File_attribs[0]->text().toStdString();
+    ASSERT_TRUE(eventually([&] { return c().fileDetails[0]->text() == "15"; })) << c().fileDetails[0]->text().toStdString();
     shell("rm '" + tree.at("c/work/readme.txt") + "' && rmdir '" + tree.at("c/work/newdir") + "'");
     ASSERT_TRUE(eventually([&] { return !listed("readme.txt"); }));
     ASSERT_TRUE(eventually([&] { return !treeShows("newdir"); }));
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 1");
+    EXPECT_EQ(c().fileCount->text(), " 1");
 }
 
 TEST_F(LiveViewTest, ABurstOfTenThousandChangesCostsOneRescan)
@@ -129,11 +129,11 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     writeSetting("Preferences", "Sort", "name");
     startIn("c:\\work", "Date");
     state.File_Spec = "*.txt";
-    c().Refresh_btn->click();
-    c().VScroll1->setValue(10);
-    ASSERT_EQ(c().File_name[0]->text(), " f10.txt");
-    QTest::mousePress(c().File_name[2], Qt::LeftButton);  // f12.txt
-    QTest::mousePress(c().File_name[3], Qt::LeftButton);  // f13.txt
+    c().refreshButton->click();
+    c().fileScrollBar->setValue(10);
+    ASSERT_EQ(c().fileNames[0]->text(), " f10.txt");
+    QTest::mousePress(c().fileNames[2], Qt::LeftButton);  // f12.txt
+    QTest::mousePress(c().fileNames[3], Qt::LeftButton);  // f13.txt
     ASSERT_EQ(state.Sel_Files.size(), 2u);
     fakeDisk(*host).freeSpace[3] = 123456789;
 
@@ -142,31 +142,31 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     ASSERT_TRUE(eventually([&] { return listed("e.txt"); }));
     EXPECT_FALSE(listed("e.doc"));
     EXPECT_FALSE(listed("f12.txt"));
-    EXPECT_EQ(c().VScroll1->value(), 10);
+    EXPECT_EQ(c().fileScrollBar->value(), 10);
     // e, f01..f11 before: the top row is the eleventh file now.
-    EXPECT_EQ(c().File_name[0]->text(), " f10.txt");
-    EXPECT_EQ(c().File_name[2]->text(), " f13.txt");
-    EXPECT_EQ(ui::backgroundColor(c().File_name[2]), ui::palette16(14));
-    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(0));
+    EXPECT_EQ(c().fileNames[0]->text(), " f10.txt");
+    EXPECT_EQ(c().fileNames[2]->text(), " f13.txt");
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[2]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(0));
     // The gone file stays in the selection until an operation reports it.
     EXPECT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_EQ(c().List2->count(), 2);
+    EXPECT_EQ(c().selectionList->count(), 2);
     EXPECT_EQ(state.File_Spec, "*.txt");
-    EXPECT_TRUE(c().Show_File_Date->isChecked());
-    EXPECT_EQ(c().FS_Data->text(), "123,456,789");
+    EXPECT_TRUE(c().showDateAction->isChecked());
+    EXPECT_EQ(c().freeSpace->text(), "123,456,789");
 
     // A top row no longer in range moves to the last one that is.
     shell("cd '" + tree.at("c/work") + "' && rm f2*.txt f3*.txt");
     ASSERT_TRUE(eventually([&] { return !listed("f39.txt"); }));
-    EXPECT_EQ(c().VScroll1->value(), 0);
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 19");
+    EXPECT_EQ(c().fileScrollBar->value(), 0);
+    EXPECT_EQ(c().fileCount->text(), " 19");
 }
 
 TEST_F(LiveViewTest, NothingIsReadAgainWhileADialogOfAnOperationIsOpenTheRefreshWaitsForItsEnd)
 {
     tree.createDir("c/dest");
     startIn("c:\\work");
-    QTest::mousePress(c().File_name[0], Qt::LeftButton);
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
     int scansDuringTheDialog = -1;
     bool shownDuringTheDialog = true;
     ModalAnswerer answers;
@@ -178,7 +178,7 @@ TEST_F(LiveViewTest, NothingIsReadAgainWhileADialogOfAnOperationIsOpenTheRefresh
         shownDuringTheDialog = listed("late.txt");
         dialog->findChild<QPushButton*>("Command2")->click(); // Cancel
     };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(scansDuringTheDialog, 0);
     EXPECT_FALSE(shownDuringTheDialog);
     ASSERT_TRUE(eventually([&] { return listed("late.txt"); }));
@@ -189,16 +189,16 @@ TEST_F(LiveViewTest, TheWatchFollowsTheTreeAndAVanishedDirectoryLeavesTheTreeOnI
 {
     tree.createDir("c/work/sub/deeper");
     startIn("c:\\work");
-    ASSERT_TRUE(c().Dir1->setPath("c:\\work\\sub\\deeper"));
+    ASSERT_TRUE(c().tree->setPath("c:\\work\\sub\\deeper"));
     EXPECT_EQ(live().watchedDirectory(), tree.at("c/work/sub/deeper"));
-    ASSERT_TRUE(c().Dir1->setPath("c:\\work\\sub"));
+    ASSERT_TRUE(c().tree->setPath("c:\\work\\sub"));
     EXPECT_EQ(live().watchedDirectory(), tree.at("c/work/sub"));
     tree.createFile("c/work/unwatched.txt", "x");
     tree.createFile("c/work/sub/watched.txt", "x");
     ASSERT_TRUE(eventually([&] { return listed("watched.txt"); }));
 
     shell("rm -r '" + tree.at("c/work/sub") + "'");
-    ASSERT_TRUE(eventually([&] { return c().Dir1->path() == std::string("C:\\work"); })) << c().Dir1->path();
+    ASSERT_TRUE(eventually([&] { return c().tree->path() == std::string("C:\\work"); })) << c().tree->path();
     ASSERT_TRUE(eventually([&] { return listed("unwatched.txt"); }));
     EXPECT_EQ(live().watchedDirectory(), tree.at("c/work"));
 }
@@ -210,7 +210,7 @@ TEST_F(LiveViewTest, ADirectoryThatCannotBeWatchedIsLeftToRefreshWithoutAMessage
     startIn("c:\\work");
     EXPECT_EQ(live().watchedDirectory(), "");
     tree.createFile("c/work/new.txt", "x");
-    c().Refresh_btn->click();
+    c().refreshButton->click();
     EXPECT_TRUE(listed("new.txt"));
     EXPECT_TRUE(answers.messages().empty());
 }

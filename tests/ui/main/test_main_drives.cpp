@@ -36,7 +36,7 @@ protected:
         writeSetting("Hardware", "D Drive", d);
         writeSetting("Hardware", "E Drive", e);
     }
-    QString letter(ui::MainWindow& w, int i) { return w.controls().Disk_Letter[i]->text(); }
+    QString letter(ui::MainWindow& w, int i) { return w.controls().driveLetters[i]->text(); }
 };
 
 } // namespace
@@ -51,10 +51,10 @@ TEST_F(MainDrivesTest, DriveBarShowsTheConfiguredDrivesWithTheirPictures)
     EXPECT_EQ(letter(w, 1), "C");
     EXPECT_EQ(letter(w, 2), "D");
     EXPECT_EQ(letter(w, 3), "E");
-    EXPECT_TRUE(c.Disk_button[3]->isVisible());
-    EXPECT_FALSE(c.Disk_button[4]->isVisible());
+    EXPECT_TRUE(c.driveButtons[3]->isVisible());
+    EXPECT_FALSE(c.driveButtons[4]->isVisible());
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(c.Disk_button[i]->hasPictures()) << i;
+        EXPECT_TRUE(c.driveButtons[i]->hasPictures()) << i;
 }
 
 TEST_F(MainDrivesTest, LettersAndButtonsSwitchDrivesAndANotReadyDriveLeavesTheTree)
@@ -65,16 +65,16 @@ TEST_F(MainDrivesTest, LettersAndButtonsSwitchDrivesAndANotReadyDriveLeavesTheTr
     ui::MainWindow& w = start();
     const ui::MainControls& c = w.controls();
     QTest::keyClick(&w, Qt::Key_D);
-    EXPECT_EQ(c.Dir1->path(), "D:\\");
-    c.Disk_button[1]->click(); // C opens at its root, wherever the tree was on C before
-    EXPECT_EQ(c.Dir1->path(), "C:\\");
-    EXPECT_TRUE(c.File_name[0]->text().contains("atroot", Qt::CaseInsensitive)) << "the root's listing";
+    EXPECT_EQ(c.tree->path(), "D:\\");
+    c.driveButtons[1]->click(); // C opens at its root, wherever the tree was on C before
+    EXPECT_EQ(c.tree->path(), "C:\\");
+    EXPECT_TRUE(c.fileNames[0]->text().contains("atroot", Qt::CaseInsensitive)) << "the root's listing";
 
     ModalAnswerer answers;
-    c.Disk_button[3]->click(); // E is configured but not mapped
+    c.driveButtons[3]->click(); // E is configured but not mapped
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "Drive E: is not ready");
-    EXPECT_EQ(c.Dir1->path(), "C:\\");
+    EXPECT_EQ(c.tree->path(), "C:\\");
     QTest::keyClick(&w, Qt::Key_G); // no button: nothing happens
     EXPECT_EQ(answers.messages().size(), 1u);
 }
@@ -88,10 +88,10 @@ TEST_F(MainDrivesTest, DeleteDirectoryIsDisabledAtARoot)
     bool enabled = true;
     answers.onPopup = [&](QWidget* popup) {
         seen = true;
-        enabled = w.controls().D_dir->isEnabled();
+        enabled = w.controls().deleteDirectoryAction->isEnabled();
         popup->close();
     };
-    QTest::mousePress(w.controls().Dir1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(w.controls().tree->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(seen);
     EXPECT_FALSE(enabled);
 }
@@ -111,27 +111,27 @@ TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
         text->setText(text->text() + "new");
         form->findChild<QPushButton*>("Command2")->click();
     };
-    c.C_dir->trigger();
+    c.createDirectoryAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/new"));
-    EXPECT_EQ(c.Dir1->subdirectoryCount(), 2);
+    EXPECT_EQ(c.tree->subdirectoryCount(), 2);
 
-    ASSERT_TRUE(c.Dir1->setPath("c:\\work\\new"));
+    ASSERT_TRUE(c.tree->setPath("c:\\work\\new"));
     answers.onDialog = [](QWidget* form) {
         form->findChild<QLineEdit*>("Text2")->setText("C:\\work\\renamed");
         form->findChild<QPushButton*>("Command1")->click();
     };
-    c.R_dir->trigger();
+    c.renameDirectoryAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/renamed"));
     EXPECT_FALSE(tree.exists("c/work/new"));
-    EXPECT_EQ(c.Dir1->path(), "C:\\work");
+    EXPECT_EQ(c.tree->path(), "C:\\work");
 
-    ASSERT_TRUE(c.Dir1->setPath("c:\\work\\a"));
-    c.D_dir->trigger();
+    ASSERT_TRUE(c.tree->setPath("c:\\work\\a"));
+    c.deleteDirectoryAction->trigger();
     ASSERT_FALSE(answers.messages().empty());
     EXPECT_TRUE(answers.messages()[0].startsWith("Are you sure you want to delete this directory?"));
     EXPECT_FALSE(tree.exists("c/work/a"));
     EXPECT_TRUE(tree.exists("c/work/renamed"));
-    EXPECT_EQ(c.Dir1->path(), "C:\\work");
+    EXPECT_EQ(c.tree->path(), "C:\\work");
 }
 
 TEST_F(MainDrivesTest, TheDriveAlreadyShownIsNotScannedAgain)
@@ -140,18 +140,18 @@ TEST_F(MainDrivesTest, TheDriveAlreadyShownIsNotScannedAgain)
     writeKinds(" 1", " 0", " 3", " 3", " 0");
     ui::MainWindow& w = start();
     const ui::MainControls& c = w.controls();
-    const QString firstRow = c.File_name[0]->text();
+    const QString firstRow = c.fileNames[0]->text();
     tree.createFile("c/work/late.txt", "x");
 
     ModalAnswerer answers;
-    c.Disk_button[1]->click();
+    c.driveButtons[1]->click();
     QTest::keyClick(&w, Qt::Key_C);
-    EXPECT_EQ(c.Dir1->path(), "C:\\work") << "not moved to the root";
-    EXPECT_EQ(c.File_name[0]->text(), firstRow) << "not scanned again";
+    EXPECT_EQ(c.tree->path(), "C:\\work") << "not moved to the root";
+    EXPECT_EQ(c.fileNames[0]->text(), firstRow) << "not scanned again";
     EXPECT_TRUE(answers.messages().empty());
 
     QTest::keyClick(&w, Qt::Key_F5); // a rescan does show the new file
-    EXPECT_NE(c.File_name[0]->text(), firstRow);
+    EXPECT_NE(c.fileNames[0]->text(), firstRow);
 }
 
 TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
@@ -160,7 +160,7 @@ TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
     tree.createDir("c/work/b");
     writeSettings("c:\\work");
     ui::MainWindow& w = start();
-    ui::DirList* dir = w.controls().Dir1;
+    ui::DirList* dir = w.controls().tree;
     dir->setFocus();
     QTest::keyClick(dir, Qt::Key_Down);
     EXPECT_EQ(dir->path(), "C:\\work") << "before the first click the keyboard only highlights";
@@ -176,7 +176,7 @@ TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
     EXPECT_EQ(dir->path(), "C:\\work");
     QTest::keyClick(dir, Qt::Key_Up);
     EXPECT_EQ(dir->path(), "C:\\");
-    EXPECT_EQ(w.controls().File_name[0]->text(), "No Files") << "the file panel follows the tree";
+    EXPECT_EQ(w.controls().fileNames[0]->text(), "No Files") << "the file panel follows the tree";
 }
 
 TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
@@ -192,13 +192,13 @@ TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
         // Clicked once this answer has returned, so the error box it brings is answered too.
         QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command2"), &QPushButton::click);
     };
-    w.controls().C_dir->trigger();
+    w.controls().createDirectoryAction->trigger();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "File exists");
-    EXPECT_EQ(w.controls().Dir1->path(), "C:\\work");
-    EXPECT_EQ(w.controls().Dir1->subdirectoryCount(), 1);
+    EXPECT_EQ(w.controls().tree->path(), "C:\\work");
+    EXPECT_EQ(w.controls().tree->subdirectoryCount(), 1);
 }
 
 // A click re-lists the tree, and another entry then lies under the pointer: the highlight stays
@@ -209,7 +209,7 @@ TEST_F(MainDrivesTest, TheTreesHighlightIsAlwaysTheOpenDirectory)
         tree.createDir(dir);
     writeSettings("c:\\work");
     ui::MainWindow& w = start();
-    ui::DirList* dir = w.controls().Dir1;
+    ui::DirList* dir = w.controls().tree;
     // c:\, work, a, b, sub; once sub is open: c:\, work, sub, x, y.
     ASSERT_EQ(dir->entryPath(4), "C:\\work\\sub");
     const auto clickRow = [dir](int row) {
@@ -235,7 +235,7 @@ TEST_F(MainDrivesTest, TheTreesHighlightIsAlwaysTheOpenDirectory)
     // The directory commands ask about the directory marked.
     ModalAnswerer answers;
     answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Cancel); };
-    w.controls().D_dir->trigger();
+    w.controls().deleteDirectoryAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_TRUE(answers.messages()[0].endsWith("\r\nC:\\WORK\\SUB")) << answers.messages()[0].toStdString();
     EXPECT_TRUE(tree.exists("c/work/sub"));

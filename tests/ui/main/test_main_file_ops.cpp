@@ -58,7 +58,7 @@ protected:
     ui::MainWindow& window() { return *session->mainWindow(); }
     const ui::MainControls& c() { return window().controls(); }
     // Rows in name order: one, readme, three, two.
-    void press(int row) { QTest::mousePress(c().File_name[row], Qt::LeftButton); }
+    void press(int row) { QTest::mousePress(c().fileNames[row], Qt::LeftButton); }
     // one.txt, readme.txt and three.txt, in that order.
     void pressFirstThree()
     {
@@ -105,13 +105,13 @@ TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
         else if (dialog->objectName() == "Form8")
             dialog->findChild<QPushButton*>("Command3")->click(); // No
     };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
     EXPECT_EQ(tree.read("d/dest/README.TXT"), "old");
     EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
 }
 
@@ -124,8 +124,8 @@ TEST_F(FileOpsTest, EachCopiedFileLeavesTheListAndTheOtherItemsStayAsTheyWere)
     start();
     pressFirstThree();
     constexpr int kMark = Qt::UserRole + 100;
-    for (int i = 0; i < c().List2->count(); ++i)
-        c().List2->item(i)->setData(kMark, i);
+    for (int i = 0; i < c().selectionList->count(); ++i)
+        c().selectionList->item(i)->setData(kMark, i);
     std::vector<QVariant> marksAtTheQuestion;
     QString countAtTheQuestion;
     ModalAnswerer answers;
@@ -134,13 +134,13 @@ TEST_F(FileOpsTest, EachCopiedFileLeavesTheListAndTheOtherItemsStayAsTheyWere)
             chooseLocation(dialog, "d:\\dest");
         } else if (dialog->objectName() == "Form8") {
             // one.txt is copied; the question is about readme.txt.
-            for (int i = 0; i < c().List2->count(); ++i)
-                marksAtTheQuestion.push_back(c().List2->item(i)->data(kMark));
-            countAtTheQuestion = c().Sel_No_files->text();
+            for (int i = 0; i < c().selectionList->count(); ++i)
+                marksAtTheQuestion.push_back(c().selectionList->item(i)->data(kMark));
+            countAtTheQuestion = c().selectedCount->text();
             dialog->findChild<QPushButton*>("Command3")->click(); // No
         }
     };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(marksAtTheQuestion, (std::vector<QVariant>{1, 2}));
     EXPECT_EQ(countAtTheQuestion, " 2");
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -154,9 +154,9 @@ TEST_F(FileOpsTest, CancelInTheLocationWindowKeepsTheSelection)
     press(0);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, nullptr); };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(state.Sel_Files.size(), 1u);
-    EXPECT_EQ(c().selected_lbl->text(), "Copying");
+    EXPECT_EQ(c().selectionCaption->text(), "Copying");
 }
 
 TEST_F(FileOpsTest, MovingAReadOnlyFileLeavesItInBothPlacesWithTheHostText)
@@ -167,14 +167,14 @@ TEST_F(FileOpsTest, MovingAReadOnlyFileLeavesItInBothPlacesWithTheHostText)
     press(3);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
-    c().Move->trigger();
+    c().moveAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "Permission denied");
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_TRUE(tree.exists("d/dest/one.txt"));
     EXPECT_FALSE(tree.exists("c/work/two.txt"));
     EXPECT_EQ(tree.read("d/dest/two.txt"), "22");
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 3");
+    EXPECT_EQ(c().fileCount->text(), " 3");
     EXPECT_TRUE(state.Sel_Files.empty());
 }
 
@@ -186,13 +186,13 @@ TEST_F(FileOpsTest, DeleteSkipsAReadOnlyFileSilently)
     press(2);
     press(3);
     ModalAnswerer answers;
-    c().Delete_Files->trigger();
+    c().deleteFilesAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_FALSE(tree.exists("c/work/one.txt"));
     EXPECT_FALSE(tree.exists("c/work/two.txt"));
     EXPECT_TRUE(tree.exists("c/work/three.txt"));
-    EXPECT_EQ(c().File_name[1]->text(), " three.txt");
-    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_EQ(c().fileNames[1]->text(), " three.txt");
+    EXPECT_FALSE(c().selectionList->isVisible());
 }
 
 TEST_F(FileOpsTest, RenameRenamesTheFirstSelectedFileOnly)
@@ -205,11 +205,11 @@ TEST_F(FileOpsTest, RenameRenamesTheFirstSelectedFileOnly)
         renameDialog->findChild<QLineEdit*>("Text2")->setText("deux.txt");
         renameDialog->findChild<QPushButton*>("Command1")->click();
     };
-    c().Rename_files->trigger();
+    c().renameFileAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/deux.txt"));
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_EQ(c().File_name[0]->text(), " deux.txt");
+    EXPECT_EQ(c().fileNames[0]->text(), " deux.txt");
 }
 
 TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
@@ -217,11 +217,11 @@ TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
     std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
     start();
     press(0);
-    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
+    QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/readme.txt")}));
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_TRUE(c().zip_lbl->isVisible());
+    EXPECT_TRUE(c().archiverPanel->isVisible());
 }
 
 TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
@@ -230,11 +230,11 @@ TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
     start();
     for (const Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
         ModalAnswerer answers; // the right button's menu
-        QTest::mouseDClick(c().File_name[1], button);
-        QTest::mouseDClick(c().File_attribs[1], button);
+        QTest::mouseDClick(c().fileNames[1], button);
+        QTest::mouseDClick(c().fileDetails[1], button);
     }
     EXPECT_TRUE(started().started.empty());
-    QTest::mouseDClick(c().File_attribs[1], Qt::LeftButton);
+    QTest::mouseDClick(c().fileDetails[1], Qt::LeftButton);
     EXPECT_EQ(started().started.size(), 1u);
 }
 
@@ -243,21 +243,21 @@ TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
     tree.createFile("c/work/setup.exe", "x");
     tree.createFile("c/work/zz.doc", "x");
     start();
-    QTest::mouseDClick(c().File_name[2], Qt::LeftButton); // setup.exe
+    QTest::mouseDClick(c().fileNames[2], Qt::LeftButton); // setup.exe
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{tree.at("c/work/setup.exe")}));
-    QTest::mouseDClick(c().File_name[5], Qt::LeftButton); // zz.doc
+    QTest::mouseDClick(c().fileNames[5], Qt::LeftButton); // zz.doc
     EXPECT_EQ(started().started.size(), 1u);
 }
 
 TEST_F(FileOpsTest, ToolPanelsStartTheirProgramAndAnUnconfiguredOneIsDisabled)
 {
     start();
-    QTest::mouseClick(c().View_lbl, Qt::LeftButton);
+    QTest::mouseClick(c().viewerPanel, Qt::LeftButton);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer"}));
-    EXPECT_FALSE(c().Edit_lbl->isEnabled());
-    QTest::mouseClick(c().Edit_lbl, Qt::LeftButton);
+    EXPECT_FALSE(c().editorPanel->isEnabled());
+    QTest::mouseClick(c().editorPanel, Qt::LeftButton);
     EXPECT_EQ(started().started.size(), 1u);
 }
 
@@ -266,9 +266,9 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     tree.createFile("a/one.txt", "stale");
     start();
     ui::MainWindow& w = window();
-    QLabel* source = c().File_attribs[0];
-    ui::PictureButton* floppy = c().Disk_button[0];
-    ASSERT_EQ(c().Disk_Letter[0]->text(), "A");
+    QLabel* source = c().fileDetails[0];
+    ui::PictureButton* floppy = c().driveButtons[0];
+    ASSERT_EQ(c().driveLetters[0]->text(), "A");
     // Neither the location window nor the overwrite question comes up.
     ModalAnswerer answers;
     std::vector<QString> dialogs;
@@ -279,9 +279,9 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     QTest::mousePress(source, Qt::LeftButton);
     dragTo(source, floppy);
     EXPECT_EQ(w.fileOps().dragIcon(source), Picture::Copy);
-    dragTo(source, c().Dir1);
+    dragTo(source, c().tree);
     EXPECT_EQ(w.fileOps().dragIcon(source), Picture::DragDefault);
-    dragTo(source, c().View_lbl);
+    dragTo(source, c().viewerPanel);
     EXPECT_EQ(w.fileOps().dragIcon(source), Picture::View);
     dropOn(source, floppy);
     EXPECT_FALSE(w.fileOps().dragging());
@@ -296,8 +296,8 @@ TEST_F(FileOpsTest, DragToTheViewerOpensTheFileLastPressed)
 {
     start();
     ui::MainWindow& w = window();
-    QTest::mousePress(c().File_attribs[2], Qt::LeftButton);
-    dropOn(c().File_attribs[2], c().View_lbl);
+    QTest::mousePress(c().fileDetails[2], Qt::LeftButton);
+    dropOn(c().fileDetails[2], c().viewerPanel);
     EXPECT_FALSE(w.fileOps().dragging());
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/three.txt")}));
@@ -314,10 +314,10 @@ TEST_F(FileOpsTest, DraggingOneFileToAHardDiskWithASelectionCopiesTheSelection)
         EXPECT_EQ(list->path()[0], 'D');
         chooseLocation(dialog, "d:\\dest");
     };
-    ui::PictureButton* hardDisk = c().Disk_button[2];
-    ASSERT_EQ(c().Disk_Letter[2]->text(), "D");
-    QTest::mousePress(c().File_attribs[2], Qt::LeftButton);
-    dropOn(c().File_attribs[2], hardDisk);
+    ui::PictureButton* hardDisk = c().driveButtons[2];
+    ASSERT_EQ(c().driveLetters[2]->text(), "D");
+    QTest::mousePress(c().fileDetails[2], Qt::LeftButton);
+    dropOn(c().fileDetails[2], hardDisk);
     EXPECT_TRUE(tree.exists("d/dest/one.txt"));
     EXPECT_TRUE(tree.exists("d/dest/two.txt"));
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
@@ -359,7 +359,7 @@ TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
     ModalAnswerer answers;
     OverwriteScript script{{"Command2"}};
     script.answerInto(answers, "d:\\dest");
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/readme.txt"), "hello");
@@ -377,7 +377,7 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     ModalAnswerer answers;
     OverwriteScript script{{"Command1", "Command4"}};
     script.answerInto(answers, "d:\\dest");
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(script.names, (std::vector<QString>{"ONE.TXT", "README.TXT"}));
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/readme.txt"), "old");
@@ -385,14 +385,14 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     ASSERT_EQ(state.Sel_Files.size(), 2u);
     EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\readme.txt");
     EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\three.txt");
-    ASSERT_EQ(c().List2->count(), 2);
-    EXPECT_EQ(c().List2->item(0)->text(), "README.TXT");
-    EXPECT_EQ(c().Sel_No_files->text(), " 2");
+    ASSERT_EQ(c().selectionList->count(), 2);
+    EXPECT_EQ(c().selectionList->item(0)->text(), "README.TXT");
+    EXPECT_EQ(c().selectedCount->text(), " 2");
     EXPECT_FALSE(session->copyProgress().isVisible());
     // The copied file's row is no longer drawn as selected; the others still are.
-    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(0));
-    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
-    EXPECT_EQ(ui::backgroundColor(c().File_name[2]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[2]), ui::palette16(14));
 }
 
 TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
@@ -423,15 +423,15 @@ TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
         k.spoil(tree.at("c/work/readme.txt"));
         ModalAnswerer answers;
         answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
-        c().Copy_Files->trigger();
+        c().copyFilesAction->trigger();
         ASSERT_EQ(answers.messages().size(), 1u);
         EXPECT_FALSE(answers.messages()[0].isEmpty());
         EXPECT_TRUE(tree.exists("d/dest/one.txt"));
         EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
         EXPECT_FALSE(tree.exists("d/dest/three.txt"));
         EXPECT_TRUE(state.Sel_Files.empty());
-        EXPECT_FALSE(c().List2->isVisible());
-        EXPECT_EQ(c().selected_lbl->text(), "Selected");
+        EXPECT_FALSE(c().selectionList->isVisible());
+        EXPECT_EQ(c().selectionCaption->text(), "Selected");
         EXPECT_FALSE(session->copyProgress().isVisible());
         if (std::string(k.what).starts_with("deleted")) {
             EXPECT_EQ(answers.messages()[0], "No such file or directory");
@@ -448,7 +448,7 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
     ModalAnswerer answers;
     OverwriteScript script{{"Command3"}};
     script.answerInto(answers, "d:\\dest");
-    c().Move->trigger();
+    c().moveAction->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"README.TXT"});
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
@@ -456,11 +456,11 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
     EXPECT_TRUE(tree.exists("c/work/readme.txt"));
     EXPECT_FALSE(tree.exists("c/work/one.txt"));
     EXPECT_FALSE(tree.exists("c/work/three.txt"));
-    EXPECT_EQ(c().File_name[0]->text(), " readme.txt");
-    EXPECT_EQ(c().File_name[1]->text(), " two.txt");
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 2");
+    EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
+    EXPECT_EQ(c().fileNames[1]->text(), " two.txt");
+    EXPECT_EQ(c().fileCount->text(), " 2");
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_EQ(c().selected_lbl->text(), "Selected");
+    EXPECT_EQ(c().selectionCaption->text(), "Selected");
 }
 
 TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection)
@@ -471,39 +471,39 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
     ModalAnswerer answers;
     OverwriteScript script{{"Command4"}};
     script.answerInto(answers, "d:\\dest");
-    c().Move->trigger();
+    c().moveAction->trigger();
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_FALSE(tree.exists("c/work/one.txt"));
     EXPECT_TRUE(tree.exists("c/work/three.txt"));
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
-    EXPECT_EQ(c().File_name[0]->text(), " one.txt"); // not rescanned
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 4");
+    EXPECT_EQ(c().fileNames[0]->text(), " one.txt"); // not rescanned
+    EXPECT_EQ(c().fileCount->text(), " 4");
     EXPECT_EQ(state.Sel_Files.size(), 3u);
-    EXPECT_EQ(c().List2->count(), 3);
-    EXPECT_EQ(c().selected_lbl->text(), "Moving");
+    EXPECT_EQ(c().selectionList->count(), 3);
+    EXPECT_EQ(c().selectionCaption->text(), "Moving");
 }
 
 TEST_F(FileOpsTest, DeletingEveryFileLeavesTheEmptyDirectoryStateAndTheNewFreeSpace)
 {
     start();
-    c().Select_All->trigger();
+    c().selectAllAction->trigger();
     fakeDisk(*host).freeSpace[3] = 1234567;
     ModalAnswerer answers;
-    c().Delete_Files->trigger();
+    c().deleteFilesAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     for (const char* name : {"one.txt", "readme.txt", "three.txt", "two.txt"})
         EXPECT_FALSE(tree.exists(std::string("c/work/") + name)) << name;
-    EXPECT_EQ(c().File_name[0]->text(), "No Files");
-    EXPECT_EQ(c().File_attribs[0]->text(), "0");
-    EXPECT_FALSE(c().File_name[1]->isEnabled());
-    EXPECT_EQ(c().NoOfFiles_lbl->text(), " 0");
-    EXPECT_EQ(c().Using_lbl->text(), "0");
+    EXPECT_EQ(c().fileNames[0]->text(), "No Files");
+    EXPECT_EQ(c().fileDetails[0]->text(), "0");
+    EXPECT_FALSE(c().fileNames[1]->isEnabled());
+    EXPECT_EQ(c().fileCount->text(), " 0");
+    EXPECT_EQ(c().listingBytes->text(), "0");
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c().List2->isVisible());
-    EXPECT_FALSE(c().selected_lbl->isVisible());
-    EXPECT_EQ(c().selected_lbl->text(), "Selected");
-    EXPECT_TRUE(c().zip_lbl->isVisible());
-    EXPECT_EQ(c().FS_Data->text(), "1,234,567");
+    EXPECT_FALSE(c().selectionList->isVisible());
+    EXPECT_FALSE(c().selectionCaption->isVisible());
+    EXPECT_EQ(c().selectionCaption->text(), "Selected");
+    EXPECT_TRUE(c().archiverPanel->isVisible());
+    EXPECT_EQ(c().freeSpace->text(), "1,234,567");
 }
 
 TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
@@ -513,11 +513,11 @@ TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
     press(3);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* renameDialog) { renameDialog->findChild<QPushButton*>("Command2")->click(); };
-    c().Rename_files->trigger();
+    c().renameFileAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_TRUE(c().List2->isVisible());
+    EXPECT_TRUE(c().selectionList->isVisible());
 }
 
 TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
@@ -531,13 +531,13 @@ TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
         // Clicked once this answer has returned, so that the error's message box is answered too.
         QTimer::singleShot(0, renameDialog->findChild<QPushButton*>("Command1"), &QPushButton::click);
     };
-    c().Rename_files->trigger();
+    c().renameFileAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_TRUE(c().List2->isVisible());
-    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
+    EXPECT_TRUE(c().selectionList->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
 }
 
 TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
@@ -552,15 +552,15 @@ TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
         renameDialog->findChild<QLineEdit*>("Text2")->setText("drei.txt");
         renameDialog->findChild<QPushButton*>("Command1")->click();
     };
-    c().Rename_files->trigger();
+    c().renameFileAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(tree.read("c/work/drei.txt"), "333");
     EXPECT_FALSE(tree.exists("c/work/three.txt"));
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_TRUE(tree.exists("c/work/two.txt"));
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c().List2->isVisible());
-    EXPECT_EQ(c().File_name[0]->text(), " drei.txt");
+    EXPECT_FALSE(c().selectionList->isVisible());
+    EXPECT_EQ(c().fileNames[0]->text(), " drei.txt");
 }
 
 // While the selection is shown its list lies over the editor and viewer panels, so the free-space
@@ -571,18 +571,18 @@ TEST_F(FileOpsTest, DraggingTheSelectionLabelToAToolOpensTheFileLastPressed)
     start();
     press(2);
     press(0); // one.txt, pressed last
-    QLabel* label = c().selected_lbl;
+    QLabel* label = c().selectionCaption;
     ASSERT_TRUE(label->isVisible());
     QTest::mousePress(label, Qt::LeftButton);
     ASSERT_TRUE(window().fileOps().dragging());
-    dropOn(label, c().Panel3D3);
+    dropOn(label, c().driveInfoPanel);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
     EXPECT_EQ(state.Sel_Files.size(), 2u); // a tool start leaves the selection
 
     // The selection list lies over the viewer while it is shown: a drop there lands on the list.
     QTest::mousePress(label, Qt::LeftButton);
-    dropOn(label, c().View_lbl);
+    dropOn(label, c().viewerPanel);
     EXPECT_EQ(started().started.size(), 1u);
 }
 
@@ -591,11 +591,11 @@ TEST_F(FileOpsTest, DraggingTheSelectionToAToolBeforeAnyRowWasPressedOpensTheFir
     writeSetting("Windows Archiever", "Windows Archiever", "zipper");
     start();
     ModalAnswerer answers;
-    c().Select_All->trigger();
-    QLabel* label = c().selected_lbl;
+    c().selectAllAction->trigger();
+    QLabel* label = c().selectionCaption;
     ASSERT_TRUE(label->isVisible());
     QTest::mousePress(label, Qt::LeftButton);
-    dropOn(label, c().Panel3D3);
+    dropOn(label, c().driveInfoPanel);
     EXPECT_TRUE(answers.messages().empty());
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
@@ -606,32 +606,32 @@ TEST_F(FileOpsTest, DragIconsAfterLeavingTargetsAndAfterADrop)
     writeSetting("Windows Archiever", "Windows Archiever", "zipper");
     start();
     ui::MainFileOps& ops = window().fileOps();
-    QLabel* row = c().File_attribs[1];
-    QLabel* label = c().selected_lbl;
-    ui::PictureButton* drive = c().Disk_button[2];
+    QLabel* row = c().fileDetails[1];
+    QLabel* label = c().selectionCaption;
+    ui::PictureButton* drive = c().driveButtons[2];
     const auto overAndAway = [](QWidget* dragged, QWidget* target, QWidget* away) {
         dragTo(dragged, target);
         dragTo(dragged, away);
     };
 
     QTest::mousePress(row, Qt::LeftButton);
-    overAndAway(row, drive, c().Dir1);
+    overAndAway(row, drive, c().tree);
     EXPECT_EQ(ops.dragIcon(row), Picture::DragDefault);
-    overAndAway(row, c().View_lbl, c().Dir1);
+    overAndAway(row, c().viewerPanel, c().tree);
     EXPECT_EQ(ops.dragIcon(row), Picture::DragDefault);
-    dropOn(row, c().Dir1);
+    dropOn(row, c().tree);
 
     press(0);
     EXPECT_EQ(ops.dragIcon(label), Picture::MultiDrag);
     QTest::mousePress(label, Qt::LeftButton);
     EXPECT_EQ(ops.iconHolder(), Picture::MultiDrag);
-    overAndAway(label, drive, c().Dir1);
+    overAndAway(label, drive, c().tree);
     EXPECT_EQ(ops.dragIcon(label), Picture::MultiDrag);
-    overAndAway(label, c().Panel3D3, c().Dir1);
+    overAndAway(label, c().driveInfoPanel, c().tree);
     EXPECT_EQ(ops.dragIcon(label), Picture::DragDefault);
-    dragTo(label, c().Panel3D3);
+    dragTo(label, c().driveInfoPanel);
     EXPECT_EQ(ops.dragIcon(label), Picture::Zip);
-    dropOn(label, c().Panel3D3);
+    dropOn(label, c().driveInfoPanel);
     EXPECT_EQ(ops.dragIcon(label), Picture::DragDefault);
 
     // A later drag of the label starts with the single-file icon; leaving a drive button gives
@@ -640,9 +640,9 @@ TEST_F(FileOpsTest, DragIconsAfterLeavingTargetsAndAfterADrop)
     EXPECT_EQ(ops.dragIcon(label), Picture::DragDefault);
     dragTo(label, drive);
     EXPECT_EQ(ops.dragIcon(label), Picture::Copy);
-    dragTo(label, c().Dir1);
+    dragTo(label, c().tree);
     EXPECT_EQ(ops.dragIcon(label), Picture::MultiDrag);
-    dropOn(label, c().Dir1);
+    dropOn(label, c().tree);
     EXPECT_FALSE(ops.dragging());
 }
 
@@ -656,15 +656,15 @@ TEST_F(FileOpsTest, DropOnAHardDiskWithoutASelectionCopiesExactlyThatFileAfterOK
         shownPath = dialog->findChild<ui::DirList*>()->path();
         chooseLocation(dialog, "d:\\dest");
     };
-    QLabel* source = c().File_attribs[2]; // three.txt
+    QLabel* source = c().fileDetails[2]; // three.txt
     QTest::mousePress(source, Qt::LeftButton);
-    dropOn(source, c().Disk_button[2]);
+    dropOn(source, c().driveButtons[2]);
     EXPECT_EQ(shownPath, "D:\\");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
     for (const char* name : {"one.txt", "readme.txt", "two.txt"})
         EXPECT_FALSE(tree.exists(std::string("d/dest/") + name)) << name;
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c().List2->isVisible());
+    EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -673,51 +673,51 @@ TEST_F(FileOpsTest, CancelAfterADropOnAHardDiskLeavesNoHiddenSelection)
     start();
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, nullptr); };
-    QLabel* source = c().File_attribs[2];
+    QLabel* source = c().fileDetails[2];
     QTest::mousePress(source, Qt::LeftButton);
-    dropOn(source, c().Disk_button[2]);
+    dropOn(source, c().driveButtons[2]);
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_EQ(c().List2->count(), 0);
+    EXPECT_EQ(c().selectionList->count(), 0);
     // The next selection holds only what is pressed, under the usual label.
     press(0);
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
-    EXPECT_EQ(c().List2->count(), 1);
-    EXPECT_EQ(c().selected_lbl->text(), "Selected");
-    EXPECT_EQ(ui::backgroundColor(c().selected_lbl), ui::palette16(12));
+    EXPECT_EQ(c().selectionList->count(), 1);
+    EXPECT_EQ(c().selectionCaption->text(), "Selected");
+    EXPECT_EQ(ui::backgroundColor(c().selectionCaption), ui::palette16(12));
 }
 
 TEST_F(FileOpsTest, ADropOnADriveThatIsNotReadyDropsTheSelectionAndItsPanel)
 {
     writeSetting("Hardware", "E Drive", " 3"); // a hard disk without a root
     start();
-    ASSERT_EQ(c().Disk_Letter[3]->text(), "E");
+    ASSERT_EQ(c().driveLetters[3]->text(), "E");
     press(0);
     press(3);
     ModalAnswerer answers;
-    QLabel* source = c().File_attribs[1];
+    QLabel* source = c().fileDetails[1];
     QTest::mousePress(source, Qt::LeftButton);
-    dropOn(source, c().Disk_button[3]);
+    dropOn(source, c().driveButtons[3]);
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c().List2->isVisible());
-    EXPECT_FALSE(c().selected_lbl->isVisible());
-    EXPECT_TRUE(c().zip_lbl->isVisible());
-    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(0));
+    EXPECT_FALSE(c().selectionList->isVisible());
+    EXPECT_FALSE(c().selectionCaption->isVisible());
+    EXPECT_TRUE(c().archiverPanel->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(0));
 }
 
 TEST_F(FileOpsTest, DropsOnADisabledToolPanelStartNothing)
 {
     start();
-    ASSERT_FALSE(c().Edit_lbl->isEnabled());
+    ASSERT_FALSE(c().editorPanel->isEnabled());
     ModalAnswerer answers;
-    for (QWidget* target : {static_cast<QWidget*>(c().Edit_lbl), static_cast<QWidget*>(c().Label6)}) {
-        QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
-        dragTo(c().File_attribs[0], target);
-        EXPECT_EQ(window().fileOps().dragIcon(c().File_attribs[0]), Picture::DragDefault);
-        dropOn(c().File_attribs[0], target);
+    for (QWidget* target : {static_cast<QWidget*>(c().editorPanel), static_cast<QWidget*>(c().editorCaption)}) {
+        QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
+        dragTo(c().fileDetails[0], target);
+        EXPECT_EQ(window().fileOps().dragIcon(c().fileDetails[0]), Picture::DragDefault);
+        dropOn(c().fileDetails[0], target);
     }
     EXPECT_TRUE(started().started.empty());
     EXPECT_TRUE(answers.messages().empty());
@@ -728,12 +728,12 @@ TEST_F(FileOpsTest, TheFreeSpacePanelTakesArchiverDropsWhileTheSelectionHidesZip
     writeSetting("Windows Archiever", "Windows Archiever", "zipper");
     start();
     press(0);
-    ASSERT_FALSE(c().zip_lbl->isVisible());
-    QLabel* source = c().File_attribs[3];
+    ASSERT_FALSE(c().archiverPanel->isVisible());
+    QLabel* source = c().fileDetails[3];
     QTest::mousePress(source, Qt::LeftButton);
-    dragTo(source, c().Panel3D3);
+    dragTo(source, c().driveInfoPanel);
     EXPECT_EQ(window().fileOps().dragIcon(source), Picture::Zip);
-    dropOn(source, c().Panel3D3);
+    dropOn(source, c().driveInfoPanel);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/two.txt")}));
 }
@@ -745,10 +745,10 @@ TEST_F(FileOpsTest, ADropOnAToolWhenTheListNoLongerHoldsTheFileLastPressedStarts
     press(3); // two.txt, the last row
     std::filesystem::remove(tree.at("c/work/two.txt"));
     std::filesystem::remove(tree.at("c/work/three.txt"));
-    c().Refresh_btn->click();
+    c().refreshButton->click();
     ModalAnswerer answers;
-    QTest::mousePress(c().selected_lbl, Qt::LeftButton);
-    dropOn(c().selected_lbl, c().Panel3D3);
+    QTest::mousePress(c().selectionCaption, Qt::LeftButton);
+    dropOn(c().selectionCaption, c().driveInfoPanel);
     EXPECT_TRUE(started().started.empty());
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "No such file or directory");
@@ -765,8 +765,8 @@ TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
     ::chmod(tree.at("c/work/plain").c_str(), 0755);
     start();
     // Rows in name order: -my notes.txt, go, my setup.exe, one.txt, plain, ...
-    ASSERT_EQ(c().File_name[0]->text(), " -my notes.txt");
-    ASSERT_EQ(c().File_name[4]->text(), " plain");
+    ASSERT_EQ(c().fileNames[0]->text(), " -my notes.txt");
+    ASSERT_EQ(c().fileNames[4]->text(), " plain");
     const struct {
         int row;
         std::vector<std::string> argv;
@@ -779,7 +779,7 @@ TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.row);
         started().started.clear();
-        QTest::mouseDClick(c().File_name[k.row], Qt::LeftButton);
+        QTest::mouseDClick(c().fileNames[k.row], Qt::LeftButton);
         if (k.argv.empty()) {
             EXPECT_TRUE(started().started.empty());
         } else {
@@ -795,7 +795,7 @@ TEST_F(FileOpsTest, CopyIntoADriveRootJoinsWithOneBackslash)
     press(0);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\"); };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(tree.read("d/one.txt"), "1");
     EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label4")->text(), "D:\\ONE.TXT");
     EXPECT_TRUE(answers.messages().empty());
@@ -814,7 +814,7 @@ TEST_F(FileOpsTest, CopyOntoTheSourceItselfIsRefusedAndLeavesItIntact)
         else
             script.answer(dialog);
     };
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
@@ -829,16 +829,16 @@ TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
     start();
     started().failWith = host::Error{ENOENT, "No such file or directory"};
     ModalAnswerer answers;
-    QTest::mouseClick(c().View_lbl, Qt::LeftButton);
+    QTest::mouseClick(c().viewerPanel, Qt::LeftButton);
     press(0);
     // A double-click reaches a label as press, release, double-click, release.
-    QTest::mouseClick(c().File_name[1], Qt::LeftButton);
-    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
+    QTest::mouseClick(c().fileNames[1], Qt::LeftButton);
+    QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
     EXPECT_EQ(answers.messages(), (std::vector<QString>{"No such file or directory", "No such file or directory"}));
     EXPECT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_TRUE(c().List2->isVisible());
-    EXPECT_EQ(ui::backgroundColor(c().File_name[0]), ui::palette16(14));
-    EXPECT_EQ(ui::backgroundColor(c().File_name[1]), ui::palette16(14));
+    EXPECT_TRUE(c().selectionList->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(14));
 }
 
 TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndWithTheFileOnADrop)
@@ -851,24 +851,24 @@ TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndW
         QWidget* target;
         const char* program;
     } cases[] = {
-        {c().View_lbl, "viewer"}, {c().Label7, "viewer"},  {c().Edit_lbl, "editor"},
-        {c().Label6, "editor"},   {c().zip_lbl, "zipper"}, {c().Label5, "zipper"},
+        {c().viewerPanel, "viewer"}, {c().viewerCaption, "viewer"},  {c().editorPanel, "editor"},
+        {c().editorCaption, "editor"},   {c().archiverPanel, "zipper"}, {c().archiverCaption, "zipper"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.target->objectName().toStdString());
         started().started.clear();
         QTest::mouseClick(k.target, Qt::LeftButton);
-        QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
-        dropOn(c().File_attribs[0], k.target);
+        QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
+        dropOn(c().fileDetails[0], k.target);
         EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{
                                          {k.program}, {k.program, tree.at("c/work/one.txt")}}));
     }
     started().started.clear();
-    c().Undelete_btn->click();
+    c().undeleteButton->click();
     EXPECT_EQ(started().started, std::vector<std::vector<std::string>>{{"undelete"}});
     // The free-space panel takes drops only.
     started().started.clear();
-    QTest::mouseClick(c().Panel3D3, Qt::LeftButton);
+    QTest::mouseClick(c().driveInfoPanel, Qt::LeftButton);
     EXPECT_TRUE(started().started.empty());
 }
 
@@ -878,11 +878,11 @@ TEST_F(FileOpsTest, TheFileLastPressedIsTheOneOpenedEvenAfterARescanMovedIt)
     start();
     press(0); // one.txt
     tree.createFile("c/work/a0.txt", "sorts first");
-    c().Refresh_btn->click();
-    ASSERT_EQ(c().File_name[0]->text(), " a0.txt");
-    QLabel* label = c().selected_lbl;
+    c().refreshButton->click();
+    ASSERT_EQ(c().fileNames[0]->text(), " a0.txt");
+    QLabel* label = c().selectionCaption;
     QTest::mousePress(label, Qt::LeftButton);
-    dropOn(label, c().Panel3D3);
+    dropOn(label, c().driveInfoPanel);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
 }
@@ -937,25 +937,25 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
         QTest::keyClick(&progress, Qt::Key_Escape);
         progress.close();
         stayed = progress.isVisible();
-        for (QAction* command : {c().Delete_Files, c().Move, c().Copy_Files, c().Rename_files, c().Select_None,
-                                 c().Select_All, c().File_Filter, c().Sort_by_Size, c().D_dir, c().R_dir, c().C_dir})
+        for (QAction* command : {c().deleteFilesAction, c().moveAction, c().copyFilesAction, c().renameFileAction, c().selectNoneAction,
+                                 c().selectAllAction, c().fileFilterAction, c().sortBySizeAction, c().deleteDirectoryAction, c().renameDirectoryAction, c().createDirectoryAction})
             command->trigger();
-        for (QAbstractButton* button : {static_cast<QAbstractButton*>(c().Config_btn),
-                                        static_cast<QAbstractButton*>(c().File_find_btn),
-                                        static_cast<QAbstractButton*>(c().Clear_btn),
-                                        static_cast<QAbstractButton*>(c().Refresh_btn)})
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(c().configureButton),
+                                        static_cast<QAbstractButton*>(c().fileFindButton),
+                                        static_cast<QAbstractButton*>(c().clearButton),
+                                        static_cast<QAbstractButton*>(c().refreshButton)})
             button->click();
-        c().Disk_button[0]->click();
-        QTest::keyClick(c().Dir1, Qt::Key_D);
-        QTest::keyClick(c().Dir1, Qt::Key_F5);
-        QTest::mousePress(c().File_name[3], Qt::LeftButton);
-        QTest::mouseDClick(c().File_name[0], Qt::LeftButton);
-        QTest::mousePress(c().List2->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mousePress(c().File_attribs[3], Qt::LeftButton);
-        dropOn(c().File_attribs[3], c().View_lbl);
+        c().driveButtons[0]->click();
+        QTest::keyClick(c().tree, Qt::Key_D);
+        QTest::keyClick(c().tree, Qt::Key_F5);
+        QTest::mousePress(c().fileNames[3], Qt::LeftButton);
+        QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
+        QTest::mousePress(c().selectionList->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(c().fileDetails[3], Qt::LeftButton);
+        dropOn(c().fileDetails[3], c().viewerPanel);
         selectedDuring = state.Sel_Files.size();
     });
-    c().Copy_Files->trigger();
+    c().copyFilesAction->trigger();
     ASSERT_TRUE(inside.done());
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(nested.empty()) << nested.front();
@@ -968,9 +968,9 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
     for (const char* file : {"one.txt", "readme.txt", "three.txt", "two.txt"})
         EXPECT_TRUE(tree.exists(std::string("c/work/") + file)) << file;
     EXPECT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_EQ(c().List2->count(), 2);
+    EXPECT_EQ(c().selectionList->count(), 2);
     EXPECT_FALSE(progress.isVisible());
-    EXPECT_EQ(c().Dir1->path(), "C:\\work");
+    EXPECT_EQ(c().tree->path(), "C:\\work");
     EXPECT_TRUE(window().isVisible());
     EXPECT_FALSE(session->operationRunning());
 }
@@ -980,8 +980,8 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
 TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
 {
     const std::function<void(ui::MainWindow&)> ways[] = {
-        [](ui::MainWindow& w) { w.controls().Exit_cmd->click(); },
-        [](ui::MainWindow& w) { QTest::keyClick(w.controls().Dir1, Qt::Key_X); },
+        [](ui::MainWindow& w) { w.controls().exitButton->click(); },
+        [](ui::MainWindow& w) { QTest::keyClick(w.controls().tree, Qt::Key_X); },
         [](ui::MainWindow& w) { w.close(); },
     };
     for (const auto& leave : ways) {
@@ -998,7 +998,7 @@ TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
             leave(*alive);
             shownAfterLeaving = alive && alive->isVisible() && session->copyProgress().isVisible();
         });
-        alive->controls().Copy_Files->trigger();
+        alive->controls().copyFilesAction->trigger();
         ASSERT_TRUE(inside.done());
         EXPECT_TRUE(shownAfterLeaving);
         EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -1021,10 +1021,10 @@ TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
         ::chmod(script.c_str(), 0755);
     }
     start();
-    ASSERT_EQ(c().File_name[0]->text(), " a tool.sh");
-    ASSERT_EQ(c().File_name[1]->text(), " a tool.txt");
-    QTest::mouseDClick(c().File_name[1], Qt::LeftButton);
-    QTest::mouseDClick(c().File_name[0], Qt::LeftButton);
+    ASSERT_EQ(c().fileNames[0]->text(), " a tool.sh");
+    ASSERT_EQ(c().fileNames[1]->text(), " a tool.txt");
+    QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
+    QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
     EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{{"viewer", tree.at("c/work/a tool.txt")},
                                                                          {tree.at("c/work/a tool.sh")}}));
 }
@@ -1038,17 +1038,17 @@ TEST_F(FileOpsTest, EveryCommandReachesOnlyTheListedNameExactly)
     ::chmod(script.c_str(), 0755);
     start();
     // Rows: one.txt, readme.txt, run.sh, three.txt, two.txt.
-    ASSERT_EQ(c().File_name[2]->text(), " run.sh");
+    ASSERT_EQ(c().fileNames[2]->text(), " run.sh");
     for (const char* name : {"one.txt", "run.sh"}) {
         const std::string upper = host::upperCase(name);
         std::filesystem::rename(tree.at(std::string("c/work/") + name), tree.at("c/work/" + upper));
     }
     ::chmod(tree.at("c/work/RUN.SH").c_str(), 0755);
     ModalAnswerer answers;
-    QTest::mouseDClick(c().File_attribs[2], Qt::LeftButton); // run.sh
-    QTest::mouseDClick(c().File_attribs[0], Qt::LeftButton); // one.txt
-    QTest::mousePress(c().File_attribs[0], Qt::LeftButton);
-    dropOn(c().File_attribs[0], c().View_lbl);
+    QTest::mouseDClick(c().fileDetails[2], Qt::LeftButton); // run.sh
+    QTest::mouseDClick(c().fileDetails[0], Qt::LeftButton); // one.txt
+    QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
+    dropOn(c().fileDetails[0], c().viewerPanel);
     EXPECT_TRUE(started().started.empty());
     EXPECT_EQ(answers.messages(), (std::vector<QString>(3, "No such file or directory")));
 
@@ -1057,7 +1057,7 @@ TEST_F(FileOpsTest, EveryCommandReachesOnlyTheListedNameExactly)
         dialog->findChild<QLineEdit*>("Text2")->setText("renamed.txt");
         QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command1"), &QPushButton::click);
     };
-    c().Rename_files->trigger();
+    c().renameFileAction->trigger();
     ASSERT_EQ(answers.messages().size(), 4u);
     EXPECT_EQ(answers.messages()[3], "No such file or directory");
     EXPECT_EQ(tree.read("c/work/ONE.TXT"), "1");
@@ -1072,14 +1072,14 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
     testing_support::TempTree outside;
     outside.createFile("notes.txt", "outside");
     start();
-    ASSERT_TRUE(c().Dir1->setPath("c:\\work\\shared"));
+    ASSERT_TRUE(c().tree->setPath("c:\\work\\shared"));
     press(0);
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     std::filesystem::rename(tree.at("c/work/shared"), tree.at("c/work/shared.old"));
     std::filesystem::create_directory_symlink(outside.path(), tree.at("c/work/shared"));
     ModalAnswerer answers;
-    QTest::mouseDClick(c().File_attribs[0], Qt::LeftButton);
-    c().Delete_Files->trigger();
+    QTest::mouseDClick(c().fileDetails[0], Qt::LeftButton);
+    c().deleteFilesAction->trigger();
     const QString changed = "The folder C:\\work\\shared has changed since it was listed; nothing was done to its file";
     EXPECT_EQ(answers.messages(), (std::vector<QString>{changed, changed}));
     EXPECT_TRUE(started().started.empty());

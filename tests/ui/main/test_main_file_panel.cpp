@@ -48,8 +48,8 @@ protected:
         writeSettings("c:\\work", show);
         return start();
     }
-    QString name(ui::MainWindow& w, int row) { return w.controls().File_name[row]->text(); }
-    QString detail(ui::MainWindow& w, int row) { return w.controls().File_attribs[row]->text(); }
+    QString name(ui::MainWindow& w, int row) { return w.controls().fileNames[row]->text(); }
+    QString detail(ui::MainWindow& w, int row) { return w.controls().fileDetails[row]->text(); }
 };
 
 } // namespace
@@ -59,11 +59,11 @@ TEST_F(FilePanelTest, EmptyDirectoryShowsNoFiles)
     ui::MainWindow& w = startWith(0);
     EXPECT_EQ(name(w, 0), "No Files");
     EXPECT_EQ(detail(w, 0), "0");
-    EXPECT_EQ(ui::textColor(w.controls().File_name[0]), ui::palette16(7));
-    EXPECT_FALSE(w.controls().File_name[1]->isEnabled());
-    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
-    EXPECT_EQ(w.controls().Using_lbl->text(), "0");
-    EXPECT_FALSE(w.controls().VScroll1->isVisibleTo(&w));
+    EXPECT_EQ(ui::textColor(w.controls().fileNames[0]), ui::palette16(7));
+    EXPECT_FALSE(w.controls().fileNames[1]->isEnabled());
+    EXPECT_EQ(w.controls().fileCount->text(), " 0");
+    EXPECT_EQ(w.controls().listingBytes->text(), "0");
+    EXPECT_FALSE(w.controls().fileScrollBar->isVisibleTo(&w));
 }
 
 TEST_F(FilePanelTest, SevenFilesLeaveTheOtherRowsBlankAndDisabled)
@@ -74,15 +74,15 @@ TEST_F(FilePanelTest, SevenFilesLeaveTheOtherRowsBlankAndDisabled)
     EXPECT_EQ(name(w, 6), " f06.txt");
     EXPECT_EQ(detail(w, 6), "6");
     EXPECT_EQ(name(w, 7), "");
-    EXPECT_FALSE(w.controls().File_name[7]->isEnabled());
-    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 7");
-    EXPECT_EQ(w.controls().Using_lbl->text(), "21");
+    EXPECT_FALSE(w.controls().fileNames[7]->isEnabled());
+    EXPECT_EQ(w.controls().fileCount->text(), " 7");
+    EXPECT_EQ(w.controls().listingBytes->text(), "21");
 }
 
 TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
 {
     ui::MainWindow& w = startWith(25);
-    QScrollBar* bar = w.controls().VScroll1;
+    QScrollBar* bar = w.controls().fileScrollBar;
     ASSERT_TRUE(bar->isVisibleTo(&w));
     EXPECT_EQ(bar->maximum(), 5);
     EXPECT_EQ(bar->pageStep(), 19);
@@ -94,23 +94,23 @@ TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
 TEST_F(FilePanelTest, WheelOverTheRowsScrollsThreeRowsANotch)
 {
     ui::MainWindow& w = startWith(30);
-    QScrollBar* bar = w.controls().VScroll1;
+    QScrollBar* bar = w.controls().fileScrollBar;
     const auto turn = [&](QWidget* over, int angle) {
         QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &wheel);
     };
-    turn(w.controls().File_name[4], -120);
+    turn(w.controls().fileNames[4], -120);
     EXPECT_EQ(bar->value(), 3);
     EXPECT_EQ(name(w, 0), " f03.txt");
-    turn(w.controls().File_attribs[19], -60); // half a notch waits for the other half
+    turn(w.controls().fileDetails[19], -60); // half a notch waits for the other half
     EXPECT_EQ(bar->value(), 3);
-    turn(w.controls().File_attribs[19], -60);
+    turn(w.controls().fileDetails[19], -60);
     EXPECT_EQ(bar->value(), 6);
-    turn(w.controls().Shape3, -5 * 120); // no further than the last page
+    turn(w.controls().fileRowsBackground, -5 * 120); // no further than the last page
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(name(w, 19), " f29.txt");
-    turn(w.controls().File_name[0], 120);
+    turn(w.controls().fileNames[0], 120);
     EXPECT_EQ(bar->value(), 7);
     EXPECT_EQ(name(w, 0), " f07.txt");
 }
@@ -124,13 +124,13 @@ TEST_F(FilePanelTest, ColourNumbersOutsideThePaletteKeepTheNormalColour)
     for (int round = 0; round < 2; ++round) {
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE(name(w, r).toStdString());
-            EXPECT_EQ(ui::textColor(w.controls().File_name[r]), ui::kLightGray);
-            EXPECT_EQ(ui::backgroundColor(w.controls().File_name[r]), ui::kBlack);
+            EXPECT_EQ(ui::textColor(w.controls().fileNames[r]), ui::kLightGray);
+            EXPECT_EQ(ui::backgroundColor(w.controls().fileNames[r]), ui::kBlack);
         }
         // Selected and unselected again, and after a rescan that blanked the rows.
-        QTest::mouseClick(w.controls().File_name[0], Qt::LeftButton);
-        QTest::mouseClick(w.controls().File_name[0], Qt::LeftButton);
-        w.controls().Refresh_btn->click();
+        QTest::mouseClick(w.controls().fileNames[0], Qt::LeftButton);
+        QTest::mouseClick(w.controls().fileNames[0], Qt::LeftButton);
+        w.controls().refreshButton->click();
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(FilePanelTest, ADirectoryThatCanBeListedButNotEnteredShowsTheHostsText)
 TEST_F(FilePanelTest, TwentyFilesNeedNoScrollBar)
 {
     ui::MainWindow& w = startWith(20);
-    EXPECT_FALSE(w.controls().VScroll1->isVisibleTo(&w));
+    EXPECT_FALSE(w.controls().fileScrollBar->isVisibleTo(&w));
     EXPECT_EQ(name(w, 19), " f19.txt");
 }
 
@@ -158,9 +158,9 @@ TEST_F(FilePanelTest, AllViewShowsDateAndTimeAndAnEmptySizeForAnEmptyFile)
 {
     ui::MainWindow& w = startWith(3, "All");
     EXPECT_EQ(detail(w, 0), "");
-    EXPECT_EQ(w.controls().Date_lbl[1]->text().size(), 8);
-    EXPECT_EQ(w.controls().Time_lbl[1]->text().count(':'), 2);
-    EXPECT_TRUE(w.controls().Show_all->isChecked());
+    EXPECT_EQ(w.controls().fileDates[1]->text().size(), 8);
+    EXPECT_EQ(w.controls().fileTimes[1]->text().count(':'), 2);
+    EXPECT_TRUE(w.controls().showAllInfoAction->isChecked());
 }
 
 // A file as large as the file system allows (up to 2^63-1 bytes) has more digits than its cell
@@ -184,7 +184,7 @@ TEST_F(FilePanelTest, AHugeSizeIsShownWholeOrVisiblyCut)
         writeSettings("c:\\work", show);
         ui::MainWindow& w = start();
         const QString whole = QString::fromStdString(shell::formatThousands(static_cast<std::uint64_t>(size), ","));
-        for (QLabel* cell : {w.controls().File_attribs[0], w.controls().Using_lbl}) {
+        for (QLabel* cell : {w.controls().fileDetails[0], w.controls().listingBytes}) {
             const QString shown = cell->text();
             const bool cut = shown.endsWith(QChar(0x2026));
             EXPECT_TRUE(shown == whole || (cut && whole.startsWith(shown.chopped(1)))) << show << ": " << shown.toStdString();
@@ -199,23 +199,23 @@ TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
 {
     ui::MainWindow& w = startWith(3);
     const ui::MainControls& c = w.controls();
-    QTest::mousePress(c.File_name[1], Qt::LeftButton);
-    QTest::mousePress(c.File_name[2], Qt::LeftButton);
-    EXPECT_TRUE(c.List2->isVisible());
-    EXPECT_FALSE(c.zip_lbl->isVisible());
-    ASSERT_EQ(c.List2->count(), 2);
-    EXPECT_EQ(c.List2->item(0)->text(), "F01.TXT");
-    EXPECT_EQ(c.Sel_No_files->text(), " 2");
-    EXPECT_EQ(c.Sel_Using->text(), "3");
-    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(14));
-    EXPECT_EQ(ui::textColor(c.File_attribs[1]), ui::palette16(0));
+    QTest::mousePress(c.fileNames[1], Qt::LeftButton);
+    QTest::mousePress(c.fileNames[2], Qt::LeftButton);
+    EXPECT_TRUE(c.selectionList->isVisible());
+    EXPECT_FALSE(c.archiverPanel->isVisible());
+    ASSERT_EQ(c.selectionList->count(), 2);
+    EXPECT_EQ(c.selectionList->item(0)->text(), "F01.TXT");
+    EXPECT_EQ(c.selectedCount->text(), " 2");
+    EXPECT_EQ(c.selectedBytes->text(), "3");
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(14));
+    EXPECT_EQ(ui::textColor(c.fileDetails[1]), ui::palette16(0));
 
-    QTest::mousePress(c.File_name[1], Qt::LeftButton);
-    EXPECT_EQ(c.List2->count(), 1);
-    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
-    QTest::mousePress(c.File_name[2], Qt::LeftButton);
-    EXPECT_FALSE(c.List2->isVisible());
-    EXPECT_TRUE(c.zip_lbl->isVisible());
+    QTest::mousePress(c.fileNames[1], Qt::LeftButton);
+    EXPECT_EQ(c.selectionList->count(), 1);
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(0));
+    QTest::mousePress(c.fileNames[2], Qt::LeftButton);
+    EXPECT_FALSE(c.selectionList->isVisible());
+    EXPECT_TRUE(c.archiverPanel->isVisible());
     EXPECT_TRUE(state.Sel_Files.empty());
 }
 
@@ -223,36 +223,36 @@ TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
 {
     ui::MainWindow& w = startWith(3);
     const ui::MainControls& c = w.controls();
-    c.Select_All->trigger();
+    c.selectAllAction->trigger();
     ASSERT_EQ(state.Sel_Files.size(), 3u);
-    EXPECT_EQ(c.Sel_Using->text(), " 3");
-    const QRect middle = c.List2->visualItemRect(c.List2->item(1));
-    QTest::mousePress(c.List2->viewport(), Qt::LeftButton, {}, middle.center());
+    EXPECT_EQ(c.selectedBytes->text(), " 3");
+    const QRect middle = c.selectionList->visualItemRect(c.selectionList->item(1));
+    QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, middle.center());
     ASSERT_EQ(state.Sel_Files.size(), 2u);
     EXPECT_EQ(state.Sel_Files[1].Size, 2);
-    EXPECT_EQ(c.Sel_Using->text(), " 2");
-    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
-    EXPECT_EQ(ui::backgroundColor(c.File_name[2]), ui::palette16(14));
-    c.Clear_btn->click();
+    EXPECT_EQ(c.selectedBytes->text(), " 2");
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[2]), ui::palette16(14));
+    c.clearButton->click();
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c.selected_lbl->isVisible());
+    EXPECT_FALSE(c.selectionCaption->isVisible());
 }
 
 TEST_F(FilePanelTest, SelectionSurvivesADirectoryChangeAndStaysHighlightedAfterARescan)
 {
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
-    QTest::mousePress(c.File_name[0], Qt::LeftButton);
-    c.Sort_by_Size->trigger();
-    EXPECT_TRUE(c.Sort_by_Size->isChecked());
-    EXPECT_FALSE(c.Sort_by_Name->isChecked());
+    QTest::mousePress(c.fileNames[0], Qt::LeftButton);
+    c.sortBySizeAction->trigger();
+    EXPECT_TRUE(c.sortBySizeAction->isChecked());
+    EXPECT_FALSE(c.sortByNameAction->isChecked());
     EXPECT_EQ(name(w, 0), " f01.txt"); // the largest first
-    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(14));
 
     tree.createFile("c/other/f00.txt", "same name, other file");
-    ASSERT_TRUE(c.Dir1->setPath("c:\\other"));
+    ASSERT_TRUE(c.tree->setPath("c:\\other"));
     EXPECT_EQ(name(w, 0), " f00.txt");
-    EXPECT_EQ(ui::backgroundColor(c.File_name[0]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[0]), ui::palette16(0));
     EXPECT_EQ(state.Sel_Files.size(), 1u);
 }
 
@@ -263,19 +263,19 @@ TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirect
     tree.createFile("c/other/notes.txt", "z");
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
-    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
         dialog->findChild<QLineEdit*>("Text1")->setText("*.exe");
         dialog->findChild<QPushButton*>("Command1")->click();
     };
-    c.File_Filter->trigger();
+    c.fileFilterAction->trigger();
     EXPECT_TRUE(state.Sel_Files.empty());
     EXPECT_EQ(name(w, 0), " setup.exe");
     EXPECT_EQ(name(w, 1), "");
-    ASSERT_TRUE(c.Dir1->setPath("c:\\other"));
+    ASSERT_TRUE(c.tree->setPath("c:\\other"));
     EXPECT_EQ(name(w, 0), " tool.exe");
-    EXPECT_EQ(c.NoOfFiles_lbl->text(), " 1");
+    EXPECT_EQ(c.fileCount->text(), " 1");
 }
 
 TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
@@ -283,7 +283,7 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
     tree.createFile("c/work/run.exe", "x");
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
-    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
         QWidget* exe = dialog->findChild<QWidget*>("Ext_1");
@@ -291,31 +291,31 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
         QTest::mouseClick(exe, Qt::LeftButton);
         dialog->findChild<QPushButton*>("OK_btn")->click();
     };
-    c.Filter_by_Extension->trigger();
+    c.extensionFilterAction->trigger();
     EXPECT_EQ(state.File_Spec, "*.exe");
     EXPECT_EQ(name(w, 0), " run.exe");
     EXPECT_EQ(state.Sel_Files.size(), 1u);
 
     answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>("Cancel_btn")->click(); };
-    c.Filter_by_Extension->trigger();
+    c.extensionFilterAction->trigger();
     EXPECT_EQ(state.File_Spec, "*.*");
-    EXPECT_EQ(c.NoOfFiles_lbl->text(), " 3");
+    EXPECT_EQ(c.fileCount->text(), " 3");
 }
 
 TEST_F(FilePanelTest, OneColumnViewsNarrowTheWindowAndFillTheDetailColumn)
 {
     ui::MainWindow& w = startWith(2, "All");
     const ui::MainControls& c = w.controls();
-    c.Show_File_Date->trigger();
+    c.showDateAction->trigger();
     EXPECT_TRUE(w.isNarrow());
     EXPECT_EQ(detail(w, 0).size(), 8);
-    EXPECT_TRUE(c.Show_File_Date->isChecked());
-    EXPECT_FALSE(c.Show_all->isChecked());
-    c.Show_File_Size->trigger();
+    EXPECT_TRUE(c.showDateAction->isChecked());
+    EXPECT_FALSE(c.showAllInfoAction->isChecked());
+    c.showSizeAction->trigger();
     EXPECT_EQ(detail(w, 0), ""); // the direct fill leaves an empty file's size empty
-    c.Show_all->trigger();
+    c.showAllInfoAction->trigger();
     EXPECT_FALSE(w.isNarrow());
-    EXPECT_TRUE(c.Date_lbl[0]->isVisible());
+    EXPECT_TRUE(c.fileDates[0]->isVisible());
 }
 
 namespace {
@@ -338,8 +338,8 @@ TEST_F(FilePanelTest, EveryViewAndSortItemCarriesTheOnlyCheckMarkOfItsGroup)
 {
     ui::MainWindow& w = startWith(3, "All");
     const ui::MainControls& c = w.controls();
-    const std::vector<QAction*> views = {c.Show_all, c.Show_File_Size, c.Show_File_Date, c.Show_File_Time};
-    const std::vector<QAction*> sorts = {c.Sort_by_Name, c.Sort_by_Size, c.Sort_by_Date, c.Sort_by_Extension};
+    const std::vector<QAction*> views = {c.showAllInfoAction, c.showSizeAction, c.showDateAction, c.showTimeAction};
+    const std::vector<QAction*> sorts = {c.sortByNameAction, c.sortBySizeAction, c.sortByDateAction, c.sortByExtensionAction};
     const auto checked = [](const std::vector<QAction*>& group) {
         std::vector<QAction*> on;
         for (QAction* a : group)
@@ -365,17 +365,17 @@ TEST_F(FilePanelTest, DisplayAllFileInfoTwiceKeepsTheWideLayoutWithoutASecondSwi
     const ui::MainControls& c = w.controls();
     HideCounter counter;
     w.installEventFilter(&counter);
-    c.Show_all->trigger();
+    c.showAllInfoAction->trigger();
     EXPECT_EQ(counter.hides, 1);
     const int wideWidth = w.width();
-    c.Show_all->trigger();
+    c.showAllInfoAction->trigger();
     EXPECT_EQ(counter.hides, 1);
     EXPECT_FALSE(w.isNarrow());
     EXPECT_EQ(w.width(), wideWidth);
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(c.Date_lbl[1]->isVisible());
-    EXPECT_EQ(c.Date_lbl[1]->text().size(), 8);
-    EXPECT_TRUE(c.Show_all->isChecked());
+    EXPECT_TRUE(c.fileDates[1]->isVisible());
+    EXPECT_EQ(c.fileDates[1]->text().size(), 8);
+    EXPECT_TRUE(c.showAllInfoAction->isChecked());
     w.removeEventFilter(&counter);
 }
 
@@ -390,19 +390,19 @@ void expectRowIgnoresPresses(ui::MainWindow& w, int row, const shell::AppState& 
         ++popups;
         popup->close();
     };
-    QTest::mousePress(c.File_name[row], Qt::LeftButton);
-    QTest::mouseDClick(c.File_name[row], Qt::LeftButton);
-    QTest::mousePress(c.File_attribs[row], Qt::LeftButton);
+    QTest::mousePress(c.fileNames[row], Qt::LeftButton);
+    QTest::mouseDClick(c.fileNames[row], Qt::LeftButton);
+    QTest::mousePress(c.fileDetails[row], Qt::LeftButton);
     EXPECT_FALSE(w.fileOps().dragging());
-    QTest::mouseRelease(c.File_attribs[row], Qt::LeftButton);
-    QTest::mousePress(c.File_attribs[row], Qt::RightButton);
+    QTest::mouseRelease(c.fileDetails[row], Qt::LeftButton);
+    QTest::mousePress(c.fileDetails[row], Qt::RightButton);
     EXPECT_EQ(popups, 0);
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(c.List2->isVisible());
-    EXPECT_TRUE(c.zip_lbl->isVisible());
+    EXPECT_FALSE(c.selectionList->isVisible());
+    EXPECT_TRUE(c.archiverPanel->isVisible());
     EXPECT_TRUE(starter.started.empty());
-    EXPECT_TRUE(c.File_name[0]->isEnabled());
-    EXPECT_TRUE(c.File_attribs[0]->isEnabled());
+    EXPECT_TRUE(c.fileNames[0]->isEnabled());
+    EXPECT_TRUE(c.fileDetails[0]->isEnabled());
 }
 
 TEST_F(FilePanelTest, PressesOnNoFilesChangeNothing)
@@ -424,7 +424,7 @@ TEST_F(FilePanelTest, PressesOnAnEmptyRowChangeNothingWhileAFileRowOpensTheMenu)
         ++popups;
         popup->close();
     };
-    QTest::mousePress(w.controls().File_attribs[0], Qt::RightButton);
+    QTest::mousePress(w.controls().fileDetails[0], Qt::RightButton);
     EXPECT_EQ(popups, 1);
 }
 
@@ -432,36 +432,36 @@ TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesTh
 {
     ui::MainWindow& w = startWith(3);
     const ui::MainControls& c = w.controls();
-    QTest::mousePress(c.File_name[1], Qt::LeftButton);
-    ASSERT_TRUE(c.List2->isVisible());
-    const QRect only = c.List2->visualItemRect(c.List2->item(0));
-    QTest::mousePress(c.List2->viewport(), Qt::LeftButton, {}, only.center());
+    QTest::mousePress(c.fileNames[1], Qt::LeftButton);
+    ASSERT_TRUE(c.selectionList->isVisible());
+    const QRect only = c.selectionList->visualItemRect(c.selectionList->item(0));
+    QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, only.center());
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_EQ(c.List2->count(), 0);
-    for (QWidget* part : std::initializer_list<QWidget*>{c.List2, c.selected_lbl, c.Sel_info_lbl, c.Clear_btn})
+    EXPECT_EQ(c.selectionList->count(), 0);
+    for (QWidget* part : std::initializer_list<QWidget*>{c.selectionList, c.selectionCaption, c.selectionInfoPanel, c.clearButton})
         EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
-    EXPECT_TRUE(c.zip_lbl->isVisible());
-    EXPECT_EQ(ui::backgroundColor(c.File_name[1]), ui::palette16(0));
+    EXPECT_TRUE(c.archiverPanel->isVisible());
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(0));
 }
 
 TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
 {
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
-    c.Select_All->trigger();
-    EXPECT_EQ(c.Sel_No_files->text(), " 2");
+    c.selectAllAction->trigger();
+    EXPECT_EQ(c.selectedCount->text(), " 2");
     tree.createDir("c/empty");
-    ASSERT_TRUE(c.Dir1->setPath("c:\\empty"));
+    ASSERT_TRUE(c.tree->setPath("c:\\empty"));
     ASSERT_EQ(name(w, 0), "No Files");
-    c.Select_All->trigger();
-    EXPECT_TRUE(c.List2->isVisible());
-    EXPECT_TRUE(c.selected_lbl->isVisible());
-    EXPECT_FALSE(c.zip_lbl->isVisible());
-    EXPECT_EQ(c.List2->count(), 0);
+    c.selectAllAction->trigger();
+    EXPECT_TRUE(c.selectionList->isVisible());
+    EXPECT_TRUE(c.selectionCaption->isVisible());
+    EXPECT_FALSE(c.archiverPanel->isVisible());
+    EXPECT_EQ(c.selectionList->count(), 0);
     EXPECT_TRUE(state.Sel_Files.empty());
     // The totals are those of the empty selection, not of the one before.
-    EXPECT_EQ(c.Sel_No_files->text(), " 0");
-    EXPECT_EQ(c.Sel_Using->text(), "");
+    EXPECT_EQ(c.selectedCount->text(), " 0");
+    EXPECT_EQ(c.selectedBytes->text(), "");
     EXPECT_EQ(name(w, 0), "No Files");
 }
 
@@ -469,16 +469,16 @@ TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWha
 {
     ui::MainWindow& w = startWith(25);
     const ui::MainControls& c = w.controls();
-    c.Select_All->trigger();
+    c.selectAllAction->trigger();
     EXPECT_EQ(state.Sel_Files.size(), 25u);
-    EXPECT_EQ(c.List2->count(), 25);
-    EXPECT_EQ(c.Sel_No_files->text(), " 25");
-    EXPECT_EQ(c.Sel_Using->text(), " 300"); // 0 + 1 + ... + 24 bytes
-    EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
-    c.VScroll1->setValue(c.VScroll1->maximum());
+    EXPECT_EQ(c.selectionList->count(), 25);
+    EXPECT_EQ(c.selectedCount->text(), " 25");
+    EXPECT_EQ(c.selectedBytes->text(), " 300"); // 0 + 1 + ... + 24 bytes
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[19]), ui::palette16(14));
+    c.fileScrollBar->setValue(c.fileScrollBar->maximum());
     EXPECT_EQ(name(w, 19), " f24.txt");
-    EXPECT_EQ(ui::backgroundColor(c.File_name[19]), ui::palette16(14));
-    EXPECT_EQ(ui::textColor(c.File_attribs[19]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(c.fileNames[19]), ui::palette16(14));
+    EXPECT_EQ(ui::textColor(c.fileDetails[19]), ui::palette16(0));
 }
 
 TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatternWasInForce)
@@ -491,7 +491,7 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
     state.File_Spec = "*.exe";
     state.Filter_Text = "*.exe";
     w.filePanel().refresh();
-    ASSERT_EQ(w.controls().NoOfFiles_lbl->text(), " 1");
+    ASSERT_EQ(w.controls().fileCount->text(), " 1");
     ModalAnswerer answers;
     QStringList offered;
     int width = 0;
@@ -504,7 +504,7 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
         }
         dialog->findChild<QPushButton*>("OK_btn")->click();
     };
-    w.controls().Filter_by_Extension->trigger();
+    w.controls().extensionFilterAction->trigger();
     EXPECT_EQ(offered, (QStringList{"*.*", "*.c  ", "*.exe", "*.txt"}));
     EXPECT_EQ(width, ui::twips(4920));
     // OK without a click applies the pattern the dialogs applied last.
@@ -520,10 +520,10 @@ TEST_F(FilePanelTest, AnEmptyFileFilterShowsNoFiles)
         dialog->findChild<QLineEdit*>("Text1")->clear();
         dialog->findChild<QPushButton*>("Command1")->click();
     };
-    w.controls().File_Filter->trigger();
+    w.controls().fileFilterAction->trigger();
     EXPECT_EQ(name(w, 0), "No Files");
-    EXPECT_EQ(w.controls().NoOfFiles_lbl->text(), " 0");
-    EXPECT_EQ(w.controls().Using_lbl->text(), "0");
+    EXPECT_EQ(w.controls().fileCount->text(), " 0");
+    EXPECT_EQ(w.controls().listingBytes->text(), "0");
 }
 
 // From the moment a directory change blanks the rows until the new list is drawn, the rows
@@ -548,17 +548,17 @@ TEST_F(FilePanelTest, RowsBeingRefilledBelongToNoFile)
                                                             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                                                             Qt::NoModifier));
     };
-    post(c.File_name[0], QEvent::MouseButtonPress, c.File_name[0]);
-    post(c.File_name[1], QEvent::MouseButtonDblClick, c.File_name[1]);
-    post(c.File_attribs[2], QEvent::MouseButtonPress, c.File_attribs[2]);
-    post(c.File_attribs[2], QEvent::MouseButtonRelease, c.View_lbl);
+    post(c.fileNames[0], QEvent::MouseButtonPress, c.fileNames[0]);
+    post(c.fileNames[1], QEvent::MouseButtonDblClick, c.fileNames[1]);
+    post(c.fileDetails[2], QEvent::MouseButtonPress, c.fileDetails[2]);
+    post(c.fileDetails[2], QEvent::MouseButtonRelease, c.viewerPanel);
     ModalAnswerer answers;
-    ASSERT_TRUE(c.Dir1->setPath("c:\\big"));
+    ASSERT_TRUE(c.tree->setPath("c:\\big"));
     EXPECT_TRUE(state.Sel_Files.empty());
     EXPECT_TRUE(recorder(*host).started.empty());
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(name(w, 0), " g100.txt");
-    EXPECT_FALSE(c.List2->isVisible());
+    EXPECT_FALSE(c.selectionList->isVisible());
 }
 
 // A File Filter names files of the directory shown; one with a directory or drive part would
@@ -569,7 +569,7 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
     tree.createFile("c/above.txt", "a");
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
-    QTest::mousePress(c.File_name[0], Qt::LeftButton);
+    QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     ModalAnswerer answers;
     for (const char* pattern : {"..\\*.txt", "sub\\*.*", "c:*.*", "\\dos\\*.*", "../*.txt"}) {
@@ -579,7 +579,7 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
             dialog->findChild<QPushButton*>("Command1")->click();
         };
         const size_t before = answers.messages().size();
-        c.File_Filter->trigger();
+        c.fileFilterAction->trigger();
         ASSERT_EQ(answers.messages().size(), before + 1);
         EXPECT_TRUE(answers.messages().back().contains(QString("\"") + pattern + "\"")) << answers.messages().back().toStdString();
         EXPECT_EQ(state.File_Spec, "*.*");
@@ -587,6 +587,6 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
         EXPECT_EQ(state.Sel_Files.size(), 1u);
         EXPECT_EQ(name(w, 0), " f00.txt");
         EXPECT_EQ(name(w, 1), " f01.txt");
-        EXPECT_EQ(c.NoOfFiles_lbl->text(), " 2");
+        EXPECT_EQ(c.fileCount->text(), " 2");
     }
 }

@@ -89,12 +89,12 @@ TEST_F(MainWindowTest, StartsOnTheStartupDirectoryWithEveryControlInPlace)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "ZARN-6");
     EXPECT_EQ(window.size(), QSize(ui::twips(ui::kWideWidth), ui::twips(ui::kWindowHeight)));
-    EXPECT_EQ(window.controls().Dir1->path(), "C:\\work");
+    EXPECT_EQ(window.controls().tree->path(), "C:\\work");
     expectBoxes(window, std::begin(kWideBoxes), std::end(kWideBoxes));
-    EXPECT_TRUE(window.controls().Date_lbl[0]->isVisibleTo(&window));
-    EXPECT_EQ(ui::textColor(window.controls().Label5), ui::palette16(7)); // no archiver: grayed
-    EXPECT_FALSE(window.controls().zip_lbl->isEnabled());
-    EXPECT_FALSE(window.controls().Undelete_btn->isEnabled());
+    EXPECT_TRUE(window.controls().fileDates[0]->isVisibleTo(&window));
+    EXPECT_EQ(ui::textColor(window.controls().archiverCaption), ui::palette16(7)); // no archiver: grayed
+    EXPECT_FALSE(window.controls().archiverPanel->isEnabled());
+    EXPECT_FALSE(window.controls().undeleteButton->isEnabled());
     EXPECT_TRUE(state.First_Shown);
 }
 
@@ -106,20 +106,20 @@ TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
     writeSetting("Viewer Program", "Viewer Program", "viewer");
     ui::MainWindow& window = start();
     const ui::MainControls& c = window.controls();
-    QWidget* column[] = {c.Edit_lbl, c.View_lbl, c.Refresh_btn, c.Config_btn, c.Exit_cmd};
+    QWidget* column[] = {c.editorPanel, c.viewerPanel, c.refreshButton, c.configureButton, c.exitButton};
     const auto under = [&](QWidget* w) { return window.childAt(w->mapTo(&window, w->rect().center())); };
     for (QWidget* w : column)
         EXPECT_TRUE(under(w) == w || w->isAncestorOf(under(w))) << w->objectName().toStdString();
 
     for (int row = 0; row < 3; ++row)
-        QTest::mouseClick(c.File_name[row], Qt::LeftButton);
-    ASSERT_EQ(c.List2->count(), 3);
+        QTest::mouseClick(c.fileNames[row], Qt::LeftButton);
+    ASSERT_EQ(c.selectionList->count(), 3);
     for (QWidget* w : column)
-        EXPECT_TRUE(c.List2->isAncestorOf(under(w))) << w->objectName().toStdString();
-    for (QWidget* w : std::initializer_list<QWidget*>{c.selected_lbl, c.Clear_btn, c.Sel_No_files})
+        EXPECT_TRUE(c.selectionList->isAncestorOf(under(w))) << w->objectName().toStdString();
+    for (QWidget* w : std::initializer_list<QWidget*>{c.selectionCaption, c.clearButton, c.selectedCount})
         EXPECT_TRUE(under(w) == w) << w->objectName().toStdString();
     // Every name of the list is in view, the third one too.
-    EXPECT_TRUE(c.List2->viewport()->rect().contains(c.List2->visualItemRect(c.List2->item(2))));
+    EXPECT_TRUE(c.selectionList->viewport()->rect().contains(c.selectionList->visualItemRect(c.selectionList->item(2))));
 
     // A right press in the middle of the list opens the file-operations menu.
     ModalAnswerer answers;
@@ -128,12 +128,12 @@ TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
         opened = popup;
         popup->close();
     };
-    QWidget* middle = under(c.List2);
-    QTest::mousePress(middle, Qt::RightButton, {}, middle->mapFrom(&window, c.List2->mapTo(&window, c.List2->rect().center())));
-    EXPECT_EQ(opened, c.dir_menu[2]);
+    QWidget* middle = under(c.selectionList);
+    QTest::mousePress(middle, Qt::RightButton, {}, middle->mapFrom(&window, c.selectionList->mapTo(&window, c.selectionList->rect().center())));
+    EXPECT_EQ(opened, c.popupMenus[2]);
 
     // Emptied, the selection leaves the column reachable again.
-    c.Clear_btn->click();
+    c.clearButton->click();
     for (QWidget* w : column)
         EXPECT_TRUE(under(w) == w || w->isAncestorOf(under(w))) << w->objectName().toStdString();
 }
@@ -153,12 +153,12 @@ TEST_F(MainWindowTest, CaptionsOfUnconfiguredToolPanelsAreLightGray)
                     brightest = c;
         return brightest.rgb();
     };
-    for (QLabel* caption : {window.controls().Label5, window.controls().Label7}) {
+    for (QLabel* caption : {window.controls().archiverCaption, window.controls().viewerCaption}) {
         SCOPED_TRACE(caption->text().toStdString());
         ASSERT_FALSE(caption->isEnabled());
         EXPECT_EQ(letterColour(caption), ui::palette16(7).rgb());
     }
-    EXPECT_EQ(letterColour(window.controls().Label6), ui::palette16(2).rgb());
+    EXPECT_EQ(letterColour(window.controls().editorCaption), ui::palette16(2).rgb());
 }
 
 TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
     ui::MainWindow& window = start();
     EXPECT_EQ(window.width(), ui::twips(ui::kNarrowWidth));
     expectBoxes(window, std::begin(kNarrowBoxes), std::end(kNarrowBoxes));
-    EXPECT_FALSE(window.controls().Date_lbl[0]->isVisibleTo(&window));
+    EXPECT_FALSE(window.controls().fileDates[0]->isVisibleTo(&window));
     const int height = window.height();
 
     window.applyLayout("All");
@@ -201,9 +201,9 @@ TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
         EXPECT_EQ(answers.titles[0], "ZARN6");
         EXPECT_EQ(state.Startup_Dir, "c:\\");
         EXPECT_TRUE(window.isVisible()) << "start-up goes on";
-        EXPECT_EQ(window.controls().Dir1->path(), *c.tree ? std::string(c.tree) : processDir);
+        EXPECT_EQ(window.controls().tree->path(), *c.tree ? std::string(c.tree) : processDir);
 
-        window.controls().Config_btn->click();
+        window.controls().configureButton->click();
         EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
         QWidget* config = visibleWindow("INI_Config");
         ASSERT_NE(config, nullptr);
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
     ui::MainWindow& window = start();
     const auto captions = [&](int m) {
         QStringList out;
-        for (QAction* a : window.controls().dir_menu[m]->actions())
+        for (QAction* a : window.controls().popupMenus[m]->actions())
             out << (a->isSeparator() ? "-" : a->text());
         return out;
     };
@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
                                         "Sort by File Size", "Sort by File Date", "Sort by File Extension", "-",
                                         "Filter by Extension", "File Filter", "-", "Cancel"}));
     EXPECT_EQ(captions(2), QStringList({"Move", "Delete Files", "Rename File", "Copy Files", "-", "Cancel"}));
-    EXPECT_TRUE(window.controls().Sort_by_Size->isCheckable());
+    EXPECT_TRUE(window.controls().sortBySizeAction->isCheckable());
 }
 
 TEST_F(MainWindowTest, AboutBoxOnF1)
@@ -251,7 +251,7 @@ TEST_F(MainWindowTest, AboutBoxOnF1)
     ASSERT_EQ(answers.titles.size(), 1u);
     EXPECT_EQ(answers.titles[0], "Zarn");
     EXPECT_EQ(icon, QMessageBox::Information);
-    window.controls().About_btn->click();
+    window.controls().aboutButton->click();
     EXPECT_EQ(answers.titles.size(), 2u);
     const QString text = answers.messages()[0];
     EXPECT_TRUE(text.contains("\r\n                    by\r\n"));
@@ -317,13 +317,13 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     fakeDisk(*host).labels[3] = "ZARNDISK";
     writeSettings("c:\\work");
     ui::MainWindow& window = start();
-    ASSERT_EQ(window.controls().Dir1->path(), "C:\\work");
-    ASSERT_TRUE(window.controls().Dir1->setPath("c:\\work\\deep"));
-    QTest::mouseClick(window.controls().File_name[0], Qt::LeftButton);
+    ASSERT_EQ(window.controls().tree->path(), "C:\\work");
+    ASSERT_TRUE(window.controls().tree->setPath("c:\\work\\deep"));
+    QTest::mouseClick(window.controls().fileNames[0], Qt::LeftButton);
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     // Moving the tree changes neither the current drive nor its directory.
     EXPECT_EQ(host->drives.currentDirectory().text(), "C:\\run");
-    window.controls().Config_btn->click();
+    window.controls().configureButton->click();
     EXPECT_TRUE(state.First_Shown);
     EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
 
@@ -335,20 +335,20 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     EXPECT_TRUE(after.isVisible());
     // The start-up directory is applied at the next program start only; the tree starts where
     // the process is.
-    EXPECT_EQ(after.controls().Dir1->path(), "C:\\run");
+    EXPECT_EQ(after.controls().tree->path(), "C:\\run");
     // The old selection is gone and looks gone.
     EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(after.controls().List2->isVisible());
-    EXPECT_TRUE(after.controls().zip_lbl->isVisible());
-    EXPECT_EQ(ui::backgroundColor(after.controls().File_name[0]), ui::kBlack);
+    EXPECT_FALSE(after.controls().selectionList->isVisible());
+    EXPECT_TRUE(after.controls().archiverPanel->isVisible());
+    EXPECT_EQ(ui::backgroundColor(after.controls().fileNames[0]), ui::kBlack);
     // The disk information is there although the tree never moved.
-    EXPECT_TRUE(after.controls().FS_Data->text().contains("123")) << after.controls().FS_Data->text().toStdString();
-    EXPECT_EQ(after.controls().VL_data->text(), "ZARNDISK");
+    EXPECT_TRUE(after.controls().freeSpace->text().contains("123")) << after.controls().freeSpace->text().toStdString();
+    EXPECT_EQ(after.controls().volumeLabel->text(), "ZARNDISK");
     // The next press starts a new selection of one.
-    QTest::mouseClick(after.controls().File_name[0], Qt::LeftButton);
+    QTest::mouseClick(after.controls().fileNames[0], Qt::LeftButton);
     ASSERT_EQ(state.Sel_Files.size(), 1u);
     EXPECT_EQ(state.Sel_Files[0].Path, "C:\\run\\here.txt");
-    EXPECT_EQ(after.controls().List2->count(), 1);
+    EXPECT_EQ(after.controls().selectionList->count(), 1);
 }
 
 TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
@@ -368,23 +368,23 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
                           found->visualItemRect(found->item(0)).center());
         finder->findChild<QPushButton*>("Command1")->click();
     };
-    window.controls().File_find_btn->click();
+    window.controls().fileFindButton->click();
     ASSERT_EQ(state.Sel_Files.size(), 2u);
     EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\deep\\averylongfilename.txt");
     EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\readme.txt");
-    QListWidget* list = window.controls().List2;
+    QListWidget* list = window.controls().selectionList;
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), "AVERYLONGFILENAME.TXT");
-    EXPECT_EQ(window.controls().Sel_No_files->text(), " 2");
-    EXPECT_FALSE(window.controls().zip_lbl->isVisible());
+    EXPECT_EQ(window.controls().selectedCount->text(), " 2");
+    EXPECT_FALSE(window.controls().archiverPanel->isVisible());
     // The listed file among them is highlighted.
-    EXPECT_EQ(ui::backgroundColor(window.controls().File_name[0]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(window.controls().fileNames[0]), ui::palette16(14));
 
     // The same file selected in the panel is listed under the same text.
     const QString foundText = list->item(1)->text();
-    window.controls().Clear_btn->click();
-    QTest::mouseClick(window.controls().File_name[0], Qt::LeftButton);
+    window.controls().clearButton->click();
+    QTest::mouseClick(window.controls().fileNames[0], Qt::LeftButton);
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), foundText);
 }
@@ -402,7 +402,7 @@ T* childOf(QWidget* window, const QString& name)
 QStringList driveLetters(ui::MainWindow& window)
 {
     QStringList letters;
-    for (QLabel* label : window.controls().Disk_Letter)
+    for (QLabel* label : window.controls().driveLetters)
         if (label->isVisible())
             letters << label->text();
     return letters;
@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
     EXPECT_NE(ini.find("Viewer Program=c:\\bin\\view\r\n"), std::string::npos) << ini;
     ASSERT_NE(session->mainWindow(), nullptr);
     EXPECT_TRUE(session->mainWindow()->isVisible());
-    EXPECT_EQ(session->mainWindow()->controls().Dir1->path(), "C:\\work");
+    EXPECT_EQ(session->mainWindow()->controls().tree->path(), "C:\\work");
     EXPECT_EQ(answers.messages().size(), 1u) << "only the first-run message";
 }
 
@@ -452,12 +452,12 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\work")); // where Zarn was started
     ui::MainWindow& before = start();
     EXPECT_EQ(driveLetters(before), QStringList({"A", "C"}));
-    EXPECT_TRUE(before.controls().File_name[0]->text().contains("readme", Qt::CaseInsensitive));
-    EXPECT_FALSE(before.controls().View_lbl->isEnabled());
-    EXPECT_FALSE(before.controls().Edit_lbl->isEnabled());
-    const QColor plain = ui::textColor(before.controls().File_name[0]);
+    EXPECT_TRUE(before.controls().fileNames[0]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_FALSE(before.controls().viewerPanel->isEnabled());
+    EXPECT_FALSE(before.controls().editorPanel->isEnabled());
+    const QColor plain = ui::textColor(before.controls().fileNames[0]);
 
-    before.controls().Config_btn->click();
+    before.controls().configureButton->click();
     EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
     QWidget* config = visibleWindow("INI_Config");
     ASSERT_NE(config, nullptr);
@@ -486,19 +486,19 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     EXPECT_FALSE(hardware->isVisible());
     EXPECT_EQ(driveLetters(after), QStringList({"A", "C", "D", "E"}));
     EXPECT_EQ(after.width(), ui::twips(ui::kWideWidth));
-    EXPECT_TRUE(after.controls().Date_lbl[0]->isVisible());
+    EXPECT_TRUE(after.controls().fileDates[0]->isVisible());
     // Largest first: the size sort is in force.
-    EXPECT_TRUE(after.controls().File_name[0]->text().contains("zzz", Qt::CaseInsensitive));
-    ASSERT_TRUE(after.controls().File_name[1]->text().contains("readme", Qt::CaseInsensitive));
-    EXPECT_EQ(ui::textColor(after.controls().File_name[1]), ui::palette16(9));
-    EXPECT_EQ(ui::textColor(after.controls().File_name[0]), plain);
-    EXPECT_TRUE(after.controls().View_lbl->isEnabled());
-    EXPECT_TRUE(after.controls().Edit_lbl->isEnabled());
-    EXPECT_EQ(ui::textColor(after.controls().Label7), ui::palette16(3));
-    EXPECT_FALSE(after.controls().zip_lbl->isEnabled());
-    EXPECT_EQ(ui::textColor(after.controls().Label5), ui::palette16(7));
+    EXPECT_TRUE(after.controls().fileNames[0]->text().contains("zzz", Qt::CaseInsensitive));
+    ASSERT_TRUE(after.controls().fileNames[1]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_EQ(ui::textColor(after.controls().fileNames[1]), ui::palette16(9));
+    EXPECT_EQ(ui::textColor(after.controls().fileNames[0]), plain);
+    EXPECT_TRUE(after.controls().viewerPanel->isEnabled());
+    EXPECT_TRUE(after.controls().editorPanel->isEnabled());
+    EXPECT_EQ(ui::textColor(after.controls().viewerCaption), ui::palette16(3));
+    EXPECT_FALSE(after.controls().archiverPanel->isEnabled());
+    EXPECT_EQ(ui::textColor(after.controls().archiverCaption), ui::palette16(7));
     // The new start-up directory waits for the next start.
-    EXPECT_EQ(after.controls().Dir1->path(), "C:\\work");
+    EXPECT_EQ(after.controls().tree->path(), "C:\\work");
 
     tree.createDir("c/work/later");
     session.reset();
@@ -506,7 +506,7 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     host::DriveRoots roots;
     roots[2] = tree.at("c");
     host = makeTestHost(tree.at("win"), roots);
-    EXPECT_EQ(start().controls().Dir1->path(), "C:\\work\\later");
+    EXPECT_EQ(start().controls().tree->path(), "C:\\work\\later");
 }
 
 // The scan lets input through every 20 files; a way out taken then closes the window only once
@@ -519,8 +519,8 @@ TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
     for (int i = 0; i < 100; ++i)
         tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
     const std::function<void(ui::MainWindow&)> ways[] = {
-        [](ui::MainWindow& w) { QCoreApplication::postEvent(w.controls().Dir1, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier)); },
-        [](ui::MainWindow& w) { QMetaObject::invokeMethod(w.controls().Config_btn, &QPushButton::click, Qt::QueuedConnection); },
+        [](ui::MainWindow& w) { QCoreApplication::postEvent(w.controls().tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier)); },
+        [](ui::MainWindow& w) { QMetaObject::invokeMethod(w.controls().configureButton, &QPushButton::click, Qt::QueuedConnection); },
     };
     for (const auto& leave : ways) {
         ui::MainWindow& window = start();
@@ -543,7 +543,7 @@ TEST_F(MainWindowTest, ConfigurationSavedDuringAScanMakesANewMainWindow)
         tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
     ui::MainWindow& window = start();
     const QPointer<ui::MainWindow> old(&window);
-    QMetaObject::invokeMethod(window.controls().Config_btn, &QPushButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(window.controls().configureButton, &QPushButton::click, Qt::QueuedConnection);
     QTimer::singleShot(0, [this] {
         QTimer::singleShot(0, [] {
             if (QWidget* config = visibleWindow("INI_Config"))
@@ -561,8 +561,8 @@ TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
 {
     writeSettings("c:\\work");
     const std::function<void(ui::MainWindow&)> ways[] = {
-        [](ui::MainWindow& w) { w.controls().Exit_cmd->click(); },
-        [](ui::MainWindow& w) { QTest::keyClick(w.controls().Dir1, Qt::Key_X); },
+        [](ui::MainWindow& w) { w.controls().exitButton->click(); },
+        [](ui::MainWindow& w) { QTest::keyClick(w.controls().tree, Qt::Key_X); },
     };
     for (const auto& leave : ways) {
         ui::MainWindow& window = start();
