@@ -69,7 +69,7 @@ int main(int argc, char** argv)
                                                   "Start Up Directory", "Start Up Directory", source},
                                               {"Preferences", "Show", "All"},
                                               {"Hardware", "C Drive", " 3"}}) {
-        if (const host::Status written = host::WritePrivateProfileString(section, key, value, ini); !written) {
+        if (const host::Status written = host::writeProfileString(section, key, value, ini); !written) {
             std::fprintf(stderr, "%s: %s\n", ini.c_str(), written.error().text.c_str());
             return 1;
         }
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         session.showMainWindow();
         const ui::MainControls& c = session.mainWindow()->controls();
         c.selectAllAction->trigger();
-        const size_t selected = state.Sel_Files.size();
+        const size_t selected = state.selectedFiles.size();
 
         // The location window is answered as soon as it is up.
         QTimer answer;
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         clock.start();
         (op == "copy" ? c.copyFilesAction : op == "move" ? c.moveAction : c.deleteFilesAction)->trigger();
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        if (!state.Sel_Files.empty())
+        if (!state.selectedFiles.empty())
             status = 1;
         std::printf("%.6f\n", seconds);
         std::fprintf(stderr, "%s of %zu files through the window\n", op.c_str(), selected);

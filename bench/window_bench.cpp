@@ -112,9 +112,9 @@ int main(int argc, char** argv)
     std::ofstream(settings + "/win.ini", std::ios::binary) << "[Drives]\r\nC=/\r\n";
     const std::string ini = settings + "/zarn.ini";
     const std::string startDir = dosOf(click ? dir.parent_path() : dir);
-    if (!host::WritePrivateProfileString("Start Up Directory", "Start Up Directory", startDir, ini) ||
-        !host::WritePrivateProfileString("Preferences", "Show", "All", ini) ||
-        !host::WritePrivateProfileString("Hardware", "C Drive", " 3", ini))
+    if (!host::writeProfileString("Start Up Directory", "Start Up Directory", startDir, ini) ||
+        !host::writeProfileString("Preferences", "Show", "All", ini) ||
+        !host::writeProfileString("Hardware", "C Drive", " 3", ini))
         return 1;
 
     const std::unique_ptr<host::Host> host = host::makePosixHost(settings);

@@ -70,10 +70,10 @@ void giveExtensionColours(shell::AppState& state)
 {
     static const char* const kExtensions[] = {"txt", "doc", "exe", "com", "bat", "ini", "c  ", "h  ", "log", "dat"};
     for (int i = 0; i < shell::kColorLines; ++i) {
-        state.Ext_Colors[static_cast<size_t>(i)].Ext = kExtensions[i];
-        state.Ext_Colors[static_cast<size_t>(i)].Color_No = static_cast<std::int16_t>(9 + i % 6);
+        state.colorLines[static_cast<size_t>(i)].ext = kExtensions[i];
+        state.colorLines[static_cast<size_t>(i)].colorNumber = static_cast<std::int16_t>(9 + i % 6);
     }
-    state.Ext_Color_Last = shell::kColorLines - 1;
+    state.lastColorLine = shell::kColorLines - 1;
 }
 
 int scan(const std::string& dir, const std::string& sortMode)
@@ -83,36 +83,36 @@ int scan(const std::string& dir, const std::string& sortMode)
     if (!dos)
         return 2;
     shell::AppState state;
-    state.File_Spec = "*.*";
-    state.Sort_Mode = sortMode;
-    state.Show_Mode = "All";
+    state.fileSpec = "*.*";
+    state.sortMode = sortMode;
+    state.showMode = "All";
     giveExtensionColours(state);
-    const panel::Scan_Result result = panel::Scan_Directory(drives, dos->text(), state);
-    if (result.Error) {
-        std::fprintf(stderr, "%s: %s\n", dir.c_str(), result.Error->text.c_str());
+    const panel::ScanResult result = panel::scanDirectory(drives, dos->text(), state);
+    if (result.error) {
+        std::fprintf(stderr, "%s: %s\n", dir.c_str(), result.error->text.c_str());
         return 1;
     }
-    const panel::ListView view = panel::buildListView(result.Entries, result.File_Count, result.Total_Bytes, 0,
-                                                      panel::showKindOf(state.Show_Mode), ",");
+    const panel::ListView view = panel::buildListView(result.entries, result.fileCount, result.totalBytes, 0,
+                                                      panel::showKindOf(state.showMode), ",");
     size_t drawn = 0;
     for (const panel::RowView& row : view.rows)
         drawn += row.nameText.size() + row.detailText.size() + row.dateText.size() + row.timeText.size();
-    std::printf("%d files, %zu bytes of row text\n", result.File_Count, drawn);
+    std::printf("%d files, %zu bytes of row text\n", result.fileCount, drawn);
     return 0;
 }
 
 // The selection as the panel makes it when the user presses each file.
-std::optional<std::vector<shell::Sel_File_Rec>> selectionOf(const host::Drives& drives,
+std::optional<std::vector<shell::SelectedFile>> selectionOf(const host::Drives& drives,
                                                             const std::vector<std::string>& files)
 {
-    std::vector<shell::Sel_File_Rec> records;
+    std::vector<shell::SelectedFile> records;
     records.reserve(files.size());
     for (const std::string& file : files) {
         const std::optional<host::DosPath> dos = dosPathOf(drives, file);
         if (!dos)
             return std::nullopt;
-        panel::File_Entry entry;
-        entry.Listed_Name = dos->name();
+        panel::FileEntry entry;
+        entry.listedName = dos->name();
         records.push_back({dos->text(), 0, panel::selectionItemText(entry)});
     }
     return records;
@@ -132,11 +132,11 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
 {
     const host::Drives drives = hostAsDriveC();
     const std::optional<host::DosPath> destination = dosPathOf(drives, dir);
-    std::optional<std::vector<shell::Sel_File_Rec>> selection = selectionOf(drives, files);
+    std::optional<std::vector<shell::SelectedFile>> selection = selectionOf(drives, files);
     if (!destination || !selection)
         return 2;
     shell::AppState state;
-    state.Sel_Files.assign(selection->begin(), selection->end());
+    state.selectedFiles.assign(selection->begin(), selection->end());
     fileops::ReplaceAll yesToAll;
     QuietProgress progress;
     if (move) {
@@ -157,11 +157,11 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
 int remove(const std::vector<std::string>& files)
 {
     const host::Drives drives = hostAsDriveC();
-    std::optional<std::vector<shell::Sel_File_Rec>> selection = selectionOf(drives, files);
+    std::optional<std::vector<shell::SelectedFile>> selection = selectionOf(drives, files);
     if (!selection)
         return 2;
     shell::AppState state;
-    state.Sel_Files.assign(selection->begin(), selection->end());
+    state.selectedFiles.assign(selection->begin(), selection->end());
     const int deleted = fileops::deleteSelection(drives, state, nullptr);
     return static_cast<size_t>(deleted) == files.size() ? 0 : 1;
 }

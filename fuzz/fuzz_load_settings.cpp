@@ -54,43 +54,43 @@ void checkLimit(const std::string& value, size_t limit)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     shell::AppState state;
-    state.Windows_Dir = workDirectory();
-    state.Ini_File = workDirectory() + "/zarn.ini";
+    state.windowsDir = workDirectory();
+    state.iniFile = workDirectory() + "/zarn.ini";
     const std::string winIni = workDirectory() + "/win.ini";
-    writeFile(state.Ini_File, data, size);
+    writeFile(state.iniFile, data, size);
     writeFile(winIni, data, size);
 
-    shell::Load_Settings(state);
-    shell::Load_Associations(state, winIni);
+    shell::loadSettings(state);
+    shell::loadAssociations(state, winIni);
 
-    checkLimit(state.Startup_Dir, shell::kStartupDirKey.limit);
-    checkLimit(state.Undelete_Prog, shell::kUndeleteKey.limit);
-    checkLimit(state.Viewer_Prog, shell::kViewerKey.limit);
-    checkLimit(state.Editor_Prog, shell::kEditorKey.limit);
-    checkLimit(state.Archiver_Prog, shell::kArchiverKey.limit);
-    checkLimit(state.Show_Mode, shell::kShowKey.limit);
-    checkLimit(state.Sort_Mode, shell::kSortKey.limit);
+    checkLimit(state.startupDir, shell::kStartupDirKey.limit);
+    checkLimit(state.undeleteProgram, shell::kUndeleteKey.limit);
+    checkLimit(state.viewerProgram, shell::kViewerKey.limit);
+    checkLimit(state.editorProgram, shell::kEditorKey.limit);
+    checkLimit(state.archiverProgram, shell::kArchiverKey.limit);
+    checkLimit(state.showMode, shell::kShowKey.limit);
+    checkLimit(state.sortMode, shell::kSortKey.limit);
 
-    check(state.Ext_Color_Last >= -1 && state.Ext_Color_Last < shell::kColorLines);
+    check(state.lastColorLine >= -1 && state.lastColorLine < shell::kColorLines);
     for (int i = 0; i < shell::kColorLines; ++i) {
-        const shell::Ext_Color_Rec& line = state.Ext_Colors[i];
-        check(line.Ext.size() == shell::kExtWidth);
-        check(line.Color_Name.size() == shell::kColorNameWidth);
+        const shell::ColorLine& line = state.colorLines[i];
+        check(line.ext.size() == shell::kExtWidth);
+        check(line.colorName.size() == shell::kColorNameWidth);
         // Four characters of digits, perhaps signed, at most.
-        check(line.Color_No >= -999 && line.Color_No <= 9999);
-        if (i > state.Ext_Color_Last) {
-            check(line.Ext == std::string(shell::kExtWidth, ' '));
-            check(line.Color_No == 0);
+        check(line.colorNumber >= -999 && line.colorNumber <= 9999);
+        if (i > state.lastColorLine) {
+            check(line.ext == std::string(shell::kExtWidth, ' '));
+            check(line.colorNumber == 0);
         }
     }
 
-    check(static_cast<int>(state.Assoc.size()) == state.Assoc_Last + 1);
+    check(static_cast<int>(state.associations.size()) == state.lastAssociation + 1);
     // The key list fits its buffer: at most one key per two bytes.
-    check(state.Assoc.size() <= shell::kAssociationBuffer / 2);
-    for (const shell::Assoc_Rec& rec : state.Assoc) {
-        check(rec.Ext.size() == shell::kExtWidth);
-        check(rec.Program.find(' ') == std::string::npos);
-        check(rec.Program.size() < shell::kAssociationBuffer);
+    check(state.associations.size() <= shell::kAssociationBuffer / 2);
+    for (const shell::Association& rec : state.associations) {
+        check(rec.ext.size() == shell::kExtWidth);
+        check(rec.program.find(' ') == std::string::npos);
+        check(rec.program.size() < shell::kAssociationBuffer);
     }
     return 0;
 }

@@ -115,7 +115,7 @@ bool writeSettings(const QString& root)
         {zarnIni, "Extension Info", "Line  7", "bmp!Light Blue! 9"},
     };
     for (const Line& line : lines)
-        if (!host::WritePrivateProfileString(line.section, line.key, line.value, line.file))
+        if (!host::writeProfileString(line.section, line.key, line.value, line.file))
             return false;
     return true;
 }

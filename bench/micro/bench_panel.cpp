@@ -48,30 +48,30 @@ std::int64_t seededMtime(std::mt19937& rng)
     return 631152000 + static_cast<std::int64_t>(rng() % (35u * 365 * 86400)); // 1990..2025
 }
 
-std::vector<panel::File_Entry> seededEntries(int n)
+std::vector<panel::FileEntry> seededEntries(int n)
 {
     std::mt19937 rng(42);
-    std::vector<panel::File_Entry> files;
+    std::vector<panel::FileEntry> files;
     files.reserve(static_cast<size_t>(n) + 1);
     const auto dir = std::make_shared<const std::string>("C:\\BENCH\\");
     for (int i = 0; i < n; ++i) {
-        panel::File_Entry e;
+        panel::FileEntry e;
         const std::string name = seededName(rng, i);
-        e.Dir = dir;
-        e.Listed_Name = name;
-        e.Ext = panel::extensionFieldOf(name);
-        e.Size = static_cast<std::int64_t>(rng() % 100'000'000) * (rng() % 8 == 0 ? 0 : 1);
-        e.Mtime = seededMtime(rng);
-        e.Fore_Color = 7;
-        e.Scan_Pos = i;
+        e.dir = dir;
+        e.listedName = name;
+        e.ext = panel::extensionFieldOf(name);
+        e.size = static_cast<std::int64_t>(rng() % 100'000'000) * (rng() % 8 == 0 ? 0 : 1);
+        e.mtime = seededMtime(rng);
+        e.foreColor = 7;
+        e.scanPos = i;
         files.push_back(std::move(e));
     }
     return files;
 }
 
-panel::Sort_Kind kindOf(std::int64_t arg)
+panel::SortKind kindOf(std::int64_t arg)
 {
-    return static_cast<panel::Sort_Kind>(arg);
+    return static_cast<panel::SortKind>(arg);
 }
 
 void BM_SortEntries(benchmark::State& state)
@@ -96,14 +96,14 @@ void BM_ColorOfExt(benchmark::State& state)
     shell::AppState app;
     const char* lines[] = {"txt", "c  ", "exe", "dat", "jpe", "h  ", "md ", "cpp", "ini", "bat"};
     for (int i = 0; i < 10; ++i) {
-        app.Ext_Colors[static_cast<size_t>(i)].Ext = lines[i];
-        app.Ext_Colors[static_cast<size_t>(i)].Color_No = static_cast<std::int16_t>(i + 1);
+        app.colorLines[static_cast<size_t>(i)].ext = lines[i];
+        app.colorLines[static_cast<size_t>(i)].colorNumber = static_cast<std::int16_t>(i + 1);
     }
-    app.Ext_Color_Last = 9;
+    app.lastColorLine = 9;
     const std::string exts[] = {"bat", "zip", "txt", "   "};
     size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(panel::Color_Of_Ext(app, exts[i++ % std::size(exts)]));
+        benchmark::DoNotOptimize(panel::colorOfExt(app, exts[i++ % std::size(exts)]));
 }
 BENCHMARK(BM_ColorOfExt);
 
@@ -113,9 +113,9 @@ void BM_RowTexts(benchmark::State& state)
     for (auto _ : state) {
         for (const auto& e : files) {
             benchmark::DoNotOptimize(panel::nameCellText(e));
-            benchmark::DoNotOptimize(panel::sizeText(e.Size, panel::Show_Kind::All, ","));
-            benchmark::DoNotOptimize(panel::dateText(e.Mtime));
-            benchmark::DoNotOptimize(panel::timeText(e.Mtime));
+            benchmark::DoNotOptimize(panel::sizeText(e.size, panel::ShowKind::All, ","));
+            benchmark::DoNotOptimize(panel::dateText(e.mtime));
+            benchmark::DoNotOptimize(panel::timeText(e.mtime));
         }
     }
     state.SetItemsProcessed(state.iterations() * 20);
@@ -133,7 +133,7 @@ void BM_ListView(benchmark::State& state)
     for (auto _ : state) {
         top = (top + 7919) % range;
         benchmark::DoNotOptimize(
-            panel::buildListView(entries, n, 123456789, top, panel::Show_Kind::All, ","));
+            panel::buildListView(entries, n, 123456789, top, panel::ShowKind::All, ","));
     }
 }
 BENCHMARK(BM_ListView)->Arg(20)->Arg(1'000'000);
@@ -192,16 +192,16 @@ void BM_ScanDirectory(benchmark::State& state)
     roots[2] = ScanDirectory::instance().path();
     const host::Drives drives(roots);
     shell::AppState app;
-    app.File_Spec = "*.*";
+    app.fileSpec = "*.*";
     const char* modes[] = {"name", "size", "date", "extension"};
-    app.Sort_Mode = modes[state.range(0)];
+    app.sortMode = modes[state.range(0)];
     int count = 0;
     for (auto _ : state) {
-        const panel::Scan_Result r = panel::Scan_Directory(drives, "C:\\", app, [] {});
+        const panel::ScanResult r = panel::scanDirectory(drives, "C:\\", app, [] {});
         // What the window then shows: the first 20 rows.
         benchmark::DoNotOptimize(
-            panel::buildListView(r.Entries, r.File_Count, r.Total_Bytes, 0, panel::Show_Kind::All, ","));
-        count = r.File_Count;
+            panel::buildListView(r.entries, r.fileCount, r.totalBytes, 0, panel::ShowKind::All, ","));
+        count = r.fileCount;
     }
     state.counters["files"] = count;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The thirteen colours the colour chart offers: every palette colour except black, light gray
-// and gray, in rising order, with the names stored as a colour line's Color_Name.
+// and gray, in rising order, with the names stored as a colour line's colorName.
 
 #include <array>
 #include <string_view>

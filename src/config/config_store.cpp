@@ -10,38 +10,38 @@ namespace config {
 void applyConfigInput(shell::AppState& state, const ConfigInput& input)
 {
     for (int i = 0; i < shell::kColorLines; ++i)
-        state.Ext_Colors[i].Ext = shell::fixedField(host::lowerCase(input.extTexts[i]), shell::kExtWidth);
-    state.Undelete_Prog = shell::trimBlanks(input.supportTexts[kUndeleteBox]);
-    state.Viewer_Prog = shell::trimBlanks(input.supportTexts[kViewerBox]);
-    state.Startup_Dir = shell::trimBlanks(input.supportTexts[kStartupDirBox]);
-    state.Editor_Prog = shell::trimBlanks(input.supportTexts[kEditorBox]);
-    state.Archiver_Prog = shell::trimBlanks(input.supportTexts[kArchiverBox]);
-    state.Show_Mode = std::string(showModeText(input.show));
-    state.Sort_Mode = std::string(sortModeText(input.sort));
+        state.colorLines[i].ext = shell::fixedField(host::lowerCase(input.extTexts[i]), shell::kExtWidth);
+    state.undeleteProgram = shell::trimBlanks(input.supportTexts[kUndeleteBox]);
+    state.viewerProgram = shell::trimBlanks(input.supportTexts[kViewerBox]);
+    state.startupDir = shell::trimBlanks(input.supportTexts[kStartupDirBox]);
+    state.editorProgram = shell::trimBlanks(input.supportTexts[kEditorBox]);
+    state.archiverProgram = shell::trimBlanks(input.supportTexts[kArchiverBox]);
+    state.showMode = std::string(showModeText(input.show));
+    state.sortMode = std::string(sortModeText(input.sort));
 }
 
-std::string colorLineValue(const shell::Ext_Color_Rec& line)
+std::string colorLineValue(const shell::ColorLine& line)
 {
-    return shell::fixedField(line.Ext, shell::kExtWidth) + "!" + shell::trimBlanks(line.Color_Name) + "!" +
-           shell::decimalWithSign(line.Color_No);
+    return shell::fixedField(line.ext, shell::kExtWidth) + "!" + shell::trimBlanks(line.colorName) + "!" +
+           shell::decimalWithSign(line.colorNumber);
 }
 
 host::Status writeConfiguration(const shell::AppState& state, const std::string& configFile)
 {
     for (int i = 0; i < shell::kColorLines; ++i) {
-        if (host::Status s = host::WritePrivateProfileString(shell::kColorSection, shell::colorLineKey(i + 1),
-                                                             colorLineValue(state.Ext_Colors[i]), configFile);
+        if (host::Status s = host::writeProfileString(shell::kColorSection, shell::colorLineKey(i + 1),
+                                                             colorLineValue(state.colorLines[i]), configFile);
             !s)
             return s;
     }
     const std::pair<const shell::SettingKey&, const std::string&> keys[] = {
-        {shell::kUndeleteKey, state.Undelete_Prog}, {shell::kViewerKey, state.Viewer_Prog},
-        {shell::kStartupDirKey, state.Startup_Dir}, {shell::kEditorKey, state.Editor_Prog},
-        {shell::kArchiverKey, state.Archiver_Prog}, {shell::kShowKey, state.Show_Mode},
-        {shell::kSortKey, state.Sort_Mode},
+        {shell::kUndeleteKey, state.undeleteProgram}, {shell::kViewerKey, state.viewerProgram},
+        {shell::kStartupDirKey, state.startupDir}, {shell::kEditorKey, state.editorProgram},
+        {shell::kArchiverKey, state.archiverProgram}, {shell::kShowKey, state.showMode},
+        {shell::kSortKey, state.sortMode},
     };
     for (const auto& [key, value] : keys) {
-        if (host::Status s = host::WritePrivateProfileString(key.section, key.key, value, configFile); !s)
+        if (host::Status s = host::writeProfileString(key.section, key.key, value, configFile); !s)
             return s;
     }
     return {};

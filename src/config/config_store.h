@@ -23,13 +23,13 @@ struct ConfigInput {
     SortChoice sort = SortChoice::Name;
 };
 
-// The window's values into the state: each line's Ext (lower case, blank-filled; its colour
-// stays), the five paths without surrounding blanks, Show_Mode and Sort_Mode.
+// The window's values into the state: each line's ext (lower case, blank-filled; its colour
+// stays), the five paths without surrounding blanks, showMode and sortMode.
 void applyConfigInput(shell::AppState& state, const ConfigInput& input);
 
 // "c  !Red! 4": the extension, "!", the colour name without surrounding blanks, "!", the
 // colour number with its sign place.
-std::string colorLineValue(const shell::Ext_Color_Rec& line);
+std::string colorLineValue(const shell::ColorLine& line);
 
 // Writes the ten colour lines, then the five paths and the two preferences, one key at a time.
 // Stops at the first write that fails and returns it, so a settings file that cannot be

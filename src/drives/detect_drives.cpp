@@ -60,7 +60,7 @@ DriveKinds detectDrives(host::DiskServices& disk)
     DriveKinds kinds{};
     int a = 0;
     int b = 0;
-    disk.get_floppy(a, b);
+    disk.floppyDrives(a, b);
     kinds[0] = (a == 1 || a == 2) ? 2 : 1;
     kinds[1] = b == 0 ? 0 : (b == 1 || b == 2) ? 2 : 1;
     for (int drive = 3; drive < kLetterCount; ++drive) {
@@ -110,7 +110,7 @@ host::Status writeHardwareKinds(const std::string& iniFile, const DriveKinds& ki
 {
     for (int i = 0; i < kLetterCount; ++i) {
         host::Status written =
-            host::WritePrivateProfileString(shell::kHardwareSection, shell::hardwareKey(i), shell::decimalWithSign(kinds[i]), iniFile);
+            host::writeProfileString(shell::kHardwareSection, shell::hardwareKey(i), shell::decimalWithSign(kinds[i]), iniFile);
         if (!written)
             return written;
     }

@@ -15,7 +15,7 @@ class DiskServices;
 
 namespace drives {
 
-// Floppies from get_floppy, D..J from the drive-type query (remote drives become CD-ROM),
+// Floppies from floppyDrives, D..J from the drive-type query (remote drives become CD-ROM),
 // C a hard disk whatever the query says.
 DriveKinds detectDrives(host::DiskServices& disk);
 

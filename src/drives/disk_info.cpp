@@ -19,14 +19,14 @@ DiskInfoTexts diskInfoTexts(host::DiskServices& disk, std::string_view letter, s
 {
     const int drive = driveNumberOf(letter);
     std::string label;
-    if (disk.Read_Label(drive, label) == 0) {
-        label = shell::Cut_At_Nul(label);
+    if (disk.readLabel(drive, label) == 0) {
+        label = shell::cutAtNul(label);
         if (const size_t dot = label.find('.'); dot != std::string::npos)
             label.erase(dot, 1);
     } else {
         label = "No label";
     }
-    return {shell::formatThousands(disk.GetFreeSpace(drive), thousandsSeparator), host::upperCase(label)};
+    return {shell::formatThousands(disk.freeBytes(drive), thousandsSeparator), host::upperCase(label)};
 }
 
 } // namespace drives

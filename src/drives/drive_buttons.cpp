@@ -23,10 +23,10 @@ DriveKinds readHardwareKinds(const std::string& iniFile)
 {
     DriveKinds kinds{};
     for (int i = 0; i < kLetterCount; ++i) {
-        const std::string value = host::GetPrivateProfileString(shell::kHardwareSection, shell::hardwareKey(i),
+        const std::string value = host::readProfileString(shell::kHardwareSection, shell::hardwareKey(i),
                                                                 shell::hardwareDefault(i), shell::kHardwareLimit + 1,
                                                                 iniFile);
-        kinds[i] = toKind(shell::numberPrefix(shell::Cut_At_Nul(value)));
+        kinds[i] = toKind(shell::numberPrefix(shell::cutAtNul(value)));
     }
     return kinds;
 }

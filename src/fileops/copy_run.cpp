@@ -16,9 +16,9 @@ namespace {
 // are still to come; the gap between holds copied files that have not been taken out yet.
 class ShrinkingSelection {
 public:
-    explicit ShrinkingSelection(std::deque<shell::Sel_File_Rec>& files) : m_files(files) {}
+    explicit ShrinkingSelection(std::deque<shell::SelectedFile>& files) : m_files(files) {}
     ~ShrinkingSelection() { takeOutCopied(); }
-    const shell::Sel_File_Rec& next() const { return m_files[m_next]; }
+    const shell::SelectedFile& next() const { return m_files[m_next]; }
     void keepNext()
     {
         if (m_kept != m_next)
@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    std::deque<shell::Sel_File_Rec>& m_files;
+    std::deque<shell::SelectedFile>& m_files;
     size_t m_kept = 0;
     size_t m_next = 0;
 };
@@ -48,11 +48,11 @@ RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
     ListedSources sources(drives);
-    ShrinkingSelection selection(state.Sel_Files);
-    const size_t count = state.Sel_Files.size();
+    ShrinkingSelection selection(state.selectedFiles);
+    const size_t count = state.selectedFiles.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::string path = selection.next().Path;
-        const host::DirIdentity listedIn = selection.next().Dir;
+        const std::string path = selection.next().path;
+        const host::DirIdentity listedIn = selection.next().dir;
         if (i > 0 && observer.stopRequested())
             return {RunOutcome::Kind::Cancelled, path, {}};
         const host::Result<Transfer> transfer = transferOf(path, destinationDir);

@@ -13,28 +13,28 @@ int deleteSelection(const host::Drives& drives, shell::AppState& state, Progress
     int deleted = 0;
     ListedSources sources(drives);
     const bool shown = observer && observer->showsSelection();
-    const size_t count = state.Sel_Files.size();
+    const size_t count = state.selectedFiles.size();
     for (size_t i = 0; i < count; ++i) {
-        const shell::Sel_File_Rec& file = state.Sel_Files[shown ? 0 : i];
-        const std::string path = file.Path;
+        const shell::SelectedFile& file = state.selectedFiles[shown ? 0 : i];
+        const std::string path = file.path;
         if (observer)
             observer->beginFile(path, {});
         // Failures are not shown: the file stays where it is and the rescan lists it again.
         // Only a folder that is no longer the one listed is reported, as nothing else says why
         // its file was left.
         if (const std::optional<host::DosPath> dos = host::DosPath::parse(path)) {
-            const host::Result<const host::ListedDir*> dir = sources.directoryOf(*dos, file.Dir);
+            const host::Result<const host::ListedDir*> dir = sources.directoryOf(*dos, file.dir);
             if (dir)
                 deleted += (*dir)->deleteFile(dos->name()).ok() ? 1 : 0;
             else if (errors && dir.error().code == ESTALE)
                 errors->reportError(path, dir.error());
         }
         if (shown)
-            state.Sel_Files.erase(state.Sel_Files.begin());
+            state.selectedFiles.erase(state.selectedFiles.begin());
         if (observer)
             observer->fileDone();
     }
-    state.Sel_Files.clear();
+    state.selectedFiles.clear();
     return deleted;
 }
 

@@ -24,17 +24,17 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
         ++outcome.failedFiles;
     };
     ListedSources sources(drives);
-    const std::vector<shell::Sel_File_Rec> files(state.Sel_Files.begin(), state.Sel_Files.end());
-    for (const shell::Sel_File_Rec& file : files) {
-        const host::Result<Transfer> transfer = transferOf(file.Path, destinationDir);
+    const std::vector<shell::SelectedFile> files(state.selectedFiles.begin(), state.selectedFiles.end());
+    for (const shell::SelectedFile& file : files) {
+        const host::Result<Transfer> transfer = transferOf(file.path, destinationDir);
         if (!transfer) {
-            fail(file.Path, transfer.error());
+            fail(file.path, transfer.error());
             continue;
         }
         if (!into) {
             host::Result<host::DestinationDir> opened = host::DestinationDir::open(drives, transfer->destination.parent());
             if (!opened) {
-                fail(file.Path, opened.error());
+                fail(file.path, opened.error());
                 continue;
             }
             into.emplace(std::move(opened).value());
@@ -42,20 +42,20 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
         const Decision decision = choice.decide(*into, transfer->name, asker);
         if (decision == Decision::Cancel) {
             outcome.kind = RunOutcome::Kind::Cancelled;
-            outcome.file = file.Path;
+            outcome.file = file.path;
             return outcome;
         }
         if (decision == Decision::Skip)
             continue;
-        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.Dir);
+        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.dir);
         if (!from) {
-            fail(file.Path, from.error());
+            fail(file.path, from.error());
             continue;
         }
         if (observer)
-            observer->beginFile(file.Path, transfer->destinationText);
+            observer->beginFile(file.path, transfer->destinationText);
         if (const host::Status moved = host::moveInto(**from, transfer->source.name(), *into, progress); !moved)
-            fail(file.Path, moved.error());
+            fail(file.path, moved.error());
         if (observer)
             observer->fileDone();
     }

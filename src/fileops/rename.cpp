@@ -25,12 +25,12 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
     return host::renamePath(drives, *from, *to, oldAsListed);
 }
 
-host::Status renameListedFile(const host::Drives& drives, const shell::Sel_File_Rec& file, std::string_view newName)
+host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName)
 {
-    const std::optional<host::DosPath> path = host::DosPath::parse(file.Path);
+    const std::optional<host::DosPath> path = host::DosPath::parse(file.path);
     if (!path || path->isRoot())
         return host::errorFromErrno(ENOENT);
-    const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path->parent(), file.Dir);
+    const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path->parent(), file.dir);
     if (!dir)
         return dir.error();
     return dir->rename(path->name(), newName);

@@ -24,6 +24,6 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
 // A selected file, within the directory it was listed in (see host::ListedDir): its name exactly
 // as listed, else "No such file or directory"; a folder changed since it was listed is refused.
 // The new name is a name, without a directory.
-host::Status renameListedFile(const host::Drives& drives, const shell::Sel_File_Rec& file, std::string_view newName);
+host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName);
 
 } // namespace fileops

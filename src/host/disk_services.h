@@ -24,13 +24,13 @@ public:
     virtual ~DiskServices() = default;
     // Each value is 0 when the drive is absent, 1 or 2 for a 5 1/4-inch drive, any other value
     // for a 3 1/2-inch drive.
-    virtual void get_floppy(int& driveA, int& driveB) = 0;
+    virtual void floppyDrives(int& driveA, int& driveB) = 0;
     // driveNumber 0 = A .. 9 = J.
     virtual int driveType(int driveNumber) = 0;
     // driveNumber 1 = A .. 10 = J, 0 = the current drive. 0 when it cannot be read.
-    virtual std::uint64_t GetFreeSpace(int driveNumber) = 0;
-    // driveNumber as GetFreeSpace. 0 and the label in `label` when the drive has one.
-    virtual int Read_Label(int driveNumber, std::string& label) = 0;
+    virtual std::uint64_t freeBytes(int driveNumber) = 0;
+    // driveNumber as freeBytes. 0 and the label in `label` when the drive has one.
+    virtual int readLabel(int driveNumber, std::string& label) = 0;
 };
 
 // The real host: kinds from the file system of each drive's root, labels from win.ini [Labels],

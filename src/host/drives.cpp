@@ -119,13 +119,13 @@ DriveRoots defaultDriveRoots(const std::vector<std::string>& media)
 
 DriveRoots loadDriveRoots(const std::string& winIniHostPath)
 {
-    const std::string keys = GetPrivateProfileKeyList("Drives", 4096, winIniHostPath);
+    const std::string keys = readProfileKeyList("Drives", 4096, winIniHostPath);
     if (keys.empty() || keys[0] == '\0')
         return defaultDriveRoots(mountedMedia());
     DriveRoots roots;
     for (int i = 0; i < kDriveCount; ++i) {
         const std::string letter(1, static_cast<char>('A' + i));
-        roots[i] = GetPrivateProfileString("Drives", letter, "", PATH_MAX, winIniHostPath);
+        roots[i] = readProfileString("Drives", letter, "", PATH_MAX, winIniHostPath);
         while (roots[i].size() > 1 && roots[i].back() == '/')
             roots[i].pop_back();
     }

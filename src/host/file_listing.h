@@ -1,6 +1,6 @@
 #pragma once
 // A whole directory's files at once: the same files, attributes and order as the one-by-one
-// enumeration (FindFirstFile and FindNextFile) gives, read in large batches, and looked at on
+// enumeration (findFirstFile and findNextFile) gives, read in large batches, and looked at on
 // several threads when the directory is large.
 
 #include <cstddef>
@@ -41,7 +41,7 @@ struct ListingYield {
 // Directories of at least this many candidate entries are looked at on several threads.
 inline constexpr std::size_t kParallelListingFrom = 2048;
 
-// spec and attrMask as FindFirstFile takes them. threads caps the threads that look at the
+// spec and attrMask as findFirstFile takes them. threads caps the threads that look at the
 // files (0: the machine's choice); 1 looks at every file on the calling thread.
 FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask, const ListingYield& yield = {},
                       unsigned threads = 0);

@@ -177,7 +177,7 @@ std::optional<ListedFacts> listedFactsOf(int dirFd, const char* hostName, int at
     return facts;
 }
 
-int FindFirstFile(const Drives& drives, std::string_view spec, int attrMask, FindRecord& record,
+int findFirstFile(const Drives& drives, std::string_view spec, int attrMask, FindRecord& record,
                   DateRecord* date)
 {
     record = FindRecord{};
@@ -197,7 +197,7 @@ int FindFirstFile(const Drives& drives, std::string_view spec, int attrMask, Fin
     return nextMatch(record, date);
 }
 
-int FindNextFile(FindRecord& record, DateRecord* date)
+int findNextFile(FindRecord& record, DateRecord* date)
 {
     return nextMatch(record, date);
 }

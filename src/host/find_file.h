@@ -50,8 +50,8 @@ struct FindRecord {
 // read-only = no owner write permission); never directories. Returns 0 when a file was found and
 // the records describe it, non-zero when there is none. date may be null when the broken-down
 // time is not wanted.
-int FindFirstFile(const Drives& drives, std::string_view spec, int attrMask, FindRecord& record,
+int findFirstFile(const Drives& drives, std::string_view spec, int attrMask, FindRecord& record,
                   DateRecord* date);
-int FindNextFile(FindRecord& record, DateRecord* date);
+int findNextFile(FindRecord& record, DateRecord* date);
 
 } // namespace host

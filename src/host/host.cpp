@@ -22,7 +22,7 @@ Status ensureDefaultWinIni(const std::string& winIniPath)
     std::vector<std::pair<std::string, std::string>> associations;
     for (const char* ext : kDefaultDocumentTypes)
         associations.emplace_back(ext, std::string("xdg-open ^.") + ext);
-    return WritePrivateProfileStrings("Extensions", associations, winIniPath);
+    return writeProfileStrings("Extensions", associations, winIniPath);
 }
 
 std::unique_ptr<Host> makePosixHost(const std::string& windowsDir)

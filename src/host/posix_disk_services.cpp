@@ -31,7 +31,7 @@ constexpr unsigned long kFuseMagic = 0x65735546;
 constexpr unsigned long kIso9660Magic = 0x9660;
 constexpr unsigned long kUdfMagic = 0x15013346;
 
-// Value of get_floppy for a present 3 1/2-inch drive.
+// Value of floppyDrives for a present 3 1/2-inch drive.
 constexpr int kFloppy35 = 4;
 
 bool isRemoteOrOptical(unsigned long type)
@@ -111,7 +111,7 @@ class PosixDiskServices : public DiskServices {
 public:
     PosixDiskServices(const Drives& drives, std::string winIni) : m_drives(drives), m_winIni(std::move(winIni)) {}
 
-    void get_floppy(int& driveA, int& driveB) override
+    void floppyDrives(int& driveA, int& driveB) override
     {
         driveA = m_drives.checkReady('A') ? kFloppy35 : 0;
         driveB = m_drives.checkReady('B') ? kFloppy35 : 0;
@@ -141,7 +141,7 @@ public:
         return kDriveFixed;
     }
 
-    std::uint64_t GetFreeSpace(int driveNumber) override
+    std::uint64_t freeBytes(int driveNumber) override
     {
         const char letter = letterOf(driveNumber);
         if (!letter || !m_drives.checkReady(letter))
@@ -152,13 +152,13 @@ public:
         return static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
     }
 
-    int Read_Label(int driveNumber, std::string& label) override
+    int readLabel(int driveNumber, std::string& label) override
     {
         const char letter = letterOf(driveNumber);
         if (!letter)
             return 1;
         // The caller cuts the label to its own buffer; a key set to blanks counts as none.
-        const std::string given = GetPrivateProfileString("Labels", std::string(1, letter), "", 256, m_winIni);
+        const std::string given = readProfileString("Labels", std::string(1, letter), "", 256, m_winIni);
         if (!given.empty()) {
             label = given;
             return 0;

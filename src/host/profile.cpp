@@ -210,7 +210,7 @@ void ProfileDocument::set(std::string_view section, std::string_view key, std::s
     m_lines.push_back(Line{std::string(key) + "=" + std::string(value), m_newline});
 }
 
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+std::string readProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, size_t bufferSize,
                                     const std::string& hostFile)
 {
@@ -233,7 +233,7 @@ bool acceptableKey(std::string_view key)
 
 } // namespace
 
-Status WritePrivateProfileStrings(std::string_view section,
+Status writeProfileStrings(std::string_view section,
                                   const std::vector<std::pair<std::string, std::string>>& keysAndValues,
                                   const std::string& hostFile)
 {
@@ -252,10 +252,10 @@ Status WritePrivateProfileStrings(std::string_view section,
     return storeProfile(hostFile, doc);
 }
 
-Status WritePrivateProfileString(std::string_view section, std::string_view key,
+Status writeProfileString(std::string_view section, std::string_view key,
                                  std::string_view value, const std::string& hostFile)
 {
-    return WritePrivateProfileStrings(section, {{std::string(key), std::string(value)}}, hostFile);
+    return writeProfileStrings(section, {{std::string(key), std::string(value)}}, hostFile);
 }
 
 bool profileHasSection(std::string_view section, const std::string& hostFile)
@@ -263,7 +263,7 @@ bool profileHasSection(std::string_view section, const std::string& hostFile)
     return readableDocument(hostFile)->hasSection(section);
 }
 
-std::string GetPrivateProfileKeyList(std::string_view section, size_t bufferSize,
+std::string readProfileKeyList(std::string_view section, size_t bufferSize,
                                      const std::string& hostFile)
 {
     std::string list;

@@ -36,16 +36,16 @@ private:
 };
 
 // Reads one key. The result holds at most bufferSize - 1 characters, as a fixed buffer would.
-std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+std::string readProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, size_t bufferSize,
                                     const std::string& hostFile);
 
 // Writes one key, creating the file, the section or the key when missing.
-Status WritePrivateProfileString(std::string_view section, std::string_view key,
+Status writeProfileString(std::string_view section, std::string_view key,
                                  std::string_view value, const std::string& hostFile);
 
 // Writes several keys of one section in one atomic replacement of the file.
-Status WritePrivateProfileStrings(std::string_view section,
+Status writeProfileStrings(std::string_view section,
                                   const std::vector<std::pair<std::string, std::string>>& keysAndValues,
                                   const std::string& hostFile);
 
@@ -54,7 +54,7 @@ bool profileHasSection(std::string_view section, const std::string& hostFile);
 
 // The key names of a section, each ended by NUL, the list ended by one more NUL, cut to the
 // buffer size (the last two bytes of a full buffer are NULs).
-std::string GetPrivateProfileKeyList(std::string_view section, size_t bufferSize,
+std::string readProfileKeyList(std::string_view section, size_t bufferSize,
                                      const std::string& hostFile);
 
 } // namespace host

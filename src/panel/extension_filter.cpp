@@ -7,19 +7,19 @@
 
 namespace panel {
 
-std::vector<std::string> collectExtensions(const std::vector<File_Entry>& entries, int fileCount)
+std::vector<std::string> collectExtensions(const std::vector<FileEntry>& entries, int fileCount)
 {
     std::set<std::string> found;
     const size_t count = std::min(entries.size(), static_cast<size_t>(std::max(fileCount, 0)));
     for (size_t i = 0; i < count; ++i) {
-        const std::string_view ext = entries[i].ext();
+        const std::string_view ext = entries[i].extension();
         if (!entries[i].isEmpty() && !shell::trimBlanks(ext).empty())
             found.emplace(ext);
     }
     return {found.begin(), found.end()};
 }
 
-Filter_Ext_Layout filterExtLayout(int count)
+FilterExtLayout filterExtLayout(int count)
 {
     if (count >= 1 && count <= 19)
         return {4920, 1500, 1230, 3690};
@@ -32,10 +32,10 @@ Filter_Ext_Layout filterExtLayout(int count)
     return {6870, 50, 5415, 5790};
 }
 
-Filter_Ext_Options extensionOptions(const std::vector<std::string>& extensions,
+FilterExtOptions extensionOptions(const std::vector<std::string>& extensions,
                                     std::string_view fileSpec)
 {
-    Filter_Ext_Options o;
+    FilterExtOptions o;
     o.found = static_cast<int>(extensions.size());
     o.offered = std::min(o.found, kMaxOfferedExtensions);
     o.captions.reserve(static_cast<size_t>(o.offered) + 1);

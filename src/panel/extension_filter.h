@@ -17,26 +17,26 @@ inline constexpr const char* kFilterExtCaption = "Click on the Extension you wan
 
 // The 3-character extension fields (lower case, blank-filled) of the files, each once, in
 // ascending order; files without an extension add none.
-std::vector<std::string> collectExtensions(const std::vector<File_Entry>& entries, int fileCount);
+std::vector<std::string> collectExtensions(const std::vector<FileEntry>& entries, int fileCount);
 
 // Twips.
-struct Filter_Ext_Layout {
+struct FilterExtLayout {
     int dialogWidth;
     int frameLeft;
     int frameWidth;
     int buttonLeft;
 };
-Filter_Ext_Layout filterExtLayout(int count);
+FilterExtLayout filterExtLayout(int count);
 
-struct Filter_Ext_Options {
+struct FilterExtOptions {
     std::vector<std::string> captions; // "*.*", then "*." + extension; at most 100
     int checked = -1;                  // first option whose caption is the file pattern
     int offered = 0;                   // extensions offered
     int found = 0;                     // extensions found
     std::string windowCaption;         // says so when not all could be offered
-    Filter_Ext_Layout layout{};
+    FilterExtLayout layout{};
 };
-Filter_Ext_Options extensionOptions(const std::vector<std::string>& extensions,
+FilterExtOptions extensionOptions(const std::vector<std::string>& extensions,
                                     std::string_view fileSpec);
 
 } // namespace panel

@@ -6,24 +6,25 @@
 
 namespace panel {
 
-std::string File_Entry::name() const
+std::string FileEntry::name() const
 {
-    return host::lowerCase(Listed_Name);
+    return host::lowerCase(listedName);
 }
 
-std::string File_Entry::fullPath() const
+std::string FileEntry::fullPath() const
 {
-    if (isEmpty() || !Dir)
+    if (isEmpty() || !dir)
         return {};
-    return *Dir + Listed_Name;
+    return *dir + listedName;
 }
 
-bool File_Entry::hasFullPath(std::string_view path) const
+bool FileEntry::hasFullPath(std::string_view path) const
 {
-    if (isEmpty() || !Dir)
+    if (isEmpty() || !dir)
         return path.empty();
-    const std::string_view dir = *Dir;
-    return path.size() == dir.size() + Listed_Name.size() && path.starts_with(dir) && path.ends_with(Listed_Name);
+    const std::string_view dirText = *dir;
+    return path.size() == dirText.size() + listedName.size() && path.starts_with(dirText) &&
+           path.ends_with(listedName);
 }
 
 std::array<char, kExtChars> extensionFieldOf(std::string_view name)

@@ -21,22 +21,22 @@ inline constexpr std::int16_t kSelectedBack = 14;   // light yellow
 
 // A directory of a million files is held in memory whole, so an entry keeps only what a row,
 // a sort key or an operation needs: the name once, as listed, and the directory shared.
-struct File_Entry {
-    std::shared_ptr<const std::string> Dir; // DOS directory with its trailing "\", one per scan
-    std::string Listed_Name;                 // DOS form of the host name, exactly as listed
-    std::int64_t Size = 0;
-    std::int64_t Mtime = 0; // seconds since the epoch; texts are made only when shown
-    std::int16_t Fore_Color = 0;
-    std::int16_t Back_Color = 0;
-    std::int32_t Scan_Pos = 0;
-    std::array<char, kExtChars> Ext{}; // up to 3 characters after the last ".", blank-filled
-    bool Selected = false;
+struct FileEntry {
+    std::shared_ptr<const std::string> dir; // DOS directory with its trailing "\", one per scan
+    std::string listedName;                 // DOS form of the host name, exactly as listed
+    std::int64_t size = 0;
+    std::int64_t mtime = 0; // seconds since the epoch; texts are made only when shown
+    std::int16_t foreColor = 0;
+    std::int16_t backColor = 0;
+    std::int32_t scanPos = 0;
+    std::array<char, kExtChars> ext{}; // up to 3 characters after the last ".", blank-filled
+    bool selected = false;
 
     // The element that ends the list (and fills an empty one): no name, everything zero.
-    bool isEmpty() const { return Listed_Name.empty(); }
+    bool isEmpty() const { return listedName.empty(); }
     // The whole name in lower case.
     std::string name() const;
-    std::string_view ext() const { return {Ext.data(), Ext.size()}; }
+    std::string_view extension() const { return {ext.data(), ext.size()}; }
     // The directory and the name as listed; empty for the end element.
     std::string fullPath() const;
     // Whether fullPath() is path, without making it.

@@ -6,27 +6,27 @@ namespace panel {
 
 namespace {
 
-void fillFileRow(RowView& row, const File_Entry& e, int index, Show_Kind view,
+void fillFileRow(RowView& row, const FileEntry& e, int index, ShowKind view,
                  std::string_view separator)
 {
     row.entryIndex = index;
     row.nameText = nameCellText(e);
     row.tooltip = displayText(e);
-    row.textColor = e.Fore_Color;
-    row.backColor = e.Back_Color;
+    row.textColor = e.foreColor;
+    row.backColor = e.backColor;
     row.nameEnabled = row.detailEnabled = true;
     row.detailText = detailText(e, view, separator);
-    if (view == Show_Kind::All) {
-        row.dateText = dateText(e.Mtime);
-        row.timeText = timeText(e.Mtime);
+    if (view == ShowKind::All) {
+        row.dateText = dateText(e.mtime);
+        row.timeText = timeText(e.mtime);
         row.dateEnabled = row.timeEnabled = true;
     }
 }
 
 } // namespace
 
-ListView buildListView(const std::vector<File_Entry>& entries, int fileCount,
-                       std::uint64_t totalBytes, int topRow, Show_Kind view,
+ListView buildListView(const std::vector<FileEntry>& entries, int fileCount,
+                       std::uint64_t totalBytes, int topRow, ShowKind view,
                        std::string_view separator)
 {
     ListView lv;

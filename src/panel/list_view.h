@@ -30,13 +30,13 @@ struct RowView {
     bool dateEnabled = false;
     bool timeEnabled = false;
     std::string tooltip;    // the whole name; empty on rows without a file
-    int entryIndex = -1;    // index into Entries of the file shown, -1 for none
+    int entryIndex = -1;    // index into entries of the file shown, -1 for none
 };
 
 struct ListView {
     std::array<RowView, kRows> rows;
     bool noFiles = false;     // row 0 shows "No Files"
-    int topRow = 0;           // index into Entries of row 0, kept within the scroll range
+    int topRow = 0;           // index into entries of row 0, kept within the scroll range
     bool scrollVisible = false;
     int scrollMax = 0;
     int pageStep = kPageStep;
@@ -47,8 +47,8 @@ struct ListView {
 
 inline constexpr const char* kNoFilesText = "No Files";
 
-ListView buildListView(const std::vector<File_Entry>& entries, int fileCount,
-                       std::uint64_t totalBytes, int topRow, Show_Kind view,
+ListView buildListView(const std::vector<FileEntry>& entries, int fileCount,
+                       std::uint64_t totalBytes, int topRow, ShowKind view,
                        std::string_view separator);
 
 } // namespace panel

@@ -10,16 +10,16 @@ bool isProgramExtension(std::string_view ext)
     return lower == "exe" || lower == "com" || lower == "bat" || lower == "pif";
 }
 
-Open_Decision openDecision(std::string_view ext, bool runnable, const std::vector<shell::Assoc_Rec>& associations)
+OpenDecision openDecision(std::string_view ext, bool runnable, const std::vector<shell::Association>& associations)
 {
     if (isProgramExtension(ext))
-        return {Open_Decision::Kind::Run, {}};
+        return {OpenDecision::Kind::Run, {}};
     const std::string lower = host::lowerCase(ext);
-    for (const shell::Assoc_Rec& assoc : associations)
-        if (host::lowerCase(assoc.Ext) == lower)
-            return {Open_Decision::Kind::Associated, assoc.Program};
+    for (const shell::Association& assoc : associations)
+        if (host::lowerCase(assoc.ext) == lower)
+            return {OpenDecision::Kind::Associated, assoc.program};
     if (runnable)
-        return {Open_Decision::Kind::Run, {}};
+        return {OpenDecision::Kind::Run, {}};
     return {};
 }
 

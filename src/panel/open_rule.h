@@ -11,7 +11,7 @@
 
 namespace panel {
 
-struct Open_Decision {
+struct OpenDecision {
     enum class Kind {
         Run,        // the file is started itself
         Associated, // program is started with the file
@@ -23,7 +23,7 @@ struct Open_Decision {
 
 // ext: the file's extension field (any case, blank-filled). runnable: the file has execute
 // permission and is a native executable or starts with "#!".
-Open_Decision openDecision(std::string_view ext, bool runnable, const std::vector<shell::Assoc_Rec>& associations);
+OpenDecision openDecision(std::string_view ext, bool runnable, const std::vector<shell::Association>& associations);
 
 // exe, com, bat and pif.
 bool isProgramExtension(std::string_view ext);

@@ -38,25 +38,25 @@ std::string twoDigitsJoined(int a, int b, int c, char sep)
 
 } // namespace
 
-Show_Kind showKindOf(std::string_view showMode)
+ShowKind showKindOf(std::string_view showMode)
 {
     if (showMode == "All")
-        return Show_Kind::All;
+        return ShowKind::All;
     if (showMode == "Size")
-        return Show_Kind::Size;
+        return ShowKind::Size;
     if (showMode == "Date")
-        return Show_Kind::Date;
+        return ShowKind::Date;
     if (showMode == "Time")
-        return Show_Kind::Time;
-    return Show_Kind::None;
+        return ShowKind::Time;
+    return ShowKind::None;
 }
 
-std::string displayText(const File_Entry& e)
+std::string displayText(const FileEntry& e)
 {
     return host::displayName(e.name());
 }
 
-std::string nameCellText(const File_Entry& e)
+std::string nameCellText(const FileEntry& e)
 {
     const std::string shown = displayText(e);
     size_t end = 0;
@@ -77,24 +77,24 @@ std::string timeText(std::int64_t mtime)
     return twoDigitsJoined(d.hour, d.minute, d.second, ':');
 }
 
-std::string sizeText(std::int64_t size, Show_Kind view, std::string_view separator)
+std::string sizeText(std::int64_t size, ShowKind view, std::string_view separator)
 {
     if (size <= 0)
-        return view == Show_Kind::Size ? "0" : "";
+        return view == ShowKind::Size ? "0" : "";
     return shell::formatThousands(static_cast<std::uint64_t>(size), separator);
 }
 
-std::string detailText(const File_Entry& e, Show_Kind view, std::string_view separator)
+std::string detailText(const FileEntry& e, ShowKind view, std::string_view separator)
 {
     switch (view) {
-    case Show_Kind::All:
-    case Show_Kind::Size:
-        return sizeText(e.Size, view, separator);
-    case Show_Kind::Date:
-        return dateText(e.Mtime);
-    case Show_Kind::Time:
-        return timeText(e.Mtime);
-    case Show_Kind::None:
+    case ShowKind::All:
+    case ShowKind::Size:
+        return sizeText(e.size, view, separator);
+    case ShowKind::Date:
+        return dateText(e.mtime);
+    case ShowKind::Time:
+        return timeText(e.mtime);
+    case ShowKind::None:
         break;
     }
     return {};

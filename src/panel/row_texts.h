@@ -9,23 +9,23 @@
 
 namespace panel {
 
-enum class Show_Kind { All, Size, Date, Time, None };
+enum class ShowKind { All, Size, Date, Time, None };
 
-// Show_Mode compared exactly, as stored ("All", "Size", "Date", "Time"); anything else: None.
-Show_Kind showKindOf(std::string_view showMode);
+// showMode compared exactly, as stored ("All", "Size", "Date", "Time"); anything else: None.
+ShowKind showKindOf(std::string_view showMode);
 
 // The whole name as drawn (a stand-in for "\" shown as "\").
-std::string displayText(const File_Entry& e);
+std::string displayText(const FileEntry& e);
 // " " + the first 13 characters of the drawn name (a character is a UTF-8 sequence, or one byte
 // of a name that is not UTF-8).
-std::string nameCellText(const File_Entry& e);
+std::string nameCellText(const FileEntry& e);
 // "mm/dd/yy" and "hh:mm:ss" of the modification time, local time.
 std::string dateText(std::int64_t mtime);
 std::string timeText(std::int64_t mtime);
 // The size cell: "###,###,###"; an empty file shows "0" in the Size view and "" in the others.
-std::string sizeText(std::int64_t size, Show_Kind view, std::string_view separator);
+std::string sizeText(std::int64_t size, ShowKind view, std::string_view separator);
 // The detail cell of the one-column views and the size cell of the All view.
-std::string detailText(const File_Entry& e, Show_Kind view, std::string_view separator);
+std::string detailText(const FileEntry& e, ShowKind view, std::string_view separator);
 // " " + the decimal count.
 std::string fileCountText(std::int64_t count);
 // The directory total: "###,###,###,###", "0" for nothing.

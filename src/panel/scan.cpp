@@ -19,7 +19,7 @@ namespace {
 // What a file is sorted by: one number for the mode, then the name, then the scan position.
 // The name's first 16 bytes (in lower case) travel in the key, so most comparisons never touch
 // the names; index says which file the key is of.
-struct Sort_Key {
+struct SortKey {
     std::int64_t primary;
     std::uint64_t prefix[2];
     std::uint32_t index;
@@ -53,27 +53,27 @@ std::int64_t localDayOf(std::int64_t mtime)
     return std::int64_t{d.year} * 10000 + d.month * 100 + d.day;
 }
 
-std::int64_t primaryKey(Sort_Kind kind, std::int64_t size, std::int64_t mtime, std::string_view ext)
+std::int64_t primaryKey(SortKind kind, std::int64_t size, std::int64_t mtime, std::string_view ext)
 {
     switch (kind) {
-    case Sort_Kind::Size:
+    case SortKind::Size:
         // Largest first; an empty file after every other.
         return size == 0 ? 1 : -size;
-    case Sort_Kind::Date:
+    case SortKind::Date:
         return localDayOf(mtime);
-    case Sort_Kind::Extension: {
+    case SortKind::Extension: {
         std::int64_t key = 0;
         for (const char c : ext)
             key = key * 256 + static_cast<unsigned char>(c);
         return key;
     }
-    case Sort_Kind::Name:
+    case SortKind::Name:
         break;
     }
     return 0;
 }
 
-Sort_Key keyOf(Sort_Kind kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
+SortKey keyOf(SortKind kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
                size_t index)
 {
     return {primaryKey(kind, size, mtime, ext), {bytesAt(name, 0), bytesAt(name, 8)},
@@ -82,9 +82,9 @@ Sort_Key keyOf(Sort_Kind kind, std::string_view name, std::int64_t size, std::in
 
 // nameOf(index) gives a file's name, scanPosOf(index) its scan position.
 template <class NameOf, class ScanPosOf>
-void sortKeys(std::vector<Sort_Key>& keys, const NameOf& nameOf, const ScanPosOf& scanPosOf)
+void sortKeys(std::vector<SortKey>& keys, const NameOf& nameOf, const ScanPosOf& scanPosOf)
 {
-    std::sort(keys.begin(), keys.end(), [&](const Sort_Key& a, const Sort_Key& b) {
+    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
         if (a.primary != b.primary)
             return a.primary < b.primary;
         if (a.prefix[0] != b.prefix[0])
@@ -98,13 +98,13 @@ void sortKeys(std::vector<Sort_Key>& keys, const NameOf& nameOf, const ScanPosOf
 }
 
 // The entries follow their sorted keys cycle by cycle, so no second list of entries is held.
-void placeInKeyOrder(std::vector<File_Entry>& files, std::vector<Sort_Key>& keys)
+void placeInKeyOrder(std::vector<FileEntry>& files, std::vector<SortKey>& keys)
 {
     constexpr std::uint32_t kPlaced = UINT32_MAX;
     for (size_t start = 0; start < keys.size(); ++start) {
         if (keys[start].index == kPlaced || keys[start].index == start)
             continue;
-        File_Entry held = std::move(files[start]);
+        FileEntry held = std::move(files[start]);
         size_t to = start;
         for (;;) {
             const size_t from = keys[to].index;
@@ -121,79 +121,79 @@ void placeInKeyOrder(std::vector<File_Entry>& files, std::vector<Sort_Key>& keys
 
 } // namespace
 
-Sort_Kind sortKindOf(std::string_view sortMode)
+SortKind sortKindOf(std::string_view sortMode)
 {
     const std::string mode = host::lowerCase(shell::trimBlanks(sortMode));
     if (mode == "size")
-        return Sort_Kind::Size;
+        return SortKind::Size;
     if (mode == "date")
-        return Sort_Kind::Date;
+        return SortKind::Date;
     if (mode == "extension")
-        return Sort_Kind::Extension;
-    return Sort_Kind::Name;
+        return SortKind::Extension;
+    return SortKind::Name;
 }
 
-std::vector<File_Entry> emptyEntries()
+std::vector<FileEntry> emptyEntries()
 {
-    return std::vector<File_Entry>(kRows);
+    return std::vector<FileEntry>(kRows);
 }
 
-std::int16_t Color_Of_Ext(const shell::AppState& state, std::string_view ext)
+std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
 {
     if (ext.size() != kExtChars)
         return kNoColorLine;
-    const int last = std::min<int>(state.Ext_Color_Last, shell::kColorLines - 1);
+    const int last = std::min<int>(state.lastColorLine, shell::kColorLines - 1);
     for (int i = 0; i <= last; ++i) {
-        const auto& line = state.Ext_Colors[static_cast<size_t>(i)];
+        const auto& line = state.colorLines[static_cast<size_t>(i)];
         // The line's field as 3 characters, blank-filled, compared in lower case.
         bool same = true;
         for (size_t k = 0; k < kExtChars && same; ++k)
-            same = host::foldCase(k < line.Ext.size() ? line.Ext[k] : ' ') == ext[k];
+            same = host::foldCase(k < line.ext.size() ? line.ext[k] : ' ') == ext[k];
         if (same)
-            return line.Color_No;
+            return line.colorNumber;
     }
     return kNoColorLine;
 }
 
-void sortEntries(std::vector<File_Entry>& files, Sort_Kind kind)
+void sortEntries(std::vector<FileEntry>& files, SortKind kind)
 {
-    std::vector<Sort_Key> keys;
+    std::vector<SortKey> keys;
     keys.reserve(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
-        const File_Entry& e = files[i];
-        keys.push_back(keyOf(kind, e.Listed_Name, e.Size, e.Mtime, e.ext(), i));
+        const FileEntry& e = files[i];
+        keys.push_back(keyOf(kind, e.listedName, e.size, e.mtime, e.extension(), i));
     }
     sortKeys(
-        keys, [&files](std::uint32_t i) -> std::string_view { return files[i].Listed_Name; },
-        [&files](std::uint32_t i) { return files[i].Scan_Pos; });
+        keys, [&files](std::uint32_t i) -> std::string_view { return files[i].listedName; },
+        [&files](std::uint32_t i) { return files[i].scanPos; });
     placeInKeyOrder(files, keys);
 }
 
-Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
-                           const shell::AppState& state, const Scan_Yield& yield)
+ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
+                           const shell::AppState& state, const ScanYield& yield)
 {
-    Scan_Result result;
+    ScanResult result;
     const auto dir = std::make_shared<const std::string>(dirPath.size() > 3 ? std::string(dirPath) + "\\"
                                                                               : std::string(dirPath));
     // An empty pattern names no file (the enumeration would take a bare directory as "*.*").
     host::FileListing listing;
-    if (!state.File_Spec.empty())
-        listing = host::listFiles(drives, *dir + state.File_Spec, host::kScanAttributes, {yield, kYieldEvery});
+    if (!state.fileSpec.empty())
+        listing = host::listFiles(drives, *dir + state.fileSpec, host::kScanAttributes, {yield, kYieldEvery});
     if (listing.error != 0) {
         // The directory could not be read (or stopped being readable): the list shows no file
         // rather than part of the directory, and the window shows why.
-        result.Error = host::errorFromErrno(listing.error);
+        result.error = host::errorFromErrno(listing.error);
         listing.files.clear();
     }
     if (listing.files.empty()) {
-        result.Entries = emptyEntries();
+        result.entries = emptyEntries();
         return result;
     }
 
     // The files are sorted by their keys first and then made into entries in display order.
     const size_t count = listing.files.size();
-    const Sort_Kind kind = sortKindOf(state.Sort_Mode);
-    std::vector<Sort_Key> keys;
+    const SortKind kind = sortKindOf(state.sortMode);
+    std::vector<SortKey> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const host::ListedFile& f = listing.files[i];
@@ -205,30 +205,30 @@ Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
         keys, [&listing](std::uint32_t i) { return listing.nameOf(listing.files[i]); },
         [](std::uint32_t i) { return i; });
 
-    std::vector<File_Entry> files(count + 1); // the files, then the end element
+    std::vector<FileEntry> files(count + 1); // the files, then the end element
     // Each entry is made by one thread; the colour table is only read. The directory is given
     // after, on this thread: threads sharing one count of owners would take turns at it.
     host::forRangeInParallel(count, {}, [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const host::ListedFile& listed = listing.files[keys[i].index];
-            File_Entry& e = files[i];
-            e.Listed_Name = listing.nameOf(listed);
-            e.Ext = extensionFieldOf(e.Listed_Name);
-            e.Size = listed.size;
-            e.Mtime = listed.mtime;
-            e.Fore_Color = Color_Of_Ext(state, e.ext());
-            e.Back_Color = kNormalBack;
-            e.Scan_Pos = static_cast<std::int32_t>(keys[i].index);
+            FileEntry& e = files[i];
+            e.listedName = listing.nameOf(listed);
+            e.ext = extensionFieldOf(e.listedName);
+            e.size = listed.size;
+            e.mtime = listed.mtime;
+            e.foreColor = colorOfExt(state, e.extension());
+            e.backColor = kNormalBack;
+            e.scanPos = static_cast<std::int32_t>(keys[i].index);
         }
     });
     for (size_t i = 0; i < count; ++i)
-        files[i].Dir = dir;
+        files[i].dir = dir;
     shell::ByteTotal total;
     for (const host::ListedFile& listed : listing.files)
         total.add(listed.size);
-    result.Total_Bytes = total.shown();
-    result.File_Count = static_cast<int>(count);
-    result.Entries = std::move(files);
+    result.totalBytes = total.shown();
+    result.fileCount = static_cast<int>(count);
+    result.entries = std::move(files);
     return result;
 }
 

@@ -20,40 +20,40 @@ struct AppState;
 
 namespace panel {
 
-enum class Sort_Kind { Name, Size, Date, Extension };
+enum class SortKind { Name, Size, Date, Extension };
 
-// Sort_Mode as the scan reads it: lower-cased, blanks trimmed; anything unknown sorts by name.
-Sort_Kind sortKindOf(std::string_view sortMode);
+// sortMode as the scan reads it: lower-cased, blanks trimmed; anything unknown sorts by name.
+SortKind sortKindOf(std::string_view sortMode);
 
-struct Scan_Result {
+struct ScanResult {
     // The files in display order and one empty entry after them; 20 empty entries when no
     // file matched (or the scan failed).
-    std::vector<File_Entry> Entries;
-    int File_Count = 0;
-    std::uint64_t Total_Bytes = 0;
-    // Set when the directory could not be read; Entries then hold 20 empty entries.
-    std::optional<host::Error> Error;
+    std::vector<FileEntry> entries;
+    int fileCount = 0;
+    std::uint64_t totalBytes = 0;
+    // Set when the directory could not be read; entries then hold 20 empty entries.
+    std::optional<host::Error> error;
 };
 
 // Called after every 20 files, so the window can let pending input through. It must not start
 // another scan.
-using Scan_Yield = std::function<void()>;
+using ScanYield = std::function<void()>;
 inline constexpr int kYieldEvery = 20;
 
 // dirPath is a DOS directory: "C:\" for a root, else without a trailing backslash. Reads
-// File_Spec, Sort_Mode and the extension colour table from state.
-Scan_Result Scan_Directory(const host::Drives& drives, std::string_view dirPath,
-                           const shell::AppState& state, const Scan_Yield& yield = {});
+// fileSpec, sortMode and the extension colour table from state.
+ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
+                           const shell::AppState& state, const ScanYield& yield = {});
 
 // Sorts files (no empty entries) in place. Size: largest first, empty files last; Date: oldest
 // local calendar day first; Extension: files without one first; ties by name, then scan order.
-void sortEntries(std::vector<File_Entry>& files, Sort_Kind kind);
+void sortEntries(std::vector<FileEntry>& files, SortKind kind);
 
 // Palette index for a 3-character extension: the first colour line naming it, else 7. A colour
 // number outside 0..15 is returned as loaded.
-std::int16_t Color_Of_Ext(const shell::AppState& state, std::string_view ext);
+std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext);
 
 // 20 empty entries: the list of a directory without files.
-std::vector<File_Entry> emptyEntries();
+std::vector<FileEntry> emptyEntries();
 
 } // namespace panel

@@ -13,9 +13,9 @@ namespace panel {
 
 std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string_view fullPath)
 {
-    const auto& sel = state.Sel_Files;
+    const auto& sel = state.selectedFiles;
     const auto it = std::find_if(sel.begin(), sel.end(),
-                                 [&](const shell::Sel_File_Rec& r) { return r.Path == fullPath; });
+                                 [&](const shell::SelectedFile& r) { return r.path == fullPath; });
     if (it == sel.end())
         return std::nullopt;
     return static_cast<size_t>(it - sel.begin());
@@ -26,103 +26,103 @@ std::string selectionItemText(std::string_view name)
     return host::upperCase(name);
 }
 
-std::string selectionItemText(const File_Entry& e)
+std::string selectionItemText(const FileEntry& e)
 {
-    return selectionItemText(e.Listed_Name);
+    return selectionItemText(e.listedName);
 }
 
-void highlight(File_Entry& e)
+void highlight(FileEntry& e)
 {
-    e.Selected = true;
-    e.Fore_Color = kSelectedFore;
-    e.Back_Color = kSelectedBack;
+    e.selected = true;
+    e.foreColor = kSelectedFore;
+    e.backColor = kSelectedBack;
 }
 
-void unhighlight(const shell::AppState& state, File_Entry& e)
+void unhighlight(const shell::AppState& state, FileEntry& e)
 {
-    e.Selected = false;
-    e.Fore_Color = Color_Of_Ext(state, e.ext());
-    e.Back_Color = kNormalBack;
+    e.selected = false;
+    e.foreColor = colorOfExt(state, e.extension());
+    e.backColor = kNormalBack;
 }
 
-bool toggleSelection(shell::AppState& state, File_Entry& e)
+bool toggleSelection(shell::AppState& state, FileEntry& e)
 {
     if (e.isEmpty())
         return false;
     const std::string path = e.fullPath();
     if (const auto i = selectionIndexOf(state, path)) {
-        state.Sel_Files.erase(state.Sel_Files.begin() + static_cast<std::ptrdiff_t>(*i));
+        state.selectedFiles.erase(state.selectedFiles.begin() + static_cast<std::ptrdiff_t>(*i));
         unhighlight(state, e);
         return false;
     }
-    state.Sel_Files.push_back({path, e.Size, selectionItemText(e)});
+    state.selectedFiles.push_back({path, e.size, selectionItemText(e)});
     highlight(e);
     return true;
 }
 
-void selectAll(shell::AppState& state, std::vector<File_Entry>& entries, int fileCount)
+void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount)
 {
-    state.Sel_Files.clear();
+    state.selectedFiles.clear();
     const size_t count = std::min(entries.size(), static_cast<size_t>(std::max(fileCount, 0)));
     for (size_t i = 0; i < count; ++i) {
-        File_Entry& e = entries[i];
+        FileEntry& e = entries[i];
         if (e.isEmpty())
             break;
-        state.Sel_Files.push_back({e.fullPath(), e.Size, selectionItemText(e)});
+        state.selectedFiles.push_back({e.fullPath(), e.size, selectionItemText(e)});
         highlight(e);
     }
 }
 
-bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<File_Entry>& entries)
+bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<FileEntry>& entries)
 {
-    if (k >= state.Sel_Files.size())
+    if (k >= state.selectedFiles.size())
         return false;
-    const std::string path = state.Sel_Files[k].Path;
-    state.Sel_Files.erase(state.Sel_Files.begin() + static_cast<std::ptrdiff_t>(k));
+    const std::string path = state.selectedFiles[k].path;
+    state.selectedFiles.erase(state.selectedFiles.begin() + static_cast<std::ptrdiff_t>(k));
     const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const File_Entry& e) { return !e.isEmpty() && e.hasFullPath(path); });
+                                 [&](const FileEntry& e) { return !e.isEmpty() && e.hasFullPath(path); });
     if (it != entries.end())
         unhighlight(state, *it);
     return true;
 }
 
-void clearSelection(shell::AppState& state, std::vector<File_Entry>& entries)
+void clearSelection(shell::AppState& state, std::vector<FileEntry>& entries)
 {
-    state.Sel_Files.clear();
-    for (File_Entry& e : entries)
+    state.selectedFiles.clear();
+    for (FileEntry& e : entries)
         if (!e.isEmpty())
             unhighlight(state, e);
 }
 
-void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries)
+void markSelected(const shell::AppState& state, std::vector<FileEntry>& entries)
 {
     std::unordered_set<std::string_view> paths;
-    paths.reserve(state.Sel_Files.size());
-    for (const auto& r : state.Sel_Files)
-        paths.insert(r.Path);
-    for (File_Entry& e : entries) {
+    paths.reserve(state.selectedFiles.size());
+    for (const auto& r : state.selectedFiles)
+        paths.insert(r.path);
+    for (FileEntry& e : entries) {
         if (e.isEmpty())
             continue;
         if (!paths.empty() && paths.contains(e.fullPath()))
             highlight(e);
-        else if (e.Selected)
+        else if (e.selected)
             unhighlight(state, e);
     }
 }
 
-Selection_Totals selectionTotals(const shell::AppState& state, std::string_view separator,
+SelectionTotals selectionTotals(const shell::AppState& state, std::string_view separator,
                                  bool extraBlank)
 {
     shell::ByteTotal bytes;
-    for (const auto& r : state.Sel_Files)
-        bytes.add(r.Size);
-    return selectionTotals(state.Sel_Files.size(), bytes, separator, extraBlank);
+    for (const auto& r : state.selectedFiles)
+        bytes.add(r.size);
+    return selectionTotals(state.selectedFiles.size(), bytes, separator, extraBlank);
 }
 
-Selection_Totals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
+SelectionTotals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
                                  bool extraBlank)
 {
-    Selection_Totals t;
+    SelectionTotals t;
     t.bytes = bytes.shown();
     t.countText = fileCountText(static_cast<std::int64_t>(count));
     t.usingText = (extraBlank ? " " : "") + shell::formatThousands(t.bytes, separator);

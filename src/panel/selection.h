@@ -1,7 +1,7 @@
 #pragma once
-// The selection: AppState::Sel_Files, one record per item of the selection list, in the order
+// The selection: AppState::selectedFiles, one record per item of the selection list, in the order
 // of selection. Files are known by their full path, so a same-named file of another directory
-// is a different file; the highlights of Entries follow the records.
+// is a different file; the highlights of the entries follow the records.
 
 #include "panel/file_entry.h"
 #include "shell/number_format.h"
@@ -23,41 +23,41 @@ std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string
 
 // The text of a file's item in the selection list: its whole name in capitals.
 std::string selectionItemText(std::string_view name);
-std::string selectionItemText(const File_Entry& e);
+std::string selectionItemText(const FileEntry& e);
 
 // A press on a file's name: adds the file (highlighting its entry) or removes it (restoring its
 // extension colour). Returns true when the file is selected afterwards. Empty entries are
 // ignored (false). When the last record goes, the caller clears the selection panel.
-bool toggleSelection(shell::AppState& state, File_Entry& e);
+bool toggleSelection(shell::AppState& state, FileEntry& e);
 
 // Every file of the list (not the empty end element), in list order; replaces the selection.
-void selectAll(shell::AppState& state, std::vector<File_Entry>& entries, int fileCount);
+void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount);
 
 // A press on item k of the selection list: removes its record and un-highlights the listed
 // file of that path. Nothing happens past the last item. Returns true when a record went.
-bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<File_Entry>& entries);
+bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<FileEntry>& entries);
 
 // Empties the selection and gives every entry its normal colours.
-void clearSelection(shell::AppState& state, std::vector<File_Entry>& entries);
+void clearSelection(shell::AppState& state, std::vector<FileEntry>& entries);
 
 // Brings the highlights in line with the selection: entries whose path is selected are
 // highlighted (again, after a rescan), the others get their normal colours.
-void markSelected(const shell::AppState& state, std::vector<File_Entry>& entries);
+void markSelected(const shell::AppState& state, std::vector<FileEntry>& entries);
 
-void highlight(File_Entry& e);
-void unhighlight(const shell::AppState& state, File_Entry& e);
+void highlight(FileEntry& e);
+void unhighlight(const shell::AppState& state, FileEntry& e);
 
-struct Selection_Totals {
+struct SelectionTotals {
     std::string countText; // Sel_No_files: " " + count
     std::string usingText; // Sel_Using: "###,###,###"
     std::uint64_t bytes = 0;
 };
 // extraBlank: after "Select All" and after a removal through the selection list the total
 // carries one more leading blank.
-Selection_Totals selectionTotals(const shell::AppState& state, std::string_view separator,
+SelectionTotals selectionTotals(const shell::AppState& state, std::string_view separator,
                                  bool extraBlank);
 // The same from a count and a total kept up to date as files leave, without walking the records.
-Selection_Totals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
+SelectionTotals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
                                  bool extraBlank);
 
 } // namespace panel

@@ -16,9 +16,9 @@ std::string handOverName(std::string_view fullPath)
     return panel::selectionItemText(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
 }
 
-std::vector<shell::Sel_File_Rec> handOverRecords(const std::vector<std::string>& fullPaths)
+std::vector<shell::SelectedFile> handOverRecords(const std::vector<std::string>& fullPaths)
 {
-    std::vector<shell::Sel_File_Rec> records;
+    std::vector<shell::SelectedFile> records;
     records.reserve(fullPaths.size());
     for (const std::string& path : fullPaths)
         records.push_back({path, 0, handOverName(path)});

@@ -34,7 +34,7 @@ std::string countText(std::size_t count);
 std::string handOverName(std::string_view fullPath);
 
 // One selection record per chosen path, in the given order; the size is not looked up.
-std::vector<shell::Sel_File_Rec> handOverRecords(const std::vector<std::string>& fullPaths);
+std::vector<shell::SelectedFile> handOverRecords(const std::vector<std::string>& fullPaths);
 
 enum class FinderEnd { Finished, Cancelled, ListFull };
 

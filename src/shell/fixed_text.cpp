@@ -4,7 +4,7 @@
 
 namespace shell {
 
-std::string Cut_At_Nul(std::string_view text)
+std::string cutAtNul(std::string_view text)
 {
     return std::string(text.substr(0, text.find('\0')));
 }

@@ -7,7 +7,7 @@
 namespace shell {
 
 // The part of text before its first NUL.
-std::string Cut_At_Nul(std::string_view text);
+std::string cutAtNul(std::string_view text);
 // text filled with blanks, or cut, to exactly width characters.
 std::string fixedField(std::string_view text, size_t width);
 // text without blanks at both ends.

@@ -63,7 +63,7 @@ FileFinder& Session::finder()
 {
     if (!m_finder) {
         m_finder = std::make_unique<FileFinder>(m_state, m_host);
-        m_finder->useSelected = [this](std::vector<shell::Sel_File_Rec> records) {
+        m_finder->useSelected = [this](std::vector<shell::SelectedFile> records) {
             if (m_main)
                 m_main->filePanel().takeSelection(std::move(records));
         };
@@ -186,7 +186,7 @@ void Session::Unload_All()
         m_exitAfterOperation = true;
         return;
     }
-    m_state.Normal_Close = true;
+    m_state.normalClose = true;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != m_main)
             w->hide();

@@ -18,14 +18,14 @@ using config::ShowChoice;
 using config::SortChoice;
 using testing_support::TempTree;
 
-shell::Ext_Color_Rec colorLine(std::string ext, std::string name, int no)
+shell::ColorLine colorLine(std::string ext, std::string name, int no)
 {
-    shell::Ext_Color_Rec rec;
-    rec.Ext = ext;
-    rec.Ext.resize(3, ' ');
-    rec.Color_Name = name;
-    rec.Color_Name.resize(13, ' ');
-    rec.Color_No = static_cast<std::int16_t>(no);
+    shell::ColorLine rec;
+    rec.ext = ext;
+    rec.ext.resize(3, ' ');
+    rec.colorName = name;
+    rec.colorName.resize(13, ' ');
+    rec.colorNumber = static_cast<std::int16_t>(no);
     return rec;
 }
 
@@ -34,13 +34,13 @@ TEST(ConfigStore, ColorLineValues)
     EXPECT_EQ(config::colorLineValue(colorLine("txt", "Light Blue", 9)), "txt!Light Blue! 9");
     EXPECT_EQ(config::colorLineValue(colorLine("c", "Red", 4)), "c  !Red! 4");
     EXPECT_EQ(config::colorLineValue(colorLine("bat", "Yellow", 14)), "bat!Yellow! 14");
-    EXPECT_EQ(config::colorLineValue(shell::Ext_Color_Rec{}), "   !! 0");
+    EXPECT_EQ(config::colorLineValue(shell::ColorLine{}), "   !! 0");
 }
 
 TEST(ConfigStore, ApplyLowerCasesExtensionsKeepsColoursAndTrimsPaths)
 {
     shell::AppState state;
-    state.Ext_Colors[0] = colorLine("", "Red", 4);
+    state.colorLines[0] = colorLine("", "Red", 4);
     ConfigInput input;
     input.extTexts[0] = "C";
     input.extTexts[1] = "TXT";
@@ -49,32 +49,32 @@ TEST(ConfigStore, ApplyLowerCasesExtensionsKeepsColoursAndTrimsPaths)
     input.sort = SortChoice::Extension;
     config::applyConfigInput(state, input);
 
-    EXPECT_EQ(state.Ext_Colors[0].Ext, "c  ");
-    EXPECT_EQ(state.Ext_Colors[0].Color_No, 4);
-    EXPECT_EQ(state.Ext_Colors[1].Ext, "txt");
-    EXPECT_EQ(state.Ext_Colors[9].Ext, "   ");
-    EXPECT_EQ(state.Startup_Dir, "c:\\work");
-    EXPECT_EQ(state.Editor_Prog, "c:\\ed.exe");
-    EXPECT_EQ(state.Undelete_Prog, "c:\\undel.exe");
-    EXPECT_EQ(state.Archiver_Prog, "c:\\zip.exe");
-    EXPECT_EQ(state.Viewer_Prog, "c:\\view.exe");
-    EXPECT_EQ(state.Show_Mode, "Time");
-    EXPECT_EQ(state.Sort_Mode, "Extension");
+    EXPECT_EQ(state.colorLines[0].ext, "c  ");
+    EXPECT_EQ(state.colorLines[0].colorNumber, 4);
+    EXPECT_EQ(state.colorLines[1].ext, "txt");
+    EXPECT_EQ(state.colorLines[9].ext, "   ");
+    EXPECT_EQ(state.startupDir, "c:\\work");
+    EXPECT_EQ(state.editorProgram, "c:\\ed.exe");
+    EXPECT_EQ(state.undeleteProgram, "c:\\undel.exe");
+    EXPECT_EQ(state.archiverProgram, "c:\\zip.exe");
+    EXPECT_EQ(state.viewerProgram, "c:\\view.exe");
+    EXPECT_EQ(state.showMode, "Time");
+    EXPECT_EQ(state.sortMode, "Extension");
 }
 
 shell::AppState sampleState()
 {
     shell::AppState state;
-    state.Ext_Colors[0] = colorLine("txt", "Light Blue", 9);
-    state.Ext_Colors[1] = colorLine("c", "Red", 4);
-    state.Ext_Colors[2] = colorLine("bat", "Yellow", 14);
-    state.Undelete_Prog = "c:\\dos\\undelete.exe";
-    state.Viewer_Prog = "c:\\bin\\less";
-    state.Startup_Dir = "C:\\";
-    state.Editor_Prog = "c:\\bin\\vi";
-    state.Archiver_Prog = "c:\\bin\\zip";
-    state.Show_Mode = "All";
-    state.Sort_Mode = "Extension";
+    state.colorLines[0] = colorLine("txt", "Light Blue", 9);
+    state.colorLines[1] = colorLine("c", "Red", 4);
+    state.colorLines[2] = colorLine("bat", "Yellow", 14);
+    state.undeleteProgram = "c:\\dos\\undelete.exe";
+    state.viewerProgram = "c:\\bin\\less";
+    state.startupDir = "C:\\";
+    state.editorProgram = "c:\\bin\\vi";
+    state.archiverProgram = "c:\\bin\\zip";
+    state.showMode = "All";
+    state.sortMode = "Extension";
     return state;
 }
 
@@ -126,23 +126,23 @@ TEST(ConfigStore, LoadSaveLoadLeavesTheFileIdentical)
 {
     TempTree tree;
     shell::AppState first = sampleState();
-    first.Ini_File = tree.at("zarn.ini");
-    ASSERT_TRUE(config::writeConfiguration(first, first.Ini_File));
+    first.iniFile = tree.at("zarn.ini");
+    ASSERT_TRUE(config::writeConfiguration(first, first.iniFile));
     const std::string written = tree.read("zarn.ini");
 
     shell::AppState loaded;
-    loaded.Ini_File = first.Ini_File;
-    shell::Load_Settings(loaded);
-    ASSERT_EQ(loaded.Ext_Color_Last, 2);
+    loaded.iniFile = first.iniFile;
+    shell::loadSettings(loaded);
+    ASSERT_EQ(loaded.lastColorLine, 2);
     ConfigInput input;
     for (int i = 0; i < shell::kColorLines; ++i)
-        input.extTexts[i] = config::sanitizeExtension(loaded.Ext_Colors[i].Ext);
-    input.supportTexts = {loaded.Startup_Dir, loaded.Editor_Prog, loaded.Undelete_Prog,
-                          loaded.Archiver_Prog, loaded.Viewer_Prog};
-    input.show = config::showChoiceFor(loaded.Show_Mode);
-    input.sort = config::sortChoiceFor(loaded.Sort_Mode);
+        input.extTexts[i] = config::sanitizeExtension(loaded.colorLines[i].ext);
+    input.supportTexts = {loaded.startupDir, loaded.editorProgram, loaded.undeleteProgram,
+                          loaded.archiverProgram, loaded.viewerProgram};
+    input.show = config::showChoiceFor(loaded.showMode);
+    input.sort = config::sortChoiceFor(loaded.sortMode);
     config::applyConfigInput(loaded, input);
-    ASSERT_TRUE(config::writeConfiguration(loaded, loaded.Ini_File));
+    ASSERT_TRUE(config::writeConfiguration(loaded, loaded.iniFile));
 
     EXPECT_EQ(tree.read("zarn.ini"), written);
 }

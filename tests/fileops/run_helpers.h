@@ -46,7 +46,7 @@ struct RecordingObserver : fileops::ProgressObserver {
     {
         events.push_back("done");
         if (state)
-            selections.push_back(state->Sel_Files.size());
+            selections.push_back(state->selectedFiles.size());
     }
     // With a state, the selection's size is recorded at each file, as a window would show it.
     bool showsSelection() const override { return state != nullptr; }
@@ -64,16 +64,16 @@ struct RecordingReporter : fileops::ErrorReporter {
 
 inline void select(shell::AppState& state, const std::vector<std::string>& paths)
 {
-    state.Sel_Files.clear();
+    state.selectedFiles.clear();
     for (const std::string& p : paths)
-        state.Sel_Files.push_back({p, 0, host::upperCase(host::DosPath::parse(p)->name())});
+        state.selectedFiles.push_back({p, 0, host::upperCase(host::DosPath::parse(p)->name())});
 }
 
 inline std::vector<std::string> selectedPaths(const shell::AppState& state)
 {
     std::vector<std::string> out;
-    for (const auto& f : state.Sel_Files)
-        out.push_back(f.Path);
+    for (const auto& f : state.selectedFiles)
+        out.push_back(f.path);
     return out;
 }
 

@@ -69,7 +69,7 @@ TEST_F(CopyRun, YesToAllAsksNoMore)
     EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"a.txt"});
     EXPECT_EQ(tree.read("dst/c.txt"), "new c.txt");
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 TEST_F(CopyRun, YesThenCancelKeepsTheFilesNotYetCopied)
@@ -121,7 +121,7 @@ TEST_F(CopyRun, AFileThatAppearsDuringTheRunIsAClash)
 
 TEST_F(CopyRun, EmptySelectionCopiesNothing)
 {
-    state.Sel_Files.clear();
+    state.selectedFiles.clear();
     ScriptedAsker asker;
     RecordingObserver observer;
     EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
@@ -149,7 +149,7 @@ TEST_F(CopyRun, CopyOntoItselfIsAnErrorAndTheSourceStays)
     EXPECT_EQ(out.file, "C:\\src\\a.txt");
     EXPECT_EQ(out.error.text, "Source and destination are the same file");
     EXPECT_EQ(tree.read("src/a.txt"), "new a.txt");
-    EXPECT_EQ(state.Sel_Files.size(), 3u);
+    EXPECT_EQ(state.selectedFiles.size(), 3u);
 }
 
 // A source that cannot be read in the middle of the run ends it: earlier files are copied,

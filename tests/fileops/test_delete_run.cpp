@@ -24,7 +24,7 @@ TEST_F(DeleteRun, EveryFileButTheReadOnlyOneGoesAndNothingIsAsked)
     EXPECT_FALSE(tree.exists("dir/a.txt"));
     EXPECT_EQ(tree.read("dir/b.txt"), "b.txt");
     EXPECT_FALSE(tree.exists("dir/c.txt"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(observer.events.size(), 6u);
 }
 
@@ -34,7 +34,7 @@ TEST_F(DeleteRun, AFileThatIsGoneDoesNotStopTheRun)
     testing_support::select(state, {"C:\\dir\\gone.txt", "C:\\nodir\\x.txt", "C:\\dir\\c.txt"});
     EXPECT_EQ(fileops::deleteSelection(drives, state), 1);
     EXPECT_FALSE(tree.exists("dir/c.txt"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 } // namespace

@@ -37,17 +37,17 @@ class FileOpsFaults : public testing_support::RunFixture {
 protected:
     FileOpsFaults()
     {
-        state.File_Spec = "*.*";
-        state.Sort_Mode = "name";
+        state.fileSpec = "*.*";
+        state.sortMode = "name";
     }
 
     std::vector<std::string> listed(const std::string& dir)
     {
-        const panel::Scan_Result r = panel::Scan_Directory(drives, dir, state);
-        EXPECT_FALSE(r.Error.has_value()) << (r.Error ? r.Error->text : "");
+        const panel::ScanResult r = panel::scanDirectory(drives, dir, state);
+        EXPECT_FALSE(r.error.has_value()) << (r.error ? r.error->text : "");
         std::vector<std::string> paths;
-        for (int i = 0; i < r.File_Count; ++i)
-            paths.push_back(r.Entries[static_cast<size_t>(i)].fullPath());
+        for (int i = 0; i < r.fileCount; ++i)
+            paths.push_back(r.entries[static_cast<size_t>(i)].fullPath());
         return paths;
     }
 };

@@ -30,8 +30,8 @@ protected:
     void selectNotes()
     {
         const host::DosPath dir = *host::DosPath::parse("C:\\work\\shared");
-        state.Sel_Files = {{"C:\\work\\shared\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, dir)}};
-        ASSERT_TRUE(state.Sel_Files[0].Dir.known());
+        state.selectedFiles = {{"C:\\work\\shared\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, dir)}};
+        ASSERT_TRUE(state.selectedFiles[0].dir.known());
     }
 
     // Outside Zarn: shared is renamed away and a link of its name leads outside every drive.
@@ -72,7 +72,7 @@ TEST_F(ListedFolder, AFolderSwappedForALinkLeadsNoOperationOutside)
          }},
         {"rename",
          [this] {
-             const host::Status renamed = fileops::renameListedFile(drives, state.Sel_Files[0], "new.txt");
+             const host::Status renamed = fileops::renameListedFile(drives, state.selectedFiles[0], "new.txt");
              return renamed ? std::string() : "C:\\work\\shared\\notes.txt: " + renamed.error().text;
          }},
     };
@@ -101,7 +101,7 @@ TEST_F(ListedFolder, TheListedFolderItselfIsUsedAndAFolderEnteredThroughALinkSta
     // The user entered C:\work\linked, a link to C:\work\shared: it was listed through the link.
     std::filesystem::create_directory_symlink(tree.at("work/shared"), tree.at("work/linked"));
     const host::DosPath linked = *host::DosPath::parse("C:\\work\\linked");
-    state.Sel_Files = {{"C:\\work\\linked\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, linked)}};
+    state.selectedFiles = {{"C:\\work\\linked\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, linked)}};
     EXPECT_EQ(fileops::deleteSelection(drives, state, nullptr, &reporter), 1);
     EXPECT_TRUE(reporter.reports.empty());
     EXPECT_FALSE(tree.exists("work/shared/notes.txt"));
@@ -124,7 +124,7 @@ TEST_F(ListedFolder, RenameReachesOnlyTheListedNameAndMayChangeItsCase)
 {
     tree.createFile("work/shared/a.txt", "a");
     const host::DirIdentity listed = host::directoryIdentity(drives, *host::DosPath::parse("C:\\work\\shared"));
-    const shell::Sel_File_Rec file{"C:\\work\\shared\\a.txt", 1, "A.TXT", listed};
+    const shell::SelectedFile file{"C:\\work\\shared\\a.txt", 1, "A.TXT", listed};
     ASSERT_TRUE(fileops::renameListedFile(drives, file, "A.txt"));
     EXPECT_EQ(tree.read("work/shared/A.txt"), "a");
     std::filesystem::rename(tree.at("work/shared/A.txt"), tree.at("work/shared/A.TXT"));
@@ -134,7 +134,7 @@ TEST_F(ListedFolder, RenameReachesOnlyTheListedNameAndMayChangeItsCase)
     EXPECT_EQ(tree.read("work/shared/A.TXT"), "a");
     EXPECT_FALSE(tree.exists("work/shared/b.txt"));
 
-    const shell::Sel_File_Rec notes{"C:\\work\\shared\\notes.txt", 6, "NOTES.TXT", listed};
+    const shell::SelectedFile notes{"C:\\work\\shared\\notes.txt", 6, "NOTES.TXT", listed};
     const struct {
         const char* newName;
         const char* text;

@@ -314,7 +314,7 @@ TEST_F(HostFaults, SettingsWriteOnAFullDiskKeepsTheOldFile)
     const std::string ini = tree.createFile("zarn.ini", old);
     const int code = inChild([&] {
         testing_support::limitFileSize(64 * 1024);
-        const host::Status s = host::WritePrivateProfileString("Preferences", "Show", "Date", ini);
+        const host::Status s = host::writeProfileString("Preferences", "Show", "Date", ini);
         return s.ok() ? 1 : (s.error().text == "File too large" ? 0 : 2);
     });
     EXPECT_EQ(code, 0);
@@ -638,18 +638,18 @@ TEST_F(DeepTree, TreeDeleteRemovesTheWholeTreeAndNothingElse)
 TEST_F(DeepTree, ListingTheDeepestFolderIsAClearFailure)
 {
     host::FindRecord record;
-    const int found = host::FindFirstFile(drives, deepDos() + "\\*.*", host::kScanAttributes, record, nullptr);
+    const int found = host::findFirstFile(drives, deepDos() + "\\*.*", host::kScanAttributes, record, nullptr);
     EXPECT_NE(found, 0);
     EXPECT_EQ(record.error, ENAMETOOLONG);
     const host::Result<std::vector<std::string>> files = host::listFiles(drives, dos(deepDos()), "*.*", true);
     ASSERT_FALSE(files.ok());
     EXPECT_EQ(files.error().text, "File name too long");
     shell::AppState state;
-    state.File_Spec = "*.*";
-    const panel::Scan_Result scan = panel::Scan_Directory(drives, deepDos(), state);
-    ASSERT_TRUE(scan.Error.has_value());
-    EXPECT_EQ(scan.Error->text, "File name too long");
-    EXPECT_EQ(scan.File_Count, 0);
+    state.fileSpec = "*.*";
+    const panel::ScanResult scan = panel::scanDirectory(drives, deepDos(), state);
+    ASSERT_TRUE(scan.error.has_value());
+    EXPECT_EQ(scan.error->text, "File name too long");
+    EXPECT_EQ(scan.fileCount, 0);
 }
 
 TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)

@@ -39,8 +39,8 @@ std::vector<Listed> byEnumeration(const host::Drives& drives, const std::string&
 {
     std::vector<Listed> found;
     host::FindRecord record;
-    for (int rc = host::FindFirstFile(drives, spec, mask, record, nullptr); rc == 0;
-         rc = host::FindNextFile(record, nullptr))
+    for (int rc = host::findFirstFile(drives, spec, mask, record, nullptr); rc == 0;
+         rc = host::findNextFile(record, nullptr))
         found.push_back({record.name, record.attributes, record.size, record.mtime});
     return found;
 }

@@ -25,8 +25,8 @@ std::map<std::string, host::FindRecord> findAll(const host::Drives& drives, cons
     std::map<std::string, host::FindRecord> found;
     host::FindRecord record;
     host::DateRecord date;
-    for (int rc = host::FindFirstFile(drives, spec, mask, record, &date); rc == 0;
-         rc = host::FindNextFile(record, &date))
+    for (int rc = host::findFirstFile(drives, spec, mask, record, &date); rc == 0;
+         rc = host::findNextFile(record, &date))
         found[record.name] = record;
     return found;
 }
@@ -92,7 +92,7 @@ TEST(FindFile, RootSpecHasNoDoubleBackslashAndAnEmptyDirectoryFindsNothing)
     tree.createDir("empty");
     const host::Drives drives = drivesWithC(tree);
     host::FindRecord record;
-    EXPECT_NE(host::FindFirstFile(drives, "C:\\empty\\*.*", 7, record, nullptr), 0);
+    EXPECT_NE(host::findFirstFile(drives, "C:\\empty\\*.*", 7, record, nullptr), 0);
     EXPECT_EQ(record.error, 0);
     tree.createFile("top.txt");
     EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"top.txt"}));
@@ -103,10 +103,10 @@ TEST(FindFile, MissingDirectoryOrUnmappedDriveFindsNothing)
     TempTree tree;
     const host::Drives drives = drivesWithC(tree);
     host::FindRecord record;
-    EXPECT_NE(host::FindFirstFile(drives, "C:\\missing\\*.*", 7, record, nullptr), 0);
+    EXPECT_NE(host::findFirstFile(drives, "C:\\missing\\*.*", 7, record, nullptr), 0);
     EXPECT_EQ(record.error, ENOENT);
-    EXPECT_NE(host::FindFirstFile(drives, "D:\\*.*", 7, record, nullptr), 0);
-    EXPECT_NE(host::FindNextFile(record, nullptr), 0);
+    EXPECT_NE(host::findFirstFile(drives, "D:\\*.*", 7, record, nullptr), 0);
+    EXPECT_NE(host::findNextFile(record, nullptr), 0);
 }
 
 TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
@@ -120,7 +120,7 @@ TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
     ASSERT_EQ(::chmod(tree.at("closed").c_str(), 0644), 0);
     const host::Drives drives = drivesWithC(tree);
     host::FindRecord record;
-    EXPECT_NE(host::FindFirstFile(drives, "C:\\closed\\*.*", 7, record, nullptr), 0);
+    EXPECT_NE(host::findFirstFile(drives, "C:\\closed\\*.*", 7, record, nullptr), 0);
     EXPECT_EQ(record.error, EACCES);
     // A link into it is only skipped: the directory that holds the link can be entered.
     EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"plain.txt"}));
@@ -153,7 +153,7 @@ TEST(FindFile, DateRecordAndPackedTimeDescribeTheLocalModificationTime)
 
     host::FindRecord record;
     host::DateRecord date;
-    ASSERT_EQ(host::FindFirstFile(drivesWithC(tree), "C:\\*.*", 7, record, &date), 0);
+    ASSERT_EQ(host::findFirstFile(drivesWithC(tree), "C:\\*.*", 7, record, &date), 0);
     EXPECT_EQ(record.mtime, t);
     EXPECT_EQ(date.year, 2001);
     EXPECT_EQ(date.month, 3);

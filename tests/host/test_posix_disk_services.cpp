@@ -26,7 +26,7 @@ TEST(PosixDiskServices, FloppiesAreThreeAndAHalfInchWhenMappedElseAbsent)
     const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
     int a = -1;
     int b = -1;
-    disk->get_floppy(a, b);
+    disk->floppyDrives(a, b);
     EXPECT_NE(a, 0);
     EXPECT_NE(a, 1);
     EXPECT_NE(a, 2);
@@ -68,12 +68,12 @@ TEST(PosixDiskServices, FreeSpaceIsTheWhole64BitCountOfTheDrive)
     struct statvfs fs;
     ASSERT_EQ(::statvfs(tree.path().c_str(), &fs), 0);
     const std::uint64_t expected = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
-    const std::uint64_t reported = disk->GetFreeSpace(3);
+    const std::uint64_t reported = disk->freeBytes(3);
     // Other processes write meanwhile; the two readings stay close.
     EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(expected), 64.0 * 1024 * 1024);
-    EXPECT_EQ(disk->GetFreeSpace(0) > 0, reported > 0); // 0 = the current drive, C
-    EXPECT_EQ(disk->GetFreeSpace(4), 0u);
-    EXPECT_EQ(disk->GetFreeSpace(11), 0u);
+    EXPECT_EQ(disk->freeBytes(0) > 0, reported > 0); // 0 = the current drive, C
+    EXPECT_EQ(disk->freeBytes(4), 0u);
+    EXPECT_EQ(disk->freeBytes(11), 0u);
 }
 
 TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
@@ -82,16 +82,16 @@ TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
     host::DriveRoots roots;
     roots[2] = tree.path();
     host::Drives drives(roots);
-    ASSERT_TRUE(host::WritePrivateProfileString("Labels", "c", "MYDISK.01", tree.at("win.ini")));
+    ASSERT_TRUE(host::writeProfileString("Labels", "c", "MYDISK.01", tree.at("win.ini")));
     const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
     std::string label;
-    ASSERT_EQ(disk->Read_Label(3, label), 0);
+    ASSERT_EQ(disk->readLabel(3, label), 0);
     EXPECT_EQ(label, "MYDISK.01");
     label.clear();
-    ASSERT_EQ(disk->Read_Label(0, label), 0); // the current drive
+    ASSERT_EQ(disk->readLabel(0, label), 0); // the current drive
     EXPECT_EQ(label, "MYDISK.01");
-    EXPECT_NE(disk->Read_Label(4, label), 0);  // D is not mapped
-    EXPECT_NE(disk->Read_Label(12, label), 0);
+    EXPECT_NE(disk->readLabel(4, label), 0);  // D is not mapped
+    EXPECT_NE(disk->readLabel(12, label), 0);
 }
 
 TEST(PosixDiskServices, DeviceLabelEscapesAreDecoded)
@@ -109,8 +109,8 @@ TEST(PosixHost, FirstUseWritesDefaultAssociationsAndKeepsTheDriveMap)
     testing_support::writeDriveMap(tree.path(), "C=" + c + "\r\n");
     const auto h = host::makePosixHost(tree.path());
     EXPECT_EQ(h->drives.rootOf('C'), c);
-    EXPECT_EQ(host::GetPrivateProfileString("Extensions", "txt", "", 256, h->winIniPath()), "xdg-open ^.txt");
-    EXPECT_EQ(host::GetPrivateProfileString("Extensions", "pdf", "", 256, h->winIniPath()), "xdg-open ^.pdf");
+    EXPECT_EQ(host::readProfileString("Extensions", "txt", "", 256, h->winIniPath()), "xdg-open ^.txt");
+    EXPECT_EQ(host::readProfileString("Extensions", "pdf", "", 256, h->winIniPath()), "xdg-open ^.pdf");
     EXPECT_EQ(tree.read("win.ini").rfind("[Drives]\r\nC=" + c + "\r\n", 0), 0u);
     ASSERT_TRUE(h->disk);
     ASSERT_TRUE(h->starter);

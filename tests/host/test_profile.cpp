@@ -40,7 +40,7 @@ TEST_P(ProfileRead, GivesTheValueOrTheDefault)
     const ReadCase& c = GetParam();
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", c.file);
-    EXPECT_EQ(host::GetPrivateProfileString(c.section, c.key, c.defaultValue, c.bufferSize, path), c.expected);
+    EXPECT_EQ(host::readProfileString(c.section, c.key, c.defaultValue, c.bufferSize, path), c.expected);
 }
 
 const std::string kBinary = "[Preferences]\r\n\x01\x02\xff\xfe=\0zz\r\nShow=Date\r\n"s;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileReadFile, MissingFileGivesTheDefault)
 {
     TempTree tree;
-    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, tree.at("none.ini")), "dflt");
+    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, tree.at("none.ini")), "dflt");
 }
 
 // Something that is no settings file stands where one is looked for.
@@ -135,11 +135,11 @@ TEST_P(ProfileSpecialFile, ReadsAsEmptyIsNeverWrittenAndIsNamedAsWrong)
     c.make(path);
     const std::string before = describe(path);
     const int code = inBoundedChild([&] {
-        if (host::GetPrivateProfileString("P", "k", "dflt", 127, path) != "dflt")
+        if (host::readProfileString("P", "k", "dflt", 127, path) != "dflt")
             return 10;
-        if (host::GetPrivateProfileKeyList("P", 64, path) != std::string(1, '\0'))
+        if (host::readProfileKeyList("P", 64, path) != std::string(1, '\0'))
             return 11;
-        const host::Status written = host::WritePrivateProfileString("P", "k", "v", path);
+        const host::Status written = host::writeProfileString("P", "k", "v", path);
         if (written || written.error().text != c.error)
             return 12;
         const host::Status checked = host::checkProfileFile(path);
@@ -182,7 +182,7 @@ TEST(ProfileReadFile, AFileOfTheBoundIsStillRead)
     TempTree tree;
     const std::string path = tree.at("zarn.ini");
     makeSparse(path, host::kProfileSizeLimit);
-    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, path), "1");
+    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, path), "1");
     EXPECT_TRUE(host::checkProfileFile(path));
     EXPECT_TRUE(host::checkProfileFile(tree.at("missing.ini")));
 }
@@ -193,7 +193,7 @@ TEST(ProfileReadFile, ALinkToARegularFileIsRead)
     const std::string real = tree.createFile("real.ini", "[P]\r\nk=linked\r\n");
     const std::string link = tree.at("zarn.ini");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, link), "linked");
+    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, link), "linked");
 }
 
 // What was read is used again only while the file is the same; any change by another program
@@ -210,9 +210,9 @@ TEST_P(ProfileOutsideChange, IsSeenAtTheNextRead)
 {
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
-    ASSERT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, path), "1");
+    ASSERT_EQ(host::readProfileString("P", "k", "dflt", 127, path), "1");
     GetParam().make(tree, path);
-    EXPECT_EQ(host::GetPrivateProfileString("P", "k", "dflt", 127, path), std::string(GetParam().expected));
+    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, path), std::string(GetParam().expected));
 }
 
 void setTimes(const std::string& path, const struct stat& from)
@@ -256,13 +256,13 @@ TEST(ProfileWriteFile, AWriteIsWhatTheNextReadGivesThroughEveryName)
     const std::string real = tree.createFile("real/zarn.ini", "[P]\r\nk=1\r\nj=1\r\n");
     const std::string link = tree.at("zarn.ini");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    ASSERT_EQ(host::GetPrivateProfileString("P", "k", "", 127, link), "1");
-    ASSERT_EQ(host::GetPrivateProfileString("P", "k", "", 127, real), "1");
-    ASSERT_TRUE(host::WritePrivateProfileString("P", "k", "2", link));
-    ASSERT_TRUE(host::WritePrivateProfileString("P", "j", "2", real));
+    ASSERT_EQ(host::readProfileString("P", "k", "", 127, link), "1");
+    ASSERT_EQ(host::readProfileString("P", "k", "", 127, real), "1");
+    ASSERT_TRUE(host::writeProfileString("P", "k", "2", link));
+    ASSERT_TRUE(host::writeProfileString("P", "j", "2", real));
     for (const std::string& name : {link, real}) {
-        EXPECT_EQ(host::GetPrivateProfileString("P", "k", "", 127, name), "2") << name;
-        EXPECT_EQ(host::GetPrivateProfileString("P", "j", "", 127, name), "2") << name;
+        EXPECT_EQ(host::readProfileString("P", "k", "", 127, name), "2") << name;
+        EXPECT_EQ(host::readProfileString("P", "j", "", 127, name), "2") << name;
     }
     EXPECT_EQ(tree.read("real/zarn.ini"), "[P]\r\nk=2\r\nj=2\r\n");
 }
@@ -283,11 +283,11 @@ TEST_P(ProfileWrite, ChangesOneLineAndKeepsTheRest)
     const WriteCase& c = GetParam();
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", c.before);
-    ASSERT_TRUE(host::WritePrivateProfileString(c.section, c.key, c.value, path));
+    ASSERT_TRUE(host::writeProfileString(c.section, c.key, c.value, path));
     EXPECT_EQ(tree.read("zarn.ini"), c.after);
     std::string trimmed = c.value;
     trimmed.erase(0, trimmed.find_first_not_of(' '));
-    EXPECT_EQ(host::GetPrivateProfileString(c.section, c.key, "?", 4096, path), trimmed);
+    EXPECT_EQ(host::readProfileString(c.section, c.key, "?", 4096, path), trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -315,7 +315,7 @@ TEST(ProfileWriteFile, CreatesAMissingFileWithCrLf)
 {
     TempTree tree;
     const std::string path = tree.at("zarn.ini");
-    ASSERT_TRUE(host::WritePrivateProfileString("Preferences", "Show", "All", path));
+    ASSERT_TRUE(host::writeProfileString("Preferences", "Show", "All", path));
     EXPECT_EQ(tree.read("zarn.ini"), "[Preferences]\r\nShow=All\r\n");
 }
 
@@ -324,7 +324,7 @@ TEST(ProfileWriteFile, KeepsAOneMegabyteLine)
     TempTree tree;
     const std::string big = "[P]\r\n" + std::string(1 << 20, 'q') + "\r\nk=1\r\n";
     const std::string path = tree.createFile("zarn.ini", big);
-    ASSERT_TRUE(host::WritePrivateProfileString("P", "k", "2", path));
+    ASSERT_TRUE(host::writeProfileString("P", "k", "2", path));
     EXPECT_EQ(tree.read("zarn.ini"), "[P]\r\n" + std::string(1 << 20, 'q') + "\r\nk=2\r\n");
 }
 
@@ -333,7 +333,7 @@ TEST(ProfileWriteFile, KeepsPermissionsAndLeavesNoTemporary)
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(host::WritePrivateProfileString("P", "k", "2", path));
+    ASSERT_TRUE(host::writeProfileString("P", "k", "2", path));
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -349,7 +349,7 @@ TEST(ProfileWriteFile, WritesThroughALinkAndKeepsIt)
     const std::string real = tree.createFile("real/zarn.ini", "[P]\r\nk=1\r\n");
     const std::string link = tree.at("zarn.ini");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(host::WritePrivateProfileString("P", "k", "2", link));
+    ASSERT_TRUE(host::writeProfileString("P", "k", "2", link));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(tree.read("real/zarn.ini"), "[P]\r\nk=2\r\n");
 }
@@ -357,7 +357,7 @@ TEST(ProfileWriteFile, WritesThroughALinkAndKeepsIt)
 TEST(ProfileWriteFile, VanishedDirectoryGivesTheHostError)
 {
     TempTree tree;
-    const host::Status s = host::WritePrivateProfileString("P", "k", "v", tree.at("gone/zarn.ini"));
+    const host::Status s = host::writeProfileString("P", "k", "v", tree.at("gone/zarn.ini"));
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text, "No such file or directory");
 }
@@ -375,7 +375,7 @@ TEST(ProfileWriteFile, ReadOnlyDirectoryGivesTheHostErrorAndKeepsTheFile)
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        const host::Status s = host::WritePrivateProfileString("P", "k", "2", path);
+        const host::Status s = host::writeProfileString("P", "k", "2", path);
         ::_exit(!s && s.error().text == "Permission denied" ? 0 : 1);
     }
     int status = 0;
@@ -390,7 +390,7 @@ TEST(ProfileWriteFile, ReadOnlyFileIsRefusedAndKept)
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    const host::Status s = host::WritePrivateProfileString("P", "k", "2", path);
+    const host::Status s = host::writeProfileString("P", "k", "2", path);
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().text, "Permission denied");
     EXPECT_EQ(tree.read("zarn.ini"), "[P]\r\nk=1\r\n");
@@ -400,9 +400,9 @@ TEST(ProfileWriteFile, RefusesLineBreaksThatWouldAddLines)
 {
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
-    EXPECT_FALSE(host::WritePrivateProfileString("P", "k", "2\r\n[Q]\r\nx=y", path));
-    EXPECT_FALSE(host::WritePrivateProfileString("P", "a=b", "2", path));
-    EXPECT_FALSE(host::WritePrivateProfileString("P]x", "k", "2", path));
+    EXPECT_FALSE(host::writeProfileString("P", "k", "2\r\n[Q]\r\nx=y", path));
+    EXPECT_FALSE(host::writeProfileString("P", "a=b", "2", path));
+    EXPECT_FALSE(host::writeProfileString("P]x", "k", "2", path));
     EXPECT_EQ(tree.read("zarn.ini"), "[P]\r\nk=1\r\n");
 }
 
@@ -419,7 +419,7 @@ TEST(ProfileWriteFile, KilledWriterLeavesOldOrNewVersion)
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (int i = 0;; ++i)
-                (void)host::WritePrivateProfileString("P", "k", i % 2 ? "A" : "B", path);
+                (void)host::writeProfileString("P", "k", i % 2 ? "A" : "B", path);
         }
         ::usleep(static_cast<useconds_t>(1000 + round * 700));
         ::kill(child, SIGKILL);
@@ -463,7 +463,7 @@ TEST_P(ProfileKeyList, NamesEndedByNulAndOneMore)
     const KeyListCase& c = GetParam();
     TempTree tree;
     const std::string path = tree.createFile("win.ini", c.file);
-    EXPECT_EQ(host::GetPrivateProfileKeyList("Extensions", c.bufferSize, path), c.expected);
+    EXPECT_EQ(host::readProfileKeyList("Extensions", c.bufferSize, path), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,25 +10,25 @@
 
 namespace panel_testing {
 
-inline panel::File_Entry fileEntry(const std::string& name, std::int64_t size = 0,
+inline panel::FileEntry fileEntry(const std::string& name, std::int64_t size = 0,
                                    std::int64_t mtime = 0, int scanPos = 0,
                                    const std::string& dir = "C:\\DATA\\")
 {
-    panel::File_Entry e;
-    e.Dir = std::make_shared<const std::string>(dir);
-    e.Listed_Name = name;
-    e.Ext = panel::extensionFieldOf(name);
-    e.Size = size;
-    e.Mtime = mtime;
-    e.Fore_Color = panel::kNoColorLine;
-    e.Scan_Pos = scanPos;
+    panel::FileEntry e;
+    e.dir = std::make_shared<const std::string>(dir);
+    e.listedName = name;
+    e.ext = panel::extensionFieldOf(name);
+    e.size = size;
+    e.mtime = mtime;
+    e.foreColor = panel::kNoColorLine;
+    e.scanPos = scanPos;
     return e;
 }
 
 // count files "f0000.txt"... of size i + 1 bytes, followed by the empty end element.
-inline std::vector<panel::File_Entry> listOf(int count)
+inline std::vector<panel::FileEntry> listOf(int count)
 {
-    std::vector<panel::File_Entry> entries;
+    std::vector<panel::FileEntry> entries;
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "f%04d.txt", i);

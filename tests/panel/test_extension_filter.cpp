@@ -9,9 +9,9 @@ using panel_testing::fileEntry;
 
 namespace {
 
-std::vector<File_Entry> filesNamed(const std::vector<std::string>& names)
+std::vector<FileEntry> filesNamed(const std::vector<std::string>& names)
 {
-    std::vector<File_Entry> entries;
+    std::vector<FileEntry> entries;
     for (const auto& n : names)
         entries.push_back(fileEntry(n));
     entries.emplace_back();
@@ -23,7 +23,7 @@ TEST(ExtensionFilter, OffersEachExtensionOnceInAscendingOrder)
     const auto entries = filesNamed({"setup.exe", "notes.txt", "main.c", "README", "more.txt", "x.c"});
     const auto exts = collectExtensions(entries, 6);
     EXPECT_EQ(exts, (std::vector<std::string>{"c  ", "exe", "txt"}));
-    const Filter_Ext_Options o = extensionOptions(exts, "*.*");
+    const FilterExtOptions o = extensionOptions(exts, "*.*");
     EXPECT_EQ(o.captions, (std::vector<std::string>{"*.*", "*.c  ", "*.exe", "*.txt"}));
     EXPECT_EQ(o.checked, 0);
     EXPECT_EQ(o.windowCaption, "Click on the Extension you want ");
@@ -39,7 +39,7 @@ TEST(ExtensionFilter, FilesWithoutAnExtensionAddNone)
 {
     const auto entries = filesNamed({"README", ".profile", "Makefile"});
     EXPECT_TRUE(collectExtensions(entries, 3).empty());
-    const Filter_Ext_Options o = extensionOptions({}, "*.*");
+    const FilterExtOptions o = extensionOptions({}, "*.*");
     EXPECT_EQ(o.captions, (std::vector<std::string>{"*.*"}));
     EXPECT_EQ(o.layout.dialogWidth, 6870);
 }
@@ -48,7 +48,7 @@ TEST(ExtensionFilter, TheDialogGrowsWithTheCount)
 {
     struct Case {
         int count;
-        Filter_Ext_Layout layout;
+        FilterExtLayout layout;
     };
     for (const Case c : {Case{1, {4920, 1500, 1230, 3690}}, Case{19, {4920, 1500, 1230, 3690}},
                          Case{20, {4920, 840, 2220, 3690}}, Case{39, {4920, 840, 2220, 3690}},
@@ -56,7 +56,7 @@ TEST(ExtensionFilter, TheDialogGrowsWithTheCount)
                          Case{60, {5745, 50, 4215, 4635}}, Case{70, {5745, 50, 4215, 4635}},
                          Case{71, {6870, 50, 5415, 5790}}, Case{99, {6870, 50, 5415, 5790}},
                          Case{0, {6870, 50, 5415, 5790}}}) {
-        const Filter_Ext_Layout l = filterExtLayout(c.count);
+        const FilterExtLayout l = filterExtLayout(c.count);
         EXPECT_EQ(l.dialogWidth, c.layout.dialogWidth) << c.count;
         EXPECT_EQ(l.frameLeft, c.layout.frameLeft) << c.count;
         EXPECT_EQ(l.frameWidth, c.layout.frameWidth) << c.count;
@@ -75,7 +75,7 @@ TEST(ExtensionFilter, MoreThanNinetyNineExtensionsOfferTheFirstAndSaySo)
     const auto entries = filesNamed(names);
     const auto exts = collectExtensions(entries, 150);
     ASSERT_EQ(exts.size(), 150u);
-    const Filter_Ext_Options o = extensionOptions(exts, "*.*");
+    const FilterExtOptions o = extensionOptions(exts, "*.*");
     ASSERT_EQ(o.captions.size(), 100u);
     EXPECT_EQ(o.captions[1], "*.000");
     EXPECT_EQ(o.captions[99], "*.098");

@@ -11,7 +11,7 @@ using panel_testing::localTime;
 
 namespace {
 
-ListView viewOf(const std::vector<File_Entry>& entries, int topRow = 0, Show_Kind view = Show_Kind::Size,
+ListView viewOf(const std::vector<FileEntry>& entries, int topRow = 0, ShowKind view = ShowKind::Size,
                 std::uint64_t total = 0)
 {
     const int count = entries.size() == 20 && entries[0].isEmpty() ? 0 : static_cast<int>(entries.size()) - 1;
@@ -20,7 +20,7 @@ ListView viewOf(const std::vector<File_Entry>& entries, int topRow = 0, Show_Kin
 
 TEST(ListView, AnEmptyDirectoryShowsNoFiles)
 {
-    const ListView lv = buildListView(std::vector<File_Entry>(20), 0, 0, 0, Show_Kind::All, ",");
+    const ListView lv = buildListView(std::vector<FileEntry>(20), 0, 0, 0, ShowKind::All, ",");
     EXPECT_TRUE(lv.noFiles);
     EXPECT_EQ(lv.rows[0].nameText, "No Files");
     EXPECT_EQ(lv.rows[0].detailText, "0");
@@ -92,18 +92,18 @@ TEST(ListView, TheEndOfATwentyFiveFileListShowsTheLastFileOnRowNineteen)
 TEST(ListView, CellsFollowTheView)
 {
     const std::int64_t when = localTime(1994, 3, 7, 9, 5, 8);
-    std::vector<File_Entry> entries{fileEntry("empty.txt", 0, when), fileEntry("big.dat", 1234567, when), {}};
+    std::vector<FileEntry> entries{fileEntry("empty.txt", 0, when), fileEntry("big.dat", 1234567, when), {}};
     struct Case {
-        Show_Kind view;
+        ShowKind view;
         const char* emptyDetail;
         const char* bigDetail;
         bool dateCells;
     };
-    for (const Case c : {Case{Show_Kind::Size, "0", "1,234,567", false},
-                         Case{Show_Kind::All, "", "1,234,567", true},
-                         Case{Show_Kind::Date, "03/07/94", "03/07/94", false},
-                         Case{Show_Kind::Time, "09:05:08", "09:05:08", false},
-                         Case{Show_Kind::None, "", "", false}}) {
+    for (const Case c : {Case{ShowKind::Size, "0", "1,234,567", false},
+                         Case{ShowKind::All, "", "1,234,567", true},
+                         Case{ShowKind::Date, "03/07/94", "03/07/94", false},
+                         Case{ShowKind::Time, "09:05:08", "09:05:08", false},
+                         Case{ShowKind::None, "", "", false}}) {
         const ListView lv = buildListView(entries, 2, 1234567, 0, c.view, ",");
         EXPECT_EQ(lv.rows[0].detailText, c.emptyDetail);
         EXPECT_EQ(lv.rows[1].detailText, c.bigDetail);
@@ -116,11 +116,11 @@ TEST(ListView, CellsFollowTheView)
 TEST(ListView, RowsCarryTheirEntrysColoursAndTheWholeNameAsTooltip)
 {
     auto entries = listOf(3);
-    entries[0].Listed_Name = "a-very-long-file-name.text";
-    entries[0].Fore_Color = 12;
-    entries[1].Fore_Color = 0;
-    entries[1].Back_Color = 14;
-    entries[2].Fore_Color = 42; // from a hand-edited settings file, passed on as loaded
+    entries[0].listedName = "a-very-long-file-name.text";
+    entries[0].foreColor = 12;
+    entries[1].foreColor = 0;
+    entries[1].backColor = 14;
+    entries[2].foreColor = 42; // from a hand-edited settings file, passed on as loaded
     const ListView lv = viewOf(entries);
     EXPECT_EQ(lv.rows[0].nameText, " a-very-long-f");
     EXPECT_EQ(lv.rows[0].tooltip, "a-very-long-file-name.text");
@@ -133,11 +133,11 @@ TEST(ListView, RowsCarryTheirEntrysColoursAndTheWholeNameAsTooltip)
 
 TEST(ListView, TotalsShowEveryDigit)
 {
-    const ListView lv = viewOf(listOf(3), 0, Show_Kind::Size, 3'000'000'000ull);
+    const ListView lv = viewOf(listOf(3), 0, ShowKind::Size, 3'000'000'000ull);
     EXPECT_EQ(lv.usingText, "3,000,000,000");
-    EXPECT_EQ(buildListView(listOf(3), 3, 3'000'000'000ull, 0, Show_Kind::Size, ".").usingText,
+    EXPECT_EQ(buildListView(listOf(3), 3, 3'000'000'000ull, 0, ShowKind::Size, ".").usingText,
               "3.000.000.000");
-    EXPECT_EQ(viewOf(listOf(3), 0, Show_Kind::Size, 0).usingText, "0");
+    EXPECT_EQ(viewOf(listOf(3), 0, ShowKind::Size, 0).usingText, "0");
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 
 namespace {
 
-using Kind = panel::Open_Decision::Kind;
+using Kind = panel::OpenDecision::Kind;
 
 TEST(OpenRule, ProgramExtensionsRunAssociationsOpenAndOnlyUnassociatedExecutablesRun)
 {
-    const std::vector<shell::Assoc_Rec> associations = {{"txt", "viewer"}, {"DOC", "writer"}, {"exe", "never"}};
+    const std::vector<shell::Association> associations = {{"txt", "viewer"}, {"DOC", "writer"}, {"exe", "never"}};
     const struct {
         const char* ext;
         bool runnable;
@@ -29,7 +29,7 @@ TEST(OpenRule, ProgramExtensionsRunAssociationsOpenAndOnlyUnassociatedExecutable
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.ext) + (k.runnable ? " runnable" : ""));
-        const panel::Open_Decision d = panel::openDecision(k.ext, k.runnable, associations);
+        const panel::OpenDecision d = panel::openDecision(k.ext, k.runnable, associations);
         EXPECT_EQ(d.kind, k.kind);
         EXPECT_EQ(d.program, k.program);
     }

@@ -30,10 +30,10 @@ TEST(RowTexts, TheNameCellShowsABlankAndThirteenCharacters)
 
 TEST(RowTexts, SizesAndCounts)
 {
-    EXPECT_EQ(sizeText(0, Show_Kind::Size, ","), "0");
-    EXPECT_EQ(sizeText(0, Show_Kind::All, ","), "");
-    EXPECT_EQ(sizeText(999, Show_Kind::Size, ","), "999");
-    EXPECT_EQ(sizeText(5'000'000'000, Show_Kind::All, ","), "5,000,000,000");
+    EXPECT_EQ(sizeText(0, ShowKind::Size, ","), "0");
+    EXPECT_EQ(sizeText(0, ShowKind::All, ","), "");
+    EXPECT_EQ(sizeText(999, ShowKind::Size, ","), "999");
+    EXPECT_EQ(sizeText(5'000'000'000, ShowKind::All, ","), "5,000,000,000");
     EXPECT_EQ(fileCountText(0), " 0");
     EXPECT_EQ(fileCountText(100000), " 100000");
     EXPECT_EQ(totalBytesText(0, ","), "0");
@@ -42,11 +42,11 @@ TEST(RowTexts, SizesAndCounts)
 
 TEST(RowTexts, ShowModeIsComparedExactly)
 {
-    EXPECT_EQ(showKindOf("All"), Show_Kind::All);
-    EXPECT_EQ(showKindOf("Size"), Show_Kind::Size);
-    EXPECT_EQ(showKindOf("Date"), Show_Kind::Date);
-    EXPECT_EQ(showKindOf("Time"), Show_Kind::Time);
-    EXPECT_EQ(showKindOf("all"), Show_Kind::None);
+    EXPECT_EQ(showKindOf("All"), ShowKind::All);
+    EXPECT_EQ(showKindOf("Size"), ShowKind::Size);
+    EXPECT_EQ(showKindOf("Date"), ShowKind::Date);
+    EXPECT_EQ(showKindOf("Time"), ShowKind::Time);
+    EXPECT_EQ(showKindOf("all"), ShowKind::None);
 }
 
 } // namespace

@@ -28,8 +28,8 @@ class ScanTest : public testing_support::DriveCTest {
 protected:
     ScanTest()
     {
-        state.File_Spec = "*.*";
-        state.Sort_Mode = "name";
+        state.fileSpec = "*.*";
+        state.sortMode = "name";
     }
 
     std::string make(const std::string& name, std::int64_t size = 0, std::int64_t mtime = -1)
@@ -44,13 +44,13 @@ protected:
         return path;
     }
 
-    Scan_Result scan(const std::string& dir = "C:\\") { return Scan_Directory(drives, dir, state); }
+    ScanResult scan(const std::string& dir = "C:\\") { return scanDirectory(drives, dir, state); }
 
-    static std::vector<std::string> namesOf(const Scan_Result& r)
+    static std::vector<std::string> namesOf(const ScanResult& r)
     {
         std::vector<std::string> names;
-        for (int i = 0; i < r.File_Count; ++i)
-            names.push_back(r.Entries[static_cast<size_t>(i)].name());
+        for (int i = 0; i < r.fileCount; ++i)
+            names.push_back(r.entries[static_cast<size_t>(i)].name());
         return names;
     }
 
@@ -76,7 +76,7 @@ TEST_P(ScanSortTest, OrdersTheDirectoryByTheMode)
     make("again.txt", 0, localTime(1980, 1, 2));
     make("noext", 1000, localTime(2024, 2, 29));
 
-    state.Sort_Mode = GetParam().mode;
+    state.sortMode = GetParam().mode;
     EXPECT_EQ(namesOf(scan()), GetParam().expected);
 }
 
@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SortEntries, TiesGoByNameThenScanOrderForEveryMode)
 {
     // Two host names that differ only in case lower-case alike; scan order decides between them.
-    for (const Sort_Kind kind : {Sort_Kind::Name, Sort_Kind::Size, Sort_Kind::Date, Sort_Kind::Extension}) {
-        std::vector<File_Entry> files;
+    for (const SortKind kind : {SortKind::Name, SortKind::Size, SortKind::Date, SortKind::Extension}) {
+        std::vector<FileEntry> files;
         const int n = 1200;
         for (int i = 0; i < n; ++i) {
             // Descending names, so the name tie-break has work to do; pairs share a name.
@@ -108,11 +108,11 @@ TEST(SortEntries, TiesGoByNameThenScanOrderForEveryMode)
         }
         sortEntries(files, kind);
         for (size_t i = 1; i < files.size(); ++i) {
-            const File_Entry& a = files[i - 1];
-            const File_Entry& b = files[i];
-            ASSERT_TRUE(a.name() < b.name() || (a.name() == b.name() && a.Scan_Pos < b.Scan_Pos))
-                << "at " << i << ": " << a.name() << "/" << a.Scan_Pos << " before " << b.name() << "/"
-                << b.Scan_Pos;
+            const FileEntry& a = files[i - 1];
+            const FileEntry& b = files[i];
+            ASSERT_TRUE(a.name() < b.name() || (a.name() == b.name() && a.scanPos < b.scanPos))
+                << "at " << i << ": " << a.name() << "/" << a.scanPos << " before " << b.name() << "/"
+                << b.scanPos;
         }
     }
 }
@@ -126,15 +126,15 @@ TEST_F(ScanTest, EveryFileOfALargeDirectoryIsListedOnce)
         made.insert("C:\\" + name);
     }
     int yields = 0;
-    const Scan_Result r = Scan_Directory(drives, "C:\\", state, [&] { ++yields; });
-    ASSERT_EQ(r.File_Count, 1500);
-    ASSERT_EQ(r.Entries.size(), 1501u);
-    EXPECT_TRUE(r.Entries.back().isEmpty());
+    const ScanResult r = scanDirectory(drives, "C:\\", state, [&] { ++yields; });
+    ASSERT_EQ(r.fileCount, 1500);
+    ASSERT_EQ(r.entries.size(), 1501u);
+    EXPECT_TRUE(r.entries.back().isEmpty());
     std::set<std::string> listed;
     std::set<std::int32_t> positions;
-    for (int i = 0; i < r.File_Count; ++i) {
-        listed.insert(r.Entries[static_cast<size_t>(i)].fullPath());
-        positions.insert(r.Entries[static_cast<size_t>(i)].Scan_Pos);
+    for (int i = 0; i < r.fileCount; ++i) {
+        listed.insert(r.entries[static_cast<size_t>(i)].fullPath());
+        positions.insert(r.entries[static_cast<size_t>(i)].scanPos);
     }
     EXPECT_EQ(listed, made);
     EXPECT_EQ(positions.size(), 1500u);
@@ -143,7 +143,7 @@ TEST_F(ScanTest, EveryFileOfALargeDirectoryIsListedOnce)
     std::uint64_t total = 0;
     for (int i = 0; i < 1500; ++i)
         total += static_cast<std::uint64_t>(i % 7);
-    EXPECT_EQ(r.Total_Bytes, total);
+    EXPECT_EQ(r.totalBytes, total);
 }
 
 TEST_F(ScanTest, ListsHiddenAndReadOnlyFilesButNoDirectories)
@@ -160,15 +160,15 @@ TEST_F(ScanTest, RootAndSubdirectoryPathsJoinWithOneBackslash)
 {
     make("Root.TXT");
     make("Sub/Inner.Txt", 3);
-    const Scan_Result root = scan("C:\\");
-    ASSERT_EQ(root.File_Count, 1);
-    EXPECT_EQ(root.Entries[0].fullPath(), "C:\\Root.TXT");
-    EXPECT_EQ(root.Entries[0].name(), "root.txt");
+    const ScanResult root = scan("C:\\");
+    ASSERT_EQ(root.fileCount, 1);
+    EXPECT_EQ(root.entries[0].fullPath(), "C:\\Root.TXT");
+    EXPECT_EQ(root.entries[0].name(), "root.txt");
 
-    const Scan_Result sub = scan("C:\\Sub");
-    ASSERT_EQ(sub.File_Count, 1);
-    EXPECT_EQ(sub.Entries[0].fullPath(), "C:\\Sub\\Inner.Txt");
-    EXPECT_EQ(sub.Total_Bytes, 3u);
+    const ScanResult sub = scan("C:\\Sub");
+    ASSERT_EQ(sub.fileCount, 1);
+    EXPECT_EQ(sub.entries[0].fullPath(), "C:\\Sub\\Inner.Txt");
+    EXPECT_EQ(sub.totalBytes, 3u);
 }
 
 TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
@@ -177,15 +177,15 @@ TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
     make("only.txt", 9);
     for (const auto& [dir, spec] : {std::pair{"C:\\empty", "*.*"}, std::pair{"C:\\", "*.exe"},
                                     std::pair{"C:\\", ""}}) {
-        state.File_Spec = spec;
-        const Scan_Result r = scan(dir);
-        EXPECT_EQ(r.File_Count, 0) << dir << spec;
-        EXPECT_EQ(r.Total_Bytes, 0u);
-        EXPECT_FALSE(r.Error);
-        ASSERT_EQ(r.Entries.size(), 20u);
-        EXPECT_TRUE(std::all_of(r.Entries.begin(), r.Entries.end(),
-                                [](const File_Entry& e) { return e.isEmpty() && e.Size == 0; }));
-        const ListView lv = buildListView(r.Entries, r.File_Count, r.Total_Bytes, 0, Show_Kind::Size, ",");
+        state.fileSpec = spec;
+        const ScanResult r = scan(dir);
+        EXPECT_EQ(r.fileCount, 0) << dir << spec;
+        EXPECT_EQ(r.totalBytes, 0u);
+        EXPECT_FALSE(r.error);
+        ASSERT_EQ(r.entries.size(), 20u);
+        EXPECT_TRUE(std::all_of(r.entries.begin(), r.entries.end(),
+                                [](const FileEntry& e) { return e.isEmpty() && e.size == 0; }));
+        const ListView lv = buildListView(r.entries, r.fileCount, r.totalBytes, 0, ShowKind::Size, ",");
         EXPECT_TRUE(lv.noFiles);
         EXPECT_EQ(lv.rows[0].nameText, "No Files");
         EXPECT_EQ(lv.usingText, "0");
@@ -195,39 +195,39 @@ TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
 TEST_F(ScanTest, AMissingDirectoryReportsTheHostsText)
 {
     make("a.txt");
-    const Scan_Result r = scan("C:\\gone");
-    ASSERT_TRUE(r.Error);
-    EXPECT_EQ(r.Error->text, "No such file or directory");
-    EXPECT_EQ(r.File_Count, 0);
-    EXPECT_EQ(r.Entries.size(), 20u);
+    const ScanResult r = scan("C:\\gone");
+    ASSERT_TRUE(r.error);
+    EXPECT_EQ(r.error->text, "No such file or directory");
+    EXPECT_EQ(r.fileCount, 0);
+    EXPECT_EQ(r.entries.size(), 20u);
 }
 
 TEST_F(ScanTest, ColoursComeFromTheFirstMatchingLine)
 {
-    state.Ext_Colors[0].Ext = "C  ";
-    state.Ext_Colors[0].Color_No = 12;
-    state.Ext_Colors[1].Ext = "c  ";
-    state.Ext_Colors[1].Color_No = 3;
-    state.Ext_Colors[2].Ext = "bad";
-    state.Ext_Colors[2].Color_No = 99; // hand-edited settings file
-    state.Ext_Colors[3].Ext = "txt";
-    state.Ext_Colors[3].Color_No = 2;
-    state.Ext_Color_Last = 2; // the txt line is beyond the table's end
+    state.colorLines[0].ext = "C  ";
+    state.colorLines[0].colorNumber = 12;
+    state.colorLines[1].ext = "c  ";
+    state.colorLines[1].colorNumber = 3;
+    state.colorLines[2].ext = "bad";
+    state.colorLines[2].colorNumber = 99; // hand-edited settings file
+    state.colorLines[3].ext = "txt";
+    state.colorLines[3].colorNumber = 2;
+    state.lastColorLine = 2; // the txt line is beyond the table's end
     make("prog.c");
     make("x.bad");
     make("note.txt");
     make("plain");
-    const Scan_Result r = scan();
-    ASSERT_EQ(r.File_Count, 4);
+    const ScanResult r = scan();
+    ASSERT_EQ(r.fileCount, 4);
     std::map<std::string, int> colours;
     for (int i = 0; i < 4; ++i)
-        colours[r.Entries[static_cast<size_t>(i)].name()] = r.Entries[static_cast<size_t>(i)].Fore_Color;
+        colours[r.entries[static_cast<size_t>(i)].name()] = r.entries[static_cast<size_t>(i)].foreColor;
     EXPECT_EQ(colours, (std::map<std::string, int>{{"prog.c", 12}, {"x.bad", 99}, {"note.txt", 7}, {"plain", 7}}));
-    EXPECT_EQ(r.Entries[0].Back_Color, kNormalBack);
-    EXPECT_FALSE(r.Entries[0].Selected);
+    EXPECT_EQ(r.entries[0].backColor, kNormalBack);
+    EXPECT_FALSE(r.entries[0].selected);
 
-    state.Ext_Color_Last = -1;
-    EXPECT_EQ(Color_Of_Ext(state, "c  "), 7);
+    state.lastColorLine = -1;
+    EXPECT_EQ(colorOfExt(state, "c  "), 7);
 }
 
 TEST_F(ScanTest, AwkwardNamesKeepTheirExactBytes)
@@ -236,19 +236,19 @@ TEST_F(ScanTest, AwkwardNamesKeepTheirExactBytes)
     const std::string notUtf8 = "caf\xe9\xff.BIN";
     for (const std::string& name : {std::string("with space.txt"), std::string("-rf"), notUtf8, longName})
         make(name, 2);
-    const Scan_Result r = scan();
-    ASSERT_EQ(r.File_Count, 4);
-    std::map<std::string, const File_Entry*> byPath;
+    const ScanResult r = scan();
+    ASSERT_EQ(r.fileCount, 4);
+    std::map<std::string, const FileEntry*> byPath;
     for (int i = 0; i < 4; ++i)
-        byPath[r.Entries[static_cast<size_t>(i)].fullPath()] = &r.Entries[static_cast<size_t>(i)];
+        byPath[r.entries[static_cast<size_t>(i)].fullPath()] = &r.entries[static_cast<size_t>(i)];
     ASSERT_TRUE(byPath.count("C:\\" + longName));
     EXPECT_EQ(byPath["C:\\" + longName]->name(), std::string(251, 'l') + ".txt");
-    EXPECT_EQ(byPath["C:\\" + longName]->ext(), "txt");
+    EXPECT_EQ(byPath["C:\\" + longName]->extension(), "txt");
     ASSERT_TRUE(byPath.count("C:\\" + notUtf8));
     EXPECT_EQ(byPath["C:\\" + notUtf8]->name(), "caf\xe9\xff.bin");
-    EXPECT_EQ(byPath["C:\\" + notUtf8]->ext(), "bin");
+    EXPECT_EQ(byPath["C:\\" + notUtf8]->extension(), "bin");
     ASSERT_TRUE(byPath.count("C:\\-rf"));
-    EXPECT_EQ(byPath["C:\\-rf"]->ext(), "   ");
+    EXPECT_EQ(byPath["C:\\-rf"]->extension(), "   ");
     ASSERT_TRUE(byPath.count("C:\\with space.txt"));
     EXPECT_EQ(byPath["C:\\with space.txt"]->name(), "with space.txt");
 }
@@ -265,11 +265,11 @@ TEST(ExtensionOf, TakesUpToThreeCharactersAfterTheLastDot)
 
 TEST(SortKindOf, ReadsTheModeLowerCasedAndTrimmed)
 {
-    EXPECT_EQ(sortKindOf("size"), Sort_Kind::Size);
-    EXPECT_EQ(sortKindOf(" DATE "), Sort_Kind::Date);
-    EXPECT_EQ(sortKindOf("Extension"), Sort_Kind::Extension);
-    EXPECT_EQ(sortKindOf("name"), Sort_Kind::Name);
-    EXPECT_EQ(sortKindOf(""), Sort_Kind::Name);
+    EXPECT_EQ(sortKindOf("size"), SortKind::Size);
+    EXPECT_EQ(sortKindOf(" DATE "), SortKind::Date);
+    EXPECT_EQ(sortKindOf("Extension"), SortKind::Extension);
+    EXPECT_EQ(sortKindOf("name"), SortKind::Name);
+    EXPECT_EQ(sortKindOf(""), SortKind::Name);
 }
 
 } // namespace

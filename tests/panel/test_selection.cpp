@@ -18,46 +18,46 @@ class SelectionTest : public ::testing::Test {
 protected:
     SelectionTest()
     {
-        state.Ext_Colors[0].Ext = "txt";
-        state.Ext_Colors[0].Color_No = 10;
-        state.Ext_Color_Last = 0;
+        state.colorLines[0].ext = "txt";
+        state.colorLines[0].colorNumber = 10;
+        state.lastColorLine = 0;
         entries = listOf(3);
         for (auto& e : entries)
             if (!e.isEmpty())
-                e.Fore_Color = 10;
+                e.foreColor = 10;
     }
 
     std::vector<std::string> selectedPaths() const
     {
         std::vector<std::string> paths;
-        for (const auto& r : state.Sel_Files)
-            paths.push_back(r.Path);
+        for (const auto& r : state.selectedFiles)
+            paths.push_back(r.path);
         return paths;
     }
 
     shell::AppState state;
-    std::vector<File_Entry> entries;
+    std::vector<FileEntry> entries;
 };
 
 TEST_F(SelectionTest, PressingTwiceLeavesTheSelectionAsItWas)
 {
     EXPECT_TRUE(toggleSelection(state, entries[1]));
-    ASSERT_EQ(state.Sel_Files.size(), 1u);
-    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\DATA\\f0001.txt");
-    EXPECT_EQ(state.Sel_Files[0].Size, 2);
-    EXPECT_EQ(state.Sel_Files[0].Item, "F0001.TXT");
-    EXPECT_TRUE(entries[1].Selected);
-    EXPECT_EQ(entries[1].Fore_Color, kSelectedFore);
-    EXPECT_EQ(entries[1].Back_Color, kSelectedBack);
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\DATA\\f0001.txt");
+    EXPECT_EQ(state.selectedFiles[0].size, 2);
+    EXPECT_EQ(state.selectedFiles[0].item, "F0001.TXT");
+    EXPECT_TRUE(entries[1].selected);
+    EXPECT_EQ(entries[1].foreColor, kSelectedFore);
+    EXPECT_EQ(entries[1].backColor, kSelectedBack);
 
     EXPECT_FALSE(toggleSelection(state, entries[1]));
-    EXPECT_TRUE(state.Sel_Files.empty());
-    EXPECT_FALSE(entries[1].Selected);
-    EXPECT_EQ(entries[1].Fore_Color, 10);
-    EXPECT_EQ(entries[1].Back_Color, kNormalBack);
+    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_FALSE(entries[1].selected);
+    EXPECT_EQ(entries[1].foreColor, 10);
+    EXPECT_EQ(entries[1].backColor, kNormalBack);
 
     EXPECT_FALSE(toggleSelection(state, entries.back())); // the empty end element
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 TEST_F(SelectionTest, RemovingTheMiddleOfThreeKeepsTheOthers)
@@ -66,41 +66,41 @@ TEST_F(SelectionTest, RemovingTheMiddleOfThreeKeepsTheOthers)
         toggleSelection(state, entries[static_cast<size_t>(i)]);
     EXPECT_TRUE(removeSelectionItem(state, 1, entries));
     EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\DATA\\f0000.txt", "C:\\DATA\\f0002.txt"}));
-    EXPECT_EQ(state.Sel_Files[1].Size, 3);
-    EXPECT_FALSE(entries[1].Selected);
-    EXPECT_EQ(entries[1].Fore_Color, 10);
-    EXPECT_TRUE(entries[0].Selected && entries[2].Selected);
-    const Selection_Totals t = selectionTotals(state, ",", true);
+    EXPECT_EQ(state.selectedFiles[1].size, 3);
+    EXPECT_FALSE(entries[1].selected);
+    EXPECT_EQ(entries[1].foreColor, 10);
+    EXPECT_TRUE(entries[0].selected && entries[2].selected);
+    const SelectionTotals t = selectionTotals(state, ",", true);
     EXPECT_EQ(t.countText, " 2");
     EXPECT_EQ(t.usingText, " 4");
     EXPECT_EQ(selectionTotals(state, ",", false).usingText, "4");
     EXPECT_FALSE(removeSelectionItem(state, 2, entries)); // below the last item
-    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
 }
 
 TEST_F(SelectionTest, SelectAllTakesEveryFileButNotTheEndElement)
 {
     entries = listOf(25);
     selectAll(state, entries, 25);
-    ASSERT_EQ(state.Sel_Files.size(), 25u);
-    EXPECT_EQ(state.Sel_Files[24].Path, "C:\\DATA\\f0024.txt");
-    EXPECT_FALSE(entries[25].Selected);
+    ASSERT_EQ(state.selectedFiles.size(), 25u);
+    EXPECT_EQ(state.selectedFiles[24].path, "C:\\DATA\\f0024.txt");
+    EXPECT_FALSE(entries[25].selected);
     EXPECT_TRUE(std::all_of(entries.begin(), entries.begin() + 25,
-                            [](const File_Entry& e) { return e.Selected && e.Back_Color == kSelectedBack; }));
-    const Selection_Totals t = selectionTotals(state, ",", true);
+                            [](const FileEntry& e) { return e.selected && e.backColor == kSelectedBack; }));
+    const SelectionTotals t = selectionTotals(state, ",", true);
     EXPECT_EQ(t.countText, " 25");
     EXPECT_EQ(t.usingText, " 325"); // 1 + 2 + ... + 25
 
-    std::vector<File_Entry> none = emptyEntries();
+    std::vector<FileEntry> none = emptyEntries();
     selectAll(state, none, 0);
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(selectionTotals(state, ",", true).usingText, " ");
 }
 
 TEST_F(SelectionTest, TheSameNameInAnotherDirectoryIsAnotherFile)
 {
-    File_Entry here = fileEntry("readme.txt", 10, 0, 0, "C:\\ONE\\");
-    File_Entry there = fileEntry("readme.txt", 20, 0, 0, "C:\\TWO\\");
+    FileEntry here = fileEntry("readme.txt", 10, 0, 0, "C:\\ONE\\");
+    FileEntry there = fileEntry("readme.txt", 20, 0, 0, "C:\\TWO\\");
     EXPECT_TRUE(toggleSelection(state, here));
     EXPECT_TRUE(toggleSelection(state, there));
     EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\ONE\\readme.txt", "C:\\TWO\\readme.txt"}));
@@ -113,11 +113,11 @@ TEST_F(SelectionTest, ClearingRestoresEveryEntrysColours)
 {
     selectAll(state, entries, 3);
     clearSelection(state, entries);
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(entries[static_cast<size_t>(i)].Selected);
-        EXPECT_EQ(entries[static_cast<size_t>(i)].Fore_Color, 10);
-        EXPECT_EQ(entries[static_cast<size_t>(i)].Back_Color, kNormalBack);
+        EXPECT_FALSE(entries[static_cast<size_t>(i)].selected);
+        EXPECT_EQ(entries[static_cast<size_t>(i)].foreColor, 10);
+        EXPECT_EQ(entries[static_cast<size_t>(i)].backColor, kNormalBack);
     }
 }
 
@@ -131,21 +131,21 @@ TEST(SelectionAfterRescan, RowsOfSelectedFilesStayHighlighted)
     roots[2] = tree.path();
     const host::Drives drives(roots);
     shell::AppState state;
-    state.File_Spec = "*.*";
-    state.Sort_Mode = "name";
+    state.fileSpec = "*.*";
+    state.sortMode = "name";
 
-    Scan_Result first = Scan_Directory(drives, "C:\\", state);
-    ASSERT_EQ(first.File_Count, 3);
-    toggleSelection(state, first.Entries[1]); // b.txt
+    ScanResult first = scanDirectory(drives, "C:\\", state);
+    ASSERT_EQ(first.fileCount, 3);
+    toggleSelection(state, first.entries[1]); // b.txt
 
-    state.Sort_Mode = "size";
-    Scan_Result second = Scan_Directory(drives, "C:\\", state);
-    markSelected(state, second.Entries);
-    ASSERT_EQ(second.Entries[2].name(), "b.txt");
-    EXPECT_TRUE(second.Entries[2].Selected);
-    EXPECT_EQ(second.Entries[2].Back_Color, kSelectedBack);
-    EXPECT_FALSE(second.Entries[0].Selected || second.Entries[1].Selected);
-    EXPECT_EQ(second.Entries[0].Back_Color, kNormalBack);
+    state.sortMode = "size";
+    ScanResult second = scanDirectory(drives, "C:\\", state);
+    markSelected(state, second.entries);
+    ASSERT_EQ(second.entries[2].name(), "b.txt");
+    EXPECT_TRUE(second.entries[2].selected);
+    EXPECT_EQ(second.entries[2].backColor, kSelectedBack);
+    EXPECT_FALSE(second.entries[0].selected || second.entries[1].selected);
+    EXPECT_EQ(second.entries[0].backColor, kNormalBack);
 }
 
 } // namespace
@@ -159,8 +159,8 @@ TEST(SelectionTotals, SizesBeyondSixtyFourBitsSaturateAndComeBackExactly)
 {
     shell::AppState state;
     for (const char* path : {"C:\\A", "C:\\B", "C:\\C"})
-        state.Sel_Files.push_back({path, INT64_MAX, path + 3});
-    const Selection_Totals all = selectionTotals(state, ",", false);
+        state.selectedFiles.push_back({path, INT64_MAX, path + 3});
+    const SelectionTotals all = selectionTotals(state, ",", false);
     EXPECT_EQ(all.bytes, UINT64_MAX);
     EXPECT_EQ(all.usingText, "18,446,744,073,709,551,615");
     EXPECT_EQ(all.countText, " 3");

@@ -38,10 +38,10 @@ TEST(FinderText, HandOverRecordsKeepOrderAndFullPaths)
 {
     const auto records = search::handOverRecords({"C:\\B\\two.txt", "C:\\one.txt"});
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].Path, "C:\\B\\two.txt");
-    EXPECT_EQ(records[0].Item, "TWO.TXT");
-    EXPECT_EQ(records[0].Size, 0);
-    EXPECT_EQ(records[1].Path, "C:\\one.txt");
+    EXPECT_EQ(records[0].path, "C:\\B\\two.txt");
+    EXPECT_EQ(records[0].item, "TWO.TXT");
+    EXPECT_EQ(records[0].size, 0);
+    EXPECT_EQ(records[1].path, "C:\\one.txt");
 }
 
 class FinderSearchTest : public ::testing::Test {

@@ -15,8 +15,8 @@ AppState loadFrom(const TempTree& tree, const std::string& ini)
 {
     std::ofstream(tree.at("zarn.ini"), std::ios::binary) << ini;
     AppState state;
-    state.Ini_File = tree.at("zarn.ini");
-    shell::Load_Settings(state);
+    state.iniFile = tree.at("zarn.ini");
+    shell::loadSettings(state);
     return state;
 }
 
@@ -32,9 +32,9 @@ std::string colorSection(const std::vector<std::string>& lines)
 
 TEST(CutAtNul, CutsBeforeTheFirstNul)
 {
-    EXPECT_EQ(shell::Cut_At_Nul("abc"), "abc");
-    EXPECT_EQ(shell::Cut_At_Nul(std::string("\0abc", 4)), "");
-    EXPECT_EQ(shell::Cut_At_Nul(std::string("ab\0c", 4)), "ab");
+    EXPECT_EQ(shell::cutAtNul("abc"), "abc");
+    EXPECT_EQ(shell::cutAtNul(std::string("\0abc", 4)), "");
+    EXPECT_EQ(shell::cutAtNul(std::string("ab\0c", 4)), "ab");
 }
 
 TEST(FixedField, PadsAndCuts)
@@ -58,13 +58,13 @@ class ColorLine : public ::testing::TestWithParam<ColorLineCase> {};
 TEST_P(ColorLine, ParsesByTheReaderRules)
 {
     const ColorLineCase& c = GetParam();
-    shell::Ext_Color_Rec line;
+    shell::ColorLine line;
     ASSERT_EQ(!shell::parseColorLine(c.value, line), c.endsTable) << c.value;
     if (c.endsTable)
         return;
-    EXPECT_EQ(line.Ext, c.ext);
-    EXPECT_EQ(shell::trimBlanks(line.Color_Name), c.name);
-    EXPECT_EQ(line.Color_No, c.number);
+    EXPECT_EQ(line.ext, c.ext);
+    EXPECT_EQ(shell::trimBlanks(line.colorName), c.name);
+    EXPECT_EQ(line.colorNumber, c.number);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ColorLine,
@@ -87,42 +87,42 @@ TEST(LoadSettings, ColourTableEndsAtTheFirstEmptyLine)
 {
     TempTree tree;
     const AppState s = loadFrom(tree, colorSection({"txt!Light Blue! 9", "c  !Red! 4", "   !! 0", "bat!Yellow! 14"}));
-    EXPECT_EQ(s.Ext_Color_Last, 1);
-    EXPECT_EQ(s.Ext_Colors[0].Ext, "txt");
-    EXPECT_EQ(s.Ext_Colors[1].Ext, "c  ");
-    EXPECT_EQ(s.Ext_Colors[2].Ext, "   ");
+    EXPECT_EQ(s.lastColorLine, 1);
+    EXPECT_EQ(s.colorLines[0].ext, "txt");
+    EXPECT_EQ(s.colorLines[1].ext, "c  ");
+    EXPECT_EQ(s.colorLines[2].ext, "   ");
 }
 
 TEST(LoadSettings, AllTenLinesAndAMissingFirstLine)
 {
     TempTree tree;
     std::vector<std::string> ten(10, "abc!Red! 4");
-    EXPECT_EQ(loadFrom(tree, colorSection(ten)).Ext_Color_Last, 9);
-    EXPECT_EQ(loadFrom(tree, "[Extension Info]\r\nLine  2=abc!Red! 4\r\n").Ext_Color_Last, -1);
+    EXPECT_EQ(loadFrom(tree, colorSection(ten)).lastColorLine, 9);
+    EXPECT_EQ(loadFrom(tree, "[Extension Info]\r\nLine  2=abc!Red! 4\r\n").lastColorLine, -1);
 }
 
 TEST(LoadSettings, DefaultsWithoutPreferencesAndLimits)
 {
     TempTree tree;
     AppState s = loadFrom(tree, "[Other]\r\nx=1\r\n");
-    EXPECT_EQ(s.Show_Mode, "Size");
-    EXPECT_EQ(s.Sort_Mode, "name");
-    EXPECT_EQ(s.Startup_Dir, "");
+    EXPECT_EQ(s.showMode, "Size");
+    EXPECT_EQ(s.sortMode, "name");
+    EXPECT_EQ(s.startupDir, "");
 
     s = loadFrom(tree, "[preferences]\r\nSHOW = Date and more\r\nsort=Extension\r\n");
-    EXPECT_EQ(s.Show_Mode, "Date");
-    EXPECT_EQ(s.Sort_Mode, "extension");
+    EXPECT_EQ(s.showMode, "Date");
+    EXPECT_EQ(s.sortMode, "extension");
 }
 
 TEST(LoadSettings, MissingFileGivesEveryDefault)
 {
     AppState s;
-    s.Ini_File = "/nonexistent/zarn.ini";
-    shell::Load_Settings(s);
-    EXPECT_EQ(s.Ext_Color_Last, -1);
-    EXPECT_EQ(s.Show_Mode, "Size");
-    EXPECT_EQ(s.Sort_Mode, "name");
-    EXPECT_TRUE(s.Viewer_Prog.empty());
+    s.iniFile = "/nonexistent/zarn.ini";
+    shell::loadSettings(s);
+    EXPECT_EQ(s.lastColorLine, -1);
+    EXPECT_EQ(s.showMode, "Size");
+    EXPECT_EQ(s.sortMode, "name");
+    EXPECT_TRUE(s.viewerProgram.empty());
 }
 
 TEST(LoadSettings, GarbageAndDuplicateSectionsLoadByTheRules)
@@ -133,9 +133,9 @@ TEST(LoadSettings, GarbageAndDuplicateSectionsLoadByTheRules)
     ini += "[Viewer Program]\r\nViewer Program=c:\\other\r\n";
     ini += "[Preferences]\r\nShow=All\r\n";
     const AppState s = loadFrom(tree, ini);
-    EXPECT_EQ(s.Viewer_Prog, "c:\\bin\\less");
-    EXPECT_EQ(s.Show_Mode, "All");
-    EXPECT_EQ(s.Ext_Color_Last, -1);
+    EXPECT_EQ(s.viewerProgram, "c:\\bin\\less");
+    EXPECT_EQ(s.showMode, "All");
+    EXPECT_EQ(s.lastColorLine, -1);
 }
 
 TEST(LoadAssociations, ProgramIsTheTextBeforeTheFirstBlank)
@@ -145,20 +145,20 @@ TEST(LoadAssociations, ProgramIsTheTextBeforeTheFirstBlank)
         << "[Extensions]\r\ntxt=notepad.exe ^.txt\r\nhtml=browser ^.html\r\nhtm=viewer ^.htm\r\n"
            "doc=writer\r\n";
     AppState s;
-    shell::Load_Associations(s, tree.at("win.ini"));
-    ASSERT_EQ(s.Assoc_Last, 3);
-    EXPECT_EQ(s.Assoc[0].Ext, "txt");
-    EXPECT_EQ(s.Assoc[0].Program, "notepad.exe");
+    shell::loadAssociations(s, tree.at("win.ini"));
+    ASSERT_EQ(s.lastAssociation, 3);
+    EXPECT_EQ(s.associations[0].ext, "txt");
+    EXPECT_EQ(s.associations[0].program, "notepad.exe");
     // A four-letter key keeps three letters and is looked up under them.
-    EXPECT_EQ(s.Assoc[1].Ext, "htm");
-    EXPECT_EQ(s.Assoc[1].Program, "viewer");
-    EXPECT_EQ(s.Assoc[3].Program, "writer");
+    EXPECT_EQ(s.associations[1].ext, "htm");
+    EXPECT_EQ(s.associations[1].program, "viewer");
+    EXPECT_EQ(s.associations[3].program, "writer");
 }
 
 TEST(LoadAssociations, MissingSectionGivesNone)
 {
     TempTree tree;
     AppState s;
-    shell::Load_Associations(s, tree.at("win.ini"));
-    EXPECT_EQ(s.Assoc_Last, -1);
+    shell::loadAssociations(s, tree.at("win.ini"));
+    EXPECT_EQ(s.lastAssociation, -1);
 }

@@ -33,15 +33,15 @@ protected:
     void writeSettings(const std::string& startup, const std::string& show = "Size")
     {
         const std::string ini = tree.at("win/zarn.ini");
-        ASSERT_TRUE(host::WritePrivateProfileString("Start Up Directory", "Start Up Directory", startup, ini));
-        ASSERT_TRUE(host::WritePrivateProfileString("Preferences", "Show", show, ini));
-        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "A Drive", " 0", ini));
-        ASSERT_TRUE(host::WritePrivateProfileString("Hardware", "C Drive", " 3", ini));
+        ASSERT_TRUE(host::writeProfileString("Start Up Directory", "Start Up Directory", startup, ini));
+        ASSERT_TRUE(host::writeProfileString("Preferences", "Show", show, ini));
+        ASSERT_TRUE(host::writeProfileString("Hardware", "A Drive", " 0", ini));
+        ASSERT_TRUE(host::writeProfileString("Hardware", "C Drive", " 3", ini));
     }
 
     void writeSetting(const std::string& section, const std::string& key, const std::string& value)
     {
-        ASSERT_TRUE(host::WritePrivateProfileString(section, key, value, tree.at("win/zarn.ini")));
+        ASSERT_TRUE(host::writeProfileString(section, key, value, tree.at("win/zarn.ini")));
     }
 
     // Drives A (a 3½-inch floppy), C and D (a hard disk with an empty "dest"), C's start-up

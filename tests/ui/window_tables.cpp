@@ -535,7 +535,7 @@ void Windows::writeSettings(const std::string& show)
         {"Undelete Program", "Undelete Program", "c:\\work\\readme.txt"},
     };
     for (const auto& line : lines)
-        EXPECT_TRUE(host::WritePrivateProfileString(line.section, line.key, line.value, ini));
+        EXPECT_TRUE(host::writeProfileString(line.section, line.key, line.value, ini));
 }
 
 QWidget* Windows::open(const std::string& id)

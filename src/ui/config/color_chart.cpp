@@ -54,9 +54,9 @@ void ColorChart::Choose(int k)
         return;
     const config::ColorChartEntry& entry = config::kColorChartEntries[static_cast<size_t>(k)];
     if (m_line >= 0 && m_line < shell::kColorLines) {
-        shell::Ext_Color_Rec& rec = m_state.Ext_Colors[static_cast<size_t>(m_line)];
-        rec.Color_Name = shell::fixedField(entry.caption, shell::kColorNameWidth);
-        rec.Color_No = static_cast<std::int16_t>(entry.paletteIndex);
+        shell::ColorLine& rec = m_state.colorLines[static_cast<size_t>(m_line)];
+        rec.colorName = shell::fixedField(entry.caption, shell::kColorNameWidth);
+        rec.colorNumber = static_cast<std::int16_t>(entry.paletteIndex);
         if (m_setLabel)
             m_setLabel(m_line, m_buttons[static_cast<size_t>(k)]->text(), entry.paletteIndex);
     }

@@ -226,7 +226,7 @@ void ConfigurationWindow::buildPreferences()
     };
     for (const auto& [button, choice] : sorts)
         connect(button, &QAbstractButton::clicked, this,
-                [this, choice = choice] { m_state.Sort_Mode = std::string(config::sortModeText(choice)); });
+                [this, choice = choice] { m_state.sortMode = std::string(config::sortModeText(choice)); });
 }
 
 void ConfigurationWindow::buildButtons()
@@ -275,39 +275,39 @@ void ConfigurationWindow::loadWindow()
 {
     hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    shell::Make_Ini_Path(m_state, m_host);
-    Config_File = m_state.Ini_File;
-    shell::Load_Settings(m_state);
+    shell::makeIniPath(m_state, m_host);
+    Config_File = m_state.iniFile;
+    shell::loadSettings(m_state);
     // The main window could not use the stored start-up directory and offers the root of C.
-    if (m_state.Startup_Dir_Replaced) {
-        m_state.Startup_Dir = std::string(shell::kStartupDirFallback);
-        m_state.Startup_Dir_Replaced = false;
+    if (m_state.startupDirReplaced) {
+        m_state.startupDir = std::string(shell::kStartupDirFallback);
+        m_state.startupDirReplaced = false;
     }
 
     for (int i = 0; i < shell::kColorLines; ++i) {
-        const shell::Ext_Color_Rec& rec = m_state.Ext_Colors[static_cast<size_t>(i)];
-        Ext_Text[static_cast<size_t>(i)]->setText(fromBytes(config::sanitizeExtension(rec.Ext)));
-        const std::string name = shell::trimBlanks(rec.Color_Name);
-        setColorLabel(i, name.empty() ? QString(kNoColor) : fromBytes(name), rec.Color_No);
+        const shell::ColorLine& rec = m_state.colorLines[static_cast<size_t>(i)];
+        Ext_Text[static_cast<size_t>(i)]->setText(fromBytes(config::sanitizeExtension(rec.ext)));
+        const std::string name = shell::trimBlanks(rec.colorName);
+        setColorLabel(i, name.empty() ? QString(kNoColor) : fromBytes(name), rec.colorNumber);
     }
-    Sp_Text[config::kStartupDirBox]->setText(fromBytes(m_state.Startup_Dir));
-    Sp_Text[config::kUndeleteBox]->setText(fromBytes(m_state.Undelete_Prog));
-    Sp_Text[config::kViewerBox]->setText(fromBytes(m_state.Viewer_Prog));
-    Sp_Text[config::kEditorBox]->setText(fromBytes(m_state.Editor_Prog));
-    Sp_Text[config::kArchiverBox]->setText(fromBytes(m_state.Archiver_Prog));
+    Sp_Text[config::kStartupDirBox]->setText(fromBytes(m_state.startupDir));
+    Sp_Text[config::kUndeleteBox]->setText(fromBytes(m_state.undeleteProgram));
+    Sp_Text[config::kViewerBox]->setText(fromBytes(m_state.viewerProgram));
+    Sp_Text[config::kEditorBox]->setText(fromBytes(m_state.editorProgram));
+    Sp_Text[config::kArchiverBox]->setText(fromBytes(m_state.archiverProgram));
 
-    switch (config::showChoiceFor(m_state.Show_Mode)) {
+    switch (config::showChoiceFor(m_state.showMode)) {
     case config::ShowChoice::All: Opt_all->setChecked(true); break;
     case config::ShowChoice::Date: Opt_date->setChecked(true); break;
     case config::ShowChoice::Time: Opt_Time->setChecked(true); break;
     case config::ShowChoice::Size: Opt_Size->setChecked(true); break;
     }
-    switch (config::sortChoiceFor(m_state.Sort_Mode)) {
+    switch (config::sortChoiceFor(m_state.sortMode)) {
     case config::SortChoice::Extension: Sort_extension->setChecked(true); break;
     case config::SortChoice::Date: Sort_date->setChecked(true); break;
     case config::SortChoice::Size: Sort_size->setChecked(true); break;
     case config::SortChoice::Name:
-        m_state.Sort_Mode = "Name";
+        m_state.sortMode = "Name";
         Sort_name->setChecked(true);
         break;
     }
@@ -339,18 +339,18 @@ config::ConfigInput ConfigurationWindow::windowValues() const
 
 void ConfigurationWindow::fileManagerAction()
 {
-    m_state.Config_Saved = true;
+    m_state.configSaved = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     config::applyConfigInput(m_state, windowValues());
     if (Config_File.empty()) {
-        shell::Make_Ini_Path(m_state, m_host);
-        Config_File = m_state.Ini_File;
+        shell::makeIniPath(m_state, m_host);
+        Config_File = m_state.iniFile;
     }
     const host::Status written = config::writeConfiguration(m_state, Config_File);
     QApplication::restoreOverrideCursor();
     if (!written)
         showZarnMessage(this, fromBytes(written.error().text));
-    m_state.Drives_Changed = true;
+    m_state.drivesChanged = true;
     m_colorChart->hide();
     hide();
     if (showMainWindow)
@@ -414,7 +414,7 @@ void ConfigurationWindow::browse(int i)
 
 void ConfigurationWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_state.Config_Saved)
+    if (!m_state.configSaved)
         fileManagerAction();
     event->accept();
 }

@@ -84,7 +84,7 @@ void HardwareWindow::buildGrid()
         placeTwips(button, kOptionLeft, kRowTops[rowIndex(option.row)] - kColumnTop, kOptionSize, kOptionSize);
         const int letter = option.letterIndex;
         const std::int16_t code = drives::codeOfRow(option.row);
-        connect(button, &OptionButton3D::clicked, this, [this, letter, code] { m_state.Drive_Type[letter] = code; });
+        connect(button, &OptionButton3D::clicked, this, [this, letter, code] { m_state.driveTypes[letter] = code; });
     }
 
     m_ok = new QPushButton("OK", this);
@@ -99,7 +99,7 @@ void HardwareWindow::Detect_Drives()
     m_host.reloadDrives();
     const drives::DriveKinds kinds = drives::detectDrives(*m_host.disk);
     for (int letter = 0; letter < drives::kLetterCount; ++letter) {
-        m_state.Drive_Type[letter] = kinds[letter];
+        m_state.driveTypes[letter] = kinds[letter];
         const QString name = QString::fromStdString(drives::shownOptionName(letter, kinds[letter]));
         if (auto* button = findChild<OptionButton3D*>(name))
             button->setChecked(true);
@@ -108,13 +108,13 @@ void HardwareWindow::Detect_Drives()
 
 void HardwareWindow::okClicked()
 {
-    m_state.Panel_Shown = false;
-    shell::Make_Ini_Path(m_state, m_host);
+    m_state.panelShown = false;
+    shell::makeIniPath(m_state, m_host);
     drives::DriveKinds kinds{};
-    std::copy(m_state.Drive_Type.begin(), m_state.Drive_Type.end(), kinds.begin());
-    if (const host::Status written = drives::writeHardwareKinds(m_state.Ini_File, kinds); !written)
+    std::copy(m_state.driveTypes.begin(), m_state.driveTypes.end(), kinds.begin());
+    if (const host::Status written = drives::writeHardwareKinds(m_state.iniFile, kinds); !written)
         showZarnMessage(this, QString::fromStdString(written.error().text));
-    m_state.Drives_Changed = true;
+    m_state.drivesChanged = true;
     hide();
     if (showConfigWindow)
         showConfigWindow();

@@ -28,7 +28,7 @@ public:
     // Called after OK has hidden the window: the configuration window comes back.
     std::function<void()> showConfigWindow;
 
-    // Replaces Drive_Type by the detected kinds and shows them in the option buttons.
+    // Replaces driveTypes by the detected kinds and shows them in the option buttons.
     void Detect_Drives();
 
 protected:

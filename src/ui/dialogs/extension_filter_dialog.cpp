@@ -66,10 +66,10 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
     connect(OK_btn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void ExtensionFilterDialog::prepare(const panel::Filter_Ext_Options& options)
+void ExtensionFilterDialog::prepare(const panel::FilterExtOptions& options)
 {
     setWindowTitle(QString::fromUtf8(options.windowCaption));
-    const panel::Filter_Ext_Layout& l = options.layout;
+    const panel::FilterExtLayout& l = options.layout;
     placeDialog(this, l.dialogWidth);
     placeTwips(Frame3D1, l.frameLeft, kFrameTop, l.frameWidth, kFrameHeight);
     placeTwips(Cancel_btn, l.buttonLeft, 5310, 795, 330);
@@ -94,7 +94,7 @@ void ExtensionFilterDialog::prepare(const panel::Filter_Ext_Options& options)
 
 void ExtensionFilterDialog::choose(int k)
 {
-    m_state.Filter_Text = m_patterns[static_cast<size_t>(k)];
+    m_state.filterText = m_patterns[static_cast<size_t>(k)];
 }
 
 void ExtensionFilterDialog::reject()
@@ -104,7 +104,7 @@ void ExtensionFilterDialog::reject()
         Ext[k]->hide();
         m_patterns[k].clear();
     }
-    m_state.Filter_Text = panel::kAllFilesPattern;
+    m_state.filterText = panel::kAllFilesPattern;
     QDialog::reject();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The extension filter dialog: one option per extension of the directory and "*.*". A click on
-// an option puts its pattern in Filter_Text; Cancel blanks the options and leaves "*.*".
+// an option puts its pattern in filterText; Cancel blanks the options and leaves "*.*".
 
 #include "panel/extension_filter.h"
 #include "shell/app_state.h"
@@ -26,7 +26,7 @@ public:
 
     // Sizes the dialog for the options, shows them and sets the one of the file pattern; the
     // options past them are hidden.
-    void prepare(const panel::Filter_Ext_Options& options);
+    void prepare(const panel::FilterExtOptions& options);
 
     Frame3D* Frame3D1 = nullptr;
     std::array<OptionButton3D*, panel::kExtOptions> Ext{};

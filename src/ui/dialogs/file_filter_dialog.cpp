@@ -53,14 +53,14 @@ FileFilterDialog::FileFilterDialog(shell::AppState& state, QWidget* parent)
 void FileFilterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Text1->setText(QString::fromUtf8(m_state.File_Spec));
+    Text1->setText(QString::fromUtf8(m_state.fileSpec));
     Text1->selectAll();
     Text1->setFocus();
 }
 
 void FileFilterDialog::confirm()
 {
-    m_state.Filter_Text = Text1->text().toStdString();
+    m_state.filterText = Text1->text().toStdString();
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The file filter dialog: asks for the pattern the file list shows. It closes only through OK,
-// which leaves the typed pattern in Filter_Text.
+// which leaves the typed pattern in filterText.
 
 #include "shell/app_state.h"
 

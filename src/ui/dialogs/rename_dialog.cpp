@@ -71,8 +71,8 @@ void RenameDialog::showEvent(QShowEvent* event)
         // current one, and the rename must reach the very file that was selected.
         m_oldName.clear();
         m_directory = m_treeDirectory;
-        if (!m_state.Sel_Files.empty())
-            if (const auto path = host::DosPath::parse(m_state.Sel_Files.front().Path)) {
+        if (!m_state.selectedFiles.empty())
+            if (const auto path = host::DosPath::parse(m_state.selectedFiles.front().path)) {
                 m_oldName = path->name();
                 m_directory = path->parent().text();
             }
@@ -100,10 +100,10 @@ void RenameDialog::rename()
         const std::string from = untouched ? m_oldName : m_old->text().toStdString();
         renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
     }
-    else if (m_state.Sel_Files.empty())
+    else if (m_state.selectedFiles.empty())
         renamed = host::errorFromErrno(ENOENT);
     else
-        renamed = fileops::renameListedFile(m_drives, m_state.Sel_Files.front(), typed);
+        renamed = fileops::renameListedFile(m_drives, m_state.selectedFiles.front(), typed);
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));
         reject();

@@ -54,10 +54,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     setFixedSize(size());
     setWindowColors(this, kBlack, kLightGray);
 
-    useSelected = [this](std::vector<shell::Sel_File_Rec> records) {
-        m_state.Sel_Files.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    useSelected = [this](std::vector<shell::SelectedFile> records) {
+        m_state.selectedFiles.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     };
-    clearMainSelection = [this] { m_state.Sel_Files.clear(); };
+    clearMainSelection = [this] { m_state.selectedFiles.clear(); };
 
     m_criteria = new QWidget(this);
     m_criteria->setObjectName("Picture1");

@@ -32,11 +32,11 @@ class FileFinder : public QDialog {
 public:
     FileFinder(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
 
-    // The main window's side of the hand-over. By default they only set state.Sel_Files; the
+    // The main window's side of the hand-over. By default they only set state.selectedFiles; the
     // main window replaces them with ones that also rebuild and show its selection controls.
     // useSelected replaces the whole selection with the records (Path = full path, Size 0,
     // Item = the listed name).
-    std::function<void(std::vector<shell::Sel_File_Rec>)> useSelected;
+    std::function<void(std::vector<shell::SelectedFile>)> useSelected;
     // Empties the selection and hides its controls.
     std::function<void()> clearMainSelection;
 

@@ -54,11 +54,11 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     QObject::connect(c.tree, &DirList::highlightChanged, &m_window, [this] {
         // Once the tree has been clicked, moving through it with the keyboard opens too.
         DirList* tree = m_window.controls().tree;
-        if (m_window.state().Tree_Clicked && tree->highlightedPath() != currentPath() &&
+        if (m_window.state().treeClicked && tree->highlightedPath() != currentPath() &&
             !openDirectory(tree->highlightedPath()))
             tree->highlightOpenEntry();
     });
-    if (m_window.state().Tree_Clicked)
+    if (m_window.state().treeClicked)
         c.tree->setOpenOn(DirList::OpenOn::Click);
     QObject::connect(c.createDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { createDirectory(); }));
     QObject::connect(c.renameDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { renameDirectory(); }));
@@ -68,16 +68,16 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
 void MainDrives::Build_Drive_Buttons()
 {
     shell::AppState& s = m_window.state();
-    if (!drives::needsRebuild(s.Panel_Shown, s.Drives_Changed))
+    if (!drives::needsRebuild(s.panelShown, s.drivesChanged))
         return;
     const MainControls& c = m_window.controls();
     for (int i = 0; i < kDriveButtons; ++i) {
         c.driveButtons[i]->hide();
         c.driveLetters[i]->hide();
     }
-    shell::Make_Ini_Path(s, m_window.host());
-    const drives::DriveKinds kinds = drives::readHardwareKinds(s.Ini_File);
-    std::copy(kinds.begin(), kinds.end(), s.Drive_Type.begin());
+    shell::makeIniPath(s, m_window.host());
+    const drives::DriveKinds kinds = drives::readHardwareKinds(s.iniFile);
+    std::copy(kinds.begin(), kinds.end(), s.driveTypes.begin());
     m_buttons = drives::assignDriveButtons(kinds);
     for (size_t i = 0; i < m_buttons.size() && i < kDriveButtons; ++i) {
         c.driveButtons[i]->show();
@@ -151,7 +151,7 @@ void MainDrives::directoryChanged()
     MainFilePanel& panel = m_window.filePanel();
     panel.Reset_Rows();
     Show_Disk_Info(currentLetter());
-    if (m_window.state().First_Shown) {
+    if (m_window.state().firstShown) {
         panel.setRescanNeeded();
         panel.Show_Files();
     }
@@ -160,7 +160,7 @@ void MainDrives::directoryChanged()
 
 void MainDrives::treePressed()
 {
-    m_window.state().Tree_Clicked = true;
+    m_window.state().treeClicked = true;
     m_window.controls().tree->setOpenOn(DirList::OpenOn::Click);
 }
 

@@ -121,10 +121,10 @@ MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
     connect(c.renameFileAction, &QAction::triggered, this, m_window.whenIdle([this] { renameFile(); }));
 
     const shell::AppState& s = m_window.state();
-    connect(c.viewerPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.Viewer_Prog, {}); });
-    connect(c.editorPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.Editor_Prog, {}); });
-    connect(c.archiverPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.Archiver_Prog, {}); });
-    connect(c.undeleteButton, &QPushButton::clicked, this, [this, &s] { startTool(s.Undelete_Prog, {}); });
+    connect(c.viewerPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.viewerProgram, {}); });
+    connect(c.editorPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.editorProgram, {}); });
+    connect(c.archiverPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.archiverProgram, {}); });
+    connect(c.undeleteButton, &QPushButton::clicked, this, [this, &s] { startTool(s.undeleteProgram, {}); });
 
     for (int r = 0; r < kRows; ++r) {
         c.fileNames[r]->installEventFilter(this);
@@ -188,7 +188,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
 void MainFileOps::doubleClickRow(int row)
 {
     MainFilePanel& panel = m_window.filePanel();
-    const panel::File_Entry* entry = panel.entryOnRow(row);
+    const panel::FileEntry* entry = panel.entryOnRow(row);
     if (!entry)
         return;
     MainWindow::setBusy(true);
@@ -197,7 +197,7 @@ void MainFileOps::doubleClickRow(int row)
     MainWindow::setBusy(false);
 }
 
-host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::File_Entry& e) const
+host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::FileEntry& e) const
 {
     const std::optional<host::DosPath> path = host::DosPath::parse(e.fullPath());
     if (!path || path->isRoot())
@@ -208,24 +208,24 @@ host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::File_E
 void MainFileOps::Open_Entry(int index, int)
 {
     MainFilePanel& panel = m_window.filePanel();
-    const panel::File_Entry& e = panel.entries()[static_cast<size_t>(index)];
+    const panel::FileEntry& e = panel.entries()[static_cast<size_t>(index)];
     host::Host& h = m_window.host();
     const host::Status started = [&]() -> host::Status {
         const host::Result<host::ListedDir> dir = listedDirectoryOf(e);
         if (!dir)
             return dir.error();
-        const host::Result<host::FileInfo> info = dir->fileInfo(e.Listed_Name);
+        const host::Result<host::FileInfo> info = dir->fileInfo(e.listedName);
         if (!info)
             return info.error();
-        const host::Result<std::string> file = dir->pathForProgram(e.Listed_Name);
+        const host::Result<std::string> file = dir->pathForProgram(e.listedName);
         if (!file)
             return file.error();
-        const panel::Open_Decision decision = panel::openDecision(e.ext(), info->executable, m_window.state().Assoc);
+        const panel::OpenDecision decision = panel::openDecision(e.extension(), info->executable, m_window.state().associations);
         switch (decision.kind) {
-        case panel::Open_Decision::Kind::Run: return h.starter->start({*file});
-        case panel::Open_Decision::Kind::Associated:
+        case panel::OpenDecision::Kind::Run: return h.starter->start({*file});
+        case panel::OpenDecision::Kind::Associated:
             return host::startProgramWithHostArgument(h.drives, *h.starter, decision.program, *file);
-        case panel::Open_Decision::Kind::Nothing: break;
+        case panel::OpenDecision::Kind::Nothing: break;
         }
         return {};
     }();
@@ -245,14 +245,14 @@ void MainFileOps::startTool(const std::string& program, const std::string& file)
         m_window.message(started.error().text);
 }
 
-void MainFileOps::startToolWithListed(const std::string& program, const panel::File_Entry& file)
+void MainFileOps::startToolWithListed(const std::string& program, const panel::FileEntry& file)
 {
     const host::Host& h = m_window.host();
     const host::Status started = [&]() -> host::Status {
         const host::Result<host::ListedDir> dir = listedDirectoryOf(file);
         if (!dir)
             return dir.error();
-        const host::Result<std::string> path = dir->pathForProgram(file.Listed_Name);
+        const host::Result<std::string> path = dir->pathForProgram(file.listedName);
         if (!path)
             return path.error();
         return host::startProgramWithHostArgument(h.drives, *h.starter, program, *path);
@@ -360,7 +360,7 @@ bool MainFileOps::beginDrag(QWidget* source, QWidget*)
         for (int r = 0; r < kRows; ++r)
             if (source == c.fileDetails[r] || source == c.fileDates[r] || source == c.fileTimes[r])
                 row = r;
-        const panel::File_Entry* entry = row < 0 ? nullptr : panel.entryOnRow(row);
+        const panel::FileEntry* entry = row < 0 ? nullptr : panel.entryOnRow(row);
         if (!entry)
             return false;
         panel.setCurrentEntry(static_cast<int>(entry - panel.entries().data()));
@@ -449,7 +449,7 @@ void MainFileOps::dropSelectionOn(Target target, int button)
 {
     MainFilePanel& panel = m_window.filePanel();
     const shell::AppState& s = m_window.state();
-    const panel::File_Entry* current = panel.currentEntry();
+    const panel::FileEntry* current = panel.currentEntry();
     if (target != Target::DriveButton && !current) {
         // The list no longer holds the file last pressed: there is nothing to open.
         m_window.message(host::errorFromErrno(ENOENT).text);
@@ -457,9 +457,9 @@ void MainFileOps::dropSelectionOn(Target target, int button)
     }
     switch (target) {
     case Target::DriveButton: dropOnDrive(button); break;
-    case Target::Editor: startToolWithListed(s.Editor_Prog, *current); break;
-    case Target::Viewer: startToolWithListed(s.Viewer_Prog, *current); break;
-    case Target::Archiver: startToolWithListed(s.Archiver_Prog, *current); break;
+    case Target::Editor: startToolWithListed(s.editorProgram, *current); break;
+    case Target::Viewer: startToolWithListed(s.viewerProgram, *current); break;
+    case Target::Archiver: startToolWithListed(s.archiverProgram, *current); break;
     case Target::Rows:
     case Target::None: break;
     }
@@ -488,7 +488,7 @@ void MainFileOps::dropOnDrive(int button)
         copyFiles();
         return;
     }
-    const panel::File_Entry* current = panel.currentEntry();
+    const panel::FileEntry* current = panel.currentEntry();
     if (!current)
         return fail(host::errorFromErrno(ENOENT));
     if (letter == 'A' || letter == 'B') {
@@ -496,16 +496,16 @@ void MainFileOps::dropOnDrive(int button)
         return;
     }
     // The dropped file becomes the whole selection, without the selection list being shown.
-    const panel::File_Entry& e = *current;
-    s.Sel_Files = {shell::Sel_File_Rec{e.fullPath(), e.Size, panel::selectionItemText(e), panel.listedIn()}};
+    const panel::FileEntry& e = *current;
+    s.selectedFiles = {shell::SelectedFile{e.fullPath(), e.size, panel::selectionItemText(e), panel.listedIn()}};
     c.selectionList->clear();
-    c.selectionList->addItem(QString::fromStdString(s.Sel_Files[0].Item));
+    c.selectionList->addItem(QString::fromStdString(s.selectedFiles[0].item));
     if (host::Status opened = location.setDrive(letter); !opened)
         return fail(opened.error());
     copyFiles();
     // Cancelled: the one-file selection is dropped, so that no hidden selection remains, and
     // the label no operation runs under reads "Selected" again.
-    if (!s.Sel_Files.empty() && !c.selectionList->isVisible()) {
+    if (!s.selectedFiles.empty() && !c.selectionList->isVisible()) {
         panel.dropSelection();
         panel.restoreSelectionLabel();
     }
@@ -514,7 +514,7 @@ void MainFileOps::dropOnDrive(int button)
 void MainFileOps::copyToFloppy(char letter)
 {
     MainFilePanel& panel = m_window.filePanel();
-    const panel::File_Entry& e = *panel.currentEntry();
+    const panel::FileEntry& e = *panel.currentEntry();
     host::Host& h = m_window.host();
     const std::string fullPath = e.fullPath();
     const std::optional<host::DosPath> from = host::DosPath::parse(fullPath);
@@ -549,9 +549,9 @@ std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
     MainFilePanel& panel = m_window.filePanel();
     std::vector<std::string> dosPaths;
     if (label == c.selectionCaption) {
-        for (const shell::Sel_File_Rec& rec : m_window.state().Sel_Files)
-            dosPaths.push_back(rec.Path);
-    } else if (const panel::File_Entry* current = panel.currentEntry()) {
+        for (const shell::SelectedFile& rec : m_window.state().selectedFiles)
+            dosPaths.push_back(rec.path);
+    } else if (const panel::FileEntry* current = panel.currentEntry()) {
         dosPaths.push_back(current->fullPath());
     }
     std::vector<std::string> hostPaths;
@@ -655,9 +655,9 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
         if (const std::optional<host::DosPath> shown = host::DosPath::parse(m_window.drives().currentPath()))
             copyDropped(files, *shown);
         break;
-    case Target::Editor: startTool(s.Editor_Prog, first); break;
-    case Target::Viewer: startTool(s.Viewer_Prog, first); break;
-    case Target::Archiver: startTool(s.Archiver_Prog, first); break;
+    case Target::Editor: startTool(s.editorProgram, first); break;
+    case Target::Viewer: startTool(s.viewerProgram, first); break;
+    case Target::Archiver: startTool(s.archiverProgram, first); break;
     case Target::None: break;
     }
 }
@@ -672,15 +672,15 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
         return;
     }
     // The dropped files are the selection while they are copied; the user's own comes back after.
-    std::deque<shell::Sel_File_Rec> kept = std::move(s.Sel_Files);
-    s.Sel_Files.clear();
+    std::deque<shell::SelectedFile> kept = std::move(s.selectedFiles);
+    s.selectedFiles.clear();
     for (const host::DosPath& file : files) {
         const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
-        s.Sel_Files.push_back({file.text(), info.ok() ? info->size : 0, host::upperCase(file.name())});
+        s.selectedFiles.push_back({file.text(), info.ok() ? info->size : 0, host::upperCase(file.name())});
     }
     copyFiles();
     if (kept.empty()) {
-        if (!s.Sel_Files.empty())
+        if (!s.selectedFiles.empty())
             panel.dropSelection();
     } else {
         panel.takeSelection({std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())});

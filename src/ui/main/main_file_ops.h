@@ -53,8 +53,8 @@ private:
     // Starts program alone (no file) or with a file from outside, by its DOS path.
     void startTool(const std::string& program, const std::string& file);
     // Starts program with a listed file, reached only in its listed directory (see host::ListedDir).
-    void startToolWithListed(const std::string& program, const panel::File_Entry& file);
-    host::Result<host::ListedDir> listedDirectoryOf(const panel::File_Entry& e) const;
+    void startToolWithListed(const std::string& program, const panel::FileEntry& file);
+    host::Result<host::ListedDir> listedDirectoryOf(const panel::FileEntry& e) const;
     bool beginDrag(QWidget* source, QWidget* pressed);
     void dragOver(const QPoint& globalPos);
     void drop(const QPoint& globalPos);

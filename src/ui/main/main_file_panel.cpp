@@ -94,9 +94,9 @@ void MainFilePanel::Show_Files()
     }
     MainWindow::setBusy(true);
     shell::AppState& s = m_window.state();
-    if (s.Drives_Changed) {
+    if (s.drivesChanged) {
         m_window.drives().Build_Drive_Buttons();
-        s.Drives_Changed = false;
+        s.drivesChanged = false;
     }
     // A redraw asked for during a scan (a directory change, Refresh, a sort) scans again.
     do {
@@ -107,8 +107,8 @@ void MainFilePanel::Show_Files()
     m_topRow = m_window.controls().fileScrollBar->value();
     paintRows();
     m_rescanNeeded = false;
-    s.First_Shown = true;
-    s.Panel_Shown = true;
+    s.firstShown = true;
+    s.panelShown = true;
     MainWindow::setBusy(false);
 }
 
@@ -122,16 +122,16 @@ void MainFilePanel::scan()
     // it, and the operations on its files refuse them.
     const std::optional<host::DosPath> dir = host::DosPath::parse(c.tree->path());
     m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
-    panel::Scan_Result result = panel::Scan_Directory(m_window.host().drives, c.tree->path(), m_window.state(),
+    panel::ScanResult result = panel::scanDirectory(m_window.host().drives, c.tree->path(), m_window.state(),
                                                       [] { QCoreApplication::processEvents(); });
     m_scanning = false;
     m_window.scanEnded();
     m_rescanNeeded = false;
-    if (result.Error)
-        m_window.message(result.Error->text);
-    m_entries = std::move(result.Entries);
-    m_fileCount = result.File_Count;
-    m_totalBytes = result.Total_Bytes;
+    if (result.error)
+        m_window.message(result.error->text);
+    m_entries = std::move(result.entries);
+    m_fileCount = result.fileCount;
+    m_totalBytes = result.totalBytes;
     panel::markSelected(m_window.state(), m_entries);
 
     const QSignalBlocker quiet(c.fileScrollBar);
@@ -144,7 +144,7 @@ void MainFilePanel::scan()
 void MainFilePanel::paintRows()
 {
     const shell::AppState& s = m_window.state();
-    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, panel::showKindOf(s.Show_Mode),
+    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, panel::showKindOf(s.showMode),
                                   m_separator);
     m_topRow = m_view.topRow;
     m_rowsBlank = false;
@@ -206,19 +206,19 @@ void MainFilePanel::updateCheckMarks()
 {
     const MainControls& c = m_window.controls();
     const shell::AppState& s = m_window.state();
-    const panel::Sort_Kind sort = panel::sortKindOf(s.Sort_Mode);
-    c.sortByNameAction->setChecked(sort == panel::Sort_Kind::Name);
-    c.sortBySizeAction->setChecked(sort == panel::Sort_Kind::Size);
-    c.sortByDateAction->setChecked(sort == panel::Sort_Kind::Date);
-    c.sortByExtensionAction->setChecked(sort == panel::Sort_Kind::Extension);
-    const panel::Show_Kind view = panel::showKindOf(s.Show_Mode);
-    c.showAllInfoAction->setChecked(view == panel::Show_Kind::All);
-    c.showSizeAction->setChecked(view == panel::Show_Kind::Size);
-    c.showDateAction->setChecked(view == panel::Show_Kind::Date);
-    c.showTimeAction->setChecked(view == panel::Show_Kind::Time);
+    const panel::SortKind sort = panel::sortKindOf(s.sortMode);
+    c.sortByNameAction->setChecked(sort == panel::SortKind::Name);
+    c.sortBySizeAction->setChecked(sort == panel::SortKind::Size);
+    c.sortByDateAction->setChecked(sort == panel::SortKind::Date);
+    c.sortByExtensionAction->setChecked(sort == panel::SortKind::Extension);
+    const panel::ShowKind view = panel::showKindOf(s.showMode);
+    c.showAllInfoAction->setChecked(view == panel::ShowKind::All);
+    c.showSizeAction->setChecked(view == panel::ShowKind::Size);
+    c.showDateAction->setChecked(view == panel::ShowKind::Date);
+    c.showTimeAction->setChecked(view == panel::ShowKind::Time);
 }
 
-const panel::File_Entry* MainFilePanel::entryOnRow(int row) const
+const panel::FileEntry* MainFilePanel::entryOnRow(int row) const
 {
     if (row < 0 || row >= kRows || m_view.noFiles || m_rowsBlank)
         return nullptr;
@@ -235,7 +235,7 @@ void MainFilePanel::setCurrentEntry(int index)
     m_currentPath = listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
 }
 
-const panel::File_Entry* MainFilePanel::currentEntry() const
+const panel::FileEntry* MainFilePanel::currentEntry() const
 {
     // Until a row is pressed the current entry is the first of the list.
     if (m_currentPath.empty())
@@ -243,7 +243,7 @@ const panel::File_Entry* MainFilePanel::currentEntry() const
     const size_t index = static_cast<size_t>(m_currentEntry);
     if (index < m_entries.size() && m_entries[index].hasFullPath(m_currentPath))
         return &m_entries[index];
-    for (const panel::File_Entry& e : m_entries)
+    for (const panel::FileEntry& e : m_entries)
         if (e.hasFullPath(m_currentPath))
             return &e;
     return nullptr;
@@ -327,8 +327,8 @@ void MainFilePanel::pressName(int row)
     setCurrentEntry(index);
     shell::AppState& s = m_window.state();
     if (panel::toggleSelection(s, m_entries[index]))
-        s.Sel_Files.back().Dir = m_listedIn;
-    if (s.Sel_Files.empty()) {
+        s.selectedFiles.back().dir = m_listedIn;
+    if (s.selectedFiles.empty()) {
         Clear_Selection();
         return;
     }
@@ -346,13 +346,13 @@ void MainFilePanel::selectAll()
     shell::AppState& s = m_window.state();
     if (m_view.noFiles) {
         // The panel opens empty, and its totals say so rather than show an earlier selection's.
-        s.Sel_Files.clear();
+        s.selectedFiles.clear();
         updateSelectionList(false);
         return;
     }
     panel::selectAll(s, m_entries, m_fileCount);
-    for (shell::Sel_File_Rec& record : s.Sel_Files)
-        record.Dir = m_listedIn;
+    for (shell::SelectedFile& record : s.selectedFiles)
+        record.dir = m_listedIn;
     updateSelectionList(true);
     paintRows();
 }
@@ -397,10 +397,10 @@ void MainFilePanel::updateSelectionList(bool extraBlank)
     const shell::AppState& s = m_window.state();
     c.selectionList->clear();
     m_selectionBytes = {};
-    for (const shell::Sel_File_Rec& rec : s.Sel_Files) {
-        auto* item = new QListWidgetItem(text(rec.Item), c.selectionList);
-        item->setData(kSizeRole, static_cast<qint64>(rec.Size));
-        m_selectionBytes.add(rec.Size);
+    for (const shell::SelectedFile& rec : s.selectedFiles) {
+        auto* item = new QListWidgetItem(text(rec.item), c.selectionList);
+        item->setData(kSizeRole, static_cast<qint64>(rec.size));
+        m_selectionBytes.add(rec.size);
     }
     showSelectionTotals(extraBlank);
 }
@@ -409,8 +409,8 @@ void MainFilePanel::showSelectionTotals(bool extraBlank)
 {
     m_totalsStale = false;
     const MainControls& c = m_window.controls();
-    const panel::Selection_Totals totals =
-        panel::selectionTotals(m_window.state().Sel_Files.size(), m_selectionBytes, m_separator, extraBlank);
+    const panel::SelectionTotals totals =
+        panel::selectionTotals(m_window.state().selectedFiles.size(), m_selectionBytes, m_separator, extraBlank);
     c.selectedCount->setText(text(totals.countText));
     setFittedText(c.selectedBytes, text(totals.usingText));
 }
@@ -418,13 +418,13 @@ void MainFilePanel::showSelectionTotals(bool extraBlank)
 void MainFilePanel::selectionShrank()
 {
     QListWidget* list = m_window.controls().selectionList;
-    const auto& records = m_window.state().Sel_Files;
+    const auto& records = m_window.state().selectedFiles;
     // A run takes files out in order, behind those it keeps: the first item that differs from
     // its record is the next that went. Of two items of one text either may go; the list reads
     // the same.
     int same = 0;
     while (static_cast<size_t>(list->count()) > records.size()) {
-        while (static_cast<size_t>(same) < records.size() && list->item(same)->text() == text(records[same].Item))
+        while (static_cast<size_t>(same) < records.size() && list->item(same)->text() == text(records[same].item))
             ++same;
         const std::unique_ptr<QListWidgetItem> gone(list->takeItem(same));
         m_selectionBytes.remove(gone->data(kSizeRole).toLongLong());
@@ -440,11 +440,11 @@ void MainFilePanel::selectionShrank()
     }
 }
 
-void MainFilePanel::takeSelection(std::vector<shell::Sel_File_Rec> records)
+void MainFilePanel::takeSelection(std::vector<shell::SelectedFile> records)
 {
     shell::AppState& s = m_window.state();
     panel::clearSelection(s, m_entries);
-    s.Sel_Files.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    s.selectedFiles.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
     panel::markSelected(s, m_entries);
     showSelectionPanel(true);
     updateSelectionList(false);
@@ -470,7 +470,7 @@ void MainFilePanel::pressSelectionList(const QPoint& pos)
     shell::AppState& s = m_window.state();
     if (!panel::removeSelectionItem(s, static_cast<size_t>(c.selectionList->row(item)), m_entries))
         return;
-    if (s.Sel_Files.empty()) {
+    if (s.selectedFiles.empty()) {
         Clear_Selection();
         return;
     }
@@ -491,7 +491,7 @@ void MainFilePanel::selectionMenu()
 void MainFilePanel::setShowMode(const std::string& mode)
 {
     shell::AppState& s = m_window.state();
-    s.Show_Mode = mode;
+    s.showMode = mode;
     const bool wide = mode == "All";
     if (wide == m_window.isNarrow()) {
         m_window.hide();
@@ -504,14 +504,14 @@ void MainFilePanel::setShowMode(const std::string& mode)
     }
     // The one detail column is filled directly, without a full redraw.
     const MainControls& c = m_window.controls();
-    const panel::Show_Kind view = panel::showKindOf(mode);
+    const panel::ShowKind view = panel::showKindOf(mode);
     for (int r = 0; r < kRows; ++r) {
         c.fileDetails[r]->setText(QString());
         const size_t index = static_cast<size_t>(r + m_topRow);
         if (m_rowsBlank || m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
             continue;
-        const panel::File_Entry& e = m_entries[index];
-        const std::string detail = view == panel::Show_Kind::Size ? panel::sizeText(e.Size, panel::Show_Kind::All, m_separator)
+        const panel::FileEntry& e = m_entries[index];
+        const std::string detail = view == panel::ShowKind::Size ? panel::sizeText(e.size, panel::ShowKind::All, m_separator)
                                                                   : panel::detailText(e, view, m_separator);
         setFittedText(c.fileDetails[r], text(detail));
     }
@@ -519,7 +519,7 @@ void MainFilePanel::setShowMode(const std::string& mode)
 
 void MainFilePanel::setSortMode(const std::string& mode)
 {
-    m_window.state().Sort_Mode = mode;
+    m_window.state().sortMode = mode;
     updateCheckMarks();
     m_rescanNeeded = true;
     Show_Files();
@@ -528,14 +528,14 @@ void MainFilePanel::setSortMode(const std::string& mode)
 void MainFilePanel::fileFilter()
 {
     shell::AppState& s = m_window.state();
-    const std::string applied = s.Filter_Text;
+    const std::string applied = s.filterText;
     m_window.session().fileFilter().exec();
-    if (const std::optional<std::string> refusal = panel::fileFilterRefusal(s.Filter_Text)) {
-        s.Filter_Text = applied;
+    if (const std::optional<std::string> refusal = panel::fileFilterRefusal(s.filterText)) {
+        s.filterText = applied;
         m_window.message(*refusal);
         return;
     }
-    s.File_Spec = s.Filter_Text;
+    s.fileSpec = s.filterText;
     m_rescanNeeded = true;
     Clear_Selection();
 }
@@ -548,16 +548,16 @@ void MainFilePanel::extensionFilter()
         return;
     shell::AppState& s = m_window.state();
     MainWindow::setBusy(true);
-    if (s.File_Spec != panel::kAllFilesPattern) {
-        s.File_Spec = panel::kAllFilesPattern;
+    if (s.fileSpec != panel::kAllFilesPattern) {
+        s.fileSpec = panel::kAllFilesPattern;
         scan();
     }
     const std::vector<std::string> extensions = panel::collectExtensions(m_entries, m_fileCount);
     ExtensionFilterDialog& dialog = m_window.session().filterExt();
-    dialog.prepare(panel::extensionOptions(extensions, s.File_Spec));
+    dialog.prepare(panel::extensionOptions(extensions, s.fileSpec));
     MainWindow::setBusy(false);
     dialog.exec();
-    s.File_Spec = s.Filter_Text;
+    s.fileSpec = s.filterText;
     m_rescanNeeded = true;
     Show_Files();
 }

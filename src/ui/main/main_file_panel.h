@@ -44,16 +44,16 @@ public:
     void Clear_Selection();
     void selectAll();
 
-    const std::vector<panel::File_Entry>& entries() const { return m_entries; }
+    const std::vector<panel::FileEntry>& entries() const { return m_entries; }
     int fileCount() const { return m_fileCount; }
     int topRow() const { return m_topRow; }
     // The file that drops and tool panels act on: the row last pressed or clicked, and the
     // list's first file before any was. It is known by its full path as well, so that a rescan that moved it or took it away never
     // hands on another file: nothing when the list no longer holds it.
-    const panel::File_Entry* currentEntry() const;
+    const panel::FileEntry* currentEntry() const;
     void setCurrentEntry(int index);
     // The entry shown on a row, or nothing for an empty row and the "No Files" row.
-    const panel::File_Entry* entryOnRow(int row) const;
+    const panel::FileEntry* entryOnRow(int row) const;
     bool showsNoFiles() const { return m_view.noFiles; }
     // The directory the listed files were read from.
     const host::DirIdentity& listedIn() const { return m_listedIn; }
@@ -65,7 +65,7 @@ public:
     // totals follow, at a cost that does not grow with the length of the selection.
     void selectionShrank();
     // The file finder's hand-over: these files become the selection.
-    void takeSelection(std::vector<shell::Sel_File_Rec> records);
+    void takeSelection(std::vector<shell::SelectedFile> records);
     // Empties the selection without a redraw of the directory (the finder's Exit).
     void dropSelection();
     // After a run took files out of the selection: the list, its totals and the highlights
@@ -97,7 +97,7 @@ private:
 
     MainWindow& m_window;
     std::string m_separator;
-    std::vector<panel::File_Entry> m_entries;
+    std::vector<panel::FileEntry> m_entries;
     int m_fileCount = 0;
     std::uint64_t m_totalBytes = 0;
     shell::ByteTotal m_selectionBytes; // of the items in the selection list

@@ -126,7 +126,7 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     connect(m_controls.aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(m_controls.exitButton, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });
     connect(m_controls.configureButton, &QPushButton::clicked, this, whenIdle([this] {
-        state().Normal_Close = false;
+        state().normalClose = false;
         hide();
         close();
     }));
@@ -157,30 +157,30 @@ host::Host& MainWindow::host()
 void MainWindow::startUp()
 {
     shell::AppState& s = state();
-    s.Normal_Close = true;
+    s.normalClose = true;
     if (m_session.isHardwareWindowVisible())
         return;
     setBusy(true);
-    shell::Make_Ini_Path(s, host());
-    if (!host::hostFileExists(s.Ini_File)) {
+    shell::makeIniPath(s, host());
+    if (!host::hostFileExists(s.iniFile)) {
         setBusy(false);
         message("You must first configure this program");
-        s.Normal_Close = false;
+        s.normalClose = false;
         close();
         m_session.showHardwareWindow();
         return;
     }
-    s.File_Spec = "*.*";
+    s.fileSpec = "*.*";
     // A window made again after a reconfiguration starts without the old window's selection.
-    s.Sel_Files.clear();
+    s.selectedFiles.clear();
     // OK in the extension filter without a click applies the last pattern; before any it is
     // the pattern the dialog shows checked.
-    if (s.Filter_Text.empty())
-        s.Filter_Text = s.File_Spec;
+    if (s.filterText.empty())
+        s.filterText = s.fileSpec;
     m_controls.treeShadow->resize(m_controls.treeShadow->width(), m_controls.tree->height());
     Check_Startup();
     m_drives->Build_Drive_Buttons();
-    applyLayout(s.Show_Mode);
+    applyLayout(s.showMode);
     if (m_session.isHardwareWindowVisible()) {
         setBusy(false);
         return;
@@ -208,45 +208,45 @@ void MainWindow::openHandedFolder(const QString& dosPath)
 void MainWindow::Check_Startup()
 {
     shell::AppState& s = state();
-    shell::Make_Ini_Path(s, host());
-    shell::Load_Settings(s);
-    shell::Load_Associations(s, host().winIniPath());
+    shell::makeIniPath(s, host());
+    shell::loadSettings(s);
+    shell::loadAssociations(s, host().winIniPath());
     const shell::SettingKey& key = shell::kStartupDirKey;
-    s.Startup_Dir = shell::readSetting(s, key.section, key.key, key.defaultValue, key.limit);
+    s.startupDir = shell::readSetting(s, key.section, key.key, key.defaultValue, key.limit);
     // A window made again after a reconfiguration keeps the tree where the process is.
-    if (s.First_Shown)
+    if (s.firstShown)
         return;
-    s.Startup_Dir = shell::trimBlanks(s.Startup_Dir);
-    const char drive = s.Startup_Dir.empty() ? '\0' : s.Startup_Dir[0];
+    s.startupDir = shell::trimBlanks(s.startupDir);
+    const char drive = s.startupDir.empty() ? '\0' : s.startupDir[0];
     if (!host().drives.setCurrentDrive(drive)) {
         startupDirMissing();
-        m_drives->openDirectory(s.Startup_Dir, false);
+        m_drives->openDirectory(s.startupDir, false);
         return;
     }
-    if (!m_drives->openDirectory(s.Startup_Dir, false))
+    if (!m_drives->openDirectory(s.startupDir, false))
         startupDirMissing();
 }
 
 void MainWindow::startupDirMissing()
 {
     message("Your startup Directory does not exist, reconfigure.");
-    state().Startup_Dir = std::string(shell::kStartupDirFallback);
-    state().Startup_Dir_Replaced = true;
+    state().startupDir = std::string(shell::kStartupDirFallback);
+    state().startupDirReplaced = true;
 }
 
 void MainWindow::enableToolPanels()
 {
     const shell::AppState& s = state();
-    m_controls.undeleteButton->setEnabled(!s.Undelete_Prog.empty());
+    m_controls.undeleteButton->setEnabled(!s.undeleteProgram.empty());
     const struct {
         Panel3D* panel;
         QLabel* caption;
         const std::string& program;
         QColor designColor;
     } tools[] = {
-        {m_controls.viewerPanel, m_controls.viewerCaption, s.Viewer_Prog, kCyan},
-        {m_controls.archiverPanel, m_controls.archiverCaption, s.Archiver_Prog, kYellow},
-        {m_controls.editorPanel, m_controls.editorCaption, s.Editor_Prog, kGreen},
+        {m_controls.viewerPanel, m_controls.viewerCaption, s.viewerProgram, kCyan},
+        {m_controls.archiverPanel, m_controls.archiverCaption, s.archiverProgram, kYellow},
+        {m_controls.editorPanel, m_controls.editorCaption, s.editorProgram, kGreen},
     };
     for (const auto& tool : tools) {
         const bool configured = !tool.program.empty();
@@ -358,8 +358,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     shell::AppState& s = state();
     m_closing = true;
     event->accept();
-    if (!s.Normal_Close) {
-        s.Normal_Close = true;
+    if (!s.normalClose) {
+        s.normalClose = true;
         m_session.showConfigWindow();
     }
 }

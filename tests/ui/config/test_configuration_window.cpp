@@ -175,16 +175,16 @@ TEST_F(IniConfigTest, PreferencesChooseTheirOptionButtons)
         EXPECT_TRUE(named<ui::OptionButton3D>(showButton)->isChecked()) << show;
         EXPECT_TRUE(named<ui::OptionButton3D>(sortButton)->isChecked()) << sort;
     }
-    EXPECT_EQ(state.Sort_Mode, "Name");
+    EXPECT_EQ(state.sortMode, "Name");
 }
 
 TEST_F(IniConfigTest, SortOptionsActAtOnce)
 {
     window->loadWindow();
     QTest::mouseClick(named<ui::OptionButton3D>("Sort_date"), Qt::LeftButton);
-    EXPECT_EQ(state.Sort_Mode, "Date");
+    EXPECT_EQ(state.sortMode, "Date");
     QTest::mouseClick(named<ui::OptionButton3D>("Sort_extension"), Qt::LeftButton);
-    EXPECT_EQ(state.Sort_Mode, "Extension");
+    EXPECT_EQ(state.sortMode, "Extension");
 }
 
 TEST_F(IniConfigTest, ExtensionBoxKeepsWhatADosExtensionHolds)
@@ -241,12 +241,12 @@ TEST_F(IniConfigTest, ChoosingBySwatchColoursTheLine)
     EXPECT_FALSE(chart.isVisible());
     EXPECT_EQ(colorLabel(1)->text(), "Red");
     EXPECT_EQ(ui::backgroundColor(colorLabel(1)), ui::palette16(4));
-    EXPECT_EQ(state.Ext_Colors[1].Color_Name, "Red          ");
-    EXPECT_EQ(state.Ext_Colors[1].Color_No, 4);
+    EXPECT_EQ(state.colorLines[1].colorName, "Red          ");
+    EXPECT_EQ(state.colorLines[1].colorNumber, 4);
 
     QTest::mouseClick(child<QPushButton>(&chart, "Command1_12"), Qt::LeftButton);
     EXPECT_EQ(colorLabel(1)->text(), "Bright White");
-    EXPECT_EQ(state.Ext_Colors[1].Color_No, 15);
+    EXPECT_EQ(state.colorLines[1].colorNumber, 15);
 }
 
 TEST_F(IniConfigTest, ChartFramesTheSwatchOfTheFocusedButton)
@@ -287,8 +287,8 @@ TEST_F(IniConfigTest, FileManagerWritesTheFileAndBringsBackTheMainWindow)
     EXPECT_NE(text.find("Show=Date\r\nSort=Name\r\n"), std::string::npos) << text;
     EXPECT_EQ(mainShown, 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(state.Drives_Changed);
-    EXPECT_TRUE(state.Config_Saved);
+    EXPECT_TRUE(state.drivesChanged);
+    EXPECT_TRUE(state.configSaved);
 }
 
 TEST_F(IniConfigTest, ClosingSavesOnlyWhenNothingWasSaved)

@@ -19,7 +19,7 @@ class HConfigTest : public ::testing::Test {
 protected:
     HConfigTest() : host(testing_support::makeTestHost(tree.path(), {})), window(state, *host)
     {
-        state.Windows_Dir = tree.path();
+        state.windowsDir = tree.path();
     }
 
     testing_support::FakeDiskServices& disk() { return testing_support::fakeDisk(*host); }
@@ -99,7 +99,7 @@ TEST_F(HConfigTest, ShowingProposesTheDetectedKinds)
     disk().floppyB = 0;
     disk().types = {0, 0, 0, /*D*/ 4, /*E*/ 5, 0, 2, 0, /*I*/ 3, 0};
     window.show();
-    EXPECT_EQ(state.Drive_Type, (std::array<std::int16_t, 10>{2, 0, 3, 4, 5, 0, 2, 0, 3, 0}));
+    EXPECT_EQ(state.driveTypes, (std::array<std::int16_t, 10>{2, 0, 3, 4, 5, 0, 2, 0, 3, 0}));
     for (const char* checked : {"A_5", "B_NONE", "C_DRIVE", "D_CD", "E_RAM", "F_NONE", "G_NONE", "I_HD", "J_NONE"})
         EXPECT_TRUE(option(checked)->isChecked()) << checked;
     for (const char* unchecked : {"A_3", "B_3", "D_HD", "E_CD", "I_NONE"})
@@ -110,11 +110,11 @@ TEST_F(HConfigTest, EveryActivationDetectsAgain)
 {
     window.show();
     click("D_HD");
-    EXPECT_EQ(state.Drive_Type[3], 3);
+    EXPECT_EQ(state.driveTypes[3], 3);
     disk().types[3] = 4;
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&window, &activate);
-    EXPECT_EQ(state.Drive_Type[3], 4);
+    EXPECT_EQ(state.driveTypes[3], 4);
     EXPECT_TRUE(option("D_CD")->isChecked());
 }
 
@@ -125,11 +125,11 @@ TEST_F(HConfigTest, ClicksSetTheKindOfTheirLetter)
         {"A_3", {0, 1}}, {"A_5", {0, 2}}, {"B_3", {1, 1}},  {"B_5", {1, 2}},   {"B_NONE", {1, 0}}, {"D_HD", {3, 3}},
         {"D_RAM", {3, 5}}, {"D_CD", {3, 4}}, {"D_NONE", {3, 0}}, {"I_HD", {8, 3}}, {"J_CD", {9, 4}}};
     for (const auto& [name, expected] : clicks) {
-        const auto before = state.Drive_Type;
+        const auto before = state.driveTypes;
         click(name);
         auto after = before;
         after[expected.first] = expected.second;
-        EXPECT_EQ(state.Drive_Type, after) << name << " changes its own letter only";
+        EXPECT_EQ(state.driveTypes, after) << name << " changes its own letter only";
         EXPECT_TRUE(option(name)->isChecked());
     }
 }
@@ -141,7 +141,7 @@ TEST_F(HConfigTest, OkWritesTheKeysAndHandsBack)
         EXPECT_FALSE(window.isVisible());
         ++handedBack;
     };
-    state.Panel_Shown = true;
+    state.panelShown = true;
     disk().floppyA = 3;
     disk().types[3] = 4;
     disk().types[5] = 5;
@@ -152,9 +152,9 @@ TEST_F(HConfigTest, OkWritesTheKeysAndHandsBack)
     EXPECT_EQ(tree.read("zarn.ini"), "[Hardware]\r\nA Drive= 1\r\nB Drive= 2\r\nC Drive= 3\r\nD Drive= 4\r\n"
                                      "E Drive= 0\r\nF Drive= 5\r\nG Drive= 0\r\nH Drive= 0\r\nI Drive= 0\r\n"
                                      "J Drive= 0\r\n");
-    EXPECT_EQ(state.Ini_File, tree.path() + "/zarn.ini");
-    EXPECT_TRUE(state.Drives_Changed);
-    EXPECT_FALSE(state.Panel_Shown);
+    EXPECT_EQ(state.iniFile, tree.path() + "/zarn.ini");
+    EXPECT_TRUE(state.drivesChanged);
+    EXPECT_FALSE(state.panelShown);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(handedBack, 1);
 }

@@ -25,7 +25,7 @@ protected:
         host = testing_support::makeTestHost(tree.path(), mounted);
         host->disk = host::makePosixDiskServices(host->drives, host->winIniPath());
         host->driveMapSource = [this] { return mounted; };
-        state.Windows_Dir = tree.path();
+        state.windowsDir = tree.path();
         window = std::make_unique<ui::HardwareWindow>(state, *host);
     }
 
@@ -50,12 +50,12 @@ protected:
 TEST_F(HConfigMediaTest, MediumMountedWhileRunningIsDetectedOnTheNextActivation)
 {
     window->show();
-    EXPECT_EQ(state.Drive_Type[3], 0);
+    EXPECT_EQ(state.driveTypes[3], 0);
     EXPECT_TRUE(checked("D_NONE"));
 
     mounted[3] = tree.createDir("stick");
     activate();
-    EXPECT_NE(state.Drive_Type[3], 0);
+    EXPECT_NE(state.driveTypes[3], 0);
     EXPECT_FALSE(checked("D_NONE"));
     EXPECT_TRUE(host->drives.checkReady('D'));
 }
@@ -65,15 +65,15 @@ TEST_F(HConfigMediaTest, RemovedMediumIsNotFoundAndItsDriveNotReady)
     mounted[3] = tree.createDir("stick");
     mounted[4] = tree.createDir("disk");
     window->show();
-    ASSERT_NE(state.Drive_Type[3], 0);
-    ASSERT_NE(state.Drive_Type[4], 0);
+    ASSERT_NE(state.driveTypes[3], 0);
+    ASSERT_NE(state.driveTypes[4], 0);
 
     // D's folder disappears under the mapping; E is unmounted and leaves the map.
     std::filesystem::remove_all(tree.at("stick"));
     mounted[4].clear();
     activate();
-    EXPECT_EQ(state.Drive_Type[3], 0);
-    EXPECT_EQ(state.Drive_Type[4], 0);
+    EXPECT_EQ(state.driveTypes[3], 0);
+    EXPECT_EQ(state.driveTypes[4], 0);
     EXPECT_TRUE(checked("D_NONE"));
     EXPECT_TRUE(checked("E_NONE"));
     EXPECT_EQ(host->drives.checkReady('D').error().text, "Drive D: is not ready");

@@ -227,7 +227,7 @@ TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 
 TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 {
-    state.Sel_Files = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
         auto* text2 = renameDialog.findChild<QLineEdit*>("Text2");
@@ -245,7 +245,7 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 {
-    state.Sel_Files = {{"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT"}};
     ui::RenameDialog renameDialog(host->drives, state);
     QString shownTitle, shownText;
     whenModal<QDialog>([&](QDialog*) {

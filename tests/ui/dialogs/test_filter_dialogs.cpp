@@ -36,7 +36,7 @@ ui::OptionButton3D* option(ui::ExtensionFilterDialog& d, int k)
     return d.findChild<ui::OptionButton3D*>(QString("Ext_%1").arg(k));
 }
 
-panel::Filter_Ext_Options threeExtensions()
+panel::FilterExtOptions threeExtensions()
 {
     return panel::extensionOptions({"c  ", "exe", "txt"}, "*.*");
 }
@@ -77,8 +77,8 @@ TEST(FileFilterDialog, LayoutCaptionAndControls)
 TEST(FileFilterDialog, ShowsThePatternSelectedAndOkKeepsTheTypedOne)
 {
     shell::AppState state;
-    state.File_Spec = "*.*";
-    state.Filter_Text = "*.*";
+    state.fileSpec = "*.*";
+    state.filterText = "*.*";
     ui::FileFilterDialog form(state);
     QString shown, selected;
     bool stayedOpenOnEscape = false;
@@ -94,17 +94,17 @@ TEST(FileFilterDialog, ShowsThePatternSelectedAndOkKeepsTheTypedOne)
     EXPECT_EQ(shown, "*.*");
     EXPECT_EQ(selected, "*.*");
     EXPECT_TRUE(stayedOpenOnEscape);
-    EXPECT_EQ(state.Filter_Text, "*.exe-and-mo");
+    EXPECT_EQ(state.filterText, "*.exe-and-mo");
     EXPECT_FALSE(form.isVisible());
 
     // Reused: the next opening shows the pattern in force then.
-    state.File_Spec = "a*.txt";
+    state.fileSpec = "a*.txt";
     runModal(form, [&] {
         shown = form.Text1->text();
         QTest::mouseClick(form.Command1, Qt::LeftButton);
     });
     EXPECT_EQ(shown, "a*.txt");
-    EXPECT_EQ(state.Filter_Text, "a*.txt");
+    EXPECT_EQ(state.filterText, "a*.txt");
 }
 
 TEST(FilterExt, LayoutBeforeAndAfterSizingForThreeExtensions)
@@ -162,7 +162,7 @@ TEST(FilterExt, LayoutBeforeAndAfterSizingForThreeExtensions)
 TEST(FilterExt, AClickedOptionBecomesTheFilterAndOkCloses)
 {
     shell::AppState state;
-    state.Filter_Text = "*.*";
+    state.filterText = "*.*";
     ui::ExtensionFilterDialog dialog(state);
     dialog.prepare(threeExtensions());
     const int rc = runModal(dialog, [&] {
@@ -170,7 +170,7 @@ TEST(FilterExt, AClickedOptionBecomesTheFilterAndOkCloses)
         QTest::mouseClick(dialog.OK_btn, Qt::LeftButton);
     });
     EXPECT_EQ(rc, QDialog::Accepted);
-    EXPECT_EQ(state.Filter_Text, "*.exe");
+    EXPECT_EQ(state.filterText, "*.exe");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(option(dialog, 2)->isChecked());
 
@@ -180,7 +180,7 @@ TEST(FilterExt, AClickedOptionBecomesTheFilterAndOkCloses)
         QTest::mouseClick(option(dialog, 1), Qt::LeftButton);
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    EXPECT_EQ(state.Filter_Text, "*.c  ");
+    EXPECT_EQ(state.filterText, "*.c  ");
     EXPECT_TRUE(option(dialog, 1)->isChecked());
     EXPECT_FALSE(option(dialog, 2)->isChecked());
 }
@@ -195,7 +195,7 @@ TEST(FilterExt, CancelBlanksEveryOptionAndShowsAllFiles)
         QTest::mouseClick(dialog.Cancel_btn, Qt::LeftButton);
     });
     EXPECT_EQ(rc, QDialog::Rejected);
-    EXPECT_EQ(state.Filter_Text, "*.*");
+    EXPECT_EQ(state.filterText, "*.*");
     EXPECT_FALSE(dialog.isVisible());
     for (int k = 0; k < panel::kExtOptions; ++k) {
         EXPECT_TRUE(option(dialog, k)->isHidden()) << k;
@@ -205,9 +205,9 @@ TEST(FilterExt, CancelBlanksEveryOptionAndShowsAllFiles)
     // Escape cancels as well; the next use shows its options again.
     dialog.prepare(threeExtensions());
     EXPECT_FALSE(option(dialog, 3)->isHidden());
-    state.Filter_Text = "*.txt";
+    state.filterText = "*.txt";
     runModal(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    EXPECT_EQ(state.Filter_Text, "*.*");
+    EXPECT_EQ(state.filterText, "*.*");
 }
 
 } // namespace

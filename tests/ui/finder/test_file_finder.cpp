@@ -41,7 +41,7 @@ protected:
         roots[host::Drives::indexOf('D')] = tree.at("gone"); // mapped, never created: not ready
         host = testing_support::makeTestHost(tree.path(), roots);
         seek = std::make_unique<ui::FileFinder>(state, *host);
-        seek->useSelected = [this](std::vector<shell::Sel_File_Rec> records) { handedOver.push_back(std::move(records)); };
+        seek->useSelected = [this](std::vector<shell::SelectedFile> records) { handedOver.push_back(std::move(records)); };
         seek->clearMainSelection = [this] { ++clears; };
     }
 
@@ -115,7 +115,7 @@ protected:
     std::unique_ptr<host::Host> host;
     shell::AppState state;
     std::unique_ptr<ui::FileFinder> seek;
-    std::vector<std::vector<shell::Sel_File_Rec>> handedOver;
+    std::vector<std::vector<shell::SelectedFile>> handedOver;
     int clears = 0;
 };
 
@@ -334,9 +334,9 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
 
     ASSERT_EQ(handedOver.size(), 1u);
     ASSERT_EQ(handedOver[0].size(), 1u);
-    EXPECT_EQ(handedOver[0][0].Path, "C:\\big\\t9\\l99\\f.txt");
-    EXPECT_EQ(handedOver[0][0].Item, "F.TXT");
-    EXPECT_EQ(handedOver[0][0].Size, 0);
+    EXPECT_EQ(handedOver[0][0].path, "C:\\big\\t9\\l99\\f.txt");
+    EXPECT_EQ(handedOver[0][0].item, "F.TXT");
+    EXPECT_EQ(handedOver[0][0].size, 0);
     EXPECT_TRUE(seek->isVisible());
     EXPECT_FALSE(seek->isSearching());
     EXPECT_EQ(found()->count(), 2);
@@ -347,9 +347,9 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
     QTest::mouseClick(button("Command1"), Qt::LeftButton);
     ASSERT_EQ(handedOver.size(), 2u);
     ASSERT_EQ(handedOver[1].size(), 2u);
-    EXPECT_EQ(handedOver[1][0].Path, "C:\\big\\t9\\l99\\f.txt");
-    EXPECT_EQ(handedOver[1][1].Path, "C:\\big\\t9\\l99\\g.txt");
-    EXPECT_EQ(handedOver[1][1].Item, "G.TXT");
+    EXPECT_EQ(handedOver[1][0].path, "C:\\big\\t9\\l99\\f.txt");
+    EXPECT_EQ(handedOver[1][1].path, "C:\\big\\t9\\l99\\g.txt");
+    EXPECT_EQ(handedOver[1][1].item, "G.TXT");
     EXPECT_FALSE(seek->isVisible());
     EXPECT_EQ(clears, 0);
 }

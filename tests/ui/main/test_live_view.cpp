@@ -45,7 +45,7 @@ protected:
     ui::LiveView& live() { return session->mainWindow()->liveView(); }
     bool listed(const char* name)
     {
-        for (const panel::File_Entry& e : panel().entries())
+        for (const panel::FileEntry& e : panel().entries())
             if (e.name() == name)
                 return true;
         return false;
@@ -128,13 +128,13 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     tree.createFile("c/work/skip.doc", "not listed under *.txt");
     writeSetting("Preferences", "Sort", "name");
     startIn("c:\\work", "Date");
-    state.File_Spec = "*.txt";
+    state.fileSpec = "*.txt";
     c().refreshButton->click();
     c().fileScrollBar->setValue(10);
     ASSERT_EQ(c().fileNames[0]->text(), " f10.txt");
     QTest::mousePress(c().fileNames[2], Qt::LeftButton);  // f12.txt
     QTest::mousePress(c().fileNames[3], Qt::LeftButton);  // f13.txt
-    ASSERT_EQ(state.Sel_Files.size(), 2u);
+    ASSERT_EQ(state.selectedFiles.size(), 2u);
     fakeDisk(*host).freeSpace[3] = 123456789;
 
     // f00 goes, f12 (selected) goes, and a new file lands before the top row.
@@ -149,9 +149,9 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     EXPECT_EQ(ui::backgroundColor(c().fileNames[2]), ui::palette16(14));
     EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(0));
     // The gone file stays in the selection until an operation reports it.
-    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
     EXPECT_EQ(c().selectionList->count(), 2);
-    EXPECT_EQ(state.File_Spec, "*.txt");
+    EXPECT_EQ(state.fileSpec, "*.txt");
     EXPECT_TRUE(c().showDateAction->isChecked());
     EXPECT_EQ(c().freeSpace->text(), "123,456,789");
 
@@ -182,7 +182,7 @@ TEST_F(LiveViewTest, NothingIsReadAgainWhileADialogOfAnOperationIsOpenTheRefresh
     EXPECT_EQ(scansDuringTheDialog, 0);
     EXPECT_FALSE(shownDuringTheDialog);
     ASSERT_TRUE(eventually([&] { return listed("late.txt"); }));
-    EXPECT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.selectedFiles.size(), 1u);
 }
 
 TEST_F(LiveViewTest, TheWatchFollowsTheTreeAndAVanishedDirectoryLeavesTheTreeOnItsParent)

@@ -164,11 +164,11 @@ TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
     dir->setFocus();
     QTest::keyClick(dir, Qt::Key_Down);
     EXPECT_EQ(dir->path(), "C:\\work") << "before the first click the keyboard only highlights";
-    EXPECT_FALSE(state.Tree_Clicked);
+    EXPECT_FALSE(state.treeClicked);
 
     const QRect open = dir->visualItemRect(dir->item(dir->openRow()));
     QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, open.center());
-    EXPECT_TRUE(state.Tree_Clicked);
+    EXPECT_TRUE(state.treeClicked);
     EXPECT_EQ(dir->path(), "C:\\work");
     QTest::keyClick(dir, Qt::Key_Down);
     EXPECT_EQ(dir->path(), "C:\\work\\a");

@@ -110,7 +110,7 @@ TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
     EXPECT_EQ(tree.read("d/dest/README.TXT"), "old");
     EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
 }
@@ -155,7 +155,7 @@ TEST_F(FileOpsTest, CancelInTheLocationWindowKeepsTheSelection)
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, nullptr); };
     c().copyFilesAction->trigger();
-    EXPECT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.selectedFiles.size(), 1u);
     EXPECT_EQ(c().selectionCaption->text(), "Copying");
 }
 
@@ -175,7 +175,7 @@ TEST_F(FileOpsTest, MovingAReadOnlyFileLeavesItInBothPlacesWithTheHostText)
     EXPECT_FALSE(tree.exists("c/work/two.txt"));
     EXPECT_EQ(tree.read("d/dest/two.txt"), "22");
     EXPECT_EQ(c().fileCount->text(), " 3");
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 TEST_F(FileOpsTest, DeleteSkipsAReadOnlyFileSilently)
@@ -208,7 +208,7 @@ TEST_F(FileOpsTest, RenameRenamesTheFirstSelectedFileOnly)
     c().renameFileAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/deux.txt"));
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(c().fileNames[0]->text(), " deux.txt");
 }
 
@@ -220,7 +220,7 @@ TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
     QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/readme.txt")}));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_TRUE(c().archiverPanel->isVisible());
 }
 
@@ -364,7 +364,7 @@ TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/readme.txt"), "hello");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -382,9 +382,9 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/readme.txt"), "old");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "old");
-    ASSERT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\readme.txt");
-    EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\three.txt");
+    ASSERT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\readme.txt");
+    EXPECT_EQ(state.selectedFiles[1].path, "C:\\work\\three.txt");
     ASSERT_EQ(c().selectionList->count(), 2);
     EXPECT_EQ(c().selectionList->item(0)->text(), "README.TXT");
     EXPECT_EQ(c().selectedCount->text(), " 2");
@@ -429,7 +429,7 @@ TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
         EXPECT_TRUE(tree.exists("d/dest/one.txt"));
         EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
         EXPECT_FALSE(tree.exists("d/dest/three.txt"));
-        EXPECT_TRUE(state.Sel_Files.empty());
+        EXPECT_TRUE(state.selectedFiles.empty());
         EXPECT_FALSE(c().selectionList->isVisible());
         EXPECT_EQ(c().selectionCaption->text(), "Selected");
         EXPECT_FALSE(session->copyProgress().isVisible());
@@ -459,7 +459,7 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
     EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
     EXPECT_EQ(c().fileNames[1]->text(), " two.txt");
     EXPECT_EQ(c().fileCount->text(), " 2");
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
 }
 
@@ -478,7 +478,7 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
     EXPECT_EQ(c().fileNames[0]->text(), " one.txt"); // not rescanned
     EXPECT_EQ(c().fileCount->text(), " 4");
-    EXPECT_EQ(state.Sel_Files.size(), 3u);
+    EXPECT_EQ(state.selectedFiles.size(), 3u);
     EXPECT_EQ(c().selectionList->count(), 3);
     EXPECT_EQ(c().selectionCaption->text(), "Moving");
 }
@@ -498,7 +498,7 @@ TEST_F(FileOpsTest, DeletingEveryFileLeavesTheEmptyDirectoryStateAndTheNewFreeSp
     EXPECT_FALSE(c().fileNames[1]->isEnabled());
     EXPECT_EQ(c().fileCount->text(), " 0");
     EXPECT_EQ(c().listingBytes->text(), "0");
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_FALSE(c().selectionCaption->isVisible());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
@@ -516,7 +516,7 @@ TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
     c().renameFileAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
 }
 
@@ -535,7 +535,7 @@ TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
     EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
 }
@@ -558,7 +558,7 @@ TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
     EXPECT_FALSE(tree.exists("c/work/three.txt"));
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_TRUE(tree.exists("c/work/two.txt"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_EQ(c().fileNames[0]->text(), " drei.txt");
 }
@@ -578,7 +578,7 @@ TEST_F(FileOpsTest, DraggingTheSelectionLabelToAToolOpensTheFileLastPressed)
     dropOn(label, c().driveInfoPanel);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
-    EXPECT_EQ(state.Sel_Files.size(), 2u); // a tool start leaves the selection
+    EXPECT_EQ(state.selectedFiles.size(), 2u); // a tool start leaves the selection
 
     // The selection list lies over the viewer while it is shown: a drop there lands on the list.
     QTest::mousePress(label, Qt::LeftButton);
@@ -663,7 +663,7 @@ TEST_F(FileOpsTest, DropOnAHardDiskWithoutASelectionCopiesExactlyThatFileAfterOK
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
     for (const char* name : {"one.txt", "readme.txt", "two.txt"})
         EXPECT_FALSE(tree.exists(std::string("d/dest/") + name)) << name;
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_TRUE(answers.messages().empty());
 }
@@ -677,12 +677,12 @@ TEST_F(FileOpsTest, CancelAfterADropOnAHardDiskLeavesNoHiddenSelection)
     QTest::mousePress(source, Qt::LeftButton);
     dropOn(source, c().driveButtons[2]);
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(c().selectionList->count(), 0);
     // The next selection holds only what is pressed, under the usual label.
     press(0);
-    ASSERT_EQ(state.Sel_Files.size(), 1u);
-    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\one.txt");
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
     EXPECT_EQ(c().selectionList->count(), 1);
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_EQ(ui::backgroundColor(c().selectionCaption), ui::palette16(12));
@@ -701,7 +701,7 @@ TEST_F(FileOpsTest, ADropOnADriveThatIsNotReadyDropsTheSelectionAndItsPanel)
     dropOn(source, c().driveButtons[3]);
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_FALSE(c().selectionCaption->isVisible());
     EXPECT_TRUE(c().archiverPanel->isVisible());
@@ -820,7 +820,7 @@ TEST_F(FileOpsTest, CopyOntoTheSourceItselfIsRefusedAndLeavesItIntact)
     EXPECT_FALSE(answers.messages()[0].isEmpty());
     EXPECT_EQ(tree.read("c/work/one.txt"), "1");
     EXPECT_EQ(tree.read("c/work/three.txt"), "333");
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
@@ -835,7 +835,7 @@ TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
     QTest::mouseClick(c().fileNames[1], Qt::LeftButton);
     QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
     EXPECT_EQ(answers.messages(), (std::vector<QString>{"No such file or directory", "No such file or directory"}));
-    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
     EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
     EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(14));
@@ -953,7 +953,7 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
         QTest::mousePress(c().selectionList->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mousePress(c().fileDetails[3], Qt::LeftButton);
         dropOn(c().fileDetails[3], c().viewerPanel);
-        selectedDuring = state.Sel_Files.size();
+        selectedDuring = state.selectedFiles.size();
     });
     c().copyFilesAction->trigger();
     ASSERT_TRUE(inside.done());
@@ -967,7 +967,7 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
     for (const char* file : {"one.txt", "readme.txt", "three.txt", "two.txt"})
         EXPECT_TRUE(tree.exists(std::string("c/work/") + file)) << file;
-    EXPECT_EQ(state.Sel_Files.size(), 2u);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
     EXPECT_EQ(c().selectionList->count(), 2);
     EXPECT_FALSE(progress.isVisible());
     EXPECT_EQ(c().tree->path(), "C:\\work");
@@ -1074,7 +1074,7 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
     start();
     ASSERT_TRUE(c().tree->setPath("c:\\work\\shared"));
     press(0);
-    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
     std::filesystem::rename(tree.at("c/work/shared"), tree.at("c/work/shared.old"));
     std::filesystem::create_directory_symlink(outside.path(), tree.at("c/work/shared"));
     ModalAnswerer answers;

@@ -216,7 +216,7 @@ TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
     QTest::mousePress(c.fileNames[2], Qt::LeftButton);
     EXPECT_FALSE(c.selectionList->isVisible());
     EXPECT_TRUE(c.archiverPanel->isVisible());
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
@@ -224,17 +224,17 @@ TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
     ui::MainWindow& w = startWith(3);
     const ui::MainControls& c = w.controls();
     c.selectAllAction->trigger();
-    ASSERT_EQ(state.Sel_Files.size(), 3u);
+    ASSERT_EQ(state.selectedFiles.size(), 3u);
     EXPECT_EQ(c.selectedBytes->text(), " 3");
     const QRect middle = c.selectionList->visualItemRect(c.selectionList->item(1));
     QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, middle.center());
-    ASSERT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_EQ(state.Sel_Files[1].Size, 2);
+    ASSERT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(state.selectedFiles[1].size, 2);
     EXPECT_EQ(c.selectedBytes->text(), " 2");
     EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(0));
     EXPECT_EQ(ui::backgroundColor(c.fileNames[2]), ui::palette16(14));
     c.clearButton->click();
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(c.selectionCaption->isVisible());
 }
 
@@ -253,7 +253,7 @@ TEST_F(FilePanelTest, SelectionSurvivesADirectoryChangeAndStaysHighlightedAfterA
     ASSERT_TRUE(c.tree->setPath("c:\\other"));
     EXPECT_EQ(name(w, 0), " f00.txt");
     EXPECT_EQ(ui::backgroundColor(c.fileNames[0]), ui::palette16(0));
-    EXPECT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.selectedFiles.size(), 1u);
 }
 
 TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirectories)
@@ -270,7 +270,7 @@ TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirect
         dialog->findChild<QPushButton*>("Command1")->click();
     };
     c.fileFilterAction->trigger();
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(name(w, 0), " setup.exe");
     EXPECT_EQ(name(w, 1), "");
     ASSERT_TRUE(c.tree->setPath("c:\\other"));
@@ -292,13 +292,13 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
         dialog->findChild<QPushButton*>("OK_btn")->click();
     };
     c.extensionFilterAction->trigger();
-    EXPECT_EQ(state.File_Spec, "*.exe");
+    EXPECT_EQ(state.fileSpec, "*.exe");
     EXPECT_EQ(name(w, 0), " run.exe");
-    EXPECT_EQ(state.Sel_Files.size(), 1u);
+    EXPECT_EQ(state.selectedFiles.size(), 1u);
 
     answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>("Cancel_btn")->click(); };
     c.extensionFilterAction->trigger();
-    EXPECT_EQ(state.File_Spec, "*.*");
+    EXPECT_EQ(state.fileSpec, "*.*");
     EXPECT_EQ(c.fileCount->text(), " 3");
 }
 
@@ -397,7 +397,7 @@ void expectRowIgnoresPresses(ui::MainWindow& w, int row, const shell::AppState& 
     QTest::mouseRelease(c.fileDetails[row], Qt::LeftButton);
     QTest::mousePress(c.fileDetails[row], Qt::RightButton);
     EXPECT_EQ(popups, 0);
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(c.selectionList->isVisible());
     EXPECT_TRUE(c.archiverPanel->isVisible());
     EXPECT_TRUE(starter.started.empty());
@@ -436,7 +436,7 @@ TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesTh
     ASSERT_TRUE(c.selectionList->isVisible());
     const QRect only = c.selectionList->visualItemRect(c.selectionList->item(0));
     QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, only.center());
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(c.selectionList->count(), 0);
     for (QWidget* part : std::initializer_list<QWidget*>{c.selectionList, c.selectionCaption, c.selectionInfoPanel, c.clearButton})
         EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
@@ -458,7 +458,7 @@ TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
     EXPECT_TRUE(c.selectionCaption->isVisible());
     EXPECT_FALSE(c.archiverPanel->isVisible());
     EXPECT_EQ(c.selectionList->count(), 0);
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     // The totals are those of the empty selection, not of the one before.
     EXPECT_EQ(c.selectedCount->text(), " 0");
     EXPECT_EQ(c.selectedBytes->text(), "");
@@ -470,7 +470,7 @@ TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWha
     ui::MainWindow& w = startWith(25);
     const ui::MainControls& c = w.controls();
     c.selectAllAction->trigger();
-    EXPECT_EQ(state.Sel_Files.size(), 25u);
+    EXPECT_EQ(state.selectedFiles.size(), 25u);
     EXPECT_EQ(c.selectionList->count(), 25);
     EXPECT_EQ(c.selectedCount->text(), " 25");
     EXPECT_EQ(c.selectedBytes->text(), " 300"); // 0 + 1 + ... + 24 bytes
@@ -488,8 +488,8 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
     tree.createFile("c/work/c.c", "x");
     tree.createFile("c/work/makefile", "x");
     ui::MainWindow& w = startWith(0);
-    state.File_Spec = "*.exe";
-    state.Filter_Text = "*.exe";
+    state.fileSpec = "*.exe";
+    state.filterText = "*.exe";
     w.filePanel().refresh();
     ASSERT_EQ(w.controls().fileCount->text(), " 1");
     ModalAnswerer answers;
@@ -508,7 +508,7 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
     EXPECT_EQ(offered, (QStringList{"*.*", "*.c  ", "*.exe", "*.txt"}));
     EXPECT_EQ(width, ui::twips(4920));
     // OK without a click applies the pattern the dialogs applied last.
-    EXPECT_EQ(state.File_Spec, "*.exe");
+    EXPECT_EQ(state.fileSpec, "*.exe");
     EXPECT_EQ(name(w, 0), " b.exe");
 }
 
@@ -554,7 +554,7 @@ TEST_F(FilePanelTest, RowsBeingRefilledBelongToNoFile)
     post(c.fileDetails[2], QEvent::MouseButtonRelease, c.viewerPanel);
     ModalAnswerer answers;
     ASSERT_TRUE(c.tree->setPath("c:\\big"));
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_TRUE(recorder(*host).started.empty());
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(name(w, 0), " g100.txt");
@@ -570,7 +570,7 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
-    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
     ModalAnswerer answers;
     for (const char* pattern : {"..\\*.txt", "sub\\*.*", "c:*.*", "\\dos\\*.*", "../*.txt"}) {
         SCOPED_TRACE(pattern);
@@ -582,9 +582,9 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
         c.fileFilterAction->trigger();
         ASSERT_EQ(answers.messages().size(), before + 1);
         EXPECT_TRUE(answers.messages().back().contains(QString("\"") + pattern + "\"")) << answers.messages().back().toStdString();
-        EXPECT_EQ(state.File_Spec, "*.*");
-        EXPECT_EQ(state.Filter_Text, "*.*");
-        EXPECT_EQ(state.Sel_Files.size(), 1u);
+        EXPECT_EQ(state.fileSpec, "*.*");
+        EXPECT_EQ(state.filterText, "*.*");
+        EXPECT_EQ(state.selectedFiles.size(), 1u);
         EXPECT_EQ(name(w, 0), " f00.txt");
         EXPECT_EQ(name(w, 1), " f01.txt");
         EXPECT_EQ(c.fileCount->text(), " 2");

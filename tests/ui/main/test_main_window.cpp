@@ -95,7 +95,7 @@ TEST_F(MainWindowTest, StartsOnTheStartupDirectoryWithEveryControlInPlace)
     EXPECT_EQ(ui::textColor(window.controls().archiverCaption), ui::palette16(7)); // no archiver: grayed
     EXPECT_FALSE(window.controls().archiverPanel->isEnabled());
     EXPECT_FALSE(window.controls().undeleteButton->isEnabled());
-    EXPECT_TRUE(state.First_Shown);
+    EXPECT_TRUE(state.firstShown);
 }
 
 TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
         ASSERT_EQ(answers.messages().size(), 1u);
         EXPECT_EQ(answers.messages()[0], "Your startup Directory does not exist, reconfigure.");
         EXPECT_EQ(answers.titles[0], "ZARN6");
-        EXPECT_EQ(state.Startup_Dir, "c:\\");
+        EXPECT_EQ(state.startupDir, "c:\\");
         EXPECT_TRUE(window.isVisible()) << "start-up goes on";
         EXPECT_EQ(window.controls().tree->path(), *c.tree ? std::string(c.tree) : processDir);
 
@@ -320,11 +320,11 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     ASSERT_EQ(window.controls().tree->path(), "C:\\work");
     ASSERT_TRUE(window.controls().tree->setPath("c:\\work\\deep"));
     QTest::mouseClick(window.controls().fileNames[0], Qt::LeftButton);
-    ASSERT_EQ(state.Sel_Files.size(), 1u);
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
     // Moving the tree changes neither the current drive nor its directory.
     EXPECT_EQ(host->drives.currentDirectory().text(), "C:\\run");
     window.controls().configureButton->click();
-    EXPECT_TRUE(state.First_Shown);
+    EXPECT_TRUE(state.firstShown);
     EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
 
     QWidget* config = visibleWindow("INI_Config");
@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     // the process is.
     EXPECT_EQ(after.controls().tree->path(), "C:\\run");
     // The old selection is gone and looks gone.
-    EXPECT_TRUE(state.Sel_Files.empty());
+    EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(after.controls().selectionList->isVisible());
     EXPECT_TRUE(after.controls().archiverPanel->isVisible());
     EXPECT_EQ(ui::backgroundColor(after.controls().fileNames[0]), ui::kBlack);
@@ -346,8 +346,8 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     EXPECT_EQ(after.controls().volumeLabel->text(), "ZARNDISK");
     // The next press starts a new selection of one.
     QTest::mouseClick(after.controls().fileNames[0], Qt::LeftButton);
-    ASSERT_EQ(state.Sel_Files.size(), 1u);
-    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\run\\here.txt");
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\run\\here.txt");
     EXPECT_EQ(after.controls().selectionList->count(), 1);
 }
 
@@ -369,9 +369,9 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
         finder->findChild<QPushButton*>("Command1")->click();
     };
     window.controls().fileFindButton->click();
-    ASSERT_EQ(state.Sel_Files.size(), 2u);
-    EXPECT_EQ(state.Sel_Files[0].Path, "C:\\work\\deep\\averylongfilename.txt");
-    EXPECT_EQ(state.Sel_Files[1].Path, "C:\\work\\readme.txt");
+    ASSERT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\deep\\averylongfilename.txt");
+    EXPECT_EQ(state.selectedFiles[1].path, "C:\\work\\readme.txt");
     QListWidget* list = window.controls().selectionList;
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
