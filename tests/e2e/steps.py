@@ -75,6 +75,17 @@ def row_marked(s, main, row):
     return MARKED in s.colours_in(main.control_box(f"File_name{row}"))
 
 
+NAVY = (0, 0, 128)
+
+
+def tree_marked_band(s, main):
+    """The first and last line of the tree's box that show the highlight, or None."""
+    box = main.control_box("Dir1")
+    image = s.screenshot(box)
+    lines = [y for y in range(image.size[1]) if NAVY in {image.getpixel((x, y)) for x in range(0, image.size[0], 2)}]
+    return (lines[0], lines[-1]) if lines else None
+
+
 def select_rows(s, main, rows):
     """Presses the names of rows, one after the other, and waits for each to be marked."""
     for r in rows:

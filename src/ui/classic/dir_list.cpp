@@ -190,13 +190,21 @@ void DirList::mousePressEvent(QMouseEvent* event)
         emit rightPressed(event->globalPosition().toPoint());
         return;
     }
-    if (event->button() == Qt::LeftButton)
-        emit leftPressed();
+    // Only the left button picks or opens an entry.
+    if (event->button() != Qt::LeftButton)
+        return;
+    emit leftPressed();
     QListWidget::mousePressEvent(event);
     // The press may have opened a directory, and the list under the pointer is then another
     // one: the highlight goes back to the entry that is open.
     if (m_openOn == OpenOn::Click)
         highlightOpenEntry();
+}
+
+void DirList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        QListWidget::mouseDoubleClickEvent(event);
 }
 
 void DirList::mouseMoveEvent(QMouseEvent* event)

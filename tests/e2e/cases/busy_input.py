@@ -4,7 +4,7 @@ refilled, and the tree re-listed under the pointer."""
 import os
 
 from steps import (FILES_MENU, LIGHT_RED, MAIN, check, choose_from_popup, choose_location, row_filled, row_marked,
-                   selection_command, start_main, wait_rows)
+                   selection_command, start_main, tree_marked_band, wait_rows)
 from zarn_e2e import wait_until
 
 COPIED = 1500
@@ -73,17 +73,6 @@ def case_a_press_on_rows_being_refilled_selects_nothing(s):
     check(LIGHT_RED not in s.colours_in(main.control_box("selected_lbl")), "the selection panel opened")
 
 
-NAVY = (0, 0, 128)
-
-
-def _marked_band(s, main):
-    """The first and last line of the tree's box that show the highlight, or None."""
-    box = main.control_box("Dir1")
-    image = s.screenshot(box)
-    lines = [y for y in range(image.size[1]) if NAVY in {image.getpixel((x, y)) for x in range(0, image.size[0], 2)}]
-    return (lines[0], lines[-1]) if lines else None
-
-
 def case_the_trees_highlight_is_the_open_directory(s):
     """A click re-lists the tree so that another entry lies under the pointer: the open directory
     stays marked."""
@@ -92,12 +81,12 @@ def case_the_trees_highlight_is_the_open_directory(s):
     s.write_file("C", "work/readme.txt", b"r")
     main = start_main(s, startup="c:\\work", rows=1, cwd_rel="work")
     # Entries c:\, work, a, b, sub; work is open and marked.
-    first = wait_until(lambda: _marked_band(s, main), "the open directory to be marked")
+    first = wait_until(lambda: tree_marked_band(s, main), "the open directory to be marked")
     pitch = first[1] - first[0] + 1
     row_of = lambda band: 1 + round((band[0] - first[0]) / pitch)  # noqa: E731
     box = main.control_box("Dir1")
     x = box[0] + 40
     s.click(x, box[1] + first[0] + 3 * pitch + pitch // 2)  # sub, row 4
     # Once sub is open the entries are c:\, work, sub, x, y: y lies under the pointer.
-    band = wait_until(lambda: (b := _marked_band(s, main)) and row_of(b) != 1 and b, "the highlight to move")
+    band = wait_until(lambda: (b := tree_marked_band(s, main)) and row_of(b) != 1 and b, "the highlight to move")
     check(row_of(band) == 2, f"row {row_of(band)} is marked, not sub at row 2")

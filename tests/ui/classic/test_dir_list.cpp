@@ -130,6 +130,31 @@ TEST_F(DirListTest, DefaultOpensOnDoubleClickOrEnterNotOnClick)
     EXPECT_EQ(list.path(), "C:\\home");
 }
 
+// Only the left button opens: a click or double-click of another button leaves the list where
+// it is, whichever way the list opens.
+TEST_F(DirListTest, OnlyTheLeftButtonOpens)
+{
+    for (const auto openOn : {ui::DirList::OpenOn::Click, ui::DirList::OpenOn::DoubleClick}) {
+        ui::DirList list(host->drives, nullptr);
+        ASSERT_TRUE(list.setPath("C:\\").ok());
+        list.setOpenOn(openOn);
+        list.resize(150, 300);
+        list.show();
+        QSignalSpy changed(&list, &ui::DirList::pathChanged);
+        const QPoint usr = list.visualItemRect(list.item(2)).center();
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(list.viewport(), button, {}, usr);
+            QTest::mouseDClick(list.viewport(), button, {}, usr);
+        }
+        EXPECT_EQ(list.path(), "C:\\");
+        EXPECT_EQ(changed.count(), 0);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, usr);
+        if (openOn == ui::DirList::OpenOn::DoubleClick)
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, usr);
+        EXPECT_EQ(list.path(), "C:\\usr");
+    }
+}
+
 TEST_F(DirListTest, OpeningAVanishedDirectoryReportsAndKeepsTheList)
 {
     ui::DirList list(host->drives, nullptr);
