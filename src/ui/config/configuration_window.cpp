@@ -34,7 +34,7 @@ constexpr int kColorLineTops[shell::kColorLines] = {375, 780, 1170, 1575, 1980, 
 
 struct SupportPanel {
     int top;
-    int box; // Sp_Text / SP_Label / Browse index
+    int box; // m_supportBoxes / m_supportCaptions / m_browseButtons index
     const char* caption;
     const QColor& textColor;
 };
@@ -128,101 +128,101 @@ StartUpDirChooser& ConfigurationWindow::startUpDir()
 {
     if (!m_startUpDir)
         m_startUpDir = new StartUpDirChooser(
-            m_host, [this](const std::string& dir) { Sp_Text[config::kStartupDirBox]->setText(fromBytes(dir)); },
+            m_host, [this](const std::string& dir) { m_supportBoxes[config::kStartupDirBox]->setText(fromBytes(dir)); },
             this);
     return *m_startUpDir;
 }
 
 void ConfigurationWindow::buildInstructions()
 {
-    Frame3D1 = new Frame3D("Instructions", this);
-    Frame3D1->setObjectName("Frame3D1");
-    placeTwips(Frame3D1, 225, 180, 6810, 765);
-    Label1 = classicLabel(
-        Frame3D1, "Label1",
+    m_instructionsFrame = new Frame3D("Instructions", this);
+    m_instructionsFrame->setObjectName("Frame3D1");
+    placeTwips(m_instructionsFrame, 225, 180, 6810, 765);
+    m_instructions = classicLabel(
+        m_instructionsFrame, "Label1",
         "In the \"Configure Colors\" area, type in a 3 letter file extension and click on the box next to it. "
         "Then select a windows program for your support programs.",
         90, 270, 6615, 450);
-    Label1->setWordWrap(true);
-    setColors(Label1, kBlack, kLightGray);
+    m_instructions->setWordWrap(true);
+    setColors(m_instructions, kBlack, kLightGray);
 }
 
 void ConfigurationWindow::buildColorLines()
 {
-    Frame3D2 = new Frame3D("Configure Colors", this);
-    Frame3D2->setObjectName("Frame3D2");
-    placeTwips(Frame3D2, 240, 1065, 2880, 4380);
+    m_colorFrame = new Frame3D("Configure Colors", this);
+    m_colorFrame->setObjectName("Frame3D2");
+    placeTwips(m_colorFrame, 240, 1065, 2880, 4380);
     for (int i = 0; i < shell::kColorLines; ++i) {
-        QLineEdit* box = textBox(Frame3D2, indexed("Ext_Text", i));
+        QLineEdit* box = textBox(m_colorFrame, indexed("Ext_Text", i));
         box->setMaxLength(static_cast<int>(config::kExtensionBoxLength));
         box->setValidator(new ExtensionValidator(box));
         placeTwips(box, 165, kColorLineTops[i], 600, 285);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, i] { m_colorChart->setLine(i); });
-        Ext_Text[static_cast<size_t>(i)] = box;
+        m_extensionBoxes[static_cast<size_t>(i)] = box;
 
-        QLabel* label = classicLabel(Frame3D2, indexed("Color_Label", i), "Light Gray", 765,
+        QLabel* label = classicLabel(m_colorFrame, indexed("Color_Label", i), "Light Gray", 765,
                                      kColorLineTops[i], 1920, 285);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         setColors(label, kBlack, kLightGray);
         label->installEventFilter(this);
-        Color_Label[static_cast<size_t>(i)] = label;
+        m_colorLabels[static_cast<size_t>(i)] = label;
     }
 }
 
 void ConfigurationWindow::buildSupportPrograms()
 {
-    Frame3D3 = new Frame3D("Configure Support Programs", this);
-    Frame3D3->setObjectName("Frame3D3");
-    placeTwips(Frame3D3, 3300, 1050, 3645, 4380);
+    m_supportFrame = new Frame3D("Configure Support Programs", this);
+    m_supportFrame->setObjectName("Frame3D3");
+    placeTwips(m_supportFrame, 3300, 1050, 3645, 4380);
     for (const SupportPanel& p : kSupportPanels) {
         const size_t i = static_cast<size_t>(p.box);
         auto* panel = new Panel3D(this);
         placeTwips(panel, 3550, p.top, 3105, 525);
-        SP_Panel[i] = panel;
+        m_supportPanels[i] = panel;
 
         QLabel* label = classicLabel(panel, indexed("SP_Label", p.box), p.caption, 0, 0, 1890, 240);
         setColors(label, p.textColor, kBlack);
-        SP_Label[i] = label;
+        m_supportCaptions[i] = label;
 
         auto* browse = new QPushButton("Browse", panel);
         browse->setObjectName(indexed("Browse", p.box));
         placeTwips(browse, 1935, 0, 1125, 240);
         connect(browse, &QPushButton::clicked, this, [this, box = p.box] { this->browse(box); });
-        Browse[i] = browse;
+        m_browseButtons[i] = browse;
 
         QLineEdit* text = textBox(panel, indexed("Sp_Text", p.box));
         text->setFrame(false);
         placeTwips(text, 30, 285, 3045, 195);
         text->installEventFilter(this);
-        Sp_Text[i] = text;
+        m_supportBoxes[i] = text;
     }
 }
 
 void ConfigurationWindow::buildPreferences()
 {
-    Frame3D4 = new Frame3D("Show File Info", this);
-    Frame3D4->setObjectName("Frame3D4");
-    placeTwips(Frame3D4, 225, 5520, 4410, 660);
-    Opt_all = option(Frame3D4, "Opt_all", "All", 210, 285, 795, 240);
-    Opt_Size = option(Frame3D4, "Opt_Size", "Size", 1215, 285, 795, 240);
-    Opt_date = option(Frame3D4, "Opt_date", "Date", 2220, 285, 795, 240);
-    Opt_Time = option(Frame3D4, "Opt_Time", "Time", 3210, 285, 795, 240);
+    m_showFrame = new Frame3D("Show File Info", this);
+    m_showFrame->setObjectName("Frame3D4");
+    placeTwips(m_showFrame, 225, 5520, 4410, 660);
+    m_showAll = option(m_showFrame, "Opt_all", "All", 210, 285, 795, 240);
+    m_showSize = option(m_showFrame, "Opt_Size", "Size", 1215, 285, 795, 240);
+    m_showDate = option(m_showFrame, "Opt_date", "Date", 2220, 285, 795, 240);
+    m_showTime = option(m_showFrame, "Opt_Time", "Time", 3210, 285, 795, 240);
 
-    Frame3D5 = new Frame3D("Sort Files by", this);
-    Frame3D5->setObjectName("Frame3D5");
-    placeTwips(Frame3D5, 225, 6165, 4410, 660);
-    Sort_name = option(Frame3D5, "Sort_name", "Name", 210, 285, 780, 240);
-    Sort_size = option(Frame3D5, "Sort_size", "Size", 1215, 285, 675, 240);
-    Sort_date = option(Frame3D5, "Sort_date", "Date", 2220, 300, 675, 240);
-    Sort_extension = option(Frame3D5, "Sort_extension", "Extension", 3210, 270, 1110, 240);
+    m_sortFrame = new Frame3D("Sort Files by", this);
+    m_sortFrame->setObjectName("Frame3D5");
+    placeTwips(m_sortFrame, 225, 6165, 4410, 660);
+    m_sortByName = option(m_sortFrame, "Sort_name", "Name", 210, 285, 780, 240);
+    m_sortBySize = option(m_sortFrame, "Sort_size", "Size", 1215, 285, 675, 240);
+    m_sortByDate = option(m_sortFrame, "Sort_date", "Date", 2220, 300, 675, 240);
+    m_sortByExtension = option(m_sortFrame, "Sort_extension", "Extension", 3210, 270, 1110, 240);
     // The sort preference takes effect at once; the display preference only when saved.
     const std::pair<OptionButton3D*, config::SortChoice> sorts[] = {
-        {Sort_name, config::SortChoice::Name},
-        {Sort_size, config::SortChoice::Size},
-        {Sort_date, config::SortChoice::Date},
-        {Sort_extension, config::SortChoice::Extension},
+        {m_sortByName, config::SortChoice::Name},
+        {m_sortBySize, config::SortChoice::Size},
+        {m_sortByDate, config::SortChoice::Date},
+        {m_sortByExtension, config::SortChoice::Extension},
     };
     for (const auto& [button, choice] : sorts)
         connect(button, &QAbstractButton::clicked, this,
@@ -231,41 +231,41 @@ void ConfigurationWindow::buildPreferences()
 
 void ConfigurationWindow::buildButtons()
 {
-    Panel3D6 = new Panel3D(this);
-    Panel3D6->setObjectName("Panel3D6");
-    placeTwips(Panel3D6, 4905, 5610, 2025, 1245);
-    FM_shadow = new Panel3D(Panel3D6);
-    FM_shadow->setObjectName("FM_shadow");
-    setColors(FM_shadow, kBlack, kBlack);
-    placeTwips(FM_shadow, 225, 675, 1560, 432);
+    m_buttonPanel = new Panel3D(this);
+    m_buttonPanel->setObjectName("Panel3D6");
+    placeTwips(m_buttonPanel, 4905, 5610, 2025, 1245);
+    m_fileManagerShadow = new Panel3D(m_buttonPanel);
+    m_fileManagerShadow->setObjectName("FM_shadow");
+    setColors(m_fileManagerShadow, kBlack, kBlack);
+    placeTwips(m_fileManagerShadow, 225, 675, 1560, 432);
 
-    Hardware = new QPushButton("Hardware", this);
-    Hardware->setObjectName("Hardware");
-    placeTwips(Hardware, 5175, 5835, 1500, 390);
-    connect(Hardware, &QPushButton::clicked, this, &ConfigurationWindow::hardware);
+    m_hardware = new QPushButton("Hardware", this);
+    m_hardware->setObjectName("Hardware");
+    placeTwips(m_hardware, 5175, 5835, 1500, 390);
+    connect(m_hardware, &QPushButton::clicked, this, &ConfigurationWindow::hardware);
 
-    File_Manager = new QPushButton("File Manager", this);
-    File_Manager->setObjectName("File_Manager");
-    placeTwips(File_Manager, 5160, 6315, 1500, 360);
-    connect(File_Manager, &QPushButton::clicked, this, &ConfigurationWindow::fileManagerAction);
+    m_fileManager = new QPushButton("File Manager", this);
+    m_fileManager->setObjectName("File_Manager");
+    placeTwips(m_fileManager, 5160, 6315, 1500, 360);
+    connect(m_fileManager, &QPushButton::clicked, this, &ConfigurationWindow::fileManagerAction);
 }
 
 void ConfigurationWindow::buildFileDialog()
 {
-    CMDialog1 = new QFileDialog(this);
-    CMDialog1->setObjectName("CMDialog1");
-    CMDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    CMDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    CMDialog1->setFileMode(QFileDialog::ExistingFile);
+    m_fileDialog = new QFileDialog(this);
+    m_fileDialog->setObjectName("CMDialog1");
+    m_fileDialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_fileDialog->setFileMode(QFileDialog::ExistingFile);
     // Programs on this host mostly have no extension, so every file is offered as well.
-    CMDialog1->setNameFilters({"*.exe", "*.com", "*.bat", "*.pif", "*"});
+    m_fileDialog->setNameFilters({"*.exe", "*.com", "*.bat", "*.pif", "*"});
 }
 
 void ConfigurationWindow::setColorLabel(int line, const QString& caption, int colorNo)
 {
     if (line < 0 || line >= shell::kColorLines)
         return;
-    QLabel* label = Color_Label[static_cast<size_t>(line)];
+    QLabel* label = m_colorLabels[static_cast<size_t>(line)];
     label->setText(caption);
     // No colour chosen (0), and a number no palette colour answers to, show light gray.
     setColors(label, kBlack, colorNo != 0 && isPaletteIndex(colorNo) ? palette16(colorNo) : kLightGray);
@@ -276,7 +276,7 @@ void ConfigurationWindow::loadWindow()
     hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     shell::makeIniPath(m_state, m_host);
-    Config_File = m_state.iniFile;
+    m_configFile = m_state.iniFile;
     shell::loadSettings(m_state);
     // The main window could not use the stored start-up directory and offers the root of C.
     if (m_state.startupDirReplaced) {
@@ -286,53 +286,53 @@ void ConfigurationWindow::loadWindow()
 
     for (int i = 0; i < shell::kColorLines; ++i) {
         const shell::ColorLine& rec = m_state.colorLines[static_cast<size_t>(i)];
-        Ext_Text[static_cast<size_t>(i)]->setText(fromBytes(config::sanitizeExtension(rec.ext)));
+        m_extensionBoxes[static_cast<size_t>(i)]->setText(fromBytes(config::sanitizeExtension(rec.ext)));
         const std::string name = shell::trimBlanks(rec.colorName);
         setColorLabel(i, name.empty() ? QString(kNoColor) : fromBytes(name), rec.colorNumber);
     }
-    Sp_Text[config::kStartupDirBox]->setText(fromBytes(m_state.startupDir));
-    Sp_Text[config::kUndeleteBox]->setText(fromBytes(m_state.undeleteProgram));
-    Sp_Text[config::kViewerBox]->setText(fromBytes(m_state.viewerProgram));
-    Sp_Text[config::kEditorBox]->setText(fromBytes(m_state.editorProgram));
-    Sp_Text[config::kArchiverBox]->setText(fromBytes(m_state.archiverProgram));
+    m_supportBoxes[config::kStartupDirBox]->setText(fromBytes(m_state.startupDir));
+    m_supportBoxes[config::kUndeleteBox]->setText(fromBytes(m_state.undeleteProgram));
+    m_supportBoxes[config::kViewerBox]->setText(fromBytes(m_state.viewerProgram));
+    m_supportBoxes[config::kEditorBox]->setText(fromBytes(m_state.editorProgram));
+    m_supportBoxes[config::kArchiverBox]->setText(fromBytes(m_state.archiverProgram));
 
     switch (config::showChoiceFor(m_state.showMode)) {
-    case config::ShowChoice::All: Opt_all->setChecked(true); break;
-    case config::ShowChoice::Date: Opt_date->setChecked(true); break;
-    case config::ShowChoice::Time: Opt_Time->setChecked(true); break;
-    case config::ShowChoice::Size: Opt_Size->setChecked(true); break;
+    case config::ShowChoice::All: m_showAll->setChecked(true); break;
+    case config::ShowChoice::Date: m_showDate->setChecked(true); break;
+    case config::ShowChoice::Time: m_showTime->setChecked(true); break;
+    case config::ShowChoice::Size: m_showSize->setChecked(true); break;
     }
     switch (config::sortChoiceFor(m_state.sortMode)) {
-    case config::SortChoice::Extension: Sort_extension->setChecked(true); break;
-    case config::SortChoice::Date: Sort_date->setChecked(true); break;
-    case config::SortChoice::Size: Sort_size->setChecked(true); break;
+    case config::SortChoice::Extension: m_sortByExtension->setChecked(true); break;
+    case config::SortChoice::Date: m_sortByDate->setChecked(true); break;
+    case config::SortChoice::Size: m_sortBySize->setChecked(true); break;
     case config::SortChoice::Name:
         m_state.sortMode = "Name";
-        Sort_name->setChecked(true);
+        m_sortByName->setChecked(true);
         break;
     }
 
-    Ext_Text[0]->setCursorPosition(0);
+    m_extensionBoxes[0]->setCursorPosition(0);
     QApplication::restoreOverrideCursor();
     m_loaded = true;
     show();
-    Ext_Text[0]->setFocus();
+    m_extensionBoxes[0]->setFocus();
 }
 
 config::ConfigInput ConfigurationWindow::windowValues() const
 {
     config::ConfigInput input;
     for (int i = 0; i < shell::kColorLines; ++i)
-        input.extTexts[static_cast<size_t>(i)] = toBytes(Ext_Text[static_cast<size_t>(i)]->text());
+        input.extTexts[static_cast<size_t>(i)] = toBytes(m_extensionBoxes[static_cast<size_t>(i)]->text());
     for (int i = 0; i < config::kSupportBoxes; ++i)
-        input.supportTexts[static_cast<size_t>(i)] = toBytes(Sp_Text[static_cast<size_t>(i)]->text());
-    input.show = Opt_all->isChecked()    ? config::ShowChoice::All
-                 : Opt_date->isChecked() ? config::ShowChoice::Date
-                 : Opt_Time->isChecked() ? config::ShowChoice::Time
+        input.supportTexts[static_cast<size_t>(i)] = toBytes(m_supportBoxes[static_cast<size_t>(i)]->text());
+    input.show = m_showAll->isChecked()    ? config::ShowChoice::All
+                 : m_showDate->isChecked() ? config::ShowChoice::Date
+                 : m_showTime->isChecked() ? config::ShowChoice::Time
                                          : config::ShowChoice::Size;
-    input.sort = Sort_extension->isChecked() ? config::SortChoice::Extension
-                 : Sort_date->isChecked()    ? config::SortChoice::Date
-                 : Sort_size->isChecked()    ? config::SortChoice::Size
+    input.sort = m_sortByExtension->isChecked() ? config::SortChoice::Extension
+                 : m_sortByDate->isChecked()    ? config::SortChoice::Date
+                 : m_sortBySize->isChecked()    ? config::SortChoice::Size
                                              : config::SortChoice::Name;
     return input;
 }
@@ -342,11 +342,11 @@ void ConfigurationWindow::fileManagerAction()
     m_state.configSaved = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     config::applyConfigInput(m_state, windowValues());
-    if (Config_File.empty()) {
+    if (m_configFile.empty()) {
         shell::makeIniPath(m_state, m_host);
-        Config_File = m_state.iniFile;
+        m_configFile = m_state.iniFile;
     }
-    const host::Status written = config::writeConfiguration(m_state, Config_File);
+    const host::Status written = config::writeConfiguration(m_state, m_configFile);
     QApplication::restoreOverrideCursor();
     if (!written)
         showZarnMessage(this, fromBytes(written.error().text));
@@ -373,7 +373,7 @@ void ConfigurationWindow::hardware()
 void ConfigurationWindow::aimFileDialog(const QString& dosPath)
 {
     if (const host::Result<std::string> dir = m_host.drives.toHost(m_host.drives.currentDirectory()))
-        CMDialog1->setDirectory(fromBytes(*dir));
+        m_fileDialog->setDirectory(fromBytes(*dir));
     // A path whose directory is gone opens the dialog at the current directory instead.
     const std::optional<host::DosPath> path = host::DosPath::parse(toBytes(dosPath.trimmed()));
     if (!path || path->isRoot())
@@ -382,14 +382,14 @@ void ConfigurationWindow::aimFileDialog(const QString& dosPath)
     if (!parent || parent->kind != host::FileKind::Directory)
         return;
     if (const host::Result<std::string> file = m_host.drives.toHost(*path))
-        CMDialog1->selectFile(fromBytes(*file));
+        m_fileDialog->selectFile(fromBytes(*file));
 }
 
 void ConfigurationWindow::browse(int i)
 {
     if (i < 0 || i >= config::kSupportBoxes)
         return;
-    CMDialog1->selectNameFilter("*.exe");
+    m_fileDialog->selectNameFilter("*.exe");
     if (i == config::kStartupDirBox) {
         StartUpDirChooser& chooser = startUpDir();
         chooser.setWindowTitle(StartUpDirChooser::kChooseCaption);
@@ -397,13 +397,13 @@ void ConfigurationWindow::browse(int i)
         chooser.raise();
         return;
     }
-    QLineEdit* box = Sp_Text[static_cast<size_t>(i)];
-    CMDialog1->setWindowTitle(kBrowseTitles[i]);
+    QLineEdit* box = m_supportBoxes[static_cast<size_t>(i)];
+    m_fileDialog->setWindowTitle(kBrowseTitles[i]);
     aimFileDialog(box->text());
     // After a cancel the dialog reports the name it was opened with: the box keeps its text.
-    if (CMDialog1->exec() != QDialog::Accepted || CMDialog1->selectedFiles().isEmpty())
+    if (m_fileDialog->exec() != QDialog::Accepted || m_fileDialog->selectedFiles().isEmpty())
         return;
-    const std::string chosen = toBytes(CMDialog1->selectedFiles().front());
+    const std::string chosen = toBytes(m_fileDialog->selectedFiles().front());
     const std::optional<host::DosPath> dos = m_host.drives.fromHost(chosen);
     if (!dos) {
         showZarnMessage(this, fromBytes(chosen) + " is not on any drive");
@@ -430,12 +430,12 @@ bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < shell::kColorLines; ++i) {
-            if (watched != Color_Label[static_cast<size_t>(i)])
+            if (watched != m_colorLabels[static_cast<size_t>(i)])
                 continue;
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || !Color_Label[static_cast<size_t>(i)]->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() != Qt::LeftButton || !m_colorLabels[static_cast<size_t>(i)]->rect().contains(mouse->position().toPoint()))
                 break;
-            if (Ext_Text[static_cast<size_t>(i)]->text().isEmpty())
+            if (m_extensionBoxes[static_cast<size_t>(i)]->text().isEmpty())
                 return true;
             m_colorChart->setLine(i);
             m_colorChart->show();

@@ -56,33 +56,7 @@ public:
     ColorChart& colorChart() { return *m_colorChart; }
     // Made on its first opening, so its lists start where the process is then.
     StartUpDirChooser& startUpDir();
-    const std::string& configFile() const { return Config_File; }
-
-    Frame3D* Frame3D1 = nullptr;
-    QLabel* Label1 = nullptr;
-    Frame3D* Frame3D2 = nullptr;
-    std::array<QLineEdit*, shell::kColorLines> Ext_Text{};
-    std::array<QLabel*, shell::kColorLines> Color_Label{};
-    Frame3D* Frame3D3 = nullptr;
-    std::array<Panel3D*, config::kSupportBoxes> SP_Panel{};
-    std::array<QLabel*, config::kSupportBoxes> SP_Label{};
-    std::array<QPushButton*, config::kSupportBoxes> Browse{};
-    std::array<QLineEdit*, config::kSupportBoxes> Sp_Text{};
-    Frame3D* Frame3D4 = nullptr;
-    OptionButton3D* Opt_all = nullptr;
-    OptionButton3D* Opt_Size = nullptr;
-    OptionButton3D* Opt_date = nullptr;
-    OptionButton3D* Opt_Time = nullptr;
-    Frame3D* Frame3D5 = nullptr;
-    OptionButton3D* Sort_name = nullptr;
-    OptionButton3D* Sort_size = nullptr;
-    OptionButton3D* Sort_date = nullptr;
-    OptionButton3D* Sort_extension = nullptr;
-    Panel3D* Panel3D6 = nullptr;
-    Panel3D* FM_shadow = nullptr;
-    QPushButton* Hardware = nullptr;
-    QPushButton* File_Manager = nullptr;
-    QFileDialog* CMDialog1 = nullptr;
+    const std::string& configFile() const { return m_configFile; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -101,10 +75,35 @@ private:
 
     shell::AppState& m_state;
     host::Host& m_host;
-    std::string Config_File;
+    std::string m_configFile;
     ColorChart* m_colorChart = nullptr;
     StartUpDirChooser* m_startUpDir = nullptr;
     bool m_loaded = false;
+    Frame3D* m_instructionsFrame = nullptr; // Frame3D1
+    QLabel* m_instructions = nullptr; // Label1
+    Frame3D* m_colorFrame = nullptr; // Frame3D2
+    std::array<QLineEdit*, shell::kColorLines> m_extensionBoxes{}; // Ext_Text_<i>
+    std::array<QLabel*, shell::kColorLines> m_colorLabels{}; // Color_Label_<i>
+    Frame3D* m_supportFrame = nullptr; // Frame3D3
+    std::array<Panel3D*, config::kSupportBoxes> m_supportPanels{}; // SP_Panel_<i>
+    std::array<QLabel*, config::kSupportBoxes> m_supportCaptions{}; // SP_Label_<i>
+    std::array<QPushButton*, config::kSupportBoxes> m_browseButtons{}; // Browse_<i>
+    std::array<QLineEdit*, config::kSupportBoxes> m_supportBoxes{}; // Sp_Text_<i>
+    Frame3D* m_showFrame = nullptr; // Frame3D4
+    OptionButton3D* m_showAll = nullptr; // Opt_all
+    OptionButton3D* m_showSize = nullptr; // Opt_Size
+    OptionButton3D* m_showDate = nullptr; // Opt_date
+    OptionButton3D* m_showTime = nullptr; // Opt_Time
+    Frame3D* m_sortFrame = nullptr; // Frame3D5
+    OptionButton3D* m_sortByName = nullptr; // Sort_name
+    OptionButton3D* m_sortBySize = nullptr; // Sort_size
+    OptionButton3D* m_sortByDate = nullptr; // Sort_date
+    OptionButton3D* m_sortByExtension = nullptr; // Sort_extension
+    Panel3D* m_buttonPanel = nullptr; // Panel3D6
+    Panel3D* m_fileManagerShadow = nullptr; // FM_shadow
+    QPushButton* m_hardware = nullptr; // Hardware
+    QPushButton* m_fileManager = nullptr; // File_Manager
+    QFileDialog* m_fileDialog = nullptr; // CMDialog1
 };
 
 } // namespace ui

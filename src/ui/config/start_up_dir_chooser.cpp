@@ -37,57 +37,57 @@ StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const 
     setGeometry(client);
     setFixedSize(client.size());
 
-    Label1 = shadow(this, "Label1", 390, 150, 2160, 315);
-    Label2 = shadow(this, "Label2", 405, 705, 2160, 2955);
+    m_driveListShadow = shadow(this, "Label1", 390, 150, 2160, 315);
+    m_dirListShadow = shadow(this, "Label2", 405, 705, 2160, 2955);
 
-    Drive1 = new DriveList(m_host.drives, this);
-    Drive1->setObjectName("Drive1");
-    placeTwips(Drive1, 360, 120, 2160, 315);
+    m_driveList = new DriveList(m_host.drives, this);
+    m_driveList->setObjectName("Drive1");
+    placeTwips(m_driveList, 360, 120, 2160, 315);
 
-    Dir1 = new DirList(m_host.drives, this);
-    Dir1->setObjectName("Dir1");
-    Dir1->setOpenOn(DirList::OpenOn::Click);
-    placeTwips(Dir1, 360, 675, 2160, 2955);
+    m_dirList = new DirList(m_host.drives, this);
+    m_dirList->setObjectName("Dir1");
+    m_dirList->setOpenOn(DirList::OpenOn::Click);
+    placeTwips(m_dirList, 360, 675, 2160, 2955);
 
-    OK = new QPushButton("OK", this);
-    OK->setObjectName("OK");
-    placeTwips(OK, 1590, 3750, 915, 405);
-    OK->setDefault(true);
-    OK->setAutoDefault(true);
+    m_ok = new QPushButton("OK", this);
+    m_ok->setObjectName("OK");
+    placeTwips(m_ok, 1590, 3750, 915, 405);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
 
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    placeTwips(Command2, 375, 3750, 910, 404);
-    Command2->setAutoDefault(false);
+    m_cancel = new QPushButton("Cancel", this);
+    m_cancel->setObjectName("Command2");
+    placeTwips(m_cancel, 375, 3750, 910, 404);
+    m_cancel->setAutoDefault(false);
 
-    setTabOrder(Drive1, Dir1);
-    setTabOrder(Dir1, Command2);
-    setTabOrder(Command2, OK);
+    setTabOrder(m_driveList, m_dirList);
+    setTabOrder(m_dirList, m_cancel);
+    setTabOrder(m_cancel, m_ok);
 
-    connect(Drive1, &DriveList::driveChosen, this, &StartUpDirChooser::driveChosen);
-    connect(Dir1, &DirList::pathChanged, this, [this] {
-        if (const auto dir = host::DosPath::parse(Dir1->path()))
-            Drive1->setDrive(dir->drive());
+    connect(m_driveList, &DriveList::driveChosen, this, &StartUpDirChooser::driveChosen);
+    connect(m_dirList, &DirList::pathChanged, this, [this] {
+        if (const auto dir = host::DosPath::parse(m_dirList->path()))
+            m_driveList->setDrive(dir->drive());
     });
-    connect(OK, &QPushButton::clicked, this, &StartUpDirChooser::confirm);
+    connect(m_ok, &QPushButton::clicked, this, &StartUpDirChooser::confirm);
     // Cancel and Escape only hide the chooser (the dialog's reject).
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void StartUpDirChooser::driveChosen(char letter)
 {
     // A drive that cannot be opened is not an error here: the list simply goes back to the
     // drive of the directory still open.
-    if (!Dir1->setPath(m_host.drives.currentDirectory(letter).text())) {
-        if (const auto dir = host::DosPath::parse(Dir1->path()))
-            Drive1->setDrive(dir->drive());
+    if (!m_dirList->setPath(m_host.drives.currentDirectory(letter).text())) {
+        if (const auto dir = host::DosPath::parse(m_dirList->path()))
+            m_driveList->setDrive(dir->drive());
     }
 }
 
 void StartUpDirChooser::confirm()
 {
     if (windowTitle() == kChooseCaption && m_writeStartupDir)
-        m_writeStartupDir(Dir1->path());
+        m_writeStartupDir(m_dirList->path());
     accept();
 }
 

@@ -26,19 +26,18 @@ public:
     StartUpDirChooser(host::Host& host, std::function<void(const std::string&)> writeStartupDir,
                  QWidget* parent = nullptr);
 
-    DriveList* Drive1 = nullptr;
-    QLabel* Label1 = nullptr;
-    DirList* Dir1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* OK = nullptr;
-    QPushButton* Command2 = nullptr;
-
 private:
     void driveChosen(char letter);
     void confirm();
 
     host::Host& m_host;
     std::function<void(const std::string&)> m_writeStartupDir;
+    DriveList* m_driveList = nullptr; // Drive1
+    QLabel* m_driveListShadow = nullptr; // Label1
+    DirList* m_dirList = nullptr; // Dir1
+    QLabel* m_dirListShadow = nullptr; // Label2
+    QPushButton* m_ok = nullptr; // OK
+    QPushButton* m_cancel = nullptr; // Command2
 };
 
 } // namespace ui

@@ -28,10 +28,10 @@ CreateDirectoryDialog::CreateDirectoryDialog(host::Host& host, QWidget* parent)
     shadow->setObjectName("Shape1");
     placeTwips(shadow, 345, 195, 5955, 345);
 
-    m_text = new QLineEdit(this);
-    m_text->setObjectName("Text1");
-    setColors(m_text, kBlack, kWhite);
-    placeTwips(m_text, 285, 135, 5955, 345);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName("Text1");
+    setColors(m_name, kBlack, kWhite);
+    placeTwips(m_name, 285, 135, 5955, 345);
 
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("Command1");
@@ -53,15 +53,15 @@ void CreateDirectoryDialog::setVisible(bool visible)
         return;
     // Filled each time the window opens, so what the user types survives a switch of windows;
     // after the dialog's own focus handling, which would select the whole text.
-    m_text->setFocus(Qt::OtherFocusReason);
-    m_text->setText(QString::fromStdString(drives::createDirectoryPrefill(m_treePath)));
-    m_text->deselect();
-    m_text->setCursorPosition(m_text->text().size());
+    m_name->setFocus(Qt::OtherFocusReason);
+    m_name->setText(QString::fromStdString(drives::createDirectoryPrefill(m_treePath)));
+    m_name->deselect();
+    m_name->setCursorPosition(m_name->text().size());
 }
 
 void CreateDirectoryDialog::okClicked()
 {
-    const host::Status created = drives::createDirectory(m_host.drives, m_text->text().toStdString());
+    const host::Status created = drives::createDirectory(m_host.drives, m_name->text().toStdString());
     if (!created)
         showZarnMessage(this, QString::fromStdString(created.error().text));
     accept();

@@ -31,7 +31,7 @@ private:
 
     host::Host& m_host;
     host::DosPath m_treePath;
-    QLineEdit* m_text = nullptr;
+    QLineEdit* m_name = nullptr;
 };
 
 } // namespace ui

@@ -23,16 +23,16 @@ DeletingWindow::DeletingWindow(QWidget* parent)
     shadow->setObjectName("Shape1");
     placeTwips(shadow, 195, 165, 3850, 255);
 
-    m_label = classicLabel(this, "Label2", QString(), 135, 135, 3850, 255);
-    m_label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    m_label->setLineWidth(1);
-    setColors(m_label, kBlack, kWhite);
+    m_path = classicLabel(this, "Label2", QString(), 135, 135, 3850, 255);
+    m_path->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_path->setLineWidth(1);
+    setColors(m_path, kBlack, kWhite);
 }
 
 void DeletingWindow::showFile(const std::string& path)
 {
-    m_label->setText(QString::fromStdString(path));
-    m_label->repaint();
+    m_path->setText(QString::fromStdString(path));
+    m_path->repaint();
 }
 
 } // namespace ui

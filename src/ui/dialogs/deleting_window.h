@@ -19,7 +19,7 @@ public:
     void showFile(const std::string& path);
 
 private:
-    QLabel* m_label = nullptr;
+    QLabel* m_path = nullptr;
 };
 
 } // namespace ui

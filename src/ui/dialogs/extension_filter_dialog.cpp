@@ -37,33 +37,33 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
     setWindowColors(this, kBlack, kLightGray);
     placeDialog(this, 4770);
 
-    Frame3D1 = new Frame3D(QString(), this);
-    Frame3D1->setObjectName("Frame3D1");
-    placeTwips(Frame3D1, 1500, kFrameTop, 1230, kFrameHeight);
+    m_frame = new Frame3D(QString(), this);
+    m_frame->setObjectName("Frame3D1");
+    placeTwips(m_frame, 1500, kFrameTop, 1230, kFrameHeight);
 
     for (int k = 0; k < panel::kExtOptions; ++k) {
-        auto* option = new OptionButton3D(QString(), Frame3D1);
+        auto* option = new OptionButton3D(QString(), m_frame);
         option->setObjectName(QString("Ext_%1").arg(k));
         placeTwips(option, 300 + 1000 * (k / kOptionsPerColumn), 100 + 300 * (k % kOptionsPerColumn),
                    765, 300);
         option->hide();
         connect(option, &OptionButton3D::clicked, this, [this, k] { choose(k); });
-        Ext[static_cast<size_t>(k)] = option;
+        m_options[static_cast<size_t>(k)] = option;
     }
 
-    Cancel_btn = new QPushButton("Cancel", this);
-    Cancel_btn->setObjectName("Cancel_btn");
-    placeTwips(Cancel_btn, 3690, 5310, 795, 330);
-    Cancel_btn->setAutoDefault(false);
+    m_cancel = new QPushButton("Cancel", this);
+    m_cancel->setObjectName("Cancel_btn");
+    placeTwips(m_cancel, 3690, 5310, 795, 330);
+    m_cancel->setAutoDefault(false);
 
-    OK_btn = new QPushButton("OK", this);
-    OK_btn->setObjectName("OK_btn");
-    placeTwips(OK_btn, 3690, 5790, 795, 330);
-    OK_btn->setDefault(true);
-    OK_btn->setAutoDefault(true);
+    m_ok = new QPushButton("OK", this);
+    m_ok->setObjectName("OK_btn");
+    placeTwips(m_ok, 3690, 5790, 795, 330);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
 
-    connect(Cancel_btn, &QPushButton::clicked, this, &ExtensionFilterDialog::reject);
-    connect(OK_btn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &ExtensionFilterDialog::reject);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void ExtensionFilterDialog::prepare(const panel::FilterExtOptions& options)
@@ -71,12 +71,12 @@ void ExtensionFilterDialog::prepare(const panel::FilterExtOptions& options)
     setWindowTitle(QString::fromUtf8(options.windowCaption));
     const panel::FilterExtLayout& l = options.layout;
     placeDialog(this, l.dialogWidth);
-    placeTwips(Frame3D1, l.frameLeft, kFrameTop, l.frameWidth, kFrameHeight);
-    placeTwips(Cancel_btn, l.buttonLeft, 5310, 795, 330);
-    placeTwips(OK_btn, l.buttonLeft, 5790, 795, 330);
+    placeTwips(m_frame, l.frameLeft, kFrameTop, l.frameWidth, kFrameHeight);
+    placeTwips(m_cancel, l.buttonLeft, 5310, 795, 330);
+    placeTwips(m_ok, l.buttonLeft, 5790, 795, 330);
 
     for (int k = 0; k < panel::kExtOptions; ++k) {
-        OptionButton3D* option = Ext[static_cast<size_t>(k)];
+        OptionButton3D* option = m_options[static_cast<size_t>(k)];
         const bool offered = k < static_cast<int>(options.captions.size());
         m_patterns[static_cast<size_t>(k)] = offered ? options.captions[static_cast<size_t>(k)] : "";
         if (!offered) {
@@ -99,9 +99,9 @@ void ExtensionFilterDialog::choose(int k)
 
 void ExtensionFilterDialog::reject()
 {
-    for (size_t k = 0; k < Ext.size(); ++k) {
-        Ext[k]->setText(QString());
-        Ext[k]->hide();
+    for (size_t k = 0; k < m_options.size(); ++k) {
+        m_options[k]->setText(QString());
+        m_options[k]->hide();
         m_patterns[k].clear();
     }
     m_state.filterText = panel::kAllFilesPattern;

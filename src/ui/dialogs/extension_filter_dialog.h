@@ -28,11 +28,6 @@ public:
     // options past them are hidden.
     void prepare(const panel::FilterExtOptions& options);
 
-    Frame3D* Frame3D1 = nullptr;
-    std::array<OptionButton3D*, panel::kExtOptions> Ext{};
-    QPushButton* Cancel_btn = nullptr;
-    QPushButton* OK_btn = nullptr;
-
 public slots:
     // Cancel and Escape.
     void reject() override;
@@ -42,6 +37,10 @@ private:
 
     shell::AppState& m_state;
     std::vector<std::string> m_patterns; // the options' patterns as bytes, by index
+    Frame3D* m_frame = nullptr; // Frame3D1
+    std::array<OptionButton3D*, panel::kExtOptions> m_options{}; // Ext_<i>
+    QPushButton* m_cancel = nullptr; // Cancel_btn
+    QPushButton* m_ok = nullptr; // OK_btn
 };
 
 } // namespace ui

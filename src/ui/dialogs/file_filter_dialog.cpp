@@ -27,40 +27,40 @@ FileFilterDialog::FileFilterDialog(shell::AppState& state, QWidget* parent)
     setGeometry(client);
     setFixedSize(client.size());
 
-    Label1 = classicLabel(this, "Label1", "Enter file specs; example:     *.exe", 240, 180, 3105, 255,
+    m_example = classicLabel(this, "Label1", "Enter file specs; example:     *.exe", 240, 180, 3105, 255,
                           Qt::AlignHCenter);
 
-    Shape1 = new Shape(this, kDarkGray);
-    Shape1->setObjectName("Shape1");
-    placeTwips(Shape1, 720, 630, 2145, 315);
+    m_patternShadow = new Shape(this, kDarkGray);
+    m_patternShadow->setObjectName("Shape1");
+    placeTwips(m_patternShadow, 720, 630, 2145, 315);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setMaxLength(kPatternChars);
-    setColors(Text1, kBlack, kWhite);
-    placeTwips(Text1, 645, 600, 2175, 285);
-    Shape1->stackUnder(Text1);
+    m_pattern = new QLineEdit(this);
+    m_pattern->setObjectName("Text1");
+    m_pattern->setMaxLength(kPatternChars);
+    setColors(m_pattern, kBlack, kWhite);
+    placeTwips(m_pattern, 645, 600, 2175, 285);
+    m_patternShadow->stackUnder(m_pattern);
 
-    Command1 = new QPushButton("OK", this);
-    Command1->setObjectName("Command1");
-    placeTwips(Command1, 1380, 1170, 945, 330);
-    Command1->setDefault(true);
-    Command1->setAutoDefault(true);
+    m_ok = new QPushButton("OK", this);
+    m_ok->setObjectName("Command1");
+    placeTwips(m_ok, 1380, 1170, 945, 330);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(true);
 
-    connect(Command1, &QPushButton::clicked, this, &FileFilterDialog::confirm);
+    connect(m_ok, &QPushButton::clicked, this, &FileFilterDialog::confirm);
 }
 
 void FileFilterDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Text1->setText(QString::fromUtf8(m_state.fileSpec));
-    Text1->selectAll();
-    Text1->setFocus();
+    m_pattern->setText(QString::fromUtf8(m_state.fileSpec));
+    m_pattern->selectAll();
+    m_pattern->setFocus();
 }
 
 void FileFilterDialog::confirm()
 {
-    m_state.filterText = Text1->text().toStdString();
+    m_state.filterText = m_pattern->text().toStdString();
     accept();
 }
 

@@ -20,11 +20,6 @@ class FileFilterDialog : public QDialog {
 public:
     explicit FileFilterDialog(shell::AppState& state, QWidget* parent = nullptr);
 
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    Shape* Shape1 = nullptr;
-    QPushButton* Command1 = nullptr;
-
 public slots:
     // There is no Cancel: Escape leaves the dialog open.
     void reject() override {}
@@ -36,6 +31,10 @@ private:
     void confirm();
 
     shell::AppState& m_state;
+    QLabel* m_example = nullptr; // Label1
+    QLineEdit* m_pattern = nullptr; // Text1
+    Shape* m_patternShadow = nullptr; // Shape1
+    QPushButton* m_ok = nullptr; // Command1
 };
 
 } // namespace ui

@@ -21,24 +21,24 @@ LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
     setGeometry(twipsRect(2595, 1875, 3000, 4335));
     setFixedSize(size());
 
-    auto* shape1 = new Shape(this, kDarkGray);
-    shape1->setObjectName("Shape1");
-    placeTwips(shape1, 195, 150, 2430, 315);
-    auto* shape2 = new Shape(this, kDarkGray);
-    shape2->setObjectName("Shape2");
-    placeTwips(shape2, 195, 630, 2430, 3180);
+    auto* driveListShadow = new Shape(this, kDarkGray);
+    driveListShadow->setObjectName("Shape1");
+    placeTwips(driveListShadow, 195, 150, 2430, 315);
+    auto* dirListShadow = new Shape(this, kDarkGray);
+    dirListShadow->setObjectName("Shape2");
+    placeTwips(dirListShadow, 195, 630, 2430, 3180);
 
-    m_drive = new DriveList(drives, this);
-    m_drive->setObjectName("Drive1");
-    placeTwips(m_drive, 135, 90, 2430, 315);
-    m_dir = new DirList(drives, this);
-    m_dir->setObjectName("Dir1");
-    m_dir->setOpenOn(DirList::OpenOn::Click);
-    placeTwips(m_dir, 135, 525, 2430, 3180);
-    m_files = new QListWidget(this);
-    m_files->setObjectName("File1");
-    placeTwips(m_files, 4470, 1920, 1005, 1395);
-    m_files->hide();
+    m_driveList = new DriveList(drives, this);
+    m_driveList->setObjectName("Drive1");
+    placeTwips(m_driveList, 135, 90, 2430, 315);
+    m_dirList = new DirList(drives, this);
+    m_dirList->setObjectName("Dir1");
+    m_dirList->setOpenOn(DirList::OpenOn::Click);
+    placeTwips(m_dirList, 135, 525, 2430, 3180);
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName("File1");
+    placeTwips(m_fileList, 4470, 1920, 1005, 1395);
+    m_fileList->hide();
 
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("Command2");
@@ -50,16 +50,16 @@ LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &LocationDialog::reject);
-    connect(m_drive, &DriveList::driveChosen, this, &LocationDialog::driveChosen);
-    connect(m_dir, &DirList::pathChanged, this, &LocationDialog::followDirectory);
-    connect(m_dir, &DirList::openFailed, this,
+    connect(m_driveList, &DriveList::driveChosen, this, &LocationDialog::driveChosen);
+    connect(m_dirList, &DirList::pathChanged, this, &LocationDialog::followDirectory);
+    connect(m_dirList, &DirList::openFailed, this,
             [this](const host::Error& e) { showZarnMessage(this, QString::fromStdString(e.text)); });
     followDirectory();
 }
 
 std::string LocationDialog::path() const
 {
-    return m_dir->path();
+    return m_dirList->path();
 }
 
 host::Status LocationDialog::setDrive(char letter)
@@ -71,9 +71,9 @@ host::Status LocationDialog::setDrive(char letter)
 
 host::Status LocationDialog::setDirectory(const host::DosPath& dir)
 {
-    if (host::Status opened = m_dir->setPath(dir.text()); !opened)
+    if (host::Status opened = m_dirList->setPath(dir.text()); !opened)
         return opened;
-    m_drive->setDrive(dir.drive());
+    m_driveList->setDrive(dir.drive());
     return {};
 }
 
@@ -88,20 +88,20 @@ void LocationDialog::driveChosen(char letter)
 {
     if (host::Status s = setDrive(letter); !s) {
         // The drive cannot be read: say why and show the drive the list is still on.
-        m_drive->setDrive(host::DosPath::parse(m_dir->path())->drive());
+        m_driveList->setDrive(host::DosPath::parse(m_dirList->path())->drive());
         showZarnMessage(this, QString::fromStdString(s.error().text));
     }
 }
 
 void LocationDialog::followDirectory()
 {
-    m_files->clear();
-    const auto dir = host::DosPath::parse(m_dir->path());
+    m_fileList->clear();
+    const auto dir = host::DosPath::parse(m_dirList->path());
     if (!dir)
         return;
     if (const auto names = host::listFiles(m_drives, *dir, "*.*", true); names.ok())
         for (const std::string& name : *names)
-            m_files->addItem(QString::fromStdString(host::displayName(name)));
+            m_fileList->addItem(QString::fromStdString(host::displayName(name)));
 }
 
 } // namespace ui

@@ -35,17 +35,17 @@ public:
     // Opens that directory (files dropped on the rows go to the directory they show).
     host::Status setDirectory(const host::DosPath& dir);
 
-    DirList* dir() const { return m_dir; }
-    DriveList* driveList() const { return m_drive; }
+    DirList* dirList() const { return m_dirList; }
+    DriveList* driveList() const { return m_driveList; }
 
 private:
     void driveChosen(char letter);
     void followDirectory();
 
     host::Drives& m_drives;
-    DriveList* m_drive;
-    DirList* m_dir;
-    QListWidget* m_files;
+    DriveList* m_driveList;
+    DirList* m_dirList;
+    QListWidget* m_fileList;
 };
 
 } // namespace ui

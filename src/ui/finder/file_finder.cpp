@@ -63,17 +63,17 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_criteria->setObjectName("Picture1");
     placeTwips(m_criteria, 0, 0, kWidth, 3105);
 
-    m_lblCriteria = classicLabel(m_criteria, "lblCriteria", "Search For:", 510, 105, 1335, 255);
+    m_searchCaption = classicLabel(m_criteria, "lblCriteria", "Search For:", 510, 105, 1335, 255);
 
-    m_txtSearchSpec = new QLineEdit("*.*", m_criteria);
-    m_txtSearchSpec->setObjectName("txtSearchSpec");
-    placeTwips(m_txtSearchSpec, 2040, 120, 1575, 285);
-    m_txtSearchSpec->selectAll();
-    m_txtSearchSpec->installEventFilter(this);
+    m_searchSpec = new QLineEdit("*.*", m_criteria);
+    m_searchSpec->setObjectName("txtSearchSpec");
+    placeTwips(m_searchSpec, 2040, 120, 1575, 285);
+    m_searchSpec->selectAll();
+    m_searchSpec->installEventFilter(this);
 
-    m_drvList = new DriveList(m_host.drives, m_criteria);
-    m_drvList->setObjectName("drvList");
-    placeTwips(m_drvList, 270, 540, 1575, 315);
+    m_driveList = new DriveList(m_host.drives, m_criteria);
+    m_driveList->setObjectName("drvList");
+    placeTwips(m_driveList, 270, 540, 1575, 315);
 
     m_dirList = new DirList(m_host.drives, m_criteria);
     m_dirList->setObjectName("dirList");
@@ -81,78 +81,78 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_dirList->setOpenOn(DirList::OpenOn::Click);
     m_dirList->installEventFilter(this);
 
-    m_filList = new QListWidget(m_criteria);
-    m_filList->setObjectName("filList");
-    placeTwips(m_filList, 60, 1740, 1815, 225);
-    m_filList->hide();
+    m_fileList = new QListWidget(m_criteria);
+    m_fileList->setObjectName("filList");
+    placeTwips(m_fileList, 60, 1740, 1815, 225);
+    m_fileList->hide();
 
     m_results = new QWidget(this);
     m_results->setObjectName("Picture2");
     placeTwips(m_results, 0, 0, kWidth, 2895);
     m_results->hide();
 
-    m_lblfound = classicLabel(m_results, "lblfound", "Files Found:", 120, 120, 1095, 255);
-    m_lblCount = classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
+    m_foundCaption = classicLabel(m_results, "lblfound", "Files Found:", 120, 120, 1095, 255);
+    m_foundCountLabel = classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
 
-    m_lstFoundFiles = new QListWidget(m_results);
-    m_lstFoundFiles->setObjectName("lstFoundFiles");
-    placeTwips(m_lstFoundFiles, 210, 540, 3375, 2175);
-    m_lstFoundFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_lstFoundFiles->setUniformItemSizes(true);
+    m_foundFiles = new QListWidget(m_results);
+    m_foundFiles->setObjectName("lstFoundFiles");
+    placeTwips(m_foundFiles, 210, 540, 3375, 2175);
+    m_foundFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_foundFiles->setUniformItemSizes(true);
 
-    m_cmdSearch = new QPushButton("Search", this);
-    m_cmdSearch->setObjectName("cmdSearch");
-    placeTwips(m_cmdSearch, 315, 3645, 840, 540);
-    m_cmdSearch->setDefault(true);
+    m_search = new QPushButton("Search", this);
+    m_search->setObjectName("cmdSearch");
+    placeTwips(m_search, 315, 3645, 840, 540);
+    m_search->setDefault(true);
 
-    m_cmdExit = new QPushButton("Exit", this);
-    m_cmdExit->setObjectName("cmdExit");
-    placeTwips(m_cmdExit, 1315, 3645, 735, 540);
-    m_cmdExit->setAutoDefault(false);
+    m_exit = new QPushButton("Exit", this);
+    m_exit->setObjectName("cmdExit");
+    placeTwips(m_exit, 1315, 3645, 735, 540);
+    m_exit->setAutoDefault(false);
 
-    m_command1 = new QPushButton("Use Selected", this);
-    m_command1->setObjectName("Command1");
-    placeTwips(m_command1, 2230, 3645, 1425, 540);
-    m_command1->setAutoDefault(false);
+    m_useSelected = new QPushButton("Use Selected", this);
+    m_useSelected->setObjectName("Command1");
+    placeTwips(m_useSelected, 2230, 3645, 1425, 540);
+    m_useSelected->setAutoDefault(false);
 
-    for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(m_lblCriteria), static_cast<QWidget*>(m_lblfound),
-                       static_cast<QWidget*>(m_lblCount)})
+    for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(m_searchCaption), static_cast<QWidget*>(m_foundCaption),
+                       static_cast<QWidget*>(m_foundCountLabel)})
         setWindowColors(w, kBlack, kLightGray);
 
-    connect(m_cmdSearch, &QPushButton::clicked, this, &FileFinder::searchClicked);
-    connect(m_cmdExit, &QPushButton::clicked, this, &FileFinder::exitClicked);
-    connect(m_command1, &QPushButton::clicked, this, &FileFinder::useSelectedClicked);
-    connect(m_txtSearchSpec, &QLineEdit::textChanged, this, &FileFinder::refreshFileList);
-    connect(m_drvList, &DriveList::driveChosen, this, &FileFinder::driveChosen);
+    connect(m_search, &QPushButton::clicked, this, &FileFinder::searchClicked);
+    connect(m_exit, &QPushButton::clicked, this, &FileFinder::exitClicked);
+    connect(m_useSelected, &QPushButton::clicked, this, &FileFinder::useSelectedClicked);
+    connect(m_searchSpec, &QLineEdit::textChanged, this, &FileFinder::refreshFileList);
+    connect(m_driveList, &DriveList::driveChosen, this, &FileFinder::driveChosen);
     connect(m_dirList, &DirList::pathChanged, this, &FileFinder::refreshFileList);
     connect(m_dirList, &DirList::openFailed, this, [this](const host::Error& error) { message(error.text); });
-    connect(m_lstFoundFiles, &QListWidget::itemClicked, this, [this] { m_command1->setEnabled(true); });
+    connect(m_foundFiles, &QListWidget::itemClicked, this, [this] { m_useSelected->setEnabled(true); });
     // A selection made with the keys (Down, Shift+Down, Space) enables it as a click does.
-    connect(m_lstFoundFiles, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_lstFoundFiles->selectedItems().isEmpty())
-            m_command1->setEnabled(true);
+    connect(m_foundFiles, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_foundFiles->selectedItems().isEmpty())
+            m_useSelected->setEnabled(true);
     });
     refreshFileList();
 }
 
 void FileFinder::showEvent(QShowEvent* event)
 {
-    m_command1->setEnabled(false);
+    m_useSelected->setEnabled(false);
     QDialog::showEvent(event);
 }
 
 void FileFinder::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_command1->setEnabled(false);
+        m_useSelected->setEnabled(false);
     QDialog::changeEvent(event);
 }
 
 bool FileFinder::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtSearchSpec && event->type() == QEvent::FocusIn) {
+    if (watched == m_searchSpec && event->type() == QEvent::FocusIn) {
         // After the focus change itself, which would otherwise place the cursor.
-        QTimer::singleShot(0, m_txtSearchSpec, &QLineEdit::selectAll);
+        QTimer::singleShot(0, m_searchSpec, &QLineEdit::selectAll);
     } else if (watched == m_dirList && event->type() == QEvent::FocusOut) {
         const std::string highlighted = m_dirList->highlightedPath();
         if (!highlighted.empty() && highlighted != m_dirList->path()) {
@@ -170,11 +170,11 @@ void FileFinder::searchClicked()
     // under the running one.
     if (m_inSearch)
         return;
-    m_lstFoundFiles->clear();
+    m_foundFiles->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (m_cmdSearch->text() == kResetCaption) {
+    if (m_search->text() == kResetCaption) {
         reset();
-        m_txtSearchSpec->setFocus();
+        m_searchSpec->setFocus();
     } else if (const std::string highlighted = m_dirList->highlightedPath();
                !highlighted.empty() && highlighted != m_dirList->path()) {
         // The user sees where the search will start and presses Search again.
@@ -191,10 +191,10 @@ void FileFinder::runSearch()
 {
     m_criteria->hide();
     m_results->show();
-    m_cmdExit->setText(kCancelCaption);
+    m_exit->setText(kCancelCaption);
 
     const std::string start = m_dirList->path();
-    const std::string pattern = m_txtSearchSpec->text().toStdString();
+    const std::string pattern = m_searchSpec->text().toStdString();
     std::string stoppedIn = start;
     std::optional<host::Error> incomplete;
     m_searching = true;
@@ -233,9 +233,9 @@ void FileFinder::runSearch()
         (void)m_dirList->setPath(stoppedIn);
     }
     refreshFileList();
-    m_cmdSearch->setText(kResetCaption);
-    m_cmdSearch->setFocus();
-    m_cmdExit->setText(kExitCaption);
+    m_search->setText(kResetCaption);
+    m_search->setFocus();
+    m_exit->setText(kExitCaption);
 }
 
 void FileFinder::flushFound()
@@ -243,22 +243,22 @@ void FileFinder::flushFound()
     if (m_pending.empty())
         return;
     for (const std::string& path : m_pending) {
-        auto* item = new QListWidgetItem(shown(path), m_lstFoundFiles);
+        auto* item = new QListWidgetItem(shown(path), m_foundFiles);
         item->setData(kPathRole, QByteArray::fromStdString(path));
     }
     m_foundCount += m_pending.size();
     m_pending.clear();
-    m_lblCount->setText(QString::fromStdString(search::countText(m_foundCount)));
+    m_foundCountLabel->setText(QString::fromStdString(search::countText(m_foundCount)));
     // The list lays its new rows out at once: its own deferred layout waits for the event loop
     // to be idle, which it never is while the search runs.
-    m_lstFoundFiles->doItemsLayout();
+    m_foundFiles->doItemsLayout();
 }
 
 void FileFinder::exitClicked()
 {
     if (clearMainSelection)
         clearMainSelection();
-    if (m_cmdExit->text() == kCancelCaption) {
+    if (m_exit->text() == kCancelCaption) {
         m_searching = false;
         return;
     }
@@ -269,8 +269,8 @@ void FileFinder::exitClicked()
 void FileFinder::useSelectedClicked()
 {
     std::vector<std::string> chosen;
-    for (int i = 0; i < m_lstFoundFiles->count(); ++i) {
-        const QListWidgetItem* item = m_lstFoundFiles->item(i);
+    for (int i = 0; i < m_foundFiles->count(); ++i) {
+        const QListWidgetItem* item = m_foundFiles->item(i);
         // Reset blanks the entries; a blank one names no file.
         const QByteArray path = item->data(kPathRole).toByteArray();
         if (item->isSelected() && !path.isEmpty())
@@ -278,7 +278,7 @@ void FileFinder::useSelectedClicked()
     }
     if (useSelected)
         useSelected(search::handOverRecords(chosen));
-    if (m_cmdExit->text() == kCancelCaption) {
+    if (m_exit->text() == kCancelCaption) {
         m_searching = false;
         return;
     }
@@ -288,40 +288,40 @@ void FileFinder::useSelectedClicked()
 
 void FileFinder::reset()
 {
-    for (int i = 0; i < m_lstFoundFiles->count(); ++i) {
-        m_lstFoundFiles->item(i)->setText(QString());
-        m_lstFoundFiles->item(i)->setData(kPathRole, QByteArray());
+    for (int i = 0; i < m_foundFiles->count(); ++i) {
+        m_foundFiles->item(i)->setText(QString());
+        m_foundFiles->item(i)->setData(kPathRole, QByteArray());
     }
-    m_lblCount->setText(QString::fromUtf8(search::kNoneFoundText));
+    m_foundCountLabel->setText(QString::fromUtf8(search::kNoneFoundText));
     m_searching = false;
     m_results->hide();
     m_criteria->show();
-    m_cmdSearch->setText(kSearchCaption);
-    m_cmdExit->setText(kExitCaption);
+    m_search->setText(kSearchCaption);
+    m_exit->setText(kExitCaption);
     const host::DosPath current = m_host.drives.currentDirectory();
     (void)m_dirList->setPath(current.text()); // the working directory was readable at start-up
-    m_drvList->setDrive(current.drive());
+    m_driveList->setDrive(current.drive());
 }
 
 void FileFinder::driveChosen(char letter)
 {
     // A drive that is not ready is refused without a word: the list goes back to its drive.
     if (!m_dirList->setPath(m_host.drives.currentDirectory(letter).text()))
-        m_drvList->setDrive(m_dirList->path()[0]);
+        m_driveList->setDrive(m_dirList->path()[0]);
 }
 
 void FileFinder::refreshFileList()
 {
-    m_filList->clear();
+    m_fileList->clear();
     const auto dir = host::DosPath::parse(m_dirList->path());
     if (!dir)
         return;
     // The list is hidden; a directory that cannot be read simply shows no files in it.
-    const auto files = host::listFiles(m_host.drives, *dir, m_txtSearchSpec->text().toStdString(), true);
+    const auto files = host::listFiles(m_host.drives, *dir, m_searchSpec->text().toStdString(), true);
     if (!files)
         return;
     for (const std::string& name : *files)
-        m_filList->addItem(shown(name));
+        m_fileList->addItem(shown(name));
 }
 
 void FileFinder::message(const std::string& messageText)

@@ -65,18 +65,18 @@ private:
     host::Host& m_host;
 
     QWidget* m_criteria;
-    QLabel* m_lblCriteria;
-    QLineEdit* m_txtSearchSpec;
-    DriveList* m_drvList;
+    QLabel* m_searchCaption;
+    QLineEdit* m_searchSpec;
+    DriveList* m_driveList;
     DirList* m_dirList;
-    QListWidget* m_filList;
+    QListWidget* m_fileList;
     QWidget* m_results;
-    QLabel* m_lblfound;
-    QLabel* m_lblCount;
-    QListWidget* m_lstFoundFiles;
-    QPushButton* m_cmdSearch;
-    QPushButton* m_cmdExit;
-    QPushButton* m_command1;
+    QLabel* m_foundCaption;
+    QLabel* m_foundCountLabel;
+    QListWidget* m_foundFiles;
+    QPushButton* m_search;
+    QPushButton* m_exit;
+    QPushButton* m_useSelected;
 
     bool m_searching = false;    // the search may go on
     bool m_inSearch = false;     // a search routine is running

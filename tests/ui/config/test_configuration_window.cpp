@@ -2,6 +2,7 @@
 
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
+#include "support/dialog_controls.h"
 #include "support/eventually.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/option_button3d.h"
@@ -33,6 +34,7 @@ namespace {
 
 using testing_support::TempTree;
 using ui::ConfigurationWindow;
+namespace startUpDir = testing_support::startUpDir;
 
 template <class T>
 T* child(QObject* parent, const QString& name)
@@ -380,13 +382,13 @@ TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
     EXPECT_EQ(chooser.windowTitle(), "Choose Startup Directory");
     EXPECT_EQ(chooser.geometry().size(), ui::twipsRect(0, 0, 2925, 4245).size());
 
-    QTest::mouseClick(chooser.OK, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(sp(0)->text(), "C:\\");
 
     window->browse(0);
-    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub\\deeper"));
-    QTest::mouseClick(chooser.OK, Qt::LeftButton);
+    ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\sub\\deeper"));
+    QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
 }
 
@@ -396,7 +398,7 @@ TEST_F(IniConfigTest, StartupChooserFirstOpensWhereTheProcessIsThen)
     // The main window's tree moved on after this window was made.
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
     window->browse(0);
-    QTest::mouseClick(window->startUpDir().OK, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&window->startUpDir(), startUpDir::kOk), Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
 }
 
@@ -406,8 +408,8 @@ TEST_F(IniConfigTest, StartupChooserCancelAndEscapeLeaveTheBox)
     sp(0)->setText("c:\\keep");
     ui::StartUpDirChooser& chooser = window->startUpDir();
     window->browse(0);
-    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub"));
-    QTest::mouseClick(chooser.Command2, Qt::LeftButton);
+    ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\sub"));
+    QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kCancel), Qt::LeftButton);
     EXPECT_FALSE(chooser.isVisible());
     window->browse(0);
     QTest::keyClick(&chooser, Qt::Key_Escape);
@@ -422,7 +424,7 @@ TEST_F(IniConfigTest, StartupChooserOkWritesNothingUnderItsFirstCaption)
     ui::StartUpDirChooser& chooser = window->startUpDir();
     chooser.setWindowTitle("Start Up Directory");
     chooser.show();
-    QTest::mouseClick(chooser.OK, Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "c:\\keep");
 }
 
@@ -436,15 +438,18 @@ TEST(StartUpDirChooser, DriveThatCannotBeOpenedSendsTheDriveListBack)
     roots[3] = tree.at("d");
     auto host = testing_support::makeTestHost(tree.at("c"), roots);
     ui::StartUpDirChooser chooser(*host, [](const std::string&) {});
-    ASSERT_TRUE(chooser.Dir1->setPath("C:\\sub"));
+    auto* dirList = child<ui::DirList>(&chooser, startUpDir::kDirList);
+    auto* driveList = child<ui::DriveList>(&chooser, startUpDir::kDriveList);
+    ASSERT_TRUE(dirList && driveList);
+    ASSERT_TRUE(dirList->setPath("C:\\sub"));
     ASSERT_EQ(::rmdir(tree.at("d").c_str()), 0);
 
-    const int d = chooser.Drive1->findText("d:");
+    const int d = driveList->findText("d:");
     ASSERT_GE(d, 0);
-    chooser.Drive1->setCurrentIndex(d);
-    emit chooser.Drive1->activated(d);
-    EXPECT_EQ(chooser.Drive1->drive(), 'C');
-    EXPECT_EQ(chooser.Dir1->path(), "C:\\sub");
+    driveList->setCurrentIndex(d);
+    emit driveList->activated(d);
+    EXPECT_EQ(driveList->drive(), 'C');
+    EXPECT_EQ(dirList->path(), "C:\\sub");
 }
 
 } // namespace

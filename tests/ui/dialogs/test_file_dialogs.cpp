@@ -199,7 +199,7 @@ TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
 {
     ui::LocationDialog locationDialog(host->drives);
     whenModal<QDialog>([&locationDialog](QDialog*) {
-        ui::DirList* dir = locationDialog.dir();
+        ui::DirList* dir = locationDialog.dirList();
         const int row = dir->openRow() + 1; // the first subdirectory, "sub"
         QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(dir->item(row)).center());
         locationDialog.findChild<QPushButton*>("Command1")->click();

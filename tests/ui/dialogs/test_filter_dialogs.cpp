@@ -2,6 +2,7 @@
 #include "ui/dialogs/file_filter_dialog.h"
 
 #include "panel/extension_filter.h"
+#include "support/dialog_controls.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/option_button3d.h"
 #include "ui/classic/palette16.h"
@@ -20,6 +21,8 @@
 namespace {
 
 using ui::twipsRect;
+namespace extensionFilter = testing_support::extensionFilter;
+namespace fileFilter = testing_support::fileFilter;
 
 // Runs the dialog modally; steps run one after another once it is shown, the last should close it.
 int runModal(QDialog& dialog, std::function<void()> steps)
@@ -56,7 +59,7 @@ TEST(FileFilterDialog, LayoutCaptionAndControls)
     EXPECT_EQ(label->geometry(), twipsRect(240, 180, 3105, 255));
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
 
-    auto* text = form.findChild<QLineEdit*>("Text1");
+    auto* text = form.findChild<QLineEdit*>(fileFilter::kPattern);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->geometry(), twipsRect(645, 600, 2175, 285));
     EXPECT_EQ(text->maxLength(), 12);
@@ -67,7 +70,7 @@ TEST(FileFilterDialog, LayoutCaptionAndControls)
     EXPECT_EQ(shadow->geometry(), twipsRect(720, 630, 2145, 315));
     EXPECT_EQ(shadow->fill(), ui::kDarkGray);
 
-    auto* ok = form.findChild<QPushButton*>("Command1");
+    auto* ok = form.findChild<QPushButton*>(fileFilter::kOk);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_EQ(ok->geometry(), twipsRect(1380, 1170, 945, 330));
@@ -80,15 +83,17 @@ TEST(FileFilterDialog, ShowsThePatternSelectedAndOkKeepsTheTypedOne)
     state.fileSpec = "*.*";
     state.filterText = "*.*";
     ui::FileFilterDialog form(state);
+    auto* pattern = form.findChild<QLineEdit*>(fileFilter::kPattern);
+    ASSERT_TRUE(pattern);
     QString shown, selected;
     bool stayedOpenOnEscape = false;
     const int rc = runModal(form, [&] {
-        shown = form.Text1->text();
-        selected = form.Text1->selectedText();
-        QTest::keyClick(form.Text1, Qt::Key_Escape);
+        shown = pattern->text();
+        selected = pattern->selectedText();
+        QTest::keyClick(pattern, Qt::Key_Escape);
         stayedOpenOnEscape = form.isVisible();
-        QTest::keyClicks(form.Text1, "*.exe-and-more-than-twelve");
-        QTest::keyClick(form.Text1, Qt::Key_Return);
+        QTest::keyClicks(pattern, "*.exe-and-more-than-twelve");
+        QTest::keyClick(pattern, Qt::Key_Return);
     });
     EXPECT_EQ(rc, QDialog::Accepted);
     EXPECT_EQ(shown, "*.*");
@@ -100,8 +105,8 @@ TEST(FileFilterDialog, ShowsThePatternSelectedAndOkKeepsTheTypedOne)
     // Reused: the next opening shows the pattern in force then.
     state.fileSpec = "a*.txt";
     runModal(form, [&] {
-        shown = form.Text1->text();
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        shown = pattern->text();
+        QTest::mouseClick(form.findChild<QPushButton*>(fileFilter::kOk), Qt::LeftButton);
     });
     EXPECT_EQ(shown, "a*.txt");
     EXPECT_EQ(state.filterText, "a*.txt");
@@ -127,8 +132,8 @@ TEST(FilterExt, LayoutBeforeAndAfterSizingForThreeExtensions)
                   twipsRect(300 + 1000 * (k / 20), 100 + 300 * (k % 20), 765, 300));
         EXPECT_TRUE(option(dialog, k)->isHidden());
     }
-    auto* cancel = dialog.findChild<QPushButton*>("Cancel_btn");
-    auto* ok = dialog.findChild<QPushButton*>("OK_btn");
+    auto* cancel = dialog.findChild<QPushButton*>(extensionFilter::kCancel);
+    auto* ok = dialog.findChild<QPushButton*>(extensionFilter::kOk);
     ASSERT_TRUE(cancel && ok);
     EXPECT_EQ(cancel->text(), "Cancel");
     EXPECT_EQ(cancel->geometry(), twipsRect(3690, 5310, 795, 330));
@@ -167,7 +172,7 @@ TEST(FilterExt, AClickedOptionBecomesTheFilterAndOkCloses)
     dialog.prepare(threeExtensions());
     const int rc = runModal(dialog, [&] {
         QTest::mouseClick(option(dialog, 2), Qt::LeftButton);
-        QTest::mouseClick(dialog.OK_btn, Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(extensionFilter::kOk), Qt::LeftButton);
     });
     EXPECT_EQ(rc, QDialog::Accepted);
     EXPECT_EQ(state.filterText, "*.exe");
@@ -192,7 +197,7 @@ TEST(FilterExt, CancelBlanksEveryOptionAndShowsAllFiles)
     dialog.prepare(threeExtensions());
     const int rc = runModal(dialog, [&] {
         QTest::mouseClick(option(dialog, 3), Qt::LeftButton);
-        QTest::mouseClick(dialog.Cancel_btn, Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(extensionFilter::kCancel), Qt::LeftButton);
     });
     EXPECT_EQ(rc, QDialog::Rejected);
     EXPECT_EQ(state.filterText, "*.*");
