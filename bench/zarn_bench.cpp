@@ -93,7 +93,7 @@ int scan(const std::string& dir, const std::string& sortMode)
         return 1;
     }
     const panel::ListView view = panel::buildListView(result.entries, result.fileCount, result.totalBytes, 0,
-                                                      panel::showKindOf(state.showMode), ",");
+                                                      shell::showModeOf(state.showMode), ",");
     size_t drawn = 0;
     for (const panel::RowView& row : view.rows)
         drawn += row.nameText.size() + row.detailText.size() + row.dateText.size() + row.timeText.size();

@@ -69,9 +69,9 @@ std::vector<panel::FileEntry> seededEntries(int n)
     return files;
 }
 
-panel::SortKind kindOf(std::int64_t arg)
+shell::SortMode kindOf(std::int64_t arg)
 {
-    return static_cast<panel::SortKind>(arg);
+    return static_cast<shell::SortMode>(arg);
 }
 
 void BM_SortEntries(benchmark::State& state)
@@ -113,7 +113,7 @@ void BM_RowTexts(benchmark::State& state)
     for (auto _ : state) {
         for (const auto& e : files) {
             benchmark::DoNotOptimize(panel::nameCellText(e));
-            benchmark::DoNotOptimize(panel::sizeText(e.size, panel::ShowKind::All, ","));
+            benchmark::DoNotOptimize(panel::sizeText(e.size, shell::ShowMode::All, ","));
             benchmark::DoNotOptimize(panel::dateText(e.mtime));
             benchmark::DoNotOptimize(panel::timeText(e.mtime));
         }
@@ -133,7 +133,7 @@ void BM_ListView(benchmark::State& state)
     for (auto _ : state) {
         top = (top + 7919) % range;
         benchmark::DoNotOptimize(
-            panel::buildListView(entries, n, 123456789, top, panel::ShowKind::All, ","));
+            panel::buildListView(entries, n, 123456789, top, shell::ShowMode::All, ","));
     }
 }
 BENCHMARK(BM_ListView)->Arg(20)->Arg(1'000'000);
@@ -200,7 +200,7 @@ void BM_ScanDirectory(benchmark::State& state)
         const panel::ScanResult r = panel::scanDirectory(drives, "C:\\", app, [] {});
         // What the window then shows: the first 20 rows.
         benchmark::DoNotOptimize(
-            panel::buildListView(r.entries, r.fileCount, r.totalBytes, 0, panel::ShowKind::All, ","));
+            panel::buildListView(r.entries, r.fileCount, r.totalBytes, 0, shell::ShowMode::All, ","));
         count = r.fileCount;
     }
     state.counters["files"] = count;

@@ -16,8 +16,8 @@ void applyConfigInput(shell::AppState& state, const ConfigInput& input)
     state.startupDir = shell::trimBlanks(input.supportTexts[kStartupDirBox]);
     state.editorProgram = shell::trimBlanks(input.supportTexts[kEditorBox]);
     state.archiverProgram = shell::trimBlanks(input.supportTexts[kArchiverBox]);
-    state.showMode = std::string(showModeText(input.show));
-    state.sortMode = std::string(sortModeText(input.sort));
+    state.showMode = std::string(shell::showModeText(input.show));
+    state.sortMode = std::string(shell::sortModeText(input.sort));
 }
 
 std::string colorLineValue(const shell::ColorLine& line)

@@ -2,9 +2,10 @@
 // The configuration window's save: its values into the program state, then every key of the
 // settings file in a fixed order.
 
-#include "config/display_choices.h"
+#include "shell/list_modes.h"
 #include "host/result.h"
 #include "shell/app_state.h"
+#include "shell/list_modes.h"
 
 #include <array>
 #include <string>
@@ -19,8 +20,8 @@ inline constexpr int kSupportBoxes = 5;
 struct ConfigInput {
     std::array<std::string, shell::kColorLines> extTexts;  // Ext_Text(0..9) as typed
     std::array<std::string, kSupportBoxes> supportTexts;   // Sp_Text(0..4)
-    ShowChoice show = ShowChoice::Size;
-    SortChoice sort = SortChoice::Name;
+    shell::ShowMode show = shell::ShowMode::Size;
+    shell::SortMode sort = shell::SortMode::Name;
 };
 
 // The window's values into the state: each line's ext (lower case, blank-filled; its colour

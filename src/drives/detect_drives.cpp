@@ -14,22 +14,22 @@ std::string letterName(int letterIndex)
     return std::string(1, static_cast<char>('A' + letterIndex));
 }
 
-std::string optionName(int letterIndex, KindRow row)
+std::string optionName(int letterIndex, DriveKind kind)
 {
     const std::string letter = letterName(letterIndex);
     if (letterIndex == 0 || letterIndex == 1) {
-        switch (row) {
-        case KindRow::Floppy35: return letter + "_3";
-        case KindRow::Floppy525: return letter + "_5";
+        switch (kind) {
+        case DriveKind::Floppy35: return letter + "_3";
+        case DriveKind::Floppy525: return letter + "_5";
         default: return letter + "_NONE";
         }
     }
     if (letterIndex == 2)
         return "C_DRIVE";
-    switch (row) {
-    case KindRow::HardDisk: return letter + "_HD";
-    case KindRow::RamDisk: return letter + "_RAM";
-    case KindRow::CdRom: return letter + "_CD";
+    switch (kind) {
+    case DriveKind::HardDisk: return letter + "_HD";
+    case DriveKind::RamDisk: return letter + "_RAM";
+    case DriveKind::CdRom: return letter + "_CD";
     default: return letter + "_NONE";
     }
 }
@@ -37,18 +37,18 @@ std::string optionName(int letterIndex, KindRow row)
 std::vector<HardwareOption> buildOptions()
 {
     std::vector<HardwareOption> options;
-    const auto add = [&](int letter, KindRow row) { options.push_back({letter, row, optionName(letter, row)}); };
-    add(0, KindRow::Floppy35);
-    add(0, KindRow::Floppy525);
-    add(1, KindRow::Floppy35);
-    add(1, KindRow::Floppy525);
-    add(1, KindRow::NotFound);
-    add(2, KindRow::HardDisk);
+    const auto add = [&](int letter, DriveKind kind) { options.push_back({letter, kind, optionName(letter, kind)}); };
+    add(0, DriveKind::Floppy35);
+    add(0, DriveKind::Floppy525);
+    add(1, DriveKind::Floppy35);
+    add(1, DriveKind::Floppy525);
+    add(1, DriveKind::None);
+    add(2, DriveKind::HardDisk);
     for (int letter = 3; letter < kLetterCount; ++letter) {
-        add(letter, KindRow::HardDisk);
-        add(letter, KindRow::RamDisk);
-        add(letter, KindRow::CdRom);
-        add(letter, KindRow::NotFound);
+        add(letter, DriveKind::HardDisk);
+        add(letter, DriveKind::RamDisk);
+        add(letter, DriveKind::CdRom);
+        add(letter, DriveKind::None);
     }
     return options;
 }
@@ -61,27 +61,30 @@ DriveKinds detectDrives(host::DiskServices& disk)
     int a = 0;
     int b = 0;
     disk.floppyDrives(a, b);
-    kinds[0] = (a == 1 || a == 2) ? 2 : 1;
-    kinds[1] = b == 0 ? 0 : (b == 1 || b == 2) ? 2 : 1;
+    const auto floppy = [](int answer) {
+        return codeOf(answer == 1 || answer == 2 ? DriveKind::Floppy525 : DriveKind::Floppy35);
+    };
+    kinds[0] = floppy(a);
+    kinds[1] = b == 0 ? codeOf(DriveKind::None) : floppy(b);
     for (int drive = 3; drive < kLetterCount; ++drive) {
         const int type = disk.driveType(drive);
         kinds[drive] = (type >= 2 && type <= 5) ? static_cast<std::int16_t>(type) : 0;
     }
-    kinds[2] = 3;
+    kinds[2] = codeOf(DriveKind::HardDisk);
     return kinds;
 }
 
-std::int16_t codeOfRow(KindRow row)
+int hardwareRowOf(DriveKind kind)
 {
-    switch (row) {
-    case KindRow::Floppy35: return 1;
-    case KindRow::Floppy525: return 2;
-    case KindRow::HardDisk: return 3;
-    case KindRow::RamDisk: return 5;
-    case KindRow::CdRom: return 4;
-    case KindRow::NotFound: break;
+    switch (kind) {
+    case DriveKind::Floppy35: return 0;
+    case DriveKind::Floppy525: return 1;
+    case DriveKind::HardDisk: return 2;
+    case DriveKind::RamDisk: return 3;
+    case DriveKind::CdRom: return 4;
+    case DriveKind::None: break;
     }
-    return 0;
+    return kKindRows - 1;
 }
 
 const std::vector<HardwareOption>& hardwareOptions()
@@ -92,17 +95,18 @@ const std::vector<HardwareOption>& hardwareOptions()
 
 std::string shownOptionName(int letterIndex, std::int16_t code)
 {
+    const DriveKind kind = driveKindOf(code);
     if (letterIndex == 0)
-        return optionName(0, code == 1 ? KindRow::Floppy35 : KindRow::Floppy525);
+        return optionName(0, kind == DriveKind::Floppy35 ? DriveKind::Floppy35 : DriveKind::Floppy525);
     if (letterIndex == 1)
-        return optionName(1, code == 1 ? KindRow::Floppy35 : code == 2 ? KindRow::Floppy525 : KindRow::NotFound);
+        return optionName(1, kind == DriveKind::Floppy35 || kind == DriveKind::Floppy525 ? kind : DriveKind::None);
     if (letterIndex == 2)
-        return optionName(2, KindRow::HardDisk);
-    switch (code) {
-    case 3: return optionName(letterIndex, KindRow::HardDisk);
-    case 4: return optionName(letterIndex, KindRow::CdRom);
-    case 5: return optionName(letterIndex, KindRow::RamDisk);
-    default: return optionName(letterIndex, KindRow::NotFound);
+        return optionName(2, DriveKind::HardDisk);
+    switch (kind) {
+    case DriveKind::HardDisk:
+    case DriveKind::CdRom:
+    case DriveKind::RamDisk: return optionName(letterIndex, kind);
+    default: return optionName(letterIndex, DriveKind::None);
     }
 }
 

@@ -19,14 +19,14 @@ namespace drives {
 // C a hard disk whatever the query says.
 DriveKinds detectDrives(host::DiskServices& disk);
 
-// Rows of the hardware window, top to bottom.
-enum class KindRow { Floppy35, Floppy525, HardDisk, RamDisk, CdRom, NotFound };
+// The rows of the hardware window, one per kind, top to bottom: the two floppies, hard disk,
+// RAM disk, CD-ROM, and None ("Not Found") last.
 inline constexpr int kKindRows = 6;
-std::int16_t codeOfRow(KindRow row);
+int hardwareRowOf(DriveKind kind);
 
 struct HardwareOption {
     int letterIndex = 0; // 0 = A
-    KindRow row = KindRow::NotFound;
+    DriveKind kind = DriveKind::None;
     std::string name;    // control name, "A_3", "C_DRIVE", "D_HD" ...
 };
 

@@ -56,27 +56,15 @@ std::vector<DriveButton> assignDriveButtons(const DriveKinds& kinds)
     return buttons;
 }
 
-DrivePicture pictureFor(std::int16_t code)
+std::string pictureSuffix(DriveKind kind)
 {
-    switch (code) {
-    case 1: return DrivePicture::Floppy35;
-    case 2: return DrivePicture::Floppy525;
-    case 3: return DrivePicture::HardDisk;
-    case 4: return DrivePicture::CdRom;
-    case 5: return DrivePicture::RamDisk;
-    default: return DrivePicture::None;
-    }
-}
-
-std::string pictureSuffix(DrivePicture picture)
-{
-    switch (picture) {
-    case DrivePicture::Floppy35: return "3";
-    case DrivePicture::Floppy525: return "5";
-    case DrivePicture::HardDisk: return "HD";
-    case DrivePicture::CdRom: return "CD";
-    case DrivePicture::RamDisk: return "RAM";
-    case DrivePicture::None: break;
+    switch (kind) {
+    case DriveKind::Floppy35: return "3";
+    case DriveKind::Floppy525: return "5";
+    case DriveKind::HardDisk: return "HD";
+    case DriveKind::CdRom: return "CD";
+    case DriveKind::RamDisk: return "RAM";
+    case DriveKind::None: break;
     }
     return "";
 }

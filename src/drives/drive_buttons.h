@@ -2,6 +2,8 @@
 // The drive bar's rules: the kinds read from the "Hardware" keys, which letters get buttons,
 // each button's picture and which button a typed letter presses.
 
+#include "drives/drive_kind.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,11 +32,9 @@ struct DriveButton {
 // then each configured letter D..J.
 std::vector<DriveButton> assignDriveButtons(const DriveKinds& kinds);
 
-// Picture sets by kind: the suffix of the UP_/DOWN_ picture holders.
-enum class DrivePicture { None, Floppy35, Floppy525, HardDisk, CdRom, RamDisk };
-DrivePicture pictureFor(std::int16_t code);
-// "3", "5", "HD", "CD", "RAM"; "" for None.
-std::string pictureSuffix(DrivePicture picture);
+// Picture sets by kind: the suffix of the UP_/DOWN_ picture holders, "3", "5", "HD", "CD",
+// "RAM"; "" for None, which has no picture.
+std::string pictureSuffix(DriveKind kind);
 
 // The button a typed letter presses: the first of buttons 0 up to the letter's position in the
 // alphabet (A = 0) that carries it. Nothing for other keys or letters without a button.

@@ -6,7 +6,7 @@ namespace panel {
 
 namespace {
 
-void fillFileRow(RowView& row, const FileEntry& e, int index, ShowKind view,
+void fillFileRow(RowView& row, const FileEntry& e, int index, shell::ShowMode view,
                  std::string_view separator)
 {
     row.entryIndex = index;
@@ -16,7 +16,7 @@ void fillFileRow(RowView& row, const FileEntry& e, int index, ShowKind view,
     row.backColor = e.backColor;
     row.nameEnabled = row.detailEnabled = true;
     row.detailText = detailText(e, view, separator);
-    if (view == ShowKind::All) {
+    if (view == shell::ShowMode::All) {
         row.dateText = dateText(e.mtime);
         row.timeText = timeText(e.mtime);
         row.dateEnabled = row.timeEnabled = true;
@@ -26,7 +26,7 @@ void fillFileRow(RowView& row, const FileEntry& e, int index, ShowKind view,
 } // namespace
 
 ListView buildListView(const std::vector<FileEntry>& entries, int fileCount,
-                       std::uint64_t totalBytes, int topRow, ShowKind view,
+                       std::uint64_t totalBytes, int topRow, shell::ShowMode view,
                        std::string_view separator)
 {
     ListView lv;

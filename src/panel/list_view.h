@@ -48,7 +48,7 @@ struct ListView {
 inline constexpr const char* kNoFilesText = "No Files";
 
 ListView buildListView(const std::vector<FileEntry>& entries, int fileCount,
-                       std::uint64_t totalBytes, int topRow, ShowKind view,
+                       std::uint64_t totalBytes, int topRow, shell::ShowMode view,
                        std::string_view separator);
 
 } // namespace panel

@@ -38,19 +38,6 @@ std::string twoDigitsJoined(int a, int b, int c, char sep)
 
 } // namespace
 
-ShowKind showKindOf(std::string_view showMode)
-{
-    if (showMode == "All")
-        return ShowKind::All;
-    if (showMode == "Size")
-        return ShowKind::Size;
-    if (showMode == "Date")
-        return ShowKind::Date;
-    if (showMode == "Time")
-        return ShowKind::Time;
-    return ShowKind::None;
-}
-
 std::string displayText(const FileEntry& e)
 {
     return host::displayName(e.name());
@@ -77,24 +64,24 @@ std::string timeText(std::int64_t mtime)
     return twoDigitsJoined(d.hour, d.minute, d.second, ':');
 }
 
-std::string sizeText(std::int64_t size, ShowKind view, std::string_view separator)
+std::string sizeText(std::int64_t size, shell::ShowMode view, std::string_view separator)
 {
     if (size <= 0)
-        return view == ShowKind::Size ? "0" : "";
+        return view == shell::ShowMode::Size ? "0" : "";
     return shell::formatThousands(static_cast<std::uint64_t>(size), separator);
 }
 
-std::string detailText(const FileEntry& e, ShowKind view, std::string_view separator)
+std::string detailText(const FileEntry& e, shell::ShowMode view, std::string_view separator)
 {
     switch (view) {
-    case ShowKind::All:
-    case ShowKind::Size:
+    case shell::ShowMode::All:
+    case shell::ShowMode::Size:
         return sizeText(e.size, view, separator);
-    case ShowKind::Date:
+    case shell::ShowMode::Date:
         return dateText(e.mtime);
-    case ShowKind::Time:
+    case shell::ShowMode::Time:
         return timeText(e.mtime);
-    case ShowKind::None:
+    case shell::ShowMode::None:
         break;
     }
     return {};

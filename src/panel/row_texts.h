@@ -2,17 +2,13 @@
 // The texts of the file list's cells and totals, made from an entry only when it is shown.
 
 #include "panel/file_entry.h"
+#include "shell/list_modes.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace panel {
-
-enum class ShowKind { All, Size, Date, Time, None };
-
-// showMode compared exactly, as stored ("All", "Size", "Date", "Time"); anything else: None.
-ShowKind showKindOf(std::string_view showMode);
 
 // The whole name as drawn (a stand-in for "\" shown as "\").
 std::string displayText(const FileEntry& e);
@@ -23,9 +19,9 @@ std::string nameCellText(const FileEntry& e);
 std::string dateText(std::int64_t mtime);
 std::string timeText(std::int64_t mtime);
 // The size cell: "###,###,###"; an empty file shows "0" in the Size view and "" in the others.
-std::string sizeText(std::int64_t size, ShowKind view, std::string_view separator);
+std::string sizeText(std::int64_t size, shell::ShowMode view, std::string_view separator);
 // The detail cell of the one-column views and the size cell of the All view.
-std::string detailText(const FileEntry& e, ShowKind view, std::string_view separator);
+std::string detailText(const FileEntry& e, shell::ShowMode view, std::string_view separator);
 // " " + the decimal count.
 std::string fileCountText(std::int64_t count);
 // The directory total: "###,###,###,###", "0" for nothing.

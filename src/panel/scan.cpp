@@ -53,27 +53,27 @@ std::int64_t localDayOf(std::int64_t mtime)
     return std::int64_t{d.year} * 10000 + d.month * 100 + d.day;
 }
 
-std::int64_t primaryKey(SortKind kind, std::int64_t size, std::int64_t mtime, std::string_view ext)
+std::int64_t primaryKey(shell::SortMode kind, std::int64_t size, std::int64_t mtime, std::string_view ext)
 {
     switch (kind) {
-    case SortKind::Size:
+    case shell::SortMode::Size:
         // Largest first; an empty file after every other.
         return size == 0 ? 1 : -size;
-    case SortKind::Date:
+    case shell::SortMode::Date:
         return localDayOf(mtime);
-    case SortKind::Extension: {
+    case shell::SortMode::Extension: {
         std::int64_t key = 0;
         for (const char c : ext)
             key = key * 256 + static_cast<unsigned char>(c);
         return key;
     }
-    case SortKind::Name:
+    case shell::SortMode::Name:
         break;
     }
     return 0;
 }
 
-SortKey keyOf(SortKind kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
+SortKey keyOf(shell::SortMode kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
                size_t index)
 {
     return {primaryKey(kind, size, mtime, ext), {bytesAt(name, 0), bytesAt(name, 8)},
@@ -121,18 +121,6 @@ void placeInKeyOrder(std::vector<FileEntry>& files, std::vector<SortKey>& keys)
 
 } // namespace
 
-SortKind sortKindOf(std::string_view sortMode)
-{
-    const std::string mode = host::lowerCase(shell::trimBlanks(sortMode));
-    if (mode == "size")
-        return SortKind::Size;
-    if (mode == "date")
-        return SortKind::Date;
-    if (mode == "extension")
-        return SortKind::Extension;
-    return SortKind::Name;
-}
-
 std::vector<FileEntry> emptyEntries()
 {
     return std::vector<FileEntry>(kRows);
@@ -155,7 +143,7 @@ std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
     return kNoColorLine;
 }
 
-void sortEntries(std::vector<FileEntry>& files, SortKind kind)
+void sortEntries(std::vector<FileEntry>& files, shell::SortMode kind)
 {
     std::vector<SortKey> keys;
     keys.reserve(files.size());
@@ -192,7 +180,7 @@ ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
 
     // The files are sorted by their keys first and then made into entries in display order.
     const size_t count = listing.files.size();
-    const SortKind kind = sortKindOf(state.sortMode);
+    const shell::SortMode kind = shell::sortModeOf(state.sortMode);
     std::vector<SortKey> keys;
     keys.reserve(count);
     for (size_t i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 
 #include "host/result.h"
 #include "panel/file_entry.h"
+#include "shell/list_modes.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,11 +20,6 @@ struct AppState;
 }
 
 namespace panel {
-
-enum class SortKind { Name, Size, Date, Extension };
-
-// sortMode as the scan reads it: lower-cased, blanks trimmed; anything unknown sorts by name.
-SortKind sortKindOf(std::string_view sortMode);
 
 struct ScanResult {
     // The files in display order and one empty entry after them; 20 empty entries when no
@@ -47,7 +43,7 @@ ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
 
 // Sorts files (no empty entries) in place. Size: largest first, empty files last; Date: oldest
 // local calendar day first; Extension: files without one first; ties by name, then scan order.
-void sortEntries(std::vector<FileEntry>& files, SortKind kind);
+void sortEntries(std::vector<FileEntry>& files, shell::SortMode kind);
 
 // Palette index for a 3-character extension: the first colour line naming it, else 7. A colour
 // number outside 0..15 is returned as loaded.

@@ -14,8 +14,8 @@
 namespace {
 
 using config::ConfigInput;
-using config::ShowChoice;
-using config::SortChoice;
+using shell::ShowMode;
+using shell::SortMode;
 using testing_support::TempTree;
 
 shell::ColorLine colorLine(std::string ext, std::string name, int no)
@@ -45,8 +45,8 @@ TEST(ConfigStore, ApplyLowerCasesExtensionsKeepsColoursAndTrimsPaths)
     input.extTexts[0] = "C";
     input.extTexts[1] = "TXT";
     input.supportTexts = {"  c:\\work ", "c:\\ed.exe", "c:\\undel.exe", " c:\\zip.exe", "c:\\view.exe  "};
-    input.show = ShowChoice::Time;
-    input.sort = SortChoice::Extension;
+    input.show = ShowMode::Time;
+    input.sort = SortMode::Extension;
     config::applyConfigInput(state, input);
 
     EXPECT_EQ(state.colorLines[0].ext, "c  ");
@@ -139,8 +139,8 @@ TEST(ConfigStore, LoadSaveLoadLeavesTheFileIdentical)
         input.extTexts[i] = config::sanitizeExtension(loaded.colorLines[i].ext);
     input.supportTexts = {loaded.startupDir, loaded.editorProgram, loaded.undeleteProgram,
                           loaded.archiverProgram, loaded.viewerProgram};
-    input.show = config::showChoiceFor(loaded.showMode);
-    input.sort = config::sortChoiceFor(loaded.sortMode);
+    input.show = shell::showModeOf(loaded.showMode);
+    input.sort = shell::sortModeOf(loaded.sortMode);
     config::applyConfigInput(loaded, input);
     ASSERT_TRUE(config::writeConfiguration(loaded, loaded.iniFile));
 
@@ -179,41 +179,6 @@ TEST(ExtensionText, Sanitising)
     };
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(config::sanitizeExtension(typed), kept) << typed;
-}
-
-TEST(DisplayChoices, ShowModeComparedExactly)
-{
-    const std::vector<std::pair<std::string, ShowChoice>> cases = {
-        {"All", ShowChoice::All},   {"Date", ShowChoice::Date}, {"Time", ShowChoice::Time},
-        {"Size", ShowChoice::Size}, {"all", ShowChoice::Size},  {"DATE", ShowChoice::Size},
-        {"", ShowChoice::Size},     {"Al", ShowChoice::Size},
-    };
-    for (const auto& [text, choice] : cases)
-        EXPECT_EQ(config::showChoiceFor(text), choice) << text;
-}
-
-TEST(DisplayChoices, SortModeComparedWithoutCase)
-{
-    const std::vector<std::pair<std::string, SortChoice>> cases = {
-        {"extension", SortChoice::Extension}, {"Extension", SortChoice::Extension},
-        {"date", SortChoice::Date},           {"SIZE", SortChoice::Size},
-        {"name", SortChoice::Name},           {"", SortChoice::Name},
-        {"ext", SortChoice::Name},            {"sizes", SortChoice::Name},
-    };
-    for (const auto& [text, choice] : cases)
-        EXPECT_EQ(config::sortChoiceFor(text), choice) << text;
-}
-
-TEST(DisplayChoices, StoredTextsAreCapitalised)
-{
-    EXPECT_EQ(config::showModeText(ShowChoice::All), "All");
-    EXPECT_EQ(config::showModeText(ShowChoice::Size), "Size");
-    EXPECT_EQ(config::showModeText(ShowChoice::Date), "Date");
-    EXPECT_EQ(config::showModeText(ShowChoice::Time), "Time");
-    EXPECT_EQ(config::sortModeText(SortChoice::Name), "Name");
-    EXPECT_EQ(config::sortModeText(SortChoice::Size), "Size");
-    EXPECT_EQ(config::sortModeText(SortChoice::Date), "Date");
-    EXPECT_EQ(config::sortModeText(SortChoice::Extension), "Extension");
 }
 
 TEST(ColorChartEntries, OfferEveryColourButBlackAndTheGrays)

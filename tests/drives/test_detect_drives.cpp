@@ -72,6 +72,17 @@ TEST(DetectDrives, OptionGridHoldsEveryButtonOnce)
         EXPECT_TRUE(names.count(name)) << name;
 }
 
+// A press on an option stores its kind's number; read back, that number shows the same option.
+TEST(DetectDrives, EveryOptionShowsItselfForTheKindItStores)
+{
+    std::set<std::pair<int, int>> cells;
+    for (const auto& o : drives::hardwareOptions()) {
+        EXPECT_EQ(drives::shownOptionName(o.letterIndex, drives::codeOf(o.kind)), o.name);
+        EXPECT_EQ(drives::driveKindOf(drives::codeOf(o.kind)), o.kind) << o.name;
+        EXPECT_TRUE(cells.insert({o.letterIndex, drives::hardwareRowOf(o.kind)}).second) << o.name;
+    }
+}
+
 TEST(DetectDrives, WritesHardwareKeysInOrder)
 {
     testing_support::TempTree tree;

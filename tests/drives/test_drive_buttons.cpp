@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using drives::DriveKinds;
-using drives::DrivePicture;
+using drives::DriveKind;
 
 namespace {
 
@@ -16,11 +16,11 @@ std::string letters(const std::vector<drives::DriveButton>& buttons)
     return out;
 }
 
-std::vector<DrivePicture> pictures(const std::vector<drives::DriveButton>& buttons)
+std::vector<DriveKind> pictures(const std::vector<drives::DriveButton>& buttons)
 {
-    std::vector<DrivePicture> out;
+    std::vector<DriveKind> out;
     for (const auto& b : buttons)
-        out.push_back(drives::pictureFor(b.code));
+        out.push_back(drives::driveKindOf(b.code));
     return out;
 }
 
@@ -30,8 +30,8 @@ TEST(DriveButtons, LettersAndPicturesFollowTheConfiguredKinds)
 {
     const auto buttons = drives::assignDriveButtons(DriveKinds{1, 0, 3, 4, 0, 5, 0, 0, 0, 0});
     EXPECT_EQ(letters(buttons), "ACDF"); // buttons 4..9 stay hidden
-    EXPECT_EQ(pictures(buttons), (std::vector{DrivePicture::Floppy35, DrivePicture::HardDisk, DrivePicture::CdRom,
-                                              DrivePicture::RamDisk}));
+    EXPECT_EQ(pictures(buttons), (std::vector{DriveKind::Floppy35, DriveKind::HardDisk, DriveKind::CdRom,
+                                              DriveKind::RamDisk}));
 }
 
 TEST(DriveButtons, AssignmentTable)
@@ -57,7 +57,7 @@ TEST(DriveButtons, PictureByCode)
     const std::pair<std::int16_t, const char*> cases[] = {
         {1, "3"}, {2, "5"}, {3, "HD"}, {4, "CD"}, {5, "RAM"}, {0, ""}, {6, ""}, {100, ""}, {-1, ""}};
     for (const auto& [code, suffix] : cases)
-        EXPECT_EQ(drives::pictureSuffix(drives::pictureFor(code)), suffix) << code;
+        EXPECT_EQ(drives::pictureSuffix(drives::driveKindOf(code)), suffix) << code;
 }
 
 TEST(DriveButtons, MissingSectionGivesAAndCWithoutPictures)
@@ -68,7 +68,7 @@ TEST(DriveButtons, MissingSectionGivesAAndCWithoutPictures)
     EXPECT_EQ(kinds, (DriveKinds{100, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     const auto buttons = drives::assignDriveButtons(kinds);
     EXPECT_EQ(letters(buttons), "AC");
-    EXPECT_EQ(pictures(buttons), (std::vector{DrivePicture::None, DrivePicture::None}));
+    EXPECT_EQ(pictures(buttons), (std::vector{DriveKind::None, DriveKind::None}));
 }
 
 TEST(DriveButtons, HardwareKeysReadAsNumberPrefixes)

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 using namespace panel;
+using shell::ShowMode;
 using panel_testing::fileEntry;
 using panel_testing::listOf;
 using panel_testing::localTime;
 
 namespace {
 
-ListView viewOf(const std::vector<FileEntry>& entries, int topRow = 0, ShowKind view = ShowKind::Size,
+ListView viewOf(const std::vector<FileEntry>& entries, int topRow = 0, ShowMode view = ShowMode::Size,
                 std::uint64_t total = 0)
 {
     const int count = entries.size() == 20 && entries[0].isEmpty() ? 0 : static_cast<int>(entries.size()) - 1;
@@ -20,7 +21,7 @@ ListView viewOf(const std::vector<FileEntry>& entries, int topRow = 0, ShowKind 
 
 TEST(ListView, AnEmptyDirectoryShowsNoFiles)
 {
-    const ListView lv = buildListView(std::vector<FileEntry>(20), 0, 0, 0, ShowKind::All, ",");
+    const ListView lv = buildListView(std::vector<FileEntry>(20), 0, 0, 0, ShowMode::All, ",");
     EXPECT_TRUE(lv.noFiles);
     EXPECT_EQ(lv.rows[0].nameText, "No Files");
     EXPECT_EQ(lv.rows[0].detailText, "0");
@@ -94,16 +95,16 @@ TEST(ListView, CellsFollowTheView)
     const std::int64_t when = localTime(1994, 3, 7, 9, 5, 8);
     std::vector<FileEntry> entries{fileEntry("empty.txt", 0, when), fileEntry("big.dat", 1234567, when), {}};
     struct Case {
-        ShowKind view;
+        ShowMode view;
         const char* emptyDetail;
         const char* bigDetail;
         bool dateCells;
     };
-    for (const Case c : {Case{ShowKind::Size, "0", "1,234,567", false},
-                         Case{ShowKind::All, "", "1,234,567", true},
-                         Case{ShowKind::Date, "03/07/94", "03/07/94", false},
-                         Case{ShowKind::Time, "09:05:08", "09:05:08", false},
-                         Case{ShowKind::None, "", "", false}}) {
+    for (const Case c : {Case{ShowMode::Size, "0", "1,234,567", false},
+                         Case{ShowMode::All, "", "1,234,567", true},
+                         Case{ShowMode::Date, "03/07/94", "03/07/94", false},
+                         Case{ShowMode::Time, "09:05:08", "09:05:08", false},
+                         Case{ShowMode::None, "", "", false}}) {
         const ListView lv = buildListView(entries, 2, 1234567, 0, c.view, ",");
         EXPECT_EQ(lv.rows[0].detailText, c.emptyDetail);
         EXPECT_EQ(lv.rows[1].detailText, c.bigDetail);
@@ -133,11 +134,11 @@ TEST(ListView, RowsCarryTheirEntrysColoursAndTheWholeNameAsTooltip)
 
 TEST(ListView, TotalsShowEveryDigit)
 {
-    const ListView lv = viewOf(listOf(3), 0, ShowKind::Size, 3'000'000'000ull);
+    const ListView lv = viewOf(listOf(3), 0, ShowMode::Size, 3'000'000'000ull);
     EXPECT_EQ(lv.usingText, "3,000,000,000");
-    EXPECT_EQ(buildListView(listOf(3), 3, 3'000'000'000ull, 0, ShowKind::Size, ".").usingText,
+    EXPECT_EQ(buildListView(listOf(3), 3, 3'000'000'000ull, 0, ShowMode::Size, ".").usingText,
               "3.000.000.000");
-    EXPECT_EQ(viewOf(listOf(3), 0, ShowKind::Size, 0).usingText, "0");
+    EXPECT_EQ(viewOf(listOf(3), 0, ShowMode::Size, 0).usingText, "0");
 }
 
 } // namespace

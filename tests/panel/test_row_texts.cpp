@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace panel;
+using shell::ShowMode;
 using panel_testing::fileEntry;
 using panel_testing::localTime;
 
@@ -30,23 +31,14 @@ TEST(RowTexts, TheNameCellShowsABlankAndThirteenCharacters)
 
 TEST(RowTexts, SizesAndCounts)
 {
-    EXPECT_EQ(sizeText(0, ShowKind::Size, ","), "0");
-    EXPECT_EQ(sizeText(0, ShowKind::All, ","), "");
-    EXPECT_EQ(sizeText(999, ShowKind::Size, ","), "999");
-    EXPECT_EQ(sizeText(5'000'000'000, ShowKind::All, ","), "5,000,000,000");
+    EXPECT_EQ(sizeText(0, ShowMode::Size, ","), "0");
+    EXPECT_EQ(sizeText(0, ShowMode::All, ","), "");
+    EXPECT_EQ(sizeText(999, ShowMode::Size, ","), "999");
+    EXPECT_EQ(sizeText(5'000'000'000, ShowMode::All, ","), "5,000,000,000");
     EXPECT_EQ(fileCountText(0), " 0");
     EXPECT_EQ(fileCountText(100000), " 100000");
     EXPECT_EQ(totalBytesText(0, ","), "0");
     EXPECT_EQ(totalBytesText(1234, ","), "1,234");
-}
-
-TEST(RowTexts, ShowModeIsComparedExactly)
-{
-    EXPECT_EQ(showKindOf("All"), ShowKind::All);
-    EXPECT_EQ(showKindOf("Size"), ShowKind::Size);
-    EXPECT_EQ(showKindOf("Date"), ShowKind::Date);
-    EXPECT_EQ(showKindOf("Time"), ShowKind::Time);
-    EXPECT_EQ(showKindOf("all"), ShowKind::None);
 }
 
 } // namespace

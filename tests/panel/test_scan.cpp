@@ -19,6 +19,8 @@
 #include <unistd.h>
 
 using namespace panel;
+using shell::ShowMode;
+using shell::SortMode;
 using panel_testing::fileEntry;
 using panel_testing::localTime;
 
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SortEntries, TiesGoByNameThenScanOrderForEveryMode)
 {
     // Two host names that differ only in case lower-case alike; scan order decides between them.
-    for (const SortKind kind : {SortKind::Name, SortKind::Size, SortKind::Date, SortKind::Extension}) {
+    for (const SortMode kind : {SortMode::Name, SortMode::Size, SortMode::Date, SortMode::Extension}) {
         std::vector<FileEntry> files;
         const int n = 1200;
         for (int i = 0; i < n; ++i) {
@@ -185,7 +187,7 @@ TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
         ASSERT_EQ(r.entries.size(), 20u);
         EXPECT_TRUE(std::all_of(r.entries.begin(), r.entries.end(),
                                 [](const FileEntry& e) { return e.isEmpty() && e.size == 0; }));
-        const ListView lv = buildListView(r.entries, r.fileCount, r.totalBytes, 0, ShowKind::Size, ",");
+        const ListView lv = buildListView(r.entries, r.fileCount, r.totalBytes, 0, ShowMode::Size, ",");
         EXPECT_TRUE(lv.noFiles);
         EXPECT_EQ(lv.rows[0].nameText, "No Files");
         EXPECT_EQ(lv.usingText, "0");
@@ -261,15 +263,6 @@ TEST(ExtensionOf, TakesUpToThreeCharactersAfterTheLastDot)
     };
     for (const auto& [name, ext] : cases)
         EXPECT_EQ(extensionOf(name), ext) << name;
-}
-
-TEST(SortKindOf, ReadsTheModeLowerCasedAndTrimmed)
-{
-    EXPECT_EQ(sortKindOf("size"), SortKind::Size);
-    EXPECT_EQ(sortKindOf(" DATE "), SortKind::Date);
-    EXPECT_EQ(sortKindOf("Extension"), SortKind::Extension);
-    EXPECT_EQ(sortKindOf("name"), SortKind::Name);
-    EXPECT_EQ(sortKindOf(""), SortKind::Name);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "ui/config/configuration_window.h"
 
-#include "config/display_choices.h"
+#include "shell/list_modes.h"
 #include "config/extension_text.h"
 #include "host/dos_path.h"
 #include "host/file_services.h"
@@ -218,15 +218,15 @@ void ConfigurationWindow::buildPreferences()
     m_sortByDate = option(m_sortFrame, "Sort_date", "Date", 2220, 300, 675, 240);
     m_sortByExtension = option(m_sortFrame, "Sort_extension", "Extension", 3210, 270, 1110, 240);
     // The sort preference takes effect at once; the display preference only when saved.
-    const std::pair<OptionButton3D*, config::SortChoice> sorts[] = {
-        {m_sortByName, config::SortChoice::Name},
-        {m_sortBySize, config::SortChoice::Size},
-        {m_sortByDate, config::SortChoice::Date},
-        {m_sortByExtension, config::SortChoice::Extension},
+    const std::pair<OptionButton3D*, shell::SortMode> sorts[] = {
+        {m_sortByName, shell::SortMode::Name},
+        {m_sortBySize, shell::SortMode::Size},
+        {m_sortByDate, shell::SortMode::Date},
+        {m_sortByExtension, shell::SortMode::Extension},
     };
     for (const auto& [button, choice] : sorts)
         connect(button, &QAbstractButton::clicked, this,
-                [this, choice = choice] { m_state.sortMode = std::string(config::sortModeText(choice)); });
+                [this, choice = choice] { m_state.sortMode = std::string(shell::sortModeText(choice)); });
 }
 
 void ConfigurationWindow::buildButtons()
@@ -296,17 +296,18 @@ void ConfigurationWindow::loadWindow()
     m_supportBoxes[config::kEditorBox]->setText(fromBytes(m_state.editorProgram));
     m_supportBoxes[config::kArchiverBox]->setText(fromBytes(m_state.archiverProgram));
 
-    switch (config::showChoiceFor(m_state.showMode)) {
-    case config::ShowChoice::All: m_showAll->setChecked(true); break;
-    case config::ShowChoice::Date: m_showDate->setChecked(true); break;
-    case config::ShowChoice::Time: m_showTime->setChecked(true); break;
-    case config::ShowChoice::Size: m_showSize->setChecked(true); break;
+    switch (shell::showModeOf(m_state.showMode)) {
+    case shell::ShowMode::All: m_showAll->setChecked(true); break;
+    case shell::ShowMode::Date: m_showDate->setChecked(true); break;
+    case shell::ShowMode::Time: m_showTime->setChecked(true); break;
+    case shell::ShowMode::Size:
+    case shell::ShowMode::None: m_showSize->setChecked(true); break;
     }
-    switch (config::sortChoiceFor(m_state.sortMode)) {
-    case config::SortChoice::Extension: m_sortByExtension->setChecked(true); break;
-    case config::SortChoice::Date: m_sortByDate->setChecked(true); break;
-    case config::SortChoice::Size: m_sortBySize->setChecked(true); break;
-    case config::SortChoice::Name:
+    switch (shell::sortModeOf(m_state.sortMode)) {
+    case shell::SortMode::Extension: m_sortByExtension->setChecked(true); break;
+    case shell::SortMode::Date: m_sortByDate->setChecked(true); break;
+    case shell::SortMode::Size: m_sortBySize->setChecked(true); break;
+    case shell::SortMode::Name:
         m_state.sortMode = "Name";
         m_sortByName->setChecked(true);
         break;
@@ -326,14 +327,14 @@ config::ConfigInput ConfigurationWindow::windowValues() const
         input.extTexts[static_cast<size_t>(i)] = toBytes(m_extensionBoxes[static_cast<size_t>(i)]->text());
     for (int i = 0; i < config::kSupportBoxes; ++i)
         input.supportTexts[static_cast<size_t>(i)] = toBytes(m_supportBoxes[static_cast<size_t>(i)]->text());
-    input.show = m_showAll->isChecked()    ? config::ShowChoice::All
-                 : m_showDate->isChecked() ? config::ShowChoice::Date
-                 : m_showTime->isChecked() ? config::ShowChoice::Time
-                                         : config::ShowChoice::Size;
-    input.sort = m_sortByExtension->isChecked() ? config::SortChoice::Extension
-                 : m_sortByDate->isChecked()    ? config::SortChoice::Date
-                 : m_sortBySize->isChecked()    ? config::SortChoice::Size
-                                             : config::SortChoice::Name;
+    input.show = m_showAll->isChecked()    ? shell::ShowMode::All
+                 : m_showDate->isChecked() ? shell::ShowMode::Date
+                 : m_showTime->isChecked() ? shell::ShowMode::Time
+                                         : shell::ShowMode::Size;
+    input.sort = m_sortByExtension->isChecked() ? shell::SortMode::Extension
+                 : m_sortByDate->isChecked()    ? shell::SortMode::Date
+                 : m_sortBySize->isChecked()    ? shell::SortMode::Size
+                                             : shell::SortMode::Name;
     return input;
 }
 

@@ -34,11 +34,6 @@ constexpr int kStripLeft = 1680;
 constexpr int kOptionLeft = 60;
 constexpr int kOptionSize = 200;
 
-int rowIndex(drives::KindRow row)
-{
-    return static_cast<int>(row);
-}
-
 } // namespace
 
 HardwareWindow::HardwareWindow(shell::AppState& state, host::Host& host, QWidget* parent)
@@ -81,9 +76,9 @@ void HardwareWindow::buildGrid()
     for (const drives::HardwareOption& option : drives::hardwareOptions()) {
         auto* button = new OptionButton3D(QString(), columns[option.letterIndex]);
         button->setObjectName(QString::fromStdString(option.name));
-        placeTwips(button, kOptionLeft, kRowTops[rowIndex(option.row)] - kColumnTop, kOptionSize, kOptionSize);
+        placeTwips(button, kOptionLeft, kRowTops[drives::hardwareRowOf(option.kind)] - kColumnTop, kOptionSize, kOptionSize);
         const int letter = option.letterIndex;
-        const std::int16_t code = drives::codeOfRow(option.row);
+        const std::int16_t code = drives::codeOf(option.kind);
         connect(button, &OptionButton3D::clicked, this, [this, letter, code] { m_state.driveTypes[letter] = code; });
     }
 

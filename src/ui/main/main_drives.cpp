@@ -26,15 +26,15 @@ namespace {
 using pictures::Picture;
 
 // The raised and pressed pictures of each drive kind.
-bool picturesFor(drives::DrivePicture kind, Picture& up, Picture& down)
+bool picturesFor(drives::DriveKind kind, Picture& up, Picture& down)
 {
     switch (kind) {
-    case drives::DrivePicture::Floppy35: up = Picture::Up3; down = Picture::Down3; return true;
-    case drives::DrivePicture::Floppy525: up = Picture::Up5; down = Picture::Down5; return true;
-    case drives::DrivePicture::HardDisk: up = Picture::UpHD; down = Picture::DownHD; return true;
-    case drives::DrivePicture::CdRom: up = Picture::UpCD; down = Picture::DownCD; return true;
-    case drives::DrivePicture::RamDisk: up = Picture::UpRAM; down = Picture::DownRAM; return true;
-    case drives::DrivePicture::None: return false;
+    case drives::DriveKind::Floppy35: up = Picture::Up3; down = Picture::Down3; return true;
+    case drives::DriveKind::Floppy525: up = Picture::Up5; down = Picture::Down5; return true;
+    case drives::DriveKind::HardDisk: up = Picture::UpHD; down = Picture::DownHD; return true;
+    case drives::DriveKind::CdRom: up = Picture::UpCD; down = Picture::DownCD; return true;
+    case drives::DriveKind::RamDisk: up = Picture::UpRAM; down = Picture::DownRAM; return true;
+    case drives::DriveKind::None: return false;
     }
     return false;
 }
@@ -84,7 +84,7 @@ void MainDrives::Build_Drive_Buttons()
         c.driveLetters[i]->setText(QString(QChar(m_buttons[i].letter)));
         c.driveLetters[i]->show();
         Picture up, down;
-        if (picturesFor(drives::pictureFor(m_buttons[i].code), up, down))
+        if (picturesFor(drives::driveKindOf(m_buttons[i].code), up, down))
             c.driveButtons[i]->setPictures(pictures::picture(up), pictures::picture(down));
     }
 }

@@ -144,7 +144,7 @@ void MainFilePanel::scan()
 void MainFilePanel::paintRows()
 {
     const shell::AppState& s = m_window.state();
-    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, panel::showKindOf(s.showMode),
+    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, shell::showModeOf(s.showMode),
                                   m_separator);
     m_topRow = m_view.topRow;
     m_rowsBlank = false;
@@ -206,16 +206,16 @@ void MainFilePanel::updateCheckMarks()
 {
     const MainControls& c = m_window.controls();
     const shell::AppState& s = m_window.state();
-    const panel::SortKind sort = panel::sortKindOf(s.sortMode);
-    c.sortByNameAction->setChecked(sort == panel::SortKind::Name);
-    c.sortBySizeAction->setChecked(sort == panel::SortKind::Size);
-    c.sortByDateAction->setChecked(sort == panel::SortKind::Date);
-    c.sortByExtensionAction->setChecked(sort == panel::SortKind::Extension);
-    const panel::ShowKind view = panel::showKindOf(s.showMode);
-    c.showAllInfoAction->setChecked(view == panel::ShowKind::All);
-    c.showSizeAction->setChecked(view == panel::ShowKind::Size);
-    c.showDateAction->setChecked(view == panel::ShowKind::Date);
-    c.showTimeAction->setChecked(view == panel::ShowKind::Time);
+    const shell::SortMode sort = shell::sortModeOf(s.sortMode);
+    c.sortByNameAction->setChecked(sort == shell::SortMode::Name);
+    c.sortBySizeAction->setChecked(sort == shell::SortMode::Size);
+    c.sortByDateAction->setChecked(sort == shell::SortMode::Date);
+    c.sortByExtensionAction->setChecked(sort == shell::SortMode::Extension);
+    const shell::ShowMode view = shell::showModeOf(s.showMode);
+    c.showAllInfoAction->setChecked(view == shell::ShowMode::All);
+    c.showSizeAction->setChecked(view == shell::ShowMode::Size);
+    c.showDateAction->setChecked(view == shell::ShowMode::Date);
+    c.showTimeAction->setChecked(view == shell::ShowMode::Time);
 }
 
 const panel::FileEntry* MainFilePanel::entryOnRow(int row) const
@@ -504,14 +504,14 @@ void MainFilePanel::setShowMode(const std::string& mode)
     }
     // The one detail column is filled directly, without a full redraw.
     const MainControls& c = m_window.controls();
-    const panel::ShowKind view = panel::showKindOf(mode);
+    const shell::ShowMode view = shell::showModeOf(mode);
     for (int r = 0; r < kRows; ++r) {
         c.fileDetails[r]->setText(QString());
         const size_t index = static_cast<size_t>(r + m_topRow);
         if (m_rowsBlank || m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
             continue;
         const panel::FileEntry& e = m_entries[index];
-        const std::string detail = view == panel::ShowKind::Size ? panel::sizeText(e.size, panel::ShowKind::All, m_separator)
+        const std::string detail = view == shell::ShowMode::Size ? panel::sizeText(e.size, shell::ShowMode::All, m_separator)
                                                                   : panel::detailText(e, view, m_separator);
         setFittedText(c.fileDetails[r], text(detail));
     }
