@@ -10,7 +10,19 @@ inline constexpr char kYes[] = "Command1";
 inline constexpr char kYesToAll[] = "Command2";
 inline constexpr char kNo[] = "Command3";
 inline constexpr char kCancel[] = "Command4";
+inline constexpr char kFileName[] = "Label2";
 } // namespace overwrite
+
+// The copy progress window (`Form10`).
+namespace progress {
+inline constexpr char kFrom[] = "Label2";
+inline constexpr char kTo[] = "Label4";
+} // namespace progress
+
+// The deleting window (`Form9`).
+namespace deleting {
+inline constexpr char kPath[] = "Label2";
+} // namespace deleting
 
 // The location window of copy and move (`Form6`).
 namespace location {
@@ -25,6 +37,8 @@ inline constexpr char kOk[] = "Command1";
 inline constexpr char kCancel[] = "Command2";
 inline constexpr char kCurrentName[] = "Text1";
 inline constexpr char kNewName[] = "Text2";
+inline constexpr char kDirectoryCaption[] = "Label3";
+inline constexpr char kDirectory[] = "Label4";
 } // namespace renaming
 
 // The create-directory window (`Form7`).
@@ -55,15 +69,15 @@ inline constexpr char kDirList[] = "Dir1";
 } // namespace startUpDir
 
 // The hardware window (`h_config`).
-namespace hardware {
+namespace hardwareWindow {
 inline constexpr char kOk[] = "OK";
-} // namespace hardware
+} // namespace hardwareWindow
 
 // The file finder (`WinSeek`).
-namespace finder {
+namespace fileFinder {
 inline constexpr char kSearch[] = "cmdSearch";
 inline constexpr char kExit[] = "cmdExit";
 inline constexpr char kUseSelected[] = "Command1";
-} // namespace finder
+} // namespace fileFinder
 
 } // namespace testing_support

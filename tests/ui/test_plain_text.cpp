@@ -1,6 +1,7 @@
 // Nothing the file system or a settings file holds is ever read as markup: every label of every
 // window is plain text, and so are the names, tooltips and messages drawn from names.
 
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
 #include "ui/main/main_file_panel.h"
@@ -69,8 +70,8 @@ TEST_F(NamesAsText, NamesThatLookLikeMarkupShowAsTheyAreInRowsTooltipsAndMessage
         return box->defaultButton();
     };
     answers.onDialog = [](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("Text1")->setText("<b>x\\*.*");
-        dialog->findChild<QPushButton*>("Command1")->click();
+        dialog->findChild<QLineEdit*>(testing_support::fileFilter::kPattern)->setText("<b>x\\*.*");
+        dialog->findChild<QPushButton*>(testing_support::fileFilter::kOk)->click();
     };
     c.fileFilterAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);

@@ -4,6 +4,7 @@
 #include "ui/caption_room.h"
 #include "ui/window_tables.h"
 
+#include "support/dialog_controls.h"
 #include "ui/application.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace testing_support;
 using namespace window_tables;
 
 namespace {
@@ -60,9 +62,11 @@ TEST_P(EnterKey, PressesTheDefaultButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EnterKey,
-                         ::testing::Values(DefaultButton{"Filter_Ext", "OK_btn"}, DefaultButton{"Form4", "Command1"},
-                                           DefaultButton{"Start_up_dir", "OK"}, DefaultButton{"Form6", "Command1"},
-                                           DefaultButton{"Form8", "Command2"}),
+                         ::testing::Values(DefaultButton{"Filter_Ext", extensionFilter::kOk},
+                                           DefaultButton{"Form4", fileFilter::kOk},
+                                           DefaultButton{"Start_up_dir", startUpDir::kOk},
+                                           DefaultButton{"Form6", location::kOk},
+                                           DefaultButton{"Form8", overwrite::kYesToAll}),
                          [](const ::testing::TestParamInfo<DefaultButton>& info) {
                              return std::string(info.param.window);
                          });
@@ -157,7 +161,7 @@ TEST(ClassicLabels, OverwriteQuestionNamesTheFileOnTheCaptionsLine)
     Windows windows;
     QWidget* question = windows.open("Form8");
     auto* caption = question->findChild<QLabel*>("Label1");
-    auto* name = question->findChild<QLabel*>("Label2");
+    auto* name = question->findChild<QLabel*>(overwrite::kFileName);
     ASSERT_TRUE(caption && name);
     name->setText("README.TXT");
     // Capitals and the colon both reach the cap height, so the lines' tops agree.

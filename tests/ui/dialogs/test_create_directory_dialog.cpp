@@ -1,5 +1,6 @@
 #include "ui/dialogs/create_directory_dialog.h"
 
+#include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
 #include "support/temp_tree.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+namespace createDirectory = testing_support::createDirectory;
+
 class CreateDirectoryTest : public ::testing::Test {
 protected:
     CreateDirectoryTest()
@@ -26,7 +29,7 @@ protected:
         form = std::make_unique<ui::CreateDirectoryDialog>(*host);
     }
 
-    QLineEdit* text() { return form->findChild<QLineEdit*>("Text1"); }
+    QLineEdit* text() { return form->findChild<QLineEdit*>(createDirectory::kName); }
     QPushButton* button(const char* name) { return form->findChild<QPushButton*>(name); }
 
     // Opens the window for dir, lets steps act on it and returns once it has closed: true when
@@ -57,11 +60,11 @@ TEST_F(CreateDirectoryTest, Layout)
     auto* shadow = form->findChild<ui::Shape*>("Shape1");
     ASSERT_NE(shadow, nullptr);
     EXPECT_EQ(shadow->geometry(), ui::twipsRect(345, 195, 5955, 345));
-    EXPECT_EQ(button("Command1")->text(), "Cancel");
-    EXPECT_EQ(button("Command1")->geometry(), ui::twipsRect(3615, 765, 1155, 375));
-    EXPECT_EQ(button("Command2")->text(), "OK");
-    EXPECT_TRUE(button("Command2")->isDefault());
-    EXPECT_EQ(button("Command2")->geometry(), ui::twipsRect(5085, 765, 1155, 375));
+    EXPECT_EQ(button(createDirectory::kCancel)->text(), "Cancel");
+    EXPECT_EQ(button(createDirectory::kCancel)->geometry(), ui::twipsRect(3615, 765, 1155, 375));
+    EXPECT_EQ(button(createDirectory::kOk)->text(), "OK");
+    EXPECT_TRUE(button(createDirectory::kOk)->isDefault());
+    EXPECT_EQ(button(createDirectory::kOk)->geometry(), ui::twipsRect(5085, 765, 1155, 375));
 }
 
 TEST_F(CreateDirectoryTest, PrefilledWithTheDirectoryAndCaretAtTheEnd)
@@ -71,7 +74,7 @@ TEST_F(CreateDirectoryTest, PrefilledWithTheDirectoryAndCaretAtTheEnd)
         EXPECT_FALSE(run(dir, [&] {
             EXPECT_EQ(text()->text(), shown);
             EXPECT_EQ(text()->cursorPosition(), shown.size());
-            QTest::mouseClick(button("Command1"), Qt::LeftButton);
+            QTest::mouseClick(button(createDirectory::kCancel), Qt::LeftButton);
         }));
     }
 }
@@ -91,7 +94,7 @@ TEST_F(CreateDirectoryTest, CancelCreatesNothing)
 {
     EXPECT_FALSE(run("C:\\TEMP", [&] {
         QTest::keyClicks(text(), "NEW");
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QTest::mouseClick(button(createDirectory::kCancel), Qt::LeftButton);
     }));
     EXPECT_FALSE(tree.exists("c/TEMP/NEW"));
 }
@@ -101,7 +104,7 @@ TEST_F(CreateDirectoryTest, FailureShowsTheHostTextAndStillCloses)
     testing_support::ModalAnswerer answerer;
     EXPECT_TRUE(run("C:\\", [&] {
         text()->setText("C:\\TEMP");
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QTest::mouseClick(button(createDirectory::kOk), Qt::LeftButton);
     }));
     ASSERT_EQ(answerer.messages().size(), 1u);
     EXPECT_EQ(answerer.messages()[0], "File exists");
@@ -113,7 +116,7 @@ TEST_F(CreateDirectoryTest, TypedPathThatIsNotFullIsRefused)
     testing_support::ModalAnswerer answerer;
     run("C:\\TEMP", [&] {
         text()->setText("NEW");
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QTest::mouseClick(button(createDirectory::kOk), Qt::LeftButton);
     });
     ASSERT_EQ(answerer.messages().size(), 1u);
     EXPECT_EQ(answerer.messages()[0], "Type the full path of the directory, for example C:\\NEWDIR");

@@ -3,6 +3,7 @@
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
 
+#include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
 #include "ui/classic/twips.h"
@@ -25,6 +26,10 @@
 namespace {
 
 using testing_support::TempTree;
+namespace location = testing_support::location;
+namespace overwrite = testing_support::overwrite;
+namespace progress = testing_support::progress;
+namespace renaming = testing_support::renaming;
 
 // Acts on the next modal window of type T as soon as it is up, polling the event loop a bounded
 // number of times; a window that never comes fails the test instead of hanging it.
@@ -116,16 +121,16 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
     EXPECT_EQ(textOf(renameDialog, "Label3"), "Current Directory");
     EXPECT_EQ(textOf(renameDialog, "Label1"), "Current Name");
     EXPECT_EQ(textOf(renameDialog, "Label2"), "New Name");
-    EXPECT_TRUE(renameDialog.findChild<QPushButton*>("Command1")->isDefault());
+    EXPECT_TRUE(renameDialog.findChild<QPushButton*>(renaming::kOk)->isDefault());
 
     ui::LocationDialog locationDialog(host->drives);
     expectLayout(locationDialog, "Choose New Location", 3000, 4335,
                  {{"Drive1", 135, 90, 2430, 315}, {"Shape1", 195, 150, 2430, 315}, {"Dir1", 135, 525, 2430, 3180},
                   {"Shape2", 195, 630, 2430, 3180}, {"File1", 4470, 1920, 1005, 1395},
                   {"Command2", 135, 3855, 975, 375}, {"Command1", 1575, 3855, 975, 375}});
-    EXPECT_EQ(textOf(locationDialog, "Command1"), "OK");
-    EXPECT_EQ(textOf(locationDialog, "Command2"), "Cancel");
-    EXPECT_TRUE(locationDialog.findChild<QPushButton*>("Command1")->isDefault());
+    EXPECT_EQ(textOf(locationDialog, location::kOk), "OK");
+    EXPECT_EQ(textOf(locationDialog, location::kCancel), "Cancel");
+    EXPECT_TRUE(locationDialog.findChild<QPushButton*>(location::kOk)->isDefault());
 
     ui::OverwriteQuestion overwriteQuestion;
     expectLayout(overwriteQuestion, "Form8", 5760, 2190,
@@ -134,11 +139,11 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
                   {"Command3", 2850, 1455, 975, 375}, {"Command4", 4170, 1455, 975, 375}});
     EXPECT_EQ(textOf(overwriteQuestion, "Label1"), "A file named:");
     EXPECT_EQ(textOf(overwriteQuestion, "Label3"), "is already in the destination directory, do you want to overwrite it?");
-    EXPECT_EQ(textOf(overwriteQuestion, "Command1"), "Yes");
-    EXPECT_EQ(textOf(overwriteQuestion, "Command2"), "Yes to all");
-    EXPECT_EQ(textOf(overwriteQuestion, "Command3"), "No");
-    EXPECT_EQ(textOf(overwriteQuestion, "Command4"), "Cancel");
-    EXPECT_TRUE(overwriteQuestion.findChild<QPushButton*>("Command2")->isDefault());
+    EXPECT_EQ(textOf(overwriteQuestion, overwrite::kYes), "Yes");
+    EXPECT_EQ(textOf(overwriteQuestion, overwrite::kYesToAll), "Yes to all");
+    EXPECT_EQ(textOf(overwriteQuestion, overwrite::kNo), "No");
+    EXPECT_EQ(textOf(overwriteQuestion, overwrite::kCancel), "Cancel");
+    EXPECT_TRUE(overwriteQuestion.findChild<QPushButton*>(overwrite::kYesToAll)->isDefault());
 
     ui::CopyProgress copyProgress;
     expectLayout(copyProgress, "Copying File", 5715, 2130,
@@ -164,17 +169,17 @@ TEST_P(OverwriteAnswers, EachButtonGivesItsAnswer)
     ui::OverwriteQuestion overwriteQuestion;
     GetParam().press();
     EXPECT_EQ(overwriteQuestion.askOverwrite("report.txt"), GetParam().answer);
-    EXPECT_EQ(textOf(overwriteQuestion, "Label2"), "REPORT.TXT");
+    EXPECT_EQ(textOf(overwriteQuestion, overwrite::kFileName), "REPORT.TXT");
     EXPECT_FALSE(overwriteQuestion.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, OverwriteAnswers,
     ::testing::Values(
-        AnswerCase{"Yes", [] { clickOnModal("Command1"); }, fileops::OverwriteAnswer::Yes},
-        AnswerCase{"YesToAll", [] { clickOnModal("Command2"); }, fileops::OverwriteAnswer::YesToAll},
-        AnswerCase{"No", [] { clickOnModal("Command3"); }, fileops::OverwriteAnswer::No},
-        AnswerCase{"Cancel", [] { clickOnModal("Command4"); }, fileops::OverwriteAnswer::Cancel},
+        AnswerCase{"Yes", [] { clickOnModal(overwrite::kYes); }, fileops::OverwriteAnswer::Yes},
+        AnswerCase{"YesToAll", [] { clickOnModal(overwrite::kYesToAll); }, fileops::OverwriteAnswer::YesToAll},
+        AnswerCase{"No", [] { clickOnModal(overwrite::kNo); }, fileops::OverwriteAnswer::No},
+        AnswerCase{"Cancel", [] { clickOnModal(overwrite::kCancel); }, fileops::OverwriteAnswer::Cancel},
         AnswerCase{"Enter", [] { whenModal<QDialog>([](QDialog* d) { QTest::keyClick(d, Qt::Key_Return); }); },
                    fileops::OverwriteAnswer::YesToAll},
         AnswerCase{"Escape", [] { whenModal<QDialog>([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }); },
@@ -185,12 +190,12 @@ TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelChoosesNoth
 {
     ui::LocationDialog locationDialog(host->drives);
     EXPECT_EQ(locationDialog.path(), "C:\\src");
-    auto* files = locationDialog.findChild<QListWidget*>("File1");
+    auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
     ASSERT_NE(files, nullptr);
     EXPECT_FALSE(files->isVisibleTo(&locationDialog));
     EXPECT_EQ(files->count(), 1);
 
-    clickOnModal("Command2");
+    clickOnModal(location::kCancel);
     EXPECT_EQ(locationDialog.choose(), std::nullopt);
     EXPECT_FALSE(locationDialog.isVisible());
 }
@@ -202,14 +207,14 @@ TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
         ui::DirList* dir = locationDialog.dirList();
         const int row = dir->openRow() + 1; // the first subdirectory, "sub"
         QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(dir->item(row)).center());
-        locationDialog.findChild<QPushButton*>("Command1")->click();
+        locationDialog.findChild<QPushButton*>(location::kOk)->click();
     });
     EXPECT_EQ(locationDialog.choose(), "C:\\src\\sub");
-    auto* files = locationDialog.findChild<QListWidget*>("File1");
+    auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), "inner.txt");
 
-    clickOnModal("Command1");
+    clickOnModal(location::kOk);
     EXPECT_EQ(locationDialog.choose(), "C:\\src\\sub");
 }
 
@@ -230,10 +235,10 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
     state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
-        auto* text2 = renameDialog.findChild<QLineEdit*>("Text2");
+        auto* text2 = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
         EXPECT_EQ(text2->selectedText(), "top.txt");
-        EXPECT_EQ(textOf(renameDialog, "Label4"), "C:\\");
-        EXPECT_TRUE(renameDialog.findChild<QLabel*>("Label3")->isVisible());
+        EXPECT_EQ(textOf(renameDialog, renaming::kDirectory), "C:\\");
+        EXPECT_TRUE(renameDialog.findChild<QLabel*>(renaming::kDirectoryCaption)->isVisible());
         QTest::keyClicks(text2, "renamed.txt");
         QTest::keyClick(text2, Qt::Key_Return);
     });
@@ -254,7 +259,7 @@ TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
             shownText = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        renameDialog.findChild<QPushButton*>("Command1")->click(); // the unchanged name
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click(); // the unchanged name
     });
     EXPECT_FALSE(renameDialog.renameSelectedFile("C:\\src"));
     EXPECT_EQ(shownTitle, "ZARN6");
@@ -269,11 +274,11 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
     // The tree's directory, whatever the process's current directory is.
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src\\sub"));
     whenModal<QDialog>([&renameDialog](QDialog*) {
-        EXPECT_EQ(textOf(renameDialog, "Text1"), "C:\\src");
-        EXPECT_FALSE(renameDialog.findChild<QLabel*>("Label3")->isVisible());
-        EXPECT_FALSE(renameDialog.findChild<QLabel*>("Label4")->isVisible());
-        renameDialog.findChild<QLineEdit*>("Text2")->setText("C:\\moved");
-        renameDialog.findChild<QPushButton*>("Command1")->click();
+        EXPECT_EQ(textOf(renameDialog, renaming::kCurrentName), "C:\\src");
+        EXPECT_FALSE(renameDialog.findChild<QLabel*>(renaming::kDirectoryCaption)->isVisible());
+        EXPECT_FALSE(renameDialog.findChild<QLabel*>(renaming::kDirectory)->isVisible());
+        renameDialog.findChild<QLineEdit*>(renaming::kNewName)->setText("C:\\moved");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
     });
     EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src"));
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
@@ -285,8 +290,8 @@ TEST_F(FileDialogs, CopyProgressShowsTheFileInCapitalsAndItsBytes)
     ui::CopyProgress copyProgress;
     copyProgress.beginFile("C:\\src\\a.txt", "D:\\data\\a.txt");
     EXPECT_TRUE(copyProgress.isVisible());
-    EXPECT_EQ(textOf(copyProgress, "Label2"), "C:\\SRC\\A.TXT");
-    EXPECT_EQ(textOf(copyProgress, "Label4"), "D:\\DATA\\A.TXT");
+    EXPECT_EQ(textOf(copyProgress, progress::kFrom), "C:\\SRC\\A.TXT");
+    EXPECT_EQ(textOf(copyProgress, progress::kTo), "D:\\DATA\\A.TXT");
     auto* bar = copyProgress.findChild<QProgressBar*>("Progress");
     copyProgress.bytes(std::int64_t{3} << 40, std::int64_t{4} << 40);
     EXPECT_EQ(bar->value(), bar->maximum() * 3 / 4);

@@ -1,6 +1,7 @@
 #include "ui/finder/file_finder.h"
 
 #include "host/host.h"
+#include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
 #include "support/temp_tree.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using testing_support::TempTree;
+namespace fileFinder = testing_support::fileFinder;
 
 class FileFinderTest : public ::testing::Test {
 protected:
@@ -70,7 +72,7 @@ protected:
     void searchFor(const QString& pattern)
     {
         control<QLineEdit>("txtSearchSpec")->setText(pattern);
-        QTest::mouseClick(button("cmdSearch"), Qt::LeftButton);
+        QTest::mouseClick(button(fileFinder::kSearch), Qt::LeftButton);
     }
 
     std::vector<QString> foundTexts() const
@@ -131,13 +133,13 @@ TEST_F(FileFinderTest, OpensOnTheCriteriaWithItsCaptionsAndGeometry)
     EXPECT_EQ(control<QLineEdit>("txtSearchSpec")->text(), "*.*");
     EXPECT_EQ(control<QLabel>("lblfound")->text(), "Files Found:");
     EXPECT_EQ(count(), "0");
-    EXPECT_EQ(button("cmdSearch")->text(), "Search");
-    EXPECT_TRUE(button("cmdSearch")->isDefault());
-    EXPECT_EQ(button("cmdExit")->text(), "Exit");
-    EXPECT_EQ(button("Command1")->text(), "Use Selected");
-    EXPECT_FALSE(button("Command1")->isEnabled());
+    EXPECT_EQ(button(fileFinder::kSearch)->text(), "Search");
+    EXPECT_TRUE(button(fileFinder::kSearch)->isDefault());
+    EXPECT_EQ(button(fileFinder::kExit)->text(), "Exit");
+    EXPECT_EQ(button(fileFinder::kUseSelected)->text(), "Use Selected");
+    EXPECT_FALSE(button(fileFinder::kUseSelected)->isEnabled());
     EXPECT_EQ(found()->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(button("Command1")->geometry(), QRect(149, 243, 95, 36));
+    EXPECT_EQ(button(fileFinder::kUseSelected)->geometry(), QRect(149, 243, 95, 36));
     EXPECT_EQ(dirList()->path(), "C:\\");
 }
 
@@ -162,14 +164,14 @@ TEST_F(FileFinderTest, SearchListsDeepestLastDirectoryFirstAndCounts)
         EXPECT_EQ(count(), c.count) << c.pattern;
         EXPECT_TRUE(control<QWidget>("Picture2")->isVisible());
         EXPECT_FALSE(control<QWidget>("Picture1")->isVisible());
-        EXPECT_EQ(button("cmdSearch")->text(), "&Reset");
-        EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+        EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Reset");
+        EXPECT_EQ(button(fileFinder::kExit)->text(), "E&xit");
         EXPECT_EQ(dirList()->path(), "C:\\");
 
-        QTest::mouseClick(button("cmdSearch"), Qt::LeftButton); // Reset
+        QTest::mouseClick(button(fileFinder::kSearch), Qt::LeftButton); // Reset
         EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
         EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
-        EXPECT_EQ(button("cmdSearch")->text(), "&Search");
+        EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Search");
         EXPECT_EQ(count(), "0");
         EXPECT_EQ(found()->count(), 0);
     }
@@ -198,7 +200,7 @@ TEST_F(FileFinderTest, SearchShortOfDescriptorsSaysItIsIncomplete)
     EXPECT_EQ(answerer.messages()[0], "Not every directory could be searched: Too many open files");
     EXPECT_EQ(foundTexts(), (std::vector<QString>{"C:\\a.txt", "C:\\B.TXT"}));
     EXPECT_EQ(count(), " 2");
-    EXPECT_EQ(button("cmdSearch")->text(), "&Reset");
+    EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Reset");
 }
 
 TEST_F(FileFinderTest, CountRisesOneByOneWithALeadingBlank)
@@ -264,13 +266,13 @@ TEST_F(FileFinderTest, UseSelectedFollowsASelectionMadeWithTheKeys)
 {
     showFinder();
     searchFor("*.txt");
-    ASSERT_FALSE(button("Command1")->isEnabled());
+    ASSERT_FALSE(button(fileFinder::kUseSelected)->isEnabled());
     found()->setFocus();
     QTest::keyClick(found(), Qt::Key_Down);
     QTest::keyClick(found(), Qt::Key_Down, Qt::ShiftModifier);
     ASSERT_EQ(found()->selectedItems().size(), 2);
-    EXPECT_TRUE(button("Command1")->isEnabled());
-    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
+    QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
     ASSERT_EQ(handedOver.size(), 1u);
     EXPECT_EQ(handedOver[0].size(), 2u);
 }
@@ -289,9 +291,9 @@ TEST_F(FileFinderTest, SearchFirstOpensAHighlightedDirectoryThenSearchesFromIt)
     EXPECT_EQ(dirList()->path(), "C:\\Alpha");
     EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
     EXPECT_EQ(found()->count(), 0);
-    EXPECT_EQ(button("cmdSearch")->text(), "Search");
+    EXPECT_EQ(button(fileFinder::kSearch)->text(), "Search");
 
-    QTest::mouseClick(button("cmdSearch"), Qt::LeftButton);
+    QTest::mouseClick(button(fileFinder::kSearch), Qt::LeftButton);
     EXPECT_EQ(foundTexts(), (std::vector<QString>{"C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt"}));
     EXPECT_EQ(count(), " 2");
 }
@@ -302,8 +304,8 @@ TEST_F(FileFinderTest, CancelStopsPartWayAndKeepsWhatWasFound)
     showFinder();
     int rounds = 0;
     duringSearch([&] { return ++rounds == 200; }, [&] {
-        EXPECT_EQ(button("cmdExit")->text(), "Cancel");
-        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+        EXPECT_EQ(button(fileFinder::kExit)->text(), "Cancel");
+        QTest::mouseClick(button(fileFinder::kExit), Qt::LeftButton);
     });
     searchFor("*.txt");
 
@@ -314,8 +316,8 @@ TEST_F(FileFinderTest, CancelStopsPartWayAndKeepsWhatWasFound)
     EXPECT_GT(found()->count(), 0);
     EXPECT_LT(found()->count(), 6000);
     EXPECT_EQ(count(), QString(" %1").arg(found()->count()));
-    EXPECT_EQ(button("cmdSearch")->text(), "&Reset");
-    EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+    EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Reset");
+    EXPECT_EQ(button(fileFinder::kExit)->text(), "E&xit");
     // The directory list stays where the search stopped, deep inside the tree.
     EXPECT_TRUE(dirList()->path().starts_with("C:\\big\\t")) << dirList()->path();
 }
@@ -327,8 +329,8 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
     duringSearch([&] { return found()->count() >= 1; }, [&] {
         ASSERT_EQ(found()->count(), 2); // the first directory's files show at once
         clickEntry(0);
-        EXPECT_TRUE(button("Command1")->isEnabled());
-        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
+        QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
     });
     searchFor("*.txt");
 
@@ -340,11 +342,11 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
     EXPECT_TRUE(seek->isVisible());
     EXPECT_FALSE(seek->isSearching());
     EXPECT_EQ(found()->count(), 2);
-    EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+    EXPECT_EQ(button(fileFinder::kExit)->text(), "E&xit");
 
     clickEntry(0);
     clickEntry(1, Qt::ControlModifier);
-    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
     ASSERT_EQ(handedOver.size(), 2u);
     ASSERT_EQ(handedOver[1].size(), 2u);
     EXPECT_EQ(handedOver[1][0].path, "C:\\big\\t9\\l99\\f.txt");
@@ -358,11 +360,11 @@ TEST_F(FileFinderTest, UseSelectedWithNothingChosenHandsOverAnEmptySelection)
 {
     showFinder();
     searchFor("*.txt");
-    QTest::mouseClick(button("Command1"), Qt::LeftButton); // disabled: nothing happens
+    QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton); // disabled: nothing happens
     EXPECT_TRUE(handedOver.empty());
     clickEntry(0);
     clickEntry(0, Qt::ControlModifier); // chosen, then unchosen again
-    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
     ASSERT_EQ(handedOver.size(), 1u);
     EXPECT_TRUE(handedOver[0].empty());
     EXPECT_FALSE(seek->isVisible());
@@ -375,9 +377,9 @@ TEST_F(FileFinderTest, ExitClearsTheSelectionAndReopensOnTheCriteria)
         EXPECT_TRUE(QTest::qWaitForWindowActive(seek.get()));
         searchFor("*.txt");
         clickEntry(0);
-        EXPECT_TRUE(button("Command1")->isEnabled());
+        EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
         firstDone = true;
-        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+        QTest::mouseClick(button(fileFinder::kExit), Qt::LeftButton);
     });
     seek->exec();
     ASSERT_TRUE(firstDone);
@@ -390,12 +392,12 @@ TEST_F(FileFinderTest, ExitClearsTheSelectionAndReopensOnTheCriteria)
         EXPECT_TRUE(QTest::qWaitForWindowActive(seek.get()));
         EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
         EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
-        EXPECT_FALSE(button("Command1")->isEnabled());
-        EXPECT_EQ(button("cmdSearch")->text(), "&Search");
-        EXPECT_EQ(button("cmdExit")->text(), "E&xit");
+        EXPECT_FALSE(button(fileFinder::kUseSelected)->isEnabled());
+        EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Search");
+        EXPECT_EQ(button(fileFinder::kExit)->text(), "E&xit");
         EXPECT_EQ(count(), "0");
         secondDone = true;
-        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+        QTest::mouseClick(button(fileFinder::kExit), Qt::LeftButton);
     });
     seek->exec();
     EXPECT_TRUE(secondDone);

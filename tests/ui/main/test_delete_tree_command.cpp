@@ -1,5 +1,6 @@
 #include "ui/main/delete_tree_command.h"
 
+#include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
 #include "support/temp_tree.h"
@@ -49,7 +50,7 @@ TEST_F(DeleteTreeCommandTest, DeletingWindowLayout)
 {
     EXPECT_EQ(deletingWindow.windowTitle(), "Deleting File:");
     EXPECT_EQ(deletingWindow.size(), QSize(281, 42));
-    auto* label = deletingWindow.findChild<QLabel*>("Label2");
+    auto* label = deletingWindow.findChild<QLabel*>(testing_support::deleting::kPath);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->geometry(), ui::twipsRect(135, 135, 3850, 255));
     EXPECT_EQ(ui::backgroundColor(label), ui::kWhite);
@@ -62,7 +63,7 @@ TEST_F(DeleteTreeCommandTest, DeletingWindowLayout)
 TEST_F(DeleteTreeCommandTest, ConfirmedDeletionShowsEachFileAndRemovesTheTree)
 {
     testing_support::ModalAnswerer answerer;
-    auto* label = deletingWindow.findChild<QLabel*>("Label2");
+    auto* label = deletingWindow.findChild<QLabel*>(testing_support::deleting::kPath);
     PaintRecorder painted;
     label->installEventFilter(&painted);
     QMessageBox::Icon icon = QMessageBox::NoIcon;

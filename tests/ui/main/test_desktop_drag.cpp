@@ -1,3 +1,4 @@
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
 #include "ui/classic/dir_list.h"
@@ -150,9 +151,9 @@ TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAnd
         if (dialog->objectName() == "Form6") {
             openedOn = dialog->findChild<ui::DirList*>()->path();
             ASSERT_TRUE(dialog->findChild<ui::DirList*>()->setPath("d:\\dest"));
-            dialog->findChild<QPushButton*>("Command1")->click();
+            dialog->findChild<QPushButton*>(location::kOk)->click();
         } else if (dialog->objectName() == "Form8") {
-            dialog->findChild<QPushButton*>("Command1")->click(); // Yes
+            dialog->findChild<QPushButton*>(overwrite::kYes)->click();
         }
     };
     const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
@@ -175,7 +176,7 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
     bool cancel = true;
     answers.onDialog = [&](QWidget* dialog) {
         openedOn = dialog->findChild<ui::DirList*>()->path();
-        dialog->findChild<QPushButton*>(cancel ? "Command2" : "Command1")->click();
+        dialog->findChild<QPushButton*>(cancel ? location::kCancel : location::kOk)->click();
     };
     const auto data = urls({fileUrl("c/other/new.txt")});
     EXPECT_TRUE(dropFromOutside(c().fileNames[5], *data));
@@ -214,7 +215,7 @@ TEST_F(DesktopDragTest, FilesFromOutsideAreNotTakenWhileAnOperationWaitsOnTheUse
     ModalAnswerer answers;
     answers.onDialog = [&](QWidget* dialog) {
         takenDuringTheDialog = dropFromOutside(c().driveButtons[2], *data);
-        dialog->findChild<QPushButton*>("Command2")->click(); // Cancel
+        dialog->findChild<QPushButton*>(location::kCancel)->click();
     };
     c().copyFilesAction->trigger();
     EXPECT_FALSE(takenDuringTheDialog);
@@ -243,7 +244,7 @@ TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageA
         bool asked = false;
         answers.onDialog = [&](QWidget* dialog) {
             asked = true;
-            dialog->findChild<QPushButton*>("Command2")->click();
+            dialog->findChild<QPushButton*>(location::kCancel)->click();
         };
         // One good file with it: the whole drop is refused.
         const auto data = urls({fileUrl("c/other/new.txt"), k.url});

@@ -1,3 +1,4 @@
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
 #include "ui/classic/dir_list.h"
@@ -176,7 +177,7 @@ TEST_F(LiveViewTest, NothingIsReadAgainWhileADialogOfAnOperationIsOpenTheRefresh
         ASSERT_TRUE(eventually([&] { return live().waitingForWork(); }));
         scansDuringTheDialog = panel().scanCount() - before;
         shownDuringTheDialog = listed("late.txt");
-        dialog->findChild<QPushButton*>("Command2")->click(); // Cancel
+        dialog->findChild<QPushButton*>(location::kCancel)->click();
     };
     c().copyFilesAction->trigger();
     EXPECT_EQ(scansDuringTheDialog, 0);

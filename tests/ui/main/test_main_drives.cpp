@@ -1,3 +1,4 @@
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
 #include "ui/classic/picture_button.h"
@@ -106,10 +107,10 @@ TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
     ModalAnswerer answers;
 
     answers.onDialog = [](QWidget* form) {
-        auto* text = form->findChild<QLineEdit*>("Text1");
+        auto* text = form->findChild<QLineEdit*>(createDirectory::kName);
         EXPECT_EQ(text->text(), "C:\\work\\");
         text->setText(text->text() + "new");
-        form->findChild<QPushButton*>("Command2")->click();
+        form->findChild<QPushButton*>(createDirectory::kOk)->click();
     };
     c.createDirectoryAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/new"));
@@ -117,8 +118,8 @@ TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
 
     ASSERT_TRUE(c.tree->setPath("c:\\work\\new"));
     answers.onDialog = [](QWidget* form) {
-        form->findChild<QLineEdit*>("Text2")->setText("C:\\work\\renamed");
-        form->findChild<QPushButton*>("Command1")->click();
+        form->findChild<QLineEdit*>(renaming::kNewName)->setText("C:\\work\\renamed");
+        form->findChild<QPushButton*>(renaming::kOk)->click();
     };
     c.renameDirectoryAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/renamed"));
@@ -188,9 +189,9 @@ TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
     QWidget* form = nullptr;
     answers.onDialog = [&](QWidget* dialog) {
         form = dialog;
-        dialog->findChild<QLineEdit*>("Text1")->setText("C:\\work\\a");
+        dialog->findChild<QLineEdit*>(createDirectory::kName)->setText("C:\\work\\a");
         // Clicked once this answer has returned, so the error box it brings is answered too.
-        QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command2"), &QPushButton::click);
+        QTimer::singleShot(0, dialog->findChild<QPushButton*>(createDirectory::kOk), &QPushButton::click);
     };
     w.controls().createDirectoryAction->trigger();
     ASSERT_NE(form, nullptr);

@@ -1,3 +1,4 @@
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
 #include "ui/classic/palette16.h"
@@ -37,11 +38,11 @@ void chooseLocation(QWidget* locationDialog, const char* dir)
     auto* list = locationDialog->findChild<ui::DirList*>();
     ASSERT_NE(list, nullptr);
     if (!dir) {
-        locationDialog->findChild<QPushButton*>("Command2")->click();
+        locationDialog->findChild<QPushButton*>(location::kCancel)->click();
         return;
     }
     ASSERT_TRUE(list->setPath(dir));
-    locationDialog->findChild<QPushButton*>("Command1")->click();
+    locationDialog->findChild<QPushButton*>(location::kOk)->click();
 }
 
 class FileOpsTest : public MainWindowTest {
@@ -103,7 +104,7 @@ TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
         if (dialog->objectName() == "Form6")
             chooseLocation(dialog, "d:\\dest");
         else if (dialog->objectName() == "Form8")
-            dialog->findChild<QPushButton*>("Command3")->click(); // No
+            dialog->findChild<QPushButton*>(overwrite::kNo)->click();
     };
     c().copyFilesAction->trigger();
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -137,7 +138,7 @@ TEST_F(FileOpsTest, EachCopiedFileLeavesTheListAndTheOtherItemsStayAsTheyWere)
             for (int i = 0; i < c().selectionList->count(); ++i)
                 marksAtTheQuestion.push_back(c().selectionList->item(i)->data(kMark));
             countAtTheQuestion = c().selectedCount->text();
-            dialog->findChild<QPushButton*>("Command3")->click(); // No
+            dialog->findChild<QPushButton*>(overwrite::kNo)->click();
         }
     };
     c().copyFilesAction->trigger();
@@ -202,8 +203,8 @@ TEST_F(FileOpsTest, RenameRenamesTheFirstSelectedFileOnly)
     press(0);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* renameDialog) {
-        renameDialog->findChild<QLineEdit*>("Text2")->setText("deux.txt");
-        renameDialog->findChild<QPushButton*>("Command1")->click();
+        renameDialog->findChild<QLineEdit*>(renaming::kNewName)->setText("deux.txt");
+        renameDialog->findChild<QPushButton*>(renaming::kOk)->click();
     };
     c().renameFileAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/deux.txt"));
@@ -332,8 +333,8 @@ struct OverwriteScript {
     std::vector<QString> names;
     void answer(QWidget* overwriteQuestion)
     {
-        names.push_back(overwriteQuestion->findChild<QLabel*>("Label2")->text());
-        const char* button = names.size() <= buttons.size() ? buttons[names.size() - 1] : "Command4";
+        names.push_back(overwriteQuestion->findChild<QLabel*>(overwrite::kFileName)->text());
+        const char* button = names.size() <= buttons.size() ? buttons[names.size() - 1] : overwrite::kCancel;
         overwriteQuestion->findChild<QPushButton*>(button)->click();
     }
     // The location window gets dir, the overwrite question the scripted buttons in turn.
@@ -357,7 +358,7 @@ TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
     start();
     pressFirstThree();
     ModalAnswerer answers;
-    OverwriteScript script{{"Command2"}};
+    OverwriteScript script{{overwrite::kYesToAll}};
     script.answerInto(answers, "d:\\dest");
     c().copyFilesAction->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"ONE.TXT"});
@@ -375,7 +376,7 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     start();
     pressFirstThree();
     ModalAnswerer answers;
-    OverwriteScript script{{"Command1", "Command4"}};
+    OverwriteScript script{{overwrite::kYes, overwrite::kCancel}};
     script.answerInto(answers, "d:\\dest");
     c().copyFilesAction->trigger();
     EXPECT_EQ(script.names, (std::vector<QString>{"ONE.TXT", "README.TXT"}));
@@ -446,7 +447,7 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
     start();
     pressFirstThree();
     ModalAnswerer answers;
-    OverwriteScript script{{"Command3"}};
+    OverwriteScript script{{overwrite::kNo}};
     script.answerInto(answers, "d:\\dest");
     c().moveAction->trigger();
     EXPECT_EQ(script.names, std::vector<QString>{"README.TXT"});
@@ -469,7 +470,7 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
     start();
     pressFirstThree();
     ModalAnswerer answers;
-    OverwriteScript script{{"Command4"}};
+    OverwriteScript script{{overwrite::kCancel}};
     script.answerInto(answers, "d:\\dest");
     c().moveAction->trigger();
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
@@ -512,7 +513,7 @@ TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
     press(0);
     press(3);
     ModalAnswerer answers;
-    answers.onDialog = [](QWidget* renameDialog) { renameDialog->findChild<QPushButton*>("Command2")->click(); };
+    answers.onDialog = [](QWidget* renameDialog) { renameDialog->findChild<QPushButton*>(renaming::kCancel)->click(); };
     c().renameFileAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
@@ -527,9 +528,9 @@ TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
     press(3);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* renameDialog) {
-        EXPECT_EQ(renameDialog->findChild<QLineEdit*>("Text2")->text(), "one.txt");
+        EXPECT_EQ(renameDialog->findChild<QLineEdit*>(renaming::kNewName)->text(), "one.txt");
         // Clicked once this answer has returned, so that the error's message box is answered too.
-        QTimer::singleShot(0, renameDialog->findChild<QPushButton*>("Command1"), &QPushButton::click);
+        QTimer::singleShot(0, renameDialog->findChild<QPushButton*>(renaming::kOk), &QPushButton::click);
     };
     c().renameFileAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);
@@ -548,9 +549,9 @@ TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
     press(3);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* renameDialog) {
-        EXPECT_EQ(renameDialog->findChild<QLineEdit*>("Text1")->text(), "three.txt");
-        renameDialog->findChild<QLineEdit*>("Text2")->setText("drei.txt");
-        renameDialog->findChild<QPushButton*>("Command1")->click();
+        EXPECT_EQ(renameDialog->findChild<QLineEdit*>(renaming::kCurrentName)->text(), "three.txt");
+        renameDialog->findChild<QLineEdit*>(renaming::kNewName)->setText("drei.txt");
+        renameDialog->findChild<QPushButton*>(renaming::kOk)->click();
     };
     c().renameFileAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
@@ -797,7 +798,7 @@ TEST_F(FileOpsTest, CopyIntoADriveRootJoinsWithOneBackslash)
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\"); };
     c().copyFilesAction->trigger();
     EXPECT_EQ(tree.read("d/one.txt"), "1");
-    EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label4")->text(), "D:\\ONE.TXT");
+    EXPECT_EQ(session->copyProgress().findChild<QLabel*>(progress::kTo)->text(), "D:\\ONE.TXT");
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -807,7 +808,7 @@ TEST_F(FileOpsTest, CopyOntoTheSourceItselfIsRefusedAndLeavesItIntact)
     press(0);
     press(2);
     ModalAnswerer answers;
-    OverwriteScript script{{"Command1"}};
+    OverwriteScript script{{overwrite::kYes}};
     answers.onDialog = [&script](QWidget* dialog) {
         if (dialog->objectName() == "Form6")
             chooseLocation(dialog, "c:\\work");
@@ -1054,8 +1055,8 @@ TEST_F(FileOpsTest, EveryCommandReachesOnlyTheListedNameExactly)
 
     press(0);
     answers.onDialog = [](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("Text2")->setText("renamed.txt");
-        QTimer::singleShot(0, dialog->findChild<QPushButton*>("Command1"), &QPushButton::click);
+        dialog->findChild<QLineEdit*>(renaming::kNewName)->setText("renamed.txt");
+        QTimer::singleShot(0, dialog->findChild<QPushButton*>(renaming::kOk), &QPushButton::click);
     };
     c().renameFileAction->trigger();
     ASSERT_EQ(answers.messages().size(), 4u);

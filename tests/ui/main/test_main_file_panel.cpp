@@ -1,3 +1,4 @@
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "shell/number_format.h"
 #include "support/modal_answerer.h"
@@ -266,8 +267,8 @@ TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirect
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("Text1")->setText("*.exe");
-        dialog->findChild<QPushButton*>("Command1")->click();
+        dialog->findChild<QLineEdit*>(fileFilter::kPattern)->setText("*.exe");
+        dialog->findChild<QPushButton*>(fileFilter::kOk)->click();
     };
     c.fileFilterAction->trigger();
     EXPECT_TRUE(state.selectedFiles.empty());
@@ -289,14 +290,14 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
         QWidget* exe = dialog->findChild<QWidget*>("Ext_1");
         ASSERT_NE(exe, nullptr);
         QTest::mouseClick(exe, Qt::LeftButton);
-        dialog->findChild<QPushButton*>("OK_btn")->click();
+        dialog->findChild<QPushButton*>(extensionFilter::kOk)->click();
     };
     c.extensionFilterAction->trigger();
     EXPECT_EQ(state.fileSpec, "*.exe");
     EXPECT_EQ(name(w, 0), " run.exe");
     EXPECT_EQ(state.selectedFiles.size(), 1u);
 
-    answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>("Cancel_btn")->click(); };
+    answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>(extensionFilter::kCancel)->click(); };
     c.extensionFilterAction->trigger();
     EXPECT_EQ(state.fileSpec, "*.*");
     EXPECT_EQ(c.fileCount->text(), " 3");
@@ -502,7 +503,7 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
             if (option && option->isVisibleTo(dialog))
                 offered << option->text();
         }
-        dialog->findChild<QPushButton*>("OK_btn")->click();
+        dialog->findChild<QPushButton*>(extensionFilter::kOk)->click();
     };
     w.controls().extensionFilterAction->trigger();
     EXPECT_EQ(offered, (QStringList{"*.*", "*.c  ", "*.exe", "*.txt"}));
@@ -517,8 +518,8 @@ TEST_F(FilePanelTest, AnEmptyFileFilterShowsNoFiles)
     ui::MainWindow& w = startWith(3);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
-        dialog->findChild<QLineEdit*>("Text1")->clear();
-        dialog->findChild<QPushButton*>("Command1")->click();
+        dialog->findChild<QLineEdit*>(fileFilter::kPattern)->clear();
+        dialog->findChild<QPushButton*>(fileFilter::kOk)->click();
     };
     w.controls().fileFilterAction->trigger();
     EXPECT_EQ(name(w, 0), "No Files");
@@ -575,8 +576,8 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
     for (const char* pattern : {"..\\*.txt", "sub\\*.*", "c:*.*", "\\dos\\*.*", "../*.txt"}) {
         SCOPED_TRACE(pattern);
         answers.onDialog = [pattern](QWidget* dialog) {
-            dialog->findChild<QLineEdit*>("Text1")->setText(pattern);
-            dialog->findChild<QPushButton*>("Command1")->click();
+            dialog->findChild<QLineEdit*>(fileFilter::kPattern)->setText(pattern);
+            dialog->findChild<QPushButton*>(fileFilter::kOk)->click();
         };
         const size_t before = answers.messages().size();
         c.fileFilterAction->trigger();

@@ -1,4 +1,5 @@
 #include "shell/app_state.h"
+#include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
 #include "support/eventually.h"
@@ -293,7 +294,7 @@ TEST_F(MainWindowTest, FirstRunWalksThroughHardwareAndConfigurationIntoTheMainWi
 
     QWidget* hardware = visibleWindow("h_config");
     ASSERT_NE(hardware, nullptr);
-    hardware->findChild<QPushButton*>("OK")->click();
+    hardware->findChild<QPushButton*>(hardwareWindow::kOk)->click();
     EXPECT_FALSE(session->isHardwareWindowVisible());
 
     QWidget* config = visibleWindow("INI_Config");
@@ -359,14 +360,14 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* finder) {
         finder->findChild<QLineEdit*>("txtSearchSpec")->setText("*.txt");
-        finder->findChild<QPushButton*>("cmdSearch")->click();
+        finder->findChild<QPushButton*>(fileFinder::kSearch)->click();
         auto* found = finder->findChild<QListWidget*>("lstFoundFiles");
         found->selectAll();
         QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           found->visualItemRect(found->item(0)).center());
         QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
                           found->visualItemRect(found->item(0)).center());
-        finder->findChild<QPushButton*>("Command1")->click();
+        finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
     };
     window.controls().fileFindButton->click();
     ASSERT_EQ(state.selectedFiles.size(), 2u);
@@ -419,7 +420,7 @@ TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
     QWidget* hardware = visibleWindow("h_config");
     ASSERT_NE(hardware, nullptr) << "the hardware window stands in front of the configuration";
     childOf<QLineEdit>(config, "Ext_Text_0")->setText("txt");
-    childOf<QPushButton>(hardware, "OK")->click();
+    childOf<QPushButton>(hardware, hardwareWindow::kOk)->click();
     EXPECT_EQ(visibleWindow("INI_Config"), config);
     EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
 
@@ -428,7 +429,7 @@ TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
     childOf<QPushButton>(config, "Hardware")->click();
     EXPECT_FALSE(config->isVisible());
     ASSERT_TRUE(session->isHardwareWindowVisible());
-    childOf<QPushButton>(visibleWindow("h_config"), "OK")->click();
+    childOf<QPushButton>(visibleWindow("h_config"), hardwareWindow::kOk)->click();
     ASSERT_TRUE(config->isVisible());
     EXPECT_EQ(childOf<QLineEdit>(config, "Ext_Text_0")->text(), "txt");
     EXPECT_EQ(childOf<QLineEdit>(config, "Sp_Text_4")->text(), "c:\\bin\\view");
@@ -475,7 +476,7 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     QWidget* hardware = visibleWindow("h_config");
     ASSERT_NE(hardware, nullptr);
     QTest::mouseClick(childOf<QWidget>(hardware, "E_RAM"), Qt::LeftButton);
-    childOf<QPushButton>(hardware, "OK")->click();
+    childOf<QPushButton>(hardware, hardwareWindow::kOk)->click();
     childOf<QPushButton>(config, "File_Manager")->click();
 
     ASSERT_NE(session->mainWindow(), nullptr);
