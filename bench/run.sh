@@ -34,7 +34,7 @@ zbw=$build/zarn-bench-window
 zbs=$build/zarn-bench-selection
 data=$build/bench/zarn_bench_data
 micro=$build/bench/zarn_micro_bench
-move_floor=$build/bench/zarn_move_floor
+call_floor=$build/bench/zarn_call_floor
 only=" ${ONLY:-scan copy move find deltree selection memory micro} "
 wanted() { [[ $only = *" $1 "* ]]; }
 
@@ -218,13 +218,20 @@ bench_copy_small() {
     fresh() { rm -rf "$dst" && mkdir "$dst" && sync; }
     fresh; "$zb" copy "${files[@]}" "$dst"
     fresh; cp -rp "${files[@]}" "$dst"
+    [[ -x $call_floor ]] && { fresh; "$call_floor" copy "${files[@]}" "$dst"; }
     for (( r = 0; r < repeats; ++r )); do
         fresh; timed copy-small "$zb" copy "${files[@]}" "$dst"
         (( $(find "$dst" -type f | wc -l) == ${#files[@]} )) || { echo "copy of small4k incomplete" >&2; exit 1; }
         fresh; timed cp-small cp -rp "${files[@]}" "$dst"
+        [[ -x $call_floor ]] && { fresh; timed copy-floor-small "$call_floor" copy "${files[@]}" "$dst"; }
     done
     rm -rf "$dst"
     row "copy" "10,000 x 4 KiB" copy-small "cp -rp" cp-small 1.0
+    if [[ -x $call_floor ]]; then
+        row "  its system calls alone" "10,000 x 4 KiB" copy-floor-small "cp -rp" cp-small -
+        row "  zarn against them" "10,000 x 4 KiB" copy-small "its system calls alone" copy-floor-small -
+    fi
+    return 0
 }
 
 bench_move() {
@@ -233,17 +240,18 @@ bench_move() {
     back() { find "$to" -mindepth 1 -maxdepth 1 -exec mv -t "$from" {} + && sync; }
     "$zb" move "${files[@]}" "$to"; back
     mv "${files[@]}" "$to"; back
+    [[ -x $call_floor ]] && { "$call_floor" move "${files[@]}" "$to"; back; }
     for (( r = 0; r < repeats; ++r )); do
         timed move-10k "$zb" move "${files[@]}" "$to"; back
         timed mv-10k mv "${files[@]}" "$to"; back
+        [[ -x $call_floor ]] && { timed move-floor-10k "$call_floor" move "${files[@]}" "$to"; back; }
     done
     row "move within one file system" "10,000 files" move-10k "mv" mv-10k 1.0
-    if [[ -x $move_floor ]]; then
-        for (( r = 0; r < repeats; ++r )); do
-            timed move-floor-10k "$move_floor" "${files[@]}" "$to"; back
-        done
+    if [[ -x $call_floor ]]; then
         row "  its system calls alone" "10,000 files" move-floor-10k "mv" mv-10k -
+        row "  zarn against them" "10,000 files" move-10k "its system calls alone" move-floor-10k -
     fi
+    return 0
 }
 
 bench_deltree() {

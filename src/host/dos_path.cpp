@@ -1,6 +1,7 @@
 #include "host/dos_path.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace host {
 
@@ -11,11 +12,19 @@ std::string lowerCase(std::string_view s)
     return out;
 }
 
+namespace {
+
+constexpr char raiseCase(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
 std::string upperCase(std::string_view s)
 {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(out.begin(), out.end(), out.begin(), raiseCase);
     return out;
 }
 
@@ -43,7 +52,7 @@ bool lessIgnoringCase(std::string_view a, std::string_view b)
 DosPath DosPath::root(char drive)
 {
     DosPath p;
-    p.m_drive = upperCase(std::string(1, drive))[0];
+    p.m_drive = raiseCase(drive);
     return p;
 }
 
@@ -51,16 +60,16 @@ std::optional<DosPath> DosPath::parse(std::string_view text)
 {
     if (text.size() < 2 || text[1] != ':')
         return std::nullopt;
-    const char letter = upperCase(text.substr(0, 1))[0];
+    const char letter = raiseCase(text[0]);
     if (letter < 'A' || letter > 'Z')
         return std::nullopt;
     DosPath p = root(letter);
     std::string_view rest = text.substr(2);
     size_t pos = 0;
     while (pos <= rest.size()) {
-        size_t end = rest.find_first_of("\\/", pos);
-        if (end == std::string_view::npos)
-            end = rest.size();
+        size_t end = pos;
+        while (end < rest.size() && rest[end] != '\\' && rest[end] != '/')
+            ++end;
         const std::string_view part = rest.substr(pos, end - pos);
         if (part == "..") {
             if (!p.m_components.empty())
@@ -81,11 +90,17 @@ DosPath DosPath::parent() const
     return p;
 }
 
-DosPath DosPath::child(std::string_view name) const
+DosPath DosPath::child(std::string_view name) const&
 {
     DosPath p = *this;
     p.m_components.emplace_back(name);
     return p;
+}
+
+DosPath DosPath::child(std::string_view name) &&
+{
+    m_components.emplace_back(name);
+    return std::move(*this);
 }
 
 std::string DosPath::name() const

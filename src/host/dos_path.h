@@ -25,7 +25,8 @@ public:
     const std::vector<std::string>& components() const { return m_components; }
     bool isRoot() const { return m_components.empty(); }
     DosPath parent() const;
-    DosPath child(std::string_view name) const;
+    DosPath child(std::string_view name) const&;
+    DosPath child(std::string_view name) &&; // grows this path in place, for loops that build one
     // Last component, empty for a root.
     std::string name() const;
     // "C:\" for a root, else "C:\a\b" (no trailing backslash).

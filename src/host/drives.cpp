@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace host {
 
@@ -41,13 +42,30 @@ bool under(const std::string& path, const std::string& dir)
     return path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/';
 }
 
+void appendHostName(std::string& path, std::string_view name)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+}
+
 std::string joinHost(const std::string& dir, std::string_view name)
 {
     std::string out = dir;
-    if (out.empty() || out.back() != '/')
-        out += '/';
-    out += name;
+    appendHostName(out, name);
     return out;
+}
+
+// The refusal of a component that no DOS path can carry, or that climbs out or reaches deeper
+// (a component made by hand with DosPath::child).
+std::optional<Error> invalidComponent(const std::string& component)
+{
+    if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos)
+        return Error{EINVAL, "The name \"" + displayName(component) + "\" holds a backslash, which a DOS path cannot carry"};
+    if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
+        component.find('\0') != std::string::npos)
+        return Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
+    return std::nullopt;
 }
 
 // The host name in dir that a DOS component names: exact first, then the first case-insensitive
@@ -148,8 +166,9 @@ void Drives::reload(const DriveRoots& roots)
 
 int Drives::indexOf(char letter)
 {
-    const char up = upperCase(std::string(1, letter))[0];
-    return (up >= 'A' && up <= 'J') ? up - 'A' : -1;
+    if (letter >= 'a' && letter <= 'j')
+        return letter - 'a';
+    return (letter >= 'A' && letter <= 'J') ? letter - 'A' : -1;
 }
 
 bool Drives::isMapped(char letter) const
@@ -179,20 +198,29 @@ std::string Drives::hostPathOf(const DosPath& resolved) const
 {
     std::string hostPath = rootOf(resolved.drive());
     for (const std::string& component : resolved.components())
-        hostPath = joinHost(hostPath, component);
+        appendHostName(hostPath, component);
     return hostPath;
 }
 
 Result<std::string> Drives::toHost(const DosPath& path) const
 {
+    struct stat st;
+    if (std::optional<std::string> exact = existingAsSpelled(path, st))
+        return std::move(*exact);
     Result<DosPath> resolved = canonical(path);
     if (!resolved)
         return resolved.error();
     return hostPathOf(*resolved);
 }
 
-Result<std::string> Drives::toHostAsListed(const DosPath& path) const
+Result<std::string> Drives::toHostAsListed(const DosPath& path, struct stat* listed) const
 {
+    struct stat st;
+    if (std::optional<std::string> exact = existingAsSpelled(path, st)) {
+        if (listed)
+            *listed = st;
+        return std::move(*exact);
+    }
     Result<DosPath> resolved = canonical(path);
     if (!resolved)
         return resolved.error();
@@ -200,44 +228,46 @@ Result<std::string> Drives::toHostAsListed(const DosPath& path) const
     // and the use is not replaced by another case of it either.
     if (!(*resolved == path))
         return errorFromErrno(ENOENT);
-    return hostPathOf(path);
+    std::string hostPath = hostPathOf(path);
+    if (listed && ::lstat(hostPath.c_str(), listed) != 0)
+        return lastError();
+    return hostPath;
 }
 
-Result<DosPath> Drives::canonical(const DosPath& path) const
+std::optional<std::string> Drives::existingAsSpelled(const DosPath& path, struct stat& st) const
 {
-    std::optional<Error> invalid;
+    if (path.isRoot() || !isMapped(path.drive()))
+        return std::nullopt;
     std::string exact = rootOf(path.drive());
     for (const std::string& component : path.components()) {
-        if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos) {
-            invalid = Error{EINVAL, "The name \"" + displayName(component) +
-                                        "\" holds a backslash, which a DOS path cannot carry"};
-            break;
-        }
-        // A component made by hand (DosPath::child) must not climb out or reach a deeper path.
-        if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
-            component.find('\0') != std::string::npos) {
-            invalid = Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};
-            break;
-        }
-        exact = joinHost(exact, component);
+        if (invalidComponent(component))
+            return std::nullopt;
+        appendHostName(exact, component);
     }
     // When the whole path exists as spelled, every component exists under its exact name (and
     // the root is a directory that can be entered): one look-up then stands for one per
     // component and for the readiness check. Paths from a listing always take this way.
-    struct stat st;
-    if (!invalid && !path.isRoot() && isMapped(path.drive()) && ::lstat(exact.c_str(), &st) == 0)
-        return path;
+    if (::lstat(exact.c_str(), &st) != 0)
+        return std::nullopt;
+    return exact;
+}
 
+Result<DosPath> Drives::canonical(const DosPath& path) const
+{
+    struct stat st;
+    if (existingAsSpelled(path, st))
+        return path;
     if (Status ready = checkReady(path.drive()); !ready)
         return ready.error();
-    if (invalid)
-        return *invalid;
+    for (const std::string& component : path.components())
+        if (std::optional<Error> invalid = invalidComponent(component))
+            return *invalid;
     std::string hostPath = rootOf(path.drive());
     DosPath out = DosPath::root(path.drive());
     for (const std::string& component : path.components()) {
         const std::string name = resolveComponent(hostPath, component);
-        hostPath = joinHost(hostPath, name);
-        out = out.child(dosNameFromHost(name));
+        appendHostName(hostPath, name);
+        out = std::move(out).child(dosNameFromHost(name));
     }
     return out;
 }
@@ -272,7 +302,7 @@ std::optional<DosPath> Drives::fromHost(const std::string& hostPath) const
         if (end == std::string_view::npos)
             end = rest.size();
         if (end > pos)
-            path = path.child(dosNameFromHost(rest.substr(pos, end - pos)));
+            path = std::move(path).child(dosNameFromHost(rest.substr(pos, end - pos)));
         pos = end + 1;
     }
     return path;

@@ -5,7 +5,10 @@
 #include "host/dos_path.h"
 #include "host/result.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,10 @@ public:
     Result<std::string> toHost(std::string_view dosPath) const;
     // A path taken from a listing or a search: the very host names it holds, never another case
     // of one. A name gone since, with only another case of it left, fails as "No such file or
-    // directory"; the same refusals as toHost apply.
-    Result<std::string> toHostAsListed(const DosPath& path) const;
+    // directory"; the same refusals as toHost apply. listed, when given, receives the entry's own
+    // status (a link's, not its target's); an entry that cannot be looked at fails with the
+    // host's error.
+    Result<std::string> toHostAsListed(const DosPath& path, struct stat* listed = nullptr) const;
     // The same path with each component spelled as the host names it (resolved as toHost does).
     Result<DosPath> canonical(const DosPath& path) const;
     // The drive whose root holds the host path (the longest root wins), else nothing.
@@ -67,6 +72,9 @@ public:
 
 private:
     std::string hostPathOf(const DosPath& resolved) const;
+    // The host path that spells every component as given, when the path lies on a mapped drive
+    // and the entry exists under exactly that spelling (st receives its status); else nothing.
+    std::optional<std::string> existingAsSpelled(const DosPath& path, struct stat& st) const;
 
     DriveRoots m_roots;
     std::array<DosPath, kDriveCount> m_current;

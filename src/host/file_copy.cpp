@@ -75,10 +75,12 @@ bool isReadOnly(const struct stat& st)
 }
 
 // The source, opened without blocking on a FIFO and checked to be the regular file it was when
-// it was looked at.
-Result<int> openSource(const std::string& path, struct stat& st)
+// it was looked at. listed is the source's entry as it was found; only a link needs another
+// look, at what it leads to.
+Result<int> openSource(const std::string& path, const struct stat& listed, struct stat& st)
 {
-    if (::stat(path.c_str(), &st) != 0)
+    st = listed;
+    if (S_ISLNK(listed.st_mode) && ::stat(path.c_str(), &st) != 0)
         return lastError();
     if (S_ISDIR(st.st_mode))
         return errorFromErrno(EISDIR);
@@ -209,13 +211,18 @@ Status copyData(int in, int out, const struct stat& source, const CopyProgress& 
             break; // the end of the source
         position = hole;
     }
-    struct stat st;
-    if (::fstat(in, &st) != 0)
-        return lastError();
-    // A hole at the end has no data to write, only a length.
-    if (st.st_size > written && ::ftruncate(out, st.st_size) != 0)
-        return lastError();
-    const std::int64_t done = std::max<std::int64_t>(written, st.st_size);
+    // A hole at the end has no data to write, only a length. Without holes the copy ends where
+    // the data did.
+    off_t length = written;
+    if (mayHaveHoles) {
+        struct stat st;
+        if (::fstat(in, &st) != 0)
+            return lastError();
+        length = std::max(written, st.st_size);
+        if (length > written && ::ftruncate(out, length) != 0)
+            return lastError();
+    }
+    const std::int64_t done = length;
     if (progress && reported != done)
         progress(done, std::max(total, done));
     return {};
@@ -237,11 +244,11 @@ std::string directoryOf(const std::string& path)
 }
 
 // copied receives what the source was when it was opened.
-Status copyHostFileAs(const std::string& from, const std::string& to, const CopyProgress& progress,
-                      struct stat& copied)
+Status copyHostFileAs(const std::string& from, const struct stat& listed, const std::string& to,
+                      const CopyProgress& progress, struct stat& copied)
 {
     struct stat sourceStat;
-    Result<int> opened = openSource(from, sourceStat);
+    Result<int> opened = openSource(from, listed, sourceStat);
     if (!opened)
         return opened.error();
     Descriptor source(*opened);
@@ -259,9 +266,7 @@ Status copyHostFileAs(const std::string& from, const std::string& to, const Copy
     Descriptor target(procFdAvailable() ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
     const bool unnamed = target.valid();
     std::string temp;
-    if (unnamed) {
-        holdCopyTemporary(target.get());
-    } else {
+    if (!unnamed) {
         const Result<int> created = createCopyTemporary(directory, temp);
         if (!created)
             return created.error();
@@ -291,6 +296,8 @@ Status copyHostFileAs(const std::string& from, const std::string& to, const Copy
         return result;
     }
     if (result && unnamed) {
+        // Held before it has a name, so that no other run takes it for one a killed run left.
+        holdCopyTemporary(target.get());
         Result<std::string> named = nameCopyTemporary(target.get(), directory);
         if (named)
             temp = std::move(*named);
@@ -310,10 +317,11 @@ Status copyHostFileAs(const std::string& from, const std::string& to, const Copy
     return result;
 }
 
-Status copyHostFile(const std::string& from, const std::string& to, const CopyProgress& progress)
+Status copyHostFile(const std::string& from, const struct stat& listed, const std::string& to,
+                    const CopyProgress& progress)
 {
     struct stat copied;
-    return copyHostFileAs(from, to, progress, copied);
+    return copyHostFileAs(from, listed, to, progress, copied);
 }
 
 Error replacedDuringMoveError()
@@ -363,11 +371,9 @@ Status deleteMovedSource(const std::string& source, const struct stat& listed, c
     return {};
 }
 
-Status moveHostFile(const std::string& source, const std::string& target, const CopyProgress& progress)
+Status moveHostFile(const std::string& source, const struct stat& link, const std::string& target,
+                    const CopyProgress& progress)
 {
-    struct stat link;
-    if (::lstat(source.c_str(), &link) != 0)
-        return lastError();
     // Only a link needs a second look, at what it leads to.
     struct stat sourceStat = link;
     if (S_ISLNK(link.st_mode) && ::stat(source.c_str(), &sourceStat) != 0)
@@ -395,24 +401,26 @@ Status moveHostFile(const std::string& source, const std::string& target, const 
             return lastError();
     }
     struct stat copiedStat;
-    if (Status copied = copyHostFileAs(source, target, progress, copiedStat); !copied)
+    if (Status copied = copyHostFileAs(source, link, target, progress, copiedStat); !copied)
         return copied;
     return deleteMovedSource(source, link, copiedStat);
 }
 
-using HostOperation = Status (*)(const std::string&, const std::string&, const CopyProgress&);
+// The source's host path and the status of its entry, the target's host path.
+using HostOperation = Status (*)(const std::string&, const struct stat&, const std::string&, const CopyProgress&);
 
 // Runs a copy or move on host paths: the source exactly as it was listed, the target resolved by
 // the caller. A source that cannot be reached is reported before the target.
 Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::string>& target,
                    HostOperation operation, const CopyProgress& progress)
 {
-    const Result<std::string> source = drives.toHostAsListed(from);
+    struct stat listed;
+    const Result<std::string> source = drives.toHostAsListed(from, &listed);
     if (!source)
         return source.error();
     if (!target)
         return target.error();
-    return operation(*source, *target, progress);
+    return operation(*source, listed, *target, progress);
 }
 
 // A single copy or move has no run's directory reading (see DestinationDir) to clear away what a

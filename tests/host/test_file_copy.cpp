@@ -148,6 +148,37 @@ TEST_F(FileCopy, ADanglingLinkAtTheDestinationIsReplaced)
     EXPECT_EQ(tree.read("dst/a.txt"), "a");
 }
 
+// A link in the source's place stands for the file it leads to: its contents, mode and time are
+// copied; a move leaves that file where it is and takes the link away.
+TEST_F(FileCopy, ALinkAsSourceCopiesTheFileItLeadsTo)
+{
+    const std::string target = tree.createFile("src/a.txt", "linked data");
+    ::chmod(target.c_str(), 0640);
+    setMtime(target, 946684800, 5);
+    ASSERT_EQ(::symlink("a.txt", tree.at("src/copied-link").c_str()), 0);
+    ASSERT_EQ(::symlink("a.txt", tree.at("src/moved-link").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", tree.at("src/dangling").c_str()), 0);
+    tree.createDir("dst");
+
+    ASSERT_TRUE(host::copyFile(drives, dos("C:\\src\\copied-link"), dos("C:\\dst\\copied-link")).ok());
+    ASSERT_TRUE(host::moveFile(drives, dos("C:\\src\\moved-link"), dos("C:\\dst\\moved-link")).ok());
+    for (const char* name : {"dst/copied-link", "dst/moved-link"}) {
+        const struct stat st = statOf(tree.at(name));
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << name;
+        EXPECT_EQ(st.st_mtim.tv_sec, 946684800) << name;
+        EXPECT_EQ(tree.read(name), "linked data") << name;
+    }
+    EXPECT_TRUE(S_ISLNK(statOf(tree.at("src/copied-link")).st_mode));
+    EXPECT_FALSE(fs::is_symlink(tree.at("src/moved-link")));
+    EXPECT_EQ(tree.read("src/a.txt"), "linked data");
+
+    const host::Status dangling = host::copyFile(drives, dos("C:\\src\\dangling"), dos("C:\\dst\\dangling"));
+    ASSERT_FALSE(dangling.ok());
+    EXPECT_EQ(dangling.error().text, "No such file or directory");
+    EXPECT_FALSE(tree.exists("dst/dangling"));
+}
+
 TEST_F(FileCopy, MissingDestinationDirectoryIsTheHostsError)
 {
     tree.createFile("src/a.txt", "a");

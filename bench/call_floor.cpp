@@ -1,0 +1,84 @@
+// The floor of a copy or move that checks what Zarn checks: per file only the system calls that
+// Zarn's own copy or move makes, in the same order, with nothing around them (bench/run.sh times
+// them beside cp -rp and mv).
+//
+//   zarn_call_floor copy FILE... DIR
+//   zarn_call_floor move FILE... DIR
+//
+// Both first look up the destination name and the destination directory's time (for names of
+// another case), then the listed source as listed (which tells its kind), and end with the
+// directory's time once more. Between them a move renames, replacing nothing; a copy of a small
+// file to a free name opens the source without blocking, checks it and sets it to block again,
+// looks at the destination once more just before it is written, writes the copy to a file
+// without a name, gives it the source's mode and time, and only then links it under its name.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool copyBetweenLookups(const std::string& source, const std::string& dir, const std::string& target)
+{
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (in < 0)
+        return false;
+    struct stat opened;
+    (void)::fstat(in, &opened);
+    ::fcntl(in, F_SETFL, 0);
+    struct stat st;
+    (void)::lstat(target.c_str(), &st);
+    const int out = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    bool copied = out >= 0;
+    for (off_t at = 0; copied;) {
+        off_t from = at;
+        off_t to = at;
+        const ssize_t n = ::copy_file_range(in, &from, out, &to, size_t{8} << 20, 0);
+        copied = n >= 0;
+        if (n <= 0)
+            break;
+        at += n;
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, opened.st_mtim};
+    const std::string self = "/proc/self/fd/" + std::to_string(out);
+    copied = copied && ::fchmod(out, opened.st_mode & 0777) == 0 && ::futimens(out, times) == 0 &&
+             ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (out >= 0)
+        ::close(out);
+    ::close(in);
+    return copied;
+}
+
+bool moveBetweenLookups(const std::string& source, const std::string& target)
+{
+    return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool copy = argc >= 4 && std::strcmp(argv[1], "copy") == 0;
+    if (argc < 4 || (!copy && std::strcmp(argv[1], "move") != 0)) {
+        std::fprintf(stderr, "usage: zarn_call_floor copy|move FILE... DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[argc - 1];
+    int failed = 0;
+    for (int i = 2; i < argc - 1; ++i) {
+        const std::string source = argv[i];
+        const std::string target = dir + "/" + source.substr(source.rfind('/') + 1);
+        struct stat st;
+        (void)::lstat(target.c_str(), &st);
+        (void)::stat(dir.c_str(), &st);
+        (void)::lstat(source.c_str(), &st);
+        if (!(copy ? copyBetweenLookups(source, dir, target) : moveBetweenLookups(source, target)))
+            ++failed;
+        (void)::stat(dir.c_str(), &st);
+    }
+    return failed == 0 ? 0 : 1;
+}
