@@ -317,11 +317,17 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     return result;
 }
 
-Status copyHostFile(const std::string& from, const struct stat& listed, const std::string& to,
-                    const CopyProgress& progress)
+// A copy's or move's source: its host path exactly as listed, and the status of the entry there
+// (a link's own), looked at once.
+struct ListedSource {
+    std::string path;
+    struct stat entry;
+};
+
+Status copyHostFile(const ListedSource& from, const std::string& to, const CopyProgress& progress)
 {
     struct stat copied;
-    return copyHostFileAs(from, listed, to, progress, copied);
+    return copyHostFileAs(from.path, from.entry, to, progress, copied);
 }
 
 Error replacedDuringMoveError()
@@ -371,9 +377,10 @@ Status deleteMovedSource(const std::string& source, const struct stat& listed, c
     return {};
 }
 
-Status moveHostFile(const std::string& source, const struct stat& link, const std::string& target,
-                    const CopyProgress& progress)
+Status moveHostFile(const ListedSource& from, const std::string& target, const CopyProgress& progress)
 {
+    const std::string& source = from.path;
+    const struct stat& link = from.entry;
     // Only a link needs a second look, at what it leads to.
     struct stat sourceStat = link;
     if (S_ISLNK(link.st_mode) && ::stat(source.c_str(), &sourceStat) != 0)
@@ -406,21 +413,41 @@ Status moveHostFile(const std::string& source, const struct stat& link, const st
     return deleteMovedSource(source, link, copiedStat);
 }
 
-// The source's host path and the status of its entry, the target's host path.
-using HostOperation = Status (*)(const std::string&, const struct stat&, const std::string&, const CopyProgress&);
+using HostOperation = Status (*)(const ListedSource&, const std::string&, const CopyProgress&);
+
+Result<ListedSource> sourceAsListed(const Drives& drives, const DosPath& from)
+{
+    ListedSource source;
+    Result<std::string> path = drives.toHostAsListed(from, &source.entry);
+    if (!path)
+        return path.error();
+    source.path = std::move(*path);
+    return source;
+}
+
+Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
+{
+    ListedSource source;
+    Result<std::string> path = dir.hostPathOf(name);
+    if (!path)
+        return path.error();
+    if (::lstat(path->c_str(), &source.entry) != 0)
+        return lastError();
+    source.path = std::move(*path);
+    return source;
+}
 
 // Runs a copy or move on host paths: the source exactly as it was listed, the target resolved by
 // the caller. A source that cannot be reached is reported before the target.
 Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::string>& target,
                    HostOperation operation, const CopyProgress& progress)
 {
-    struct stat listed;
-    const Result<std::string> source = drives.toHostAsListed(from, &listed);
+    const Result<ListedSource> source = sourceAsListed(drives, from);
     if (!source)
         return source.error();
     if (!target)
         return target.error();
-    return operation(*source, listed, *target, progress);
+    return operation(*source, *target, progress);
 }
 
 // A single copy or move has no run's directory reading (see DestinationDir) to clear away what a
@@ -452,7 +479,7 @@ Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, co
 
 namespace {
 
-Status intoDestination(const Result<std::string>& source, std::string_view name, DestinationDir& into,
+Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,
                        HostOperation operation, const CopyProgress& progress)
 {
     const Result<std::string> target = into.hostPathFor(name);
@@ -469,22 +496,22 @@ Status intoDestination(const Result<std::string>& source, std::string_view name,
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(drives.toHostAsListed(from), from.name(), into, copyHostFile, progress);
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, copyHostFile, progress);
 }
 
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(drives.toHostAsListed(from), from.name(), into, moveHostFile, progress);
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, moveHostFile, progress);
 }
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(from.hostPathOf(name), name, into, copyHostFile, progress);
+    return intoDestination(sourceIn(from, name), name, into, copyHostFile, progress);
 }
 
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(from.hostPathOf(name), name, into, moveHostFile, progress);
+    return intoDestination(sourceIn(from, name), name, into, moveHostFile, progress);
 }
 
 } // namespace host
