@@ -13,6 +13,16 @@ FILES_MENU = ["Select All", "Select None", "Display All File Info", "Display Fil
               "Sort by File Extension", "Filter by Extension", "File Filter", "Cancel"]
 SELECTION_MENU = ["Move", "Delete Files", "Rename File", "Copy Files", "Cancel"]
 
+# The object names of the dialogs' buttons and fields, by what each one is for.
+LOCATION_OK = "Command1"
+RENAME_NEW_NAME = "Text2"
+RENAME_OK = "Command1"
+FILE_FILTER_PATTERN = "Text1"
+FILE_FILTER_OK = "Command1"
+FINDER_USE_SELECTED = "Command1"
+OVERWRITE_FILE_NAME = "Label2"
+OVERWRITE_ANSWERS = {"Yes": "Command1", "Yes to all": "Command2", "No": "Command3", "Cancel": "Command4"}
+
 
 def has_text(s, box, background=BLACK):
     """True when a screen box shows any pixel other than its background."""
@@ -121,17 +131,14 @@ def choose_location(s, drive_index=None):
             s.key("Down")
         s.key("Return")
         wait_until(lambda: s.popup() is None, "the drive list to close")
-    location.click("Command1")
+    location.click(LOCATION_OK)
     s.wait_window_gone("Choose New Location")
-
-
-OVERWRITE_ANSWERS = {"Yes": "Command1", "Yes to all": "Command2", "No": "Command3", "Cancel": "Command4"}
 
 
 def answer_overwrite(s, answer):
     """Answers the overwrite question; done when it has closed or asks about another file."""
     question = s.wait_window("Form8")
-    name_box = question.control_box("Label2")
+    name_box = question.control_box(OVERWRITE_FILE_NAME)
     wait_until(lambda: has_text(s, name_box, background=s.pixel(name_box[0], name_box[1])),
                "the file name in the overwrite question")
     asked_about = s.screenshot(name_box).tobytes()
@@ -139,7 +146,7 @@ def answer_overwrite(s, answer):
 
     def answered():
         shown = s.find_window("Form8")
-        return shown is None or s.screenshot(shown.control_box("Label2")).tobytes() != asked_about
+        return shown is None or s.screenshot(shown.control_box(OVERWRITE_FILE_NAME)).tobytes() != asked_about
     wait_until(answered, f'the overwrite question to take "{answer}"')
 
 

@@ -88,20 +88,20 @@ QColor textOf(const QWidget* w)
 
 void expectBox(const QWidget* w, const ControlRow& row)
 {
-    const QRect given = ui::twipsRect(row.left == kFree ? 0 : row.left, row.top == kFree ? 0 : row.top,
-                                      row.width == kFree ? 0 : row.width, row.height == kFree ? 0 : row.height);
+    const QRect expected = ui::twipsRect(row.left == kFree ? 0 : row.left, row.top == kFree ? 0 : row.top,
+                                         row.width == kFree ? 0 : row.width, row.height == kFree ? 0 : row.height);
     const QRect actual = w->geometry();
     if (row.left != kFree) {
-        EXPECT_EQ(actual.x(), given.x()) << "left";
+        EXPECT_EQ(actual.x(), expected.x()) << "left";
     }
     if (row.top != kFree) {
-        EXPECT_EQ(actual.y(), given.y()) << "top";
+        EXPECT_EQ(actual.y(), expected.y()) << "top";
     }
     if (row.width != kFree) {
-        EXPECT_EQ(actual.width(), given.width()) << "width";
+        EXPECT_EQ(actual.width(), expected.width()) << "width";
     }
     if (row.height != kFree) {
-        EXPECT_EQ(actual.height(), given.height()) << "height";
+        EXPECT_EQ(actual.height(), expected.height()) << "height";
     }
 }
 
@@ -119,13 +119,13 @@ void expectControl(QWidget* window, const ControlRow& row)
         ASSERT_TRUE(caption.has_value()) << "carries no caption";
         EXPECT_EQ(caption->toStdString(), row.caption);
     }
-    if (row.text.given()) {
+    if (row.text.checked()) {
         EXPECT_TRUE(matches(row.text, textOf(w))) << "text " << describe(textOf(w));
     }
-    if (row.background.given()) {
+    if (row.background.checked()) {
         EXPECT_TRUE(matches(row.background, fillOf(w))) << "background " << describe(fillOf(w));
     }
-    if (row.border.given()) {
+    if (row.border.checked()) {
         const auto* shape = qobject_cast<const ui::Shape*>(w);
         ASSERT_NE(shape, nullptr) << "only shapes have a border colour";
         EXPECT_TRUE(matches(row.border, shape->border())) << "border " << describe(shape->border());

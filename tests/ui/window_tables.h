@@ -24,16 +24,16 @@ class Session;
 
 namespace window_tables {
 
-// A coordinate the layout leaves open ("about 1400").
+// A coordinate the table does not pin down: that edge of the control is not checked.
 inline constexpr int kFree = INT_MIN;
 
-// Colours that are named but not given as numbers are checked by hue.
+// A colour checked by its hue alone (any green, any cyan) where the exact shade is free.
 enum class Hue { None, Green, Cyan, Yellow, Red };
 
 struct Colour {
     QColor exact;
     Hue hue = Hue::None;
-    bool given() const { return exact.isValid() || hue != Hue::None; }
+    bool checked() const { return exact.isValid() || hue != Hue::None; }
 };
 
 struct ControlRow {
@@ -44,7 +44,7 @@ struct ControlRow {
     Colour background{}; // a shape's fill; the field of a text box, list or drive list
     Colour border{};     // a shape's outline
     QString parent{};              // the panel or frame it lies in, when not the window
-    int align = 0;                // horizontal alignment of a label, when given
+    int align = 0;                // horizontal alignment of a label; 0: not checked
 };
 
 struct WindowTable {

@@ -1,16 +1,17 @@
 """A File Filter names files of the tree's directory: a pattern with a directory part is refused."""
 
-from steps import FILES_MENU, answer_message, check, choose_from_popup, start_main, wait_rows, wait_until
+from steps import (FILE_FILTER_OK, FILE_FILTER_PATTERN, FILES_MENU, answer_message, check, choose_from_popup,
+                   start_main, wait_rows, wait_until)
 
 
 def _filter(s, main, pattern):
     main.click("File_name0", button=3)
     choose_from_popup(s, FILES_MENU, "File Filter")
     dialog = s.wait_window("File Filter")
-    dialog.click("Text1")
+    dialog.click(FILE_FILTER_PATTERN)
     s.key("a", ("Control_L",))
     s.type_text(pattern)
-    dialog.click("Command1")
+    dialog.click(FILE_FILTER_OK)
 
 
 def case_directory_part_is_refused(s):

@@ -1,6 +1,7 @@
 """The file finder hands the files found to the main window's selection."""
 
-from steps import (LIGHT_RED, CaseFailure, check, text_lines, selection_command, start_main, wait_file, wait_until)
+from steps import (FINDER_USE_SELECTED, LIGHT_RED, CaseFailure, check, text_lines, selection_command, start_main,
+                   wait_file, wait_until)
 
 FOUND = ("logs/a.log", "logs/old/b.log", "deep/er/still/c.log")
 NOT_FOUND = ("logs/a.txt", "readme.txt")
@@ -23,7 +24,7 @@ def case_use_selected_hands_the_found_files_to_the_selection(s):
     s.key("End", ("Shift_L",))
     # A press while the search still runs only stops it; the next one hands the files over.
     for attempt in (1, 2):
-        finder.click("Command1")
+        finder.click(FINDER_USE_SELECTED)
         try:
             s.wait_window_gone("File Find", timeout=3 * attempt)
             break

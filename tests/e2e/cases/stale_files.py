@@ -2,7 +2,8 @@
 
 import os
 
-from steps import answer_message, check, select_rows, selection_command, start_main, wait_until
+from steps import (RENAME_NEW_NAME, RENAME_OK, answer_message, check, select_rows, selection_command, start_main,
+                   wait_until)
 
 
 def case_rename_of_a_vanished_file_touches_no_other(s):
@@ -14,10 +15,10 @@ def case_rename_of_a_vanished_file_touches_no_other(s):
     s.write_file("C", "work/A.TXT", "never listed")
     selection_command(s, main, "Rename File")
     rename = s.wait_window("Rename File")
-    rename.click("Text2")
+    rename.click(RENAME_NEW_NAME)
     s.key("a", ("Control_L",))
     s.type_text("renamed.txt")
-    rename.click("Command1")
+    rename.click(RENAME_OK)
     def names():
         return sorted(os.listdir(s.path("C", "work")))
     wait_until(lambda: s.find_window("ZARN6") or names() != ["A.TXT"], "a message or a renamed file")
