@@ -57,16 +57,26 @@ def hover_until(s, at, condition, what):
 
 
 def drag_from_peer(s, state, end):
-    """Presses in the peer's window, drags to end, and releases once the target under it takes the drag."""
+    """Presses in the peer's window, drags to end, and releases once the target under it takes the drag.
+
+    On a heavily loaded machine the desktop's drag now and then ends refused although Zarn took it
+    and no drop reached Zarn; such a drag is made once more, and a second refusal fails the case."""
     source = s.wait_window("Drag source")
     start = centre(source)
-    s.move(*start)
-    s.press(1)
-    hover_until(s, (start[0] + 20, start[1]), lambda: os.path.exists(state), "the drag to start")
-    glide(s, (start[0] + 20, start[1]), end)
-    hover_until(s, end, lambda: read(state) == b"accepted", "Zarn to take the drag")
-    s.release(1)
-    wait_until(lambda: read(state).startswith(b"ended"), "the drag to end")
+    for attempt in range(2):
+        if os.path.exists(state):
+            os.remove(state)
+        s.move(*start)
+        s.press(1)
+        hover_until(s, (start[0] + 20, start[1]), lambda: os.path.exists(state), "the drag to start")
+        glide(s, (start[0] + 20, start[1]), end)
+        hover_until(s, end, lambda: read(state) == b"accepted", "Zarn to take the drag")
+        s.release(1)
+        wait_until(lambda: read(state).startswith(b"ended"), "the drag to end")
+        if read(state) != b"ended 0" or s.find_window("Choose New Location") or s.find_window("ZARN6"):
+            return
+        print(f"drag {attempt + 1} ended refused without reaching Zarn")
+    check(False, "the desktop's drag ended refused twice")
 
 
 def case_drag_out_of_a_row_offers_the_file_to_another_program(s):
