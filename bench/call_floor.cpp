@@ -6,7 +6,8 @@
 //   zarn_call_floor move FILE... DIR
 //
 // Both first look up the destination name and the destination directory's time (for names of
-// another case), then the listed source as listed (which tells its kind), and end with the
+// another case), then the listed source as listed (which tells its kind) inside its directory,
+// held open for the run and reached through its descriptor, and end with the destination
 // directory's time once more. Between them a move renames, replacing nothing; a copy of a small
 // file to a free name opens the source without blocking, checks it and sets it to block again,
 // looks at the destination once more just before it is written, writes the copy to a file
@@ -69,16 +70,31 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[argc - 1];
     int failed = 0;
+    std::string heldDir;
+    int heldFd = -1;
     for (int i = 2; i < argc - 1; ++i) {
-        const std::string source = argv[i];
-        const std::string target = dir + "/" + source.substr(source.rfind('/') + 1);
+        const std::string given = argv[i];
+        const std::size_t slash = given.rfind('/');
+        const std::string name = given.substr(slash + 1);
+        const std::string target = dir + "/" + name;
         struct stat st;
         (void)::lstat(target.c_str(), &st);
         (void)::stat(dir.c_str(), &st);
+        if (const std::string sourceDir = given.substr(0, slash); heldFd < 0 || sourceDir != heldDir) {
+            if (heldFd >= 0)
+                ::close(heldFd);
+            (void)::lstat(sourceDir.c_str(), &st);
+            heldFd = ::open(sourceDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            (void)::fstat(heldFd, &st);
+            heldDir = sourceDir;
+        }
+        const std::string source = "/proc/self/fd/" + std::to_string(heldFd) + "/" + name;
         (void)::lstat(source.c_str(), &st);
         if (!(copy ? copyBetweenLookups(source, dir, target) : moveBetweenLookups(source, target)))
             ++failed;
         (void)::stat(dir.c_str(), &st);
     }
+    if (heldFd >= 0)
+        ::close(heldFd);
     return failed == 0 ? 0 : 1;
 }
