@@ -84,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    check(static_cast<int>(state.associations.size()) == state.lastAssociation + 1);
     // The key list fits its buffer: at most one key per two bytes.
     check(state.associations.size() <= shell::kAssociationBuffer / 2);
     for (const shell::Association& rec : state.associations) {

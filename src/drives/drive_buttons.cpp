@@ -56,19 +56,6 @@ std::vector<DriveButton> assignDriveButtons(const DriveKinds& kinds)
     return buttons;
 }
 
-std::string pictureSuffix(DriveKind kind)
-{
-    switch (kind) {
-    case DriveKind::Floppy35: return "3";
-    case DriveKind::Floppy525: return "5";
-    case DriveKind::HardDisk: return "HD";
-    case DriveKind::CdRom: return "CD";
-    case DriveKind::RamDisk: return "RAM";
-    case DriveKind::None: break;
-    }
-    return "";
-}
-
 std::optional<int> buttonForKey(const std::vector<DriveButton>& buttons, char key)
 {
     const char letter = (key >= 'a' && key <= 'z') ? static_cast<char>(key - 'a' + 'A') : key;

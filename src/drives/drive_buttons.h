@@ -1,6 +1,6 @@
 #pragma once
 // The drive bar's rules: the kinds read from the "Hardware" keys, which letters get buttons,
-// each button's picture and which button a typed letter presses.
+// each button's drive kind and which button a typed letter presses.
 
 #include "drives/drive_kind.h"
 
@@ -31,10 +31,6 @@ struct DriveButton {
 // The buttons in bar order: A always, B when configured (else C takes its place), C always,
 // then each configured letter D..J.
 std::vector<DriveButton> assignDriveButtons(const DriveKinds& kinds);
-
-// Picture sets by kind: the suffix of the UP_/DOWN_ picture holders, "3", "5", "HD", "CD",
-// "RAM"; "" for None, which has no picture.
-std::string pictureSuffix(DriveKind kind);
 
 // The button a typed letter presses: the first of buttons 0 up to the letter's position in the
 // alphabet (A = 0) that carries it. Nothing for other keys or letters without a button.

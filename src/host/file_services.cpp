@@ -108,16 +108,8 @@ Result<FileInfo> hostFileInfo(const std::string& hostPath)
     info.size = st.st_size;
     info.mtime = st.st_mtime;
     info.mode = st.st_mode & 07777;
-    info.readOnly = (st.st_mode & S_IWUSR) == 0;
     info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(hostPath);
     return info;
-}
-
-bool exists(const Drives& drives, const DosPath& path)
-{
-    const Result<std::string> hostPath = drives.toHost(path);
-    struct stat st;
-    return hostPath && ::lstat(hostPath->c_str(), &st) == 0;
 }
 
 Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir)
@@ -217,18 +209,6 @@ Status makeDirectory(const Drives& drives, const DosPath& path)
     if (!hostPath)
         return hostPath.error();
     if (::mkdir(hostPath->c_str(), 0777) != 0)
-        return lastError();
-    return {};
-}
-
-Status removeDirectory(const Drives& drives, const DosPath& path)
-{
-    if (path.isRoot())
-        return errorFromErrno(EBUSY);
-    const Result<std::string> hostPath = drives.toHost(path);
-    if (!hostPath)
-        return hostPath.error();
-    if (::rmdir(hostPath->c_str()) != 0)
         return lastError();
     return {};
 }

@@ -19,14 +19,12 @@ struct FileInfo {
     std::int64_t size = 0;
     std::int64_t mtime = 0;
     std::uint32_t mode = 0;   // permission bits
-    bool readOnly = false;    // no write permission for the owner
     bool executable = false;  // a program file: executable and a native binary or "#!" script
 };
 
 // Follows a final link, as opening the file would.
 Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path);
 Result<FileInfo> hostFileInfo(const std::string& hostPath);
-bool exists(const Drives& drives, const DosPath& path);
 
 // Subdirectories (and links to directories) of dir, sorted without regard to case.
 Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir);
@@ -42,7 +40,6 @@ Status deleteHostFile(const std::string& hostPath);
 // Drives::toHostAsListed), never another case of it.
 Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed = false);
 Status makeDirectory(const Drives& drives, const DosPath& path);
-Status removeDirectory(const Drives& drives, const DosPath& path);
 
 // The settings-file existence test, on a host path.
 bool hostFileExists(const std::string& hostPath);

@@ -14,8 +14,6 @@ enum FileAttribute : std::uint8_t {
     kAttrReadOnly = 0x01,
     kAttrHidden = 0x02,
     kAttrSystem = 0x04,
-    kAttrDirectory = 0x10,
-    kAttrArchive = 0x20,
 };
 
 // Attribute mask of the directory scan: normal, read-only, hidden and system files.

@@ -38,8 +38,6 @@ private:
     std::variant<T, Error> m_state;
 };
 
-struct Done {};
-
 // Result of an operation that yields nothing but may fail.
 class [[nodiscard]] Status {
 public:

@@ -39,10 +39,4 @@ std::array<char, kExtChars> extensionFieldOf(std::string_view name)
     return ext;
 }
 
-std::string extensionOf(std::string_view name)
-{
-    const std::array<char, kExtChars> ext = extensionFieldOf(name);
-    return {ext.begin(), ext.end()};
-}
-
 } // namespace panel

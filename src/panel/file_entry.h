@@ -45,7 +45,6 @@ struct FileEntry {
 
 // The extension field of a name, in lower case: what follows its last "." (at most 3
 // characters, blank-filled); a name whose only "." is its first character has none.
-std::string extensionOf(std::string_view name);
 std::array<char, kExtChars> extensionFieldOf(std::string_view name);
 
 } // namespace panel

@@ -13,9 +13,6 @@
 
 namespace panel {
 
-inline constexpr int kPageStep = 19;
-inline constexpr int kLineStep = 1;
-
 struct RowView {
     std::string nameText;   // File_name
     std::string detailText; // File_attribs
@@ -39,8 +36,6 @@ struct ListView {
     int topRow = 0;           // index into entries of row 0, kept within the scroll range
     bool scrollVisible = false;
     int scrollMax = 0;
-    int pageStep = kPageStep;
-    int lineStep = kLineStep;
     std::string countText;    // NoOfFiles_lbl
     std::string usingText;    // Using_lbl
 };

@@ -56,7 +56,6 @@ struct AppState {
     std::array<ColorLine, kColorLines> colorLines{};
     std::int16_t lastColorLine = -1;
     std::vector<Association> associations;
-    std::int16_t lastAssociation = -1;
 
     // Values that windows use to talk to each other.
     bool panelShown = false;

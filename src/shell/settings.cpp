@@ -95,7 +95,6 @@ void loadAssociations(AppState& state, const std::string& winIniPath)
         state.associations.push_back(std::move(rec));
         pos = end + 1;
     }
-    state.lastAssociation = static_cast<std::int16_t>(state.associations.size()) - 1;
     for (Association& rec : state.associations) {
         // The stored three-character text is the key looked up; blanks of a shorter key are not
         // part of its name.

@@ -15,7 +15,7 @@ namespace shell {
 void makeIniPath(AppState& state, const host::Host& host);
 // startupDir, the colour table, the four support programs, showMode and sortMode.
 void loadSettings(AppState& state);
-// associations and lastAssociation from the [Extensions] section of winIniPath.
+// associations from the [Extensions] section of winIniPath.
 void loadAssociations(AppState& state, const std::string& winIniPath);
 
 // One value of the settings file through a buffer sized for its reader limit, cut at a NUL.

@@ -52,12 +52,14 @@ TEST(DriveButtons, AssignmentTable)
         EXPECT_EQ(letters(drives::assignDriveButtons(c.kinds)), c.expected);
 }
 
-TEST(DriveButtons, PictureByCode)
+TEST(DriveButtons, KindByCode)
 {
-    const std::pair<std::int16_t, const char*> cases[] = {
-        {1, "3"}, {2, "5"}, {3, "HD"}, {4, "CD"}, {5, "RAM"}, {0, ""}, {6, ""}, {100, ""}, {-1, ""}};
-    for (const auto& [code, suffix] : cases)
-        EXPECT_EQ(drives::pictureSuffix(drives::driveKindOf(code)), suffix) << code;
+    const std::pair<std::int16_t, DriveKind> cases[] = {
+        {1, DriveKind::Floppy35}, {2, DriveKind::Floppy525}, {3, DriveKind::HardDisk}, {4, DriveKind::CdRom},
+        {5, DriveKind::RamDisk},  {0, DriveKind::None},      {6, DriveKind::None},     {100, DriveKind::None},
+        {-1, DriveKind::None}};
+    for (const auto& [code, kind] : cases)
+        EXPECT_EQ(drives::driveKindOf(code), kind) << code;
 }
 
 TEST(DriveButtons, MissingSectionGivesAAndCWithoutPictures)

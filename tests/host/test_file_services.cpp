@@ -37,7 +37,6 @@ TEST(FileServices, FileInfoTellsKindSizeAndProgramFiles)
     EXPECT_TRUE(info("C:\\run.sh").executable);
     EXPECT_FALSE(info("C:\\data.bin").executable);
     EXPECT_FALSE(info("C:\\noexec.sh").executable);
-    EXPECT_TRUE(info("C:\\ro.txt").readOnly);
     EXPECT_EQ(info("C:\\ro.txt").size, 3);
     EXPECT_EQ(info("C:\\ro.txt").mode, 0444u);
     EXPECT_EQ(info("C:\\dir").kind, host::FileKind::Directory);
@@ -148,7 +147,7 @@ TEST(FileServices, RenameRefusesAHardLinkOfTheSameFile)
     EXPECT_TRUE(tree.exists("one"));
 }
 
-TEST(FileServices, MakeAndRemoveDirectory)
+TEST(FileServices, MakeDirectory)
 {
     TempTree tree;
     tree.createDir("Existing");
@@ -158,12 +157,6 @@ TEST(FileServices, MakeAndRemoveDirectory)
     const host::Status taken = host::makeDirectory(drives, dos("C:\\EXISTING"));
     ASSERT_FALSE(taken);
     EXPECT_EQ(taken.error().text, "File exists");
-    tree.createFile("full/file");
-    const host::Status notEmpty = host::removeDirectory(drives, dos("C:\\full"));
-    ASSERT_FALSE(notEmpty);
-    EXPECT_EQ(notEmpty.error().text, "Directory not empty");
-    EXPECT_TRUE(host::removeDirectory(drives, dos("C:\\new folder")));
-    EXPECT_FALSE(tree.exists("New Folder"));
 }
 
 TEST(FileServices, OperationsOnANameWithABackslashAreRefused)

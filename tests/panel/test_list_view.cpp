@@ -71,8 +71,6 @@ TEST(ListView, TheScrollBarAppearsAboveTwentyFiles)
         const ListView lv = viewOf(listOf(c.files));
         EXPECT_EQ(lv.scrollVisible, c.visible) << c.files;
         EXPECT_EQ(lv.scrollMax, c.max) << c.files;
-        EXPECT_EQ(lv.pageStep, 19);
-        EXPECT_EQ(lv.lineStep, 1);
         EXPECT_TRUE(lv.rows[19].nameEnabled) << c.files;
     }
 }

@@ -255,14 +255,16 @@ TEST_F(ScanTest, AwkwardNamesKeepTheirExactBytes)
     EXPECT_EQ(byPath["C:\\with space.txt"]->name(), "with space.txt");
 }
 
-TEST(ExtensionOf, TakesUpToThreeCharactersAfterTheLastDot)
+TEST(ExtensionFieldOf, TakesUpToThreeCharactersAfterTheLastDot)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"a.txt", "txt"}, {"a.c", "c  "},      {"a.b.jpeg", "jpe"}, {"noext", "   "},
         {".bashrc", "   "}, {".config.ini", "ini"}, {"trail.", "   "}, {"", "   "},
     };
-    for (const auto& [name, ext] : cases)
-        EXPECT_EQ(extensionOf(name), ext) << name;
+    for (const auto& [name, ext] : cases) {
+        const std::array<char, kExtChars> field = extensionFieldOf(name);
+        EXPECT_EQ(std::string(field.begin(), field.end()), ext) << name;
+    }
 }
 
 } // namespace

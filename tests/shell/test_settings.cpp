@@ -146,7 +146,7 @@ TEST(LoadAssociations, ProgramIsTheTextBeforeTheFirstBlank)
            "doc=writer\r\n";
     AppState s;
     shell::loadAssociations(s, tree.at("win.ini"));
-    ASSERT_EQ(s.lastAssociation, 3);
+    ASSERT_EQ(s.associations.size(), 4u);
     EXPECT_EQ(s.associations[0].ext, "txt");
     EXPECT_EQ(s.associations[0].program, "notepad.exe");
     // A four-letter key keeps three letters and is looked up under them.
@@ -160,5 +160,5 @@ TEST(LoadAssociations, MissingSectionGivesNone)
     TempTree tree;
     AppState s;
     shell::loadAssociations(s, tree.at("win.ini"));
-    EXPECT_EQ(s.lastAssociation, -1);
+    EXPECT_TRUE(s.associations.empty());
 }
