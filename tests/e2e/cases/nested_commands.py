@@ -23,13 +23,13 @@ def _wait_idle(s, main):
     wait_until(idle, "the program to take commands again", timeout=90)
 
 
-MANY = 200
-PIECE = bytes(range(1, 256)) * 1000
+MANY = 2000
+PIECE = bytes(range(1, 256)) * 20
 
 
 def case_input_during_a_copy_starts_no_command(s):
     for i in range(MANY):
-        s.write_file("C", f"work/f{i:03}.bin", PIECE)
+        s.write_file("C", f"work/f{i:04}.bin", PIECE)
     s.drive("D")
     main = start_main(s, startup="c:\\work", rows=20, cwd_rel="work")
     main.click("File_name0", button=3)
