@@ -34,7 +34,7 @@ constexpr int kColorLineTops[shell::kColorLines] = {375, 780, 1170, 1575, 1980, 
 
 struct SupportPanel {
     int top;
-    int box; // m_supportBoxes / m_supportCaptions / m_browseButtons index
+    int box; // the index of its box, caption and Browse button
     const char* caption;
     const QColor& textColor;
 };
@@ -90,6 +90,14 @@ QLineEdit* textBox(QWidget* parent, const QString& name)
     return box;
 }
 
+Frame3D* titledFrame(QWidget* parent, const char* caption, const char* name, int left, int top, int width, int height)
+{
+    auto* f = new Frame3D(caption, parent);
+    f->setObjectName(name);
+    placeTwips(f, left, top, width, height);
+    return f;
+}
+
 OptionButton3D* option(QWidget* frame, const char* name, const char* caption, int left, int top, int width,
                        int height)
 {
@@ -135,25 +143,21 @@ StartUpDirChooser& ConfigurationWindow::startUpDir()
 
 void ConfigurationWindow::buildInstructions()
 {
-    m_instructionsFrame = new Frame3D("Instructions", this);
-    m_instructionsFrame->setObjectName("Frame3D1");
-    placeTwips(m_instructionsFrame, 225, 180, 6810, 765);
-    m_instructions = classicLabel(
-        m_instructionsFrame, "Label1",
+    auto* frame = titledFrame(this, "Instructions", "Frame3D1", 225, 180, 6810, 765);
+    auto* instructions = classicLabel(
+        frame, "Label1",
         "In the \"Configure Colors\" area, type in a 3 letter file extension and click on the box next to it. "
         "Then select a windows program for your support programs.",
         90, 270, 6615, 450);
-    m_instructions->setWordWrap(true);
-    setColors(m_instructions, kBlack, kLightGray);
+    instructions->setWordWrap(true);
+    setColors(instructions, kBlack, kLightGray);
 }
 
 void ConfigurationWindow::buildColorLines()
 {
-    m_colorFrame = new Frame3D("Configure Colors", this);
-    m_colorFrame->setObjectName("Frame3D2");
-    placeTwips(m_colorFrame, 240, 1065, 2880, 4380);
+    auto* frame = titledFrame(this, "Configure Colors", "Frame3D2", 240, 1065, 2880, 4380);
     for (int i = 0; i < shell::kColorLines; ++i) {
-        QLineEdit* box = textBox(m_colorFrame, indexed("Ext_Text", i));
+        QLineEdit* box = textBox(frame, indexed("Ext_Text", i));
         box->setMaxLength(static_cast<int>(config::kExtensionBoxLength));
         box->setValidator(new ExtensionValidator(box));
         placeTwips(box, 165, kColorLineTops[i], 600, 285);
@@ -161,7 +165,7 @@ void ConfigurationWindow::buildColorLines()
         connect(box, &QLineEdit::textChanged, this, [this, i] { m_colorChart->setLine(i); });
         m_extensionBoxes[static_cast<size_t>(i)] = box;
 
-        QLabel* label = classicLabel(m_colorFrame, indexed("Color_Label", i), "Light Gray", 765,
+        QLabel* label = classicLabel(frame, indexed("Color_Label", i), "Light Gray", 765,
                                      kColorLineTops[i], 1920, 285);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
@@ -173,24 +177,19 @@ void ConfigurationWindow::buildColorLines()
 
 void ConfigurationWindow::buildSupportPrograms()
 {
-    m_supportFrame = new Frame3D("Configure Support Programs", this);
-    m_supportFrame->setObjectName("Frame3D3");
-    placeTwips(m_supportFrame, 3300, 1050, 3645, 4380);
+    titledFrame(this, "Configure Support Programs", "Frame3D3", 3300, 1050, 3645, 4380);
     for (const SupportPanel& p : kSupportPanels) {
         const size_t i = static_cast<size_t>(p.box);
         auto* panel = new Panel3D(this);
         placeTwips(panel, 3550, p.top, 3105, 525);
-        m_supportPanels[i] = panel;
 
         QLabel* label = classicLabel(panel, indexed("SP_Label", p.box), p.caption, 0, 0, 1890, 240);
         setColors(label, p.textColor, kBlack);
-        m_supportCaptions[i] = label;
 
         auto* browse = new QPushButton("Browse", panel);
         browse->setObjectName(indexed("Browse", p.box));
         placeTwips(browse, 1935, 0, 1125, 240);
         connect(browse, &QPushButton::clicked, this, [this, box = p.box] { this->browse(box); });
-        m_browseButtons[i] = browse;
 
         QLineEdit* text = textBox(panel, indexed("Sp_Text", p.box));
         text->setFrame(false);
@@ -202,21 +201,17 @@ void ConfigurationWindow::buildSupportPrograms()
 
 void ConfigurationWindow::buildPreferences()
 {
-    m_showFrame = new Frame3D("Show File Info", this);
-    m_showFrame->setObjectName("Frame3D4");
-    placeTwips(m_showFrame, 225, 5520, 4410, 660);
-    m_showAll = option(m_showFrame, "Opt_all", "All", 210, 285, 795, 240);
-    m_showSize = option(m_showFrame, "Opt_Size", "Size", 1215, 285, 795, 240);
-    m_showDate = option(m_showFrame, "Opt_date", "Date", 2220, 285, 795, 240);
-    m_showTime = option(m_showFrame, "Opt_Time", "Time", 3210, 285, 795, 240);
+    auto* showFrame = titledFrame(this, "Show File Info", "Frame3D4", 225, 5520, 4410, 660);
+    m_showAll = option(showFrame, "Opt_all", "All", 210, 285, 795, 240);
+    m_showSize = option(showFrame, "Opt_Size", "Size", 1215, 285, 795, 240);
+    m_showDate = option(showFrame, "Opt_date", "Date", 2220, 285, 795, 240);
+    m_showTime = option(showFrame, "Opt_Time", "Time", 3210, 285, 795, 240);
 
-    m_sortFrame = new Frame3D("Sort Files by", this);
-    m_sortFrame->setObjectName("Frame3D5");
-    placeTwips(m_sortFrame, 225, 6165, 4410, 660);
-    m_sortByName = option(m_sortFrame, "Sort_name", "Name", 210, 285, 780, 240);
-    m_sortBySize = option(m_sortFrame, "Sort_size", "Size", 1215, 285, 675, 240);
-    m_sortByDate = option(m_sortFrame, "Sort_date", "Date", 2220, 300, 675, 240);
-    m_sortByExtension = option(m_sortFrame, "Sort_extension", "Extension", 3210, 270, 1110, 240);
+    auto* sortFrame = titledFrame(this, "Sort Files by", "Frame3D5", 225, 6165, 4410, 660);
+    m_sortByName = option(sortFrame, "Sort_name", "Name", 210, 285, 780, 240);
+    m_sortBySize = option(sortFrame, "Sort_size", "Size", 1215, 285, 675, 240);
+    m_sortByDate = option(sortFrame, "Sort_date", "Date", 2220, 300, 675, 240);
+    m_sortByExtension = option(sortFrame, "Sort_extension", "Extension", 3210, 270, 1110, 240);
     // The sort preference takes effect at once; the display preference only when saved.
     const std::pair<OptionButton3D*, shell::SortMode> sorts[] = {
         {m_sortByName, shell::SortMode::Name},
@@ -231,23 +226,23 @@ void ConfigurationWindow::buildPreferences()
 
 void ConfigurationWindow::buildButtons()
 {
-    m_buttonPanel = new Panel3D(this);
-    m_buttonPanel->setObjectName("Panel3D6");
-    placeTwips(m_buttonPanel, 4905, 5610, 2025, 1245);
-    m_fileManagerShadow = new Panel3D(m_buttonPanel);
-    m_fileManagerShadow->setObjectName("FM_shadow");
-    setColors(m_fileManagerShadow, kBlack, kBlack);
-    placeTwips(m_fileManagerShadow, 225, 675, 1560, 432);
+    auto* panel = new Panel3D(this);
+    panel->setObjectName("Panel3D6");
+    placeTwips(panel, 4905, 5610, 2025, 1245);
+    auto* shadow = new Panel3D(panel);
+    shadow->setObjectName("FM_shadow");
+    setColors(shadow, kBlack, kBlack);
+    placeTwips(shadow, 225, 675, 1560, 432);
 
-    m_hardware = new QPushButton("Hardware", this);
-    m_hardware->setObjectName("Hardware");
-    placeTwips(m_hardware, 5175, 5835, 1500, 390);
-    connect(m_hardware, &QPushButton::clicked, this, &ConfigurationWindow::hardware);
+    auto* hardwareButton = new QPushButton("Hardware", this);
+    hardwareButton->setObjectName("Hardware");
+    placeTwips(hardwareButton, 5175, 5835, 1500, 390);
+    connect(hardwareButton, &QPushButton::clicked, this, &ConfigurationWindow::hardware);
 
-    m_fileManager = new QPushButton("File Manager", this);
-    m_fileManager->setObjectName("File_Manager");
-    placeTwips(m_fileManager, 5160, 6315, 1500, 360);
-    connect(m_fileManager, &QPushButton::clicked, this, &ConfigurationWindow::fileManagerAction);
+    auto* fileManagerButton = new QPushButton("File Manager", this);
+    fileManagerButton->setObjectName("File_Manager");
+    placeTwips(fileManagerButton, 5160, 6315, 1500, 360);
+    connect(fileManagerButton, &QPushButton::clicked, this, &ConfigurationWindow::fileManagerAction);
 }
 
 void ConfigurationWindow::buildFileDialog()

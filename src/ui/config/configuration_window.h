@@ -16,14 +16,11 @@
 class QFileDialog;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace ui {
 
 class ColorChart;
-class Frame3D;
 class OptionButton3D;
-class Panel3D;
 class StartUpDirChooser;
 
 // Window `INI_Config`.
@@ -79,30 +76,17 @@ private:
     ColorChart* m_colorChart = nullptr;
     StartUpDirChooser* m_startUpDir = nullptr;
     bool m_loaded = false;
-    Frame3D* m_instructionsFrame = nullptr; // Frame3D1
-    QLabel* m_instructions = nullptr; // Label1
-    Frame3D* m_colorFrame = nullptr; // Frame3D2
     std::array<QLineEdit*, shell::kColorLines> m_extensionBoxes{}; // Ext_Text_<i>
     std::array<QLabel*, shell::kColorLines> m_colorLabels{}; // Color_Label_<i>
-    Frame3D* m_supportFrame = nullptr; // Frame3D3
-    std::array<Panel3D*, config::kSupportBoxes> m_supportPanels{}; // SP_Panel_<i>
-    std::array<QLabel*, config::kSupportBoxes> m_supportCaptions{}; // SP_Label_<i>
-    std::array<QPushButton*, config::kSupportBoxes> m_browseButtons{}; // Browse_<i>
     std::array<QLineEdit*, config::kSupportBoxes> m_supportBoxes{}; // Sp_Text_<i>
-    Frame3D* m_showFrame = nullptr; // Frame3D4
     OptionButton3D* m_showAll = nullptr; // Opt_all
     OptionButton3D* m_showSize = nullptr; // Opt_Size
     OptionButton3D* m_showDate = nullptr; // Opt_date
     OptionButton3D* m_showTime = nullptr; // Opt_Time
-    Frame3D* m_sortFrame = nullptr; // Frame3D5
     OptionButton3D* m_sortByName = nullptr; // Sort_name
     OptionButton3D* m_sortBySize = nullptr; // Sort_size
     OptionButton3D* m_sortByDate = nullptr; // Sort_date
     OptionButton3D* m_sortByExtension = nullptr; // Sort_extension
-    Panel3D* m_buttonPanel = nullptr; // Panel3D6
-    Panel3D* m_fileManagerShadow = nullptr; // FM_shadow
-    QPushButton* m_hardware = nullptr; // Hardware
-    QPushButton* m_fileManager = nullptr; // File_Manager
     QFileDialog* m_fileDialog = nullptr; // CMDialog1
 };
 

@@ -37,8 +37,8 @@ StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const 
     setGeometry(client);
     setFixedSize(client.size());
 
-    m_driveListShadow = shadow(this, "Label1", 390, 150, 2160, 315);
-    m_dirListShadow = shadow(this, "Label2", 405, 705, 2160, 2955);
+    shadow(this, "Label1", 390, 150, 2160, 315);
+    shadow(this, "Label2", 405, 705, 2160, 2955);
 
     m_driveList = new DriveList(m_host.drives, this);
     m_driveList->setObjectName("Drive1");
@@ -49,29 +49,29 @@ StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const 
     m_dirList->setOpenOn(DirList::OpenOn::Click);
     placeTwips(m_dirList, 360, 675, 2160, 2955);
 
-    m_ok = new QPushButton("OK", this);
-    m_ok->setObjectName("OK");
-    placeTwips(m_ok, 1590, 3750, 915, 405);
-    m_ok->setDefault(true);
-    m_ok->setAutoDefault(true);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("OK");
+    placeTwips(ok, 1590, 3750, 915, 405);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
 
-    m_cancel = new QPushButton("Cancel", this);
-    m_cancel->setObjectName("Command2");
-    placeTwips(m_cancel, 375, 3750, 910, 404);
-    m_cancel->setAutoDefault(false);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command2");
+    placeTwips(cancel, 375, 3750, 910, 404);
+    cancel->setAutoDefault(false);
 
     setTabOrder(m_driveList, m_dirList);
-    setTabOrder(m_dirList, m_cancel);
-    setTabOrder(m_cancel, m_ok);
+    setTabOrder(m_dirList, cancel);
+    setTabOrder(cancel, ok);
 
     connect(m_driveList, &DriveList::driveChosen, this, &StartUpDirChooser::driveChosen);
     connect(m_dirList, &DirList::pathChanged, this, [this] {
         if (const auto dir = host::DosPath::parse(m_dirList->path()))
             m_driveList->setDrive(dir->drive());
     });
-    connect(m_ok, &QPushButton::clicked, this, &StartUpDirChooser::confirm);
+    connect(ok, &QPushButton::clicked, this, &StartUpDirChooser::confirm);
     // Cancel and Escape only hide the chooser (the dialog's reject).
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void StartUpDirChooser::driveChosen(char letter)

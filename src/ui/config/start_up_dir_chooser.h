@@ -9,9 +9,6 @@
 #include <functional>
 #include <string>
 
-class QLabel;
-class QPushButton;
-
 namespace ui {
 
 class DirList;
@@ -33,11 +30,7 @@ private:
     host::Host& m_host;
     std::function<void(const std::string&)> m_writeStartupDir;
     DriveList* m_driveList = nullptr; // Drive1
-    QLabel* m_driveListShadow = nullptr; // Label1
     DirList* m_dirList = nullptr; // Dir1
-    QLabel* m_dirListShadow = nullptr; // Label2
-    QPushButton* m_ok = nullptr; // OK
-    QPushButton* m_cancel = nullptr; // Command2
 };
 
 } // namespace ui

@@ -27,27 +27,26 @@ FileFilterDialog::FileFilterDialog(shell::AppState& state, QWidget* parent)
     setGeometry(client);
     setFixedSize(client.size());
 
-    m_example = classicLabel(this, "Label1", "Enter file specs; example:     *.exe", 240, 180, 3105, 255,
-                          Qt::AlignHCenter);
+    classicLabel(this, "Label1", "Enter file specs; example:     *.exe", 240, 180, 3105, 255, Qt::AlignHCenter);
 
-    m_patternShadow = new Shape(this, kDarkGray);
-    m_patternShadow->setObjectName("Shape1");
-    placeTwips(m_patternShadow, 720, 630, 2145, 315);
+    auto* shadow = new Shape(this, kDarkGray);
+    shadow->setObjectName("Shape1");
+    placeTwips(shadow, 720, 630, 2145, 315);
 
     m_pattern = new QLineEdit(this);
     m_pattern->setObjectName("Text1");
     m_pattern->setMaxLength(kPatternChars);
     setColors(m_pattern, kBlack, kWhite);
     placeTwips(m_pattern, 645, 600, 2175, 285);
-    m_patternShadow->stackUnder(m_pattern);
+    shadow->stackUnder(m_pattern);
 
-    m_ok = new QPushButton("OK", this);
-    m_ok->setObjectName("Command1");
-    placeTwips(m_ok, 1380, 1170, 945, 330);
-    m_ok->setDefault(true);
-    m_ok->setAutoDefault(true);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("Command1");
+    placeTwips(ok, 1380, 1170, 945, 330);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
 
-    connect(m_ok, &QPushButton::clicked, this, &FileFilterDialog::confirm);
+    connect(ok, &QPushButton::clicked, this, &FileFilterDialog::confirm);
 }
 
 void FileFilterDialog::showEvent(QShowEvent* event)

@@ -6,13 +6,9 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace ui {
-
-class Shape;
 
 // Window `Form4`.
 class FileFilterDialog : public QDialog {
@@ -31,10 +27,7 @@ private:
     void confirm();
 
     shell::AppState& m_state;
-    QLabel* m_example = nullptr; // Label1
     QLineEdit* m_pattern = nullptr; // Text1
-    Shape* m_patternShadow = nullptr; // Shape1
-    QPushButton* m_ok = nullptr; // Command1
 };
 
 } // namespace ui

@@ -63,7 +63,7 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_criteria->setObjectName("Picture1");
     placeTwips(m_criteria, 0, 0, kWidth, 3105);
 
-    m_searchCaption = classicLabel(m_criteria, "lblCriteria", "Search For:", 510, 105, 1335, 255);
+    auto* searchCaption = classicLabel(m_criteria, "lblCriteria", "Search For:", 510, 105, 1335, 255);
 
     m_searchSpec = new QLineEdit("*.*", m_criteria);
     m_searchSpec->setObjectName("txtSearchSpec");
@@ -91,7 +91,7 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     placeTwips(m_results, 0, 0, kWidth, 2895);
     m_results->hide();
 
-    m_foundCaption = classicLabel(m_results, "lblfound", "Files Found:", 120, 120, 1095, 255);
+    auto* foundCaption = classicLabel(m_results, "lblfound", "Files Found:", 120, 120, 1095, 255);
     m_foundCountLabel = classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
 
     m_foundFiles = new QListWidget(m_results);
@@ -115,7 +115,7 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     placeTwips(m_useSelected, 2230, 3645, 1425, 540);
     m_useSelected->setAutoDefault(false);
 
-    for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(m_searchCaption), static_cast<QWidget*>(m_foundCaption),
+    for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(searchCaption), static_cast<QWidget*>(foundCaption),
                        static_cast<QWidget*>(m_foundCountLabel)})
         setWindowColors(w, kBlack, kLightGray);
 

@@ -65,13 +65,11 @@ private:
     host::Host& m_host;
 
     QWidget* m_criteria;
-    QLabel* m_searchCaption;
     QLineEdit* m_searchSpec;
     DriveList* m_driveList;
     DirList* m_dirList;
     QListWidget* m_fileList;
     QWidget* m_results;
-    QLabel* m_foundCaption;
     QLabel* m_foundCountLabel;
     QListWidget* m_foundFiles;
     QPushButton* m_search;
