@@ -38,16 +38,16 @@ bool needsRebuild(bool panelShown, bool drivesChanged)
 
 std::vector<DriveButton> assignDriveButtons(const DriveKinds& kinds)
 {
-    constexpr int A = 0, B = 1, C = 2, J = 9;
+    constexpr int kDriveA = 0, kDriveB = 1, kDriveC = 2, kDriveJ = 9;
     std::vector<DriveButton> buttons;
-    int letter = A;
-    for (int button = 0; button < kLetterCount && letter <= J; ++button) {
-        if (letter == B && kinds[B] <= 0) {
-            letter = C;
-        } else if (letter > C) {
-            while (letter <= J && kinds[letter] <= 0)
+    int letter = kDriveA;
+    for (int button = 0; button < kLetterCount && letter <= kDriveJ; ++button) {
+        if (letter == kDriveB && kinds[kDriveB] <= 0) {
+            letter = kDriveC;
+        } else if (letter > kDriveC) {
+            while (letter <= kDriveJ && kinds[letter] <= 0)
                 ++letter;
-            if (letter > J)
+            if (letter > kDriveJ)
                 break;
         }
         buttons.push_back({static_cast<char>('A' + letter), kinds[letter]});

@@ -1,7 +1,7 @@
 #pragma once
-// A whole directory's files at once: the same files, attributes and order as the one-by-one
-// enumeration (findFirstFile and findNextFile) gives, read in large batches, and looked at on
-// several threads when the directory is large.
+// A whole directory's files at once, in the order the file system lists them: regular files and
+// links to them (see find_match.h), read in large batches, and looked at on several threads when
+// the directory is large.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,8 +41,10 @@ struct ListingYield {
 // Directories of at least this many candidate entries are looked at on several threads.
 inline constexpr std::size_t kParallelListingFrom = 2048;
 
-// spec and attrMask as findFirstFile takes them. threads caps the threads that look at the
-// files (0: the machine's choice); 1 looks at every file on the calling thread.
+// spec is a DOS directory with trailing "\" followed by a pattern ("C:\tmp\*.*"). A file is
+// listed when its attributes (hidden = name starting with ".", read-only = no owner write
+// permission) are within attrMask. threads caps the threads that look at the files (0: the
+// machine's choice); 1 looks at every file on the calling thread.
 FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask, const ListingYield& yield = {},
                       unsigned threads = 0);
 

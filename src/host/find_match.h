@@ -1,6 +1,6 @@
 #pragma once
-// What the one-by-one enumeration and the whole-directory listing share: opening the directory
-// a search names, and deciding whether an entry is listed and with which attributes.
+// The rules of a directory listing: opening the directory a search names, and deciding whether
+// an entry is listed and with which attributes.
 
 #include <cstdint>
 #include <optional>

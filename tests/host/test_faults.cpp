@@ -5,6 +5,7 @@
 #include "host/destination_dir.h"
 #include "host/drives.h"
 #include "host/file_copy.h"
+#include "host/file_listing.h"
 #include "host/file_services.h"
 #include "host/find_file.h"
 #include "host/profile.h"
@@ -637,10 +638,9 @@ TEST_F(DeepTree, TreeDeleteRemovesTheWholeTreeAndNothingElse)
 
 TEST_F(DeepTree, ListingTheDeepestFolderIsAClearFailure)
 {
-    host::FindRecord record;
-    const int found = host::findFirstFile(drives, deepDos() + "\\*.*", host::kScanAttributes, record, nullptr);
-    EXPECT_NE(found, 0);
-    EXPECT_EQ(record.error, ENAMETOOLONG);
+    const host::FileListing listing = host::listFiles(drives, deepDos() + "\\*.*", host::kScanAttributes);
+    EXPECT_TRUE(listing.files.empty());
+    EXPECT_EQ(listing.error, ENAMETOOLONG);
     const host::Result<std::vector<std::string>> files = host::listFiles(drives, dos(deepDos()), "*.*", true);
     ASSERT_FALSE(files.ok());
     EXPECT_EQ(files.error().text, "File name too long");

@@ -2,12 +2,14 @@
 
 #include "host/drives.h"
 #include "host/find_file.h"
+#include "host/find_match.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
 #include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,13 +37,24 @@ std::ostream& operator<<(std::ostream& out, const Listed& l)
     return out << l.name << " attr " << l.attributes << " size " << l.size << " mtime " << l.mtime;
 }
 
+// The plain way: one readdir at a time in directory order, each entry judged by the listing's
+// own rules.
 std::vector<Listed> byEnumeration(const host::Drives& drives, const std::string& spec, int mask)
 {
     std::vector<Listed> found;
-    host::FindRecord record;
-    for (int rc = host::findFirstFile(drives, spec, mask, record, nullptr); rc == 0;
-         rc = host::findNextFile(record, nullptr))
-        found.push_back({record.name, record.attributes, record.size, record.mtime});
+    int error = 0;
+    const host::SearchDirectory search = host::openSearchDirectory(drives, spec, error);
+    EXPECT_GE(search.fd, 0) << spec << ": " << error;
+    DIR* dir = search.fd < 0 ? nullptr : ::fdopendir(search.fd);
+    if (!dir)
+        return found;
+    while (const dirent* e = ::readdir(dir)) {
+        if (!host::isSearchCandidate(e->d_name, e->d_type, search.pattern))
+            continue;
+        if (const std::optional<host::ListedFacts> facts = host::listedFactsOf(::dirfd(dir), e->d_name, mask))
+            found.push_back({host::dosNameFromHost(e->d_name), facts->attributes, facts->size, facts->mtime});
+    }
+    ::closedir(dir);
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "host/find_file.h"
 
 #include "host/drives.h"
+#include "host/file_listing.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
 
@@ -20,18 +21,17 @@ using testing_support::drivesWithC;
 
 namespace {
 
-std::map<std::string, host::FindRecord> findAll(const host::Drives& drives, const std::string& spec, int mask = 7)
+std::map<std::string, host::ListedFile> findAll(const host::Drives& drives, const std::string& spec, int mask = 7)
 {
-    std::map<std::string, host::FindRecord> found;
-    host::FindRecord record;
-    host::DateRecord date;
-    for (int rc = host::findFirstFile(drives, spec, mask, record, &date); rc == 0;
-         rc = host::findNextFile(record, &date))
-        found[record.name] = record;
+    const host::FileListing listing = host::listFiles(drives, spec, mask);
+    EXPECT_EQ(listing.error, 0) << spec;
+    std::map<std::string, host::ListedFile> found;
+    for (const host::ListedFile& f : listing.files)
+        found[std::string(listing.nameOf(f))] = f;
     return found;
 }
 
-std::vector<std::string> namesOf(const std::map<std::string, host::FindRecord>& found)
+std::vector<std::string> namesOf(const std::map<std::string, host::ListedFile>& found)
 {
     std::vector<std::string> names;
     for (const auto& [name, record] : found)
@@ -91,9 +91,7 @@ TEST(FindFile, RootSpecHasNoDoubleBackslashAndAnEmptyDirectoryFindsNothing)
     TempTree tree;
     tree.createDir("empty");
     const host::Drives drives = drivesWithC(tree);
-    host::FindRecord record;
-    EXPECT_NE(host::findFirstFile(drives, "C:\\empty\\*.*", 7, record, nullptr), 0);
-    EXPECT_EQ(record.error, 0);
+    EXPECT_TRUE(findAll(drives, "C:\\empty\\*.*").empty());
     tree.createFile("top.txt");
     EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"top.txt"}));
 }
@@ -102,11 +100,12 @@ TEST(FindFile, MissingDirectoryOrUnmappedDriveFindsNothing)
 {
     TempTree tree;
     const host::Drives drives = drivesWithC(tree);
-    host::FindRecord record;
-    EXPECT_NE(host::findFirstFile(drives, "C:\\missing\\*.*", 7, record, nullptr), 0);
-    EXPECT_EQ(record.error, ENOENT);
-    EXPECT_NE(host::findFirstFile(drives, "D:\\*.*", 7, record, nullptr), 0);
-    EXPECT_NE(host::findNextFile(record, nullptr), 0);
+    const host::FileListing missing = host::listFiles(drives, "C:\\missing\\*.*", 7);
+    EXPECT_EQ(missing.error, ENOENT);
+    EXPECT_TRUE(missing.files.empty());
+    const host::FileListing unmapped = host::listFiles(drives, "D:\\*.*", 7);
+    EXPECT_NE(unmapped.error, 0);
+    EXPECT_TRUE(unmapped.files.empty());
 }
 
 TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
@@ -119,9 +118,9 @@ TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
     tree.createFile("plain.txt", "p");
     ASSERT_EQ(::chmod(tree.at("closed").c_str(), 0644), 0);
     const host::Drives drives = drivesWithC(tree);
-    host::FindRecord record;
-    EXPECT_NE(host::findFirstFile(drives, "C:\\closed\\*.*", 7, record, nullptr), 0);
-    EXPECT_EQ(record.error, EACCES);
+    const host::FileListing closed = host::listFiles(drives, "C:\\closed\\*.*", 7);
+    EXPECT_EQ(closed.error, EACCES);
+    EXPECT_TRUE(closed.files.empty());
     // A link into it is only skipped: the directory that holds the link can be entered.
     EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"plain.txt"}));
 }
@@ -135,7 +134,7 @@ TEST(FindFile, SizesBeyondFourGigabytesAreWhole)
     EXPECT_EQ(findAll(drivesWithC(tree), "C:\\*.img").at("big.img").size, size);
 }
 
-TEST(FindFile, DateRecordAndPackedTimeDescribeTheLocalModificationTime)
+TEST(FindFile, DateRecordDescribesTheLocalModificationTime)
 {
     TempTree tree;
     const std::string path = tree.createFile("dated.txt");
@@ -151,21 +150,16 @@ TEST(FindFile, DateRecordAndPackedTimeDescribeTheLocalModificationTime)
     const struct timeval times[2] = {{t, 0}, {t, 0}};
     ASSERT_EQ(::utimes(path.c_str(), times), 0);
 
-    host::FindRecord record;
-    host::DateRecord date;
-    ASSERT_EQ(host::findFirstFile(drivesWithC(tree), "C:\\*.*", 7, record, &date), 0);
-    EXPECT_EQ(record.mtime, t);
+    const auto found = findAll(drivesWithC(tree), "C:\\*.*");
+    ASSERT_EQ(found.count("dated.txt"), 1u);
+    EXPECT_EQ(found.at("dated.txt").mtime, t);
+    const host::DateRecord date = host::dateRecordOf(found.at("dated.txt").mtime);
     EXPECT_EQ(date.year, 2001);
     EXPECT_EQ(date.month, 3);
     EXPECT_EQ(date.day, 14);
     EXPECT_EQ(date.hour, 9);
     EXPECT_EQ(date.minute, 5);
     EXPECT_EQ(date.second, 38);
-    const std::uint32_t expectedPacked = ((21u << 9 | 3u << 5 | 14u) << 16) | (9u << 11 | 5u << 5 | 19u);
-    EXPECT_EQ(record.packedDateTime, expectedPacked);
-    const host::DateRecord again = host::dateRecordOf(t);
-    EXPECT_EQ(again.year, 2001);
-    EXPECT_EQ(again.second, 38);
 }
 
 TEST(FindFile, NameWithBackslashComesInDosForm)
