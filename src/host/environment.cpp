@@ -1,5 +1,7 @@
 #include "host/environment.h"
 
+#include "host/unique_fd.h"
+
 #include <fcntl.h>
 #include <langinfo.h>
 #include <pwd.h>
@@ -69,37 +71,9 @@ Status checkWritableDirectory(const std::string& path)
 class FileLock : public InstanceLock {
 public:
     FileLock(int fd, std::string socketPath) : InstanceLock(std::move(socketPath)), m_fd(fd) {}
-    ~FileLock() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
 
 private:
-    int m_fd;
-};
-
-// An open directory, closed when dropped.
-class DirectoryHandle {
-public:
-    explicit DirectoryHandle(int fd = -1) : m_fd(fd) {}
-    ~DirectoryHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    DirectoryHandle(DirectoryHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    DirectoryHandle& operator=(DirectoryHandle&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
+    UniqueFd m_fd; // closing it releases the lock
 };
 
 // Owned by this user and closed to everyone else: nobody else can make, replace or hold a file
@@ -110,18 +84,18 @@ bool privateToUser(const struct stat& st)
 }
 
 // The directory opened (relative to at, never through a link when noFollow), if it is private.
-DirectoryHandle openPrivateDirectory(int at, const std::string& path, bool noFollow)
+UniqueFd openPrivateDirectory(int at, const std::string& path, bool noFollow)
 {
-    DirectoryHandle dir(::openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0)));
+    UniqueFd dir(::openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0)));
     struct stat st;
-    if (dir.fd() < 0 || ::fstat(dir.fd(), &st) != 0 || !privateToUser(st))
-        return DirectoryHandle();
+    if (dir.get() < 0 || ::fstat(dir.get(), &st) != 0 || !privateToUser(st))
+        return UniqueFd();
     return dir;
 }
 
 // Where a lock can live: a private directory and the lock's name in it.
 struct LockPlace {
-    DirectoryHandle dir;
+    UniqueFd dir;
     std::string name;
     // The socket beside the lock, by its full path (sockets are bound by name).
     std::string socketPath;
@@ -133,12 +107,12 @@ struct LockPlace {
 std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
 {
     std::vector<LockPlace> places;
-    const DirectoryHandle windows(::open(windowsDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd windows(::open(windowsDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat identity;
-    if (windows.fd() < 0 || ::fstat(windows.fd(), &identity) != 0)
+    if (windows.get() < 0 || ::fstat(windows.get(), &identity) != 0)
         return places;
     if (const std::string runtime = nonEmptyEnv("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
-        if (DirectoryHandle dir = openPrivateDirectory(AT_FDCWD, runtime, false); dir.fd() >= 0) {
+        if (UniqueFd dir = openPrivateDirectory(AT_FDCWD, runtime, false); dir.get() >= 0) {
             char stem[64];
             std::snprintf(stem, sizeof stem, "zarn-%llx-%llx", static_cast<unsigned long long>(identity.st_dev),
                           static_cast<unsigned long long>(identity.st_ino));
@@ -147,13 +121,13 @@ std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
     }
     // A Windows directory that others may enter keeps the lock in a private directory of its own.
     std::string dirPath = windowsDir;
-    DirectoryHandle dir = openPrivateDirectory(windows.fd(), ".", false);
-    if (dir.fd() < 0) {
-        (void)::mkdirat(windows.fd(), kPrivateDirName, 0700);
-        dir = openPrivateDirectory(windows.fd(), kPrivateDirName, true);
+    UniqueFd dir = openPrivateDirectory(windows.get(), ".", false);
+    if (dir.get() < 0) {
+        (void)::mkdirat(windows.get(), kPrivateDirName, 0700);
+        dir = openPrivateDirectory(windows.get(), kPrivateDirName, true);
         dirPath += std::string("/") + kPrivateDirName;
     }
-    if (dir.fd() >= 0)
+    if (dir.get() >= 0)
         places.push_back(LockPlace{std::move(dir), "zarn.lock", dirPath + "/zarn.socket"});
     return places;
 }
@@ -164,7 +138,7 @@ enum class LockOutcome { Held, Taken, Unusable };
 // could stand for a lock that somebody else holds.
 LockOutcome tryLock(const LockPlace& place, int& fdOut)
 {
-    const int fd = ::openat(place.dir.fd(), place.name.c_str(),
+    const int fd = ::openat(place.dir.get(), place.name.c_str(),
                             O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
         return LockOutcome::Unusable;

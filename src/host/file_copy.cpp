@@ -4,6 +4,7 @@
 #include "host/copy_temporary.h"
 #include "host/drives.h"
 #include "host/listed_dir.h"
+#include "host/unique_fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,37 +28,11 @@ namespace {
 constexpr size_t kPiece = size_t{8} << 20;
 constexpr size_t kBuffer = size_t{1} << 20;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    // Closing a written file is where some file systems report a failed write.
-    Status closeNow()
-    {
-        if (m_fd < 0)
-            return {};
-        const int rc = ::close(m_fd);
-        m_fd = -1;
-        return rc == 0 ? Status{} : Status{lastError()};
-    }
-
-private:
-    int m_fd;
-};
+// Closing a written file is where some file systems report a failed write.
+Status closeNow(UniqueFd& fd)
+{
+    return fd.close() == 0 ? Status{} : Status{lastError()};
+}
 
 Error notRegularError()
 {
@@ -251,7 +226,7 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     Result<int> opened = openSource(from, listed, sourceStat);
     if (!opened)
         return opened.error();
-    Descriptor source(*opened);
+    UniqueFd source(*opened);
     copied = sourceStat;
     const Result<bool> taken = checkDestination(sourceStat, to);
     if (!taken)
@@ -263,7 +238,7 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     // short hidden name beside it (same directory, so the rename stays within one file system;
     // short, so a long name leaves room), given only once the copy is complete. Where the file
     // system cannot make a file without a name, the copy is written under the hidden name.
-    Descriptor target(procFdAvailable() ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
+    UniqueFd target(procFdAvailable() ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
     const bool unnamed = target.valid();
     std::string temp;
     if (!unnamed) {
@@ -289,7 +264,7 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
         const std::string self = "/proc/self/fd/" + std::to_string(target.get());
         if (result && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
             result = lastError();
-        else if (Status closed = target.closeNow(); result && !closed) {
+        else if (Status closed = closeNow(target); result && !closed) {
             ::unlink(to.c_str());
             result = closed;
         }
@@ -306,13 +281,13 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     }
     // A replacement stays open, and so held, until its hidden name is gone; its write errors were
     // reported by the flush. A new name has no flush, so its close is the last word on them.
-    if (Status closed = *taken ? Status{} : target.closeNow(); result && !closed)
+    if (Status closed = *taken ? Status{} : closeNow(target); result && !closed)
         result = closed;
     if (result && ::rename(temp.c_str(), to.c_str()) != 0)
         result = lastError();
     if (!result && !temp.empty())
         ::unlink(temp.c_str());
-    if (Status closed = target.closeNow(); result && !closed)
+    if (Status closed = closeNow(target); result && !closed)
         result = closed;
     return result;
 }

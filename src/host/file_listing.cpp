@@ -4,6 +4,7 @@
 #include "host/dos_path.h"
 #include "host/find_match.h"
 #include "host/parallel_range.h"
+#include "host/unique_fd.h"
 
 #include <unistd.h>
 
@@ -14,22 +15,6 @@
 namespace host {
 
 namespace {
-
-class DirectoryFd {
-public:
-    explicit DirectoryFd(int fd) : m_fd(fd) {}
-    DirectoryFd(const DirectoryFd&) = delete;
-    DirectoryFd& operator=(const DirectoryFd&) = delete;
-    ~DirectoryFd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Reads the candidates' host names into listing.names, each ended by a NUL, with one file
 // record per candidate (nameLength 0 until it is found to be listed).
@@ -78,7 +63,7 @@ FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask,
     SearchDirectory search = openSearchDirectory(drives, spec, listing.error);
     if (search.fd < 0)
         return listing;
-    const DirectoryFd dir(search.fd);
+    const UniqueFd dir(search.fd);
     listing.error = readCandidates(dir.get(), search.pattern, listing, yield);
     if (listing.error != 0) {
         listing.files.clear();

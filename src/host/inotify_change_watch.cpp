@@ -1,4 +1,5 @@
 #include "host/change_watch.h"
+#include "host/unique_fd.h"
 
 #include <array>
 #include <cerrno>
@@ -18,20 +19,13 @@ constexpr std::uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
 class InotifyWatch final : public ChangeWatch {
 public:
     InotifyWatch() : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
-    ~InotifyWatch() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    InotifyWatch(const InotifyWatch&) = delete;
-    InotifyWatch& operator=(const InotifyWatch&) = delete;
 
     Status watch(const std::string& hostDir) override
     {
         clear();
-        if (m_fd < 0)
+        if (!m_fd.valid())
             return errorFromErrno(ENOSYS);
-        const int wd = inotify_add_watch(m_fd, hostDir.c_str(), kEntryEvents | kSelfEvents | IN_ONLYDIR);
+        const int wd = inotify_add_watch(m_fd.get(), hostDir.c_str(), kEntryEvents | kSelfEvents | IN_ONLYDIR);
         if (wd < 0)
             return lastError();
         m_wd = wd;
@@ -42,22 +36,22 @@ public:
     void clear() override
     {
         if (m_wd >= 0)
-            inotify_rm_watch(m_fd, m_wd);
+            inotify_rm_watch(m_fd.get(), m_wd);
         m_wd = -1;
         m_dir.clear();
     }
 
     const std::string& watched() const override { return m_dir; }
-    int handle() const override { return m_fd; }
+    int handle() const override { return m_fd.get(); }
 
     DirectoryChanges takeChanges() override
     {
         DirectoryChanges changes;
-        if (m_fd < 0)
+        if (!m_fd.valid())
             return changes;
         alignas(inotify_event) std::array<char, 64 * 1024> buffer;
         for (;;) {
-            const ssize_t n = ::read(m_fd, buffer.data(), buffer.size());
+            const ssize_t n = ::read(m_fd.get(), buffer.data(), buffer.size());
             if (n <= 0)
                 break;
             for (ssize_t at = 0; at < n;) {
@@ -96,7 +90,7 @@ private:
         changes.files = true;
     }
 
-    int m_fd;
+    UniqueFd m_fd;
     int m_wd = -1;
     std::string m_dir;
 };

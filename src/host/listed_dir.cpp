@@ -72,31 +72,6 @@ ListedDir::ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity
 {
 }
 
-ListedDir::ListedDir(ListedDir&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_dos(std::move(other.m_dos)), m_host(std::move(other.m_host)),
-      m_identity(other.m_identity)
-{
-}
-
-ListedDir& ListedDir::operator=(ListedDir&& other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = std::exchange(other.m_fd, -1);
-        m_dos = std::move(other.m_dos);
-        m_host = std::move(other.m_host);
-        m_identity = other.m_identity;
-    }
-    return *this;
-}
-
-ListedDir::~ListedDir()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 Result<ListedDir> ListedDir::open(const Drives& drives, const DosPath& dir, const DirIdentity& listed)
 {
     Result<std::string> hostDir = drives.toHostAsListed(dir);
@@ -136,7 +111,7 @@ Result<std::string> ListedDir::hostPathOf(std::string_view dosName) const
     Result<std::string> name = checkedName(dosName);
     if (!name)
         return name.error();
-    return "/proc/self/fd/" + std::to_string(m_fd) + "/" + *name;
+    return "/proc/self/fd/" + std::to_string(m_fd.get()) + "/" + *name;
 }
 
 Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
@@ -145,7 +120,7 @@ Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
     if (!name)
         return name.error();
     struct stat st;
-    if (::fstatat(m_fd, name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(m_fd.get(), name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
     return m_host + (m_host.size() > 1 ? "/" : "") + *name;
 }
@@ -175,23 +150,23 @@ Status ListedDir::rename(std::string_view oldName, std::string_view newName) con
     if (!to)
         return to.error();
     struct stat self;
-    if (::fstatat(m_fd, from->c_str(), &self, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(m_fd.get(), from->c_str(), &self, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
-    const Result<bool> taken = otherFileNamed(m_fd, *to, self);
+    const Result<bool> taken = otherFileNamed(m_fd.get(), *to, self);
     if (!taken)
         return taken.error();
     if (*taken || *from == *to)
         return errorFromErrno(EEXIST);
-    if (::renameat2(m_fd, from->c_str(), m_fd, to->c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(m_fd.get(), from->c_str(), m_fd.get(), to->c_str(), RENAME_NOREPLACE) == 0)
         return {};
     if (errno != EINVAL && errno != ENOSYS)
         return lastError();
     // The file system cannot refuse an existing target by itself: look first.
     struct stat existing;
-    if (::fstatat(m_fd, to->c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (::fstatat(m_fd.get(), to->c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         (existing.st_dev != self.st_dev || existing.st_ino != self.st_ino))
         return errorFromErrno(EEXIST);
-    if (::renameat(m_fd, from->c_str(), m_fd, to->c_str()) != 0)
+    if (::renameat(m_fd.get(), from->c_str(), m_fd.get(), to->c_str()) != 0)
         return lastError();
     return {};
 }

@@ -10,6 +10,7 @@
 #include "host/dos_path.h"
 #include "host/file_services.h"
 #include "host/result.h"
+#include "host/unique_fd.h"
 
 #include <string>
 #include <string_view>
@@ -28,11 +29,10 @@ class ListedDir {
 public:
     // Fails with folderChangedError when dir is now another directory than listed.
     static Result<ListedDir> open(const Drives& drives, const DosPath& dir, const DirIdentity& listed);
-    ListedDir(ListedDir&& other) noexcept;
-    ListedDir& operator=(ListedDir&& other) noexcept;
+    ListedDir(ListedDir&& other) noexcept = default;
+    ListedDir& operator=(ListedDir&& other) noexcept = default;
     ListedDir(const ListedDir&) = delete;
     ListedDir& operator=(const ListedDir&) = delete;
-    ~ListedDir();
 
     const DosPath& dosPath() const { return m_dos; }
     const DirIdentity& identity() const { return m_identity; }
@@ -54,7 +54,7 @@ private:
     ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity);
     Result<std::string> checkedName(std::string_view dosName) const;
 
-    int m_fd = -1;
+    UniqueFd m_fd;
     DosPath m_dos;
     std::string m_host;
     DirIdentity m_identity;

@@ -4,6 +4,7 @@
 #include "host/directory_reader.h"
 #include "host/dos_path.h"
 #include "host/parallel_range.h"
+#include "host/unique_fd.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -29,29 +30,6 @@ constexpr int kDirOpenFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr std::size_t kParallelPieces = 16;
 // Smaller trees go one entry after another: threads would cost more than they save.
 constexpr std::size_t kParallelFrom = 2048;
-
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // The mount a directory belongs to; the mount id also tells bind mounts of one file system
 // apart, the device number serves where the kernel gives no mount id.
@@ -321,9 +299,9 @@ Result<Survey> surveyTree(DirectoryChain& chain, MountKey mount, std::size_t pie
 // another mount; its parent is opened too, for the directory's own removal.
 struct OpenedPiece {
     int parentFd = -1; // the start's own, or ownParent's
-    Fd ownParent;
+    UniqueFd ownParent;
     std::string name;
-    Fd dir;
+    UniqueFd dir;
     struct stat st {};
 };
 
@@ -413,7 +391,7 @@ Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
     const std::string parentPath = slash == 0 ? "/" : path.substr(0, slash);
     const std::string name = path.substr(slash + 1);
 
-    Fd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.get() < 0)
         return lastError();
     struct stat st;
@@ -428,7 +406,7 @@ Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
     const Result<int> opened = openDirectoryAt(parent.get(), name.c_str(), kDirOpenFlags, startStat);
     if (!opened)
         return opened.error();
-    Fd start(*opened);
+    UniqueFd start(*opened);
     const Result<MountKey> parentMount = mountOf(parent.get());
     if (!parentMount)
         return parentMount.error();
