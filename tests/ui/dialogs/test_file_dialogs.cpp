@@ -235,12 +235,12 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
     state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
-        auto* text2 = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
-        EXPECT_EQ(text2->selectedText(), "top.txt");
+        auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
+        EXPECT_EQ(newName->selectedText(), "top.txt");
         EXPECT_EQ(textOf(renameDialog, renaming::kDirectory), "C:\\");
         EXPECT_TRUE(renameDialog.findChild<QLabel*>(renaming::kDirectoryCaption)->isVisible());
-        QTest::keyClicks(text2, "renamed.txt");
-        QTest::keyClick(text2, Qt::Key_Return);
+        QTest::keyClicks(newName, "renamed.txt");
+        QTest::keyClick(newName, Qt::Key_Return);
     });
     EXPECT_TRUE(renameDialog.renameSelectedFile("C:\\src"));
     EXPECT_FALSE(tree.exists("c/top.txt"));
