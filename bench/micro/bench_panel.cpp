@@ -69,28 +69,6 @@ std::vector<panel::FileEntry> seededEntries(int n)
     return files;
 }
 
-shell::SortMode kindOf(std::int64_t arg)
-{
-    return static_cast<shell::SortMode>(arg);
-}
-
-void BM_SortEntries(benchmark::State& state)
-{
-    const auto files = seededEntries(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto copy = files;
-        state.ResumeTiming();
-        panel::sortEntries(copy, kindOf(state.range(1)));
-        benchmark::DoNotOptimize(copy.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_SortEntries)
-    ->ArgNames({"files", "kind"})
-    ->ArgsProduct({{100'000}, {0, 1, 2, 3}})
-    ->Unit(benchmark::kMillisecond);
-
 void BM_ColorOfExt(benchmark::State& state)
 {
     shell::AppState app;

@@ -107,7 +107,6 @@ Result<FileInfo> hostFileInfo(const std::string& hostPath)
     info.kind = kindOf(st.st_mode);
     info.size = st.st_size;
     info.mtime = st.st_mtime;
-    info.mode = st.st_mode & 07777;
     info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(hostPath);
     return info;
 }

@@ -18,7 +18,6 @@ struct FileInfo {
     FileKind kind = FileKind::Regular;
     std::int64_t size = 0;
     std::int64_t mtime = 0;
-    std::uint32_t mode = 0;   // permission bits
     bool executable = false;  // a program file: executable and a native binary or "#!" script
 };
 

@@ -97,28 +97,6 @@ void sortKeys(std::vector<SortKey>& keys, const NameOf& nameOf, const ScanPosOf&
     });
 }
 
-// The entries follow their sorted keys cycle by cycle, so no second list of entries is held.
-void placeInKeyOrder(std::vector<FileEntry>& files, std::vector<SortKey>& keys)
-{
-    constexpr std::uint32_t kPlaced = UINT32_MAX;
-    for (size_t start = 0; start < keys.size(); ++start) {
-        if (keys[start].index == kPlaced || keys[start].index == start)
-            continue;
-        FileEntry held = std::move(files[start]);
-        size_t to = start;
-        for (;;) {
-            const size_t from = keys[to].index;
-            keys[to].index = kPlaced;
-            if (from == start) {
-                files[to] = std::move(held);
-                break;
-            }
-            files[to] = std::move(files[from]);
-            to = from;
-        }
-    }
-}
-
 } // namespace
 
 std::vector<FileEntry> emptyEntries()
@@ -141,20 +119,6 @@ std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
             return line.colorNumber;
     }
     return kNoColorLine;
-}
-
-void sortEntries(std::vector<FileEntry>& files, shell::SortMode kind)
-{
-    std::vector<SortKey> keys;
-    keys.reserve(files.size());
-    for (size_t i = 0; i < files.size(); ++i) {
-        const FileEntry& e = files[i];
-        keys.push_back(keyOf(kind, e.listedName, e.size, e.mtime, e.extension(), i));
-    }
-    sortKeys(
-        keys, [&files](std::uint32_t i) -> std::string_view { return files[i].listedName; },
-        [&files](std::uint32_t i) { return files[i].scanPos; });
-    placeInKeyOrder(files, keys);
 }
 
 ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,

@@ -38,12 +38,11 @@ inline constexpr int kYieldEvery = 20;
 
 // dirPath is a DOS directory: "C:\" for a root, else without a trailing backslash. Reads
 // fileSpec, sortMode and the extension colour table from state.
+// The files come in the order of the sort mode: Name; Size, largest first and empty files last;
+// Date, oldest local calendar day first; Extension, files without one first. Ties go by name
+// (lower-cased), then by scan order.
 ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
                            const shell::AppState& state, const ScanYield& yield = {});
-
-// Sorts files (no empty entries) in place. Size: largest first, empty files last; Date: oldest
-// local calendar day first; Extension: files without one first; ties by name, then scan order.
-void sortEntries(std::vector<FileEntry>& files, shell::SortMode kind);
 
 // Palette index for a 3-character extension: the first colour line naming it, else 7. A colour
 // number outside 0..15 is returned as loaded.

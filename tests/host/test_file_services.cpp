@@ -38,7 +38,6 @@ TEST(FileServices, FileInfoTellsKindSizeAndProgramFiles)
     EXPECT_FALSE(info("C:\\data.bin").executable);
     EXPECT_FALSE(info("C:\\noexec.sh").executable);
     EXPECT_EQ(info("C:\\ro.txt").size, 3);
-    EXPECT_EQ(info("C:\\ro.txt").mode, 0444u);
     EXPECT_EQ(info("C:\\dir").kind, host::FileKind::Directory);
     EXPECT_EQ(info("C:\\fifo").kind, host::FileKind::Other);
     EXPECT_FALSE(info("C:\\fifo").executable);

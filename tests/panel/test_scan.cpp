@@ -96,22 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{" Size ", {"big.dat", "mid.txt", "noext", "one.c", "again.txt", "empty.exe"}},
         SortCase{"colour", {"again.txt", "big.dat", "empty.exe", "mid.txt", "noext", "one.c"}}));
 
-TEST(SortEntries, TiesGoByNameThenScanOrderForEveryMode)
+TEST_F(ScanTest, TiesGoByNameThenScanOrderForEveryMode)
 {
     // Two host names that differ only in case lower-case alike; scan order decides between them.
-    for (const SortMode kind : {SortMode::Name, SortMode::Size, SortMode::Date, SortMode::Extension}) {
-        std::vector<FileEntry> files;
-        const int n = 1200;
-        for (int i = 0; i < n; ++i) {
-            // Descending names, so the name tie-break has work to do; pairs share a name.
-            char name[16];
-            std::snprintf(name, sizeof name, "n%04d.txt", (n - 1 - i) / 2);
-            files.push_back(fileEntry(name, 10, localTime(2020, 1, 1), i));
-        }
-        sortEntries(files, kind);
-        for (size_t i = 1; i < files.size(); ++i) {
-            const FileEntry& a = files[i - 1];
-            const FileEntry& b = files[i];
+    for (int i = 0; i < 600; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "n%04d.txt", i);
+        make(name, 10, localTime(2020, 1, 1));
+        name[0] = 'N';
+        make(name, 10, localTime(2020, 1, 1));
+    }
+    for (const char* mode : {"name", "size", "date", "extension"}) {
+        state.sortMode = mode;
+        const ScanResult r = scan();
+        ASSERT_EQ(r.fileCount, 1200) << mode;
+        for (size_t i = 1; i < 1200; ++i) {
+            const FileEntry& a = r.entries[i - 1];
+            const FileEntry& b = r.entries[i];
             ASSERT_TRUE(a.name() < b.name() || (a.name() == b.name() && a.scanPos < b.scanPos))
                 << "at " << i << ": " << a.name() << "/" << a.scanPos << " before " << b.name() << "/"
                 << b.scanPos;
