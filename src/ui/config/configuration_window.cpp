@@ -34,7 +34,7 @@ constexpr int kColorLineTops[shell::kColorLines] = {375, 780, 1170, 1575, 1980, 
 
 struct SupportPanel {
     int top;
-    int box; // the index of its box, caption and Browse button
+    int box; // the index of its text box, caption and browse button
     const char* caption;
     const QColor& textColor;
 };

@@ -76,18 +76,18 @@ private:
     ColorChart* m_colorChart = nullptr;
     StartUpDirChooser* m_startUpDir = nullptr;
     bool m_loaded = false;
-    std::array<QLineEdit*, shell::kColorLines> m_extensionBoxes{}; // Ext_Text_<i>
-    std::array<QLabel*, shell::kColorLines> m_colorLabels{}; // Color_Label_<i>
-    std::array<QLineEdit*, config::kSupportBoxes> m_supportBoxes{}; // Sp_Text_<i>
-    OptionButton3D* m_showAll = nullptr; // Opt_all
-    OptionButton3D* m_showSize = nullptr; // Opt_Size
-    OptionButton3D* m_showDate = nullptr; // Opt_date
-    OptionButton3D* m_showTime = nullptr; // Opt_Time
-    OptionButton3D* m_sortByName = nullptr; // Sort_name
-    OptionButton3D* m_sortBySize = nullptr; // Sort_size
-    OptionButton3D* m_sortByDate = nullptr; // Sort_date
-    OptionButton3D* m_sortByExtension = nullptr; // Sort_extension
-    QFileDialog* m_fileDialog = nullptr; // CMDialog1
+    std::array<QLineEdit*, shell::kColorLines> m_extensionBoxes{}; // `Ext_Text_<i>`
+    std::array<QLabel*, shell::kColorLines> m_colorLabels{}; // `Color_Label_<i>`
+    std::array<QLineEdit*, config::kSupportBoxes> m_supportBoxes{}; // `Sp_Text_<i>`
+    OptionButton3D* m_showAll = nullptr; // `Opt_all`
+    OptionButton3D* m_showSize = nullptr; // `Opt_Size`
+    OptionButton3D* m_showDate = nullptr; // `Opt_date`
+    OptionButton3D* m_showTime = nullptr; // `Opt_Time`
+    OptionButton3D* m_sortByName = nullptr; // `Sort_name`
+    OptionButton3D* m_sortBySize = nullptr; // `Sort_size`
+    OptionButton3D* m_sortByDate = nullptr; // `Sort_date`
+    OptionButton3D* m_sortByExtension = nullptr; // `Sort_extension`
+    QFileDialog* m_fileDialog = nullptr; // `CMDialog1`
 };
 
 } // namespace ui

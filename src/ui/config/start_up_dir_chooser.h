@@ -29,8 +29,8 @@ private:
 
     host::Host& m_host;
     std::function<void(const std::string&)> m_writeStartupDir;
-    DriveList* m_driveList = nullptr; // Drive1
-    DirList* m_dirList = nullptr; // Dir1
+    DriveList* m_driveList = nullptr; // `Drive1`
+    DirList* m_dirList = nullptr; // `Dir1`
 };
 
 } // namespace ui

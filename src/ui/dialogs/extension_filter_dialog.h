@@ -37,10 +37,10 @@ private:
 
     shell::AppState& m_state;
     std::vector<std::string> m_patterns; // the options' patterns as bytes, by index
-    Frame3D* m_frame = nullptr; // Frame3D1
-    std::array<OptionButton3D*, panel::kExtOptions> m_options{}; // Ext_<i>
-    QPushButton* m_cancel = nullptr; // Cancel_btn
-    QPushButton* m_ok = nullptr; // OK_btn
+    Frame3D* m_frame = nullptr; // `Frame3D1`
+    std::array<OptionButton3D*, panel::kExtOptions> m_options{}; // `Ext_<i>`
+    QPushButton* m_cancel = nullptr; // `Cancel_btn`
+    QPushButton* m_ok = nullptr; // `OK_btn`
 };
 
 } // namespace ui

@@ -27,7 +27,7 @@ private:
     void confirm();
 
     shell::AppState& m_state;
-    QLineEdit* m_pattern = nullptr; // Text1
+    QLineEdit* m_pattern = nullptr; // `Text1`
 };
 
 } // namespace ui
