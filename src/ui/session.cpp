@@ -202,11 +202,7 @@ void Session::message(QWidget* parent, const std::string& text)
         std::fprintf(stderr, "zarn: %s\n", text.c_str());
         return;
     }
-    const bool busy = QApplication::overrideCursor() != nullptr;
-    MainWindow::setBusy(false);
     showZarnMessage(parent, QString::fromStdString(text));
-    if (busy)
-        MainWindow::setBusy(true);
 }
 
 } // namespace ui

@@ -1,15 +1,26 @@
 #include "ui/dialogs/zarn_message.h"
 
-#include <QMessageBox>
+#include <QApplication>
 
 namespace ui {
 
+QMessageBox::StandardButton showMessageBox(QWidget* parent, const MessageBoxContent& content)
+{
+    QMessageBox box(content.icon, content.title, content.text, content.buttons, parent);
+    if (!content.objectName.isEmpty())
+        box.setObjectName(content.objectName);
+    box.setTextFormat(Qt::PlainText);
+    if (content.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(content.defaultButton);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    QApplication::restoreOverrideCursor();
+    return box.standardButton(box.clickedButton());
+}
+
 void showZarnMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kMessageTitle, text, QMessageBox::Ok, parent);
-    box.setObjectName("ZarnMessage");
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showMessageBox(parent, {.text = text, .objectName = "ZarnMessage"});
 }
 
 } // namespace ui

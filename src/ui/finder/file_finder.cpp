@@ -8,13 +8,13 @@
 #include "ui/classic/twips.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/drive_list.h"
+#include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -326,9 +326,7 @@ void FileFinder::refreshFileList()
 
 void FileFinder::message(const std::string& messageText)
 {
-    QMessageBox box(QMessageBox::NoIcon, "ZARN6", shown(messageText), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showZarnMessage(this, shown(messageText));
 }
 
 } // namespace ui

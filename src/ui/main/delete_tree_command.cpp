@@ -6,23 +6,21 @@
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 namespace ui {
 
 bool Delete_Tree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress)
 {
-    QMessageBox question(QMessageBox::Warning, kMessageTitle, QString::fromStdString(drives::deleteTreeQuestion(dir)),
-                         QMessageBox::Ok | QMessageBox::Cancel, parent);
-    question.setObjectName("DeleteTreeQuestion");
-    question.setTextFormat(Qt::PlainText);
-    if (question.exec() != QMessageBox::Ok)
+    const QMessageBox::StandardButton answer =
+        showMessageBox(parent, {.text = QString::fromStdString(drives::deleteTreeQuestion(dir)),
+                                .icon = QMessageBox::Warning,
+                                .buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                                .objectName = "DeleteTreeQuestion"});
+    if (answer != QMessageBox::Ok)
         return false;
     if (drives::isRootPath(dir)) {
-        QMessageBox refusal(QMessageBox::Critical, kMessageTitle, drives::kRootDeleteRefusal, QMessageBox::Ok, parent);
-        refusal.setObjectName("ZarnMessage");
-        refusal.setTextFormat(Qt::PlainText);
-        refusal.exec();
+        showMessageBox(parent,
+                       {.text = drives::kRootDeleteRefusal, .icon = QMessageBox::Critical, .objectName = "ZarnMessage"});
         return false;
     }
 

@@ -16,6 +16,7 @@
 #include "ui/main/main_file_panel.h"
 #include "ui/main/live_view.h"
 #include "ui/classic/pictures.h"
+#include "ui/dialogs/zarn_message.h"
 #include "ui/session.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -291,9 +291,7 @@ bool MainWindow::isNarrow() const
 
 void MainWindow::showAbout()
 {
-    QMessageBox box(QMessageBox::Information, "Zarn", kAboutText, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showMessageBox(this, {.text = kAboutText, .title = "Zarn", .icon = QMessageBox::Information});
 }
 
 void MainWindow::showPopup(int index)
