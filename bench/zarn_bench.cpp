@@ -102,11 +102,9 @@ int scan(const std::string& dir, const std::string& sortMode)
 }
 
 // The selection as the panel makes it when the user presses each file.
-std::optional<std::vector<shell::SelectedFile>> selectionOf(const host::Drives& drives,
-                                                            const std::vector<std::string>& files)
+std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, const std::vector<std::string>& files)
 {
-    std::vector<shell::SelectedFile> records;
-    records.reserve(files.size());
+    shell::SelectedFiles records;
     for (const std::string& file : files) {
         const std::optional<host::DosPath> dos = dosPathOf(drives, file);
         if (!dos)
@@ -132,20 +130,19 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
 {
     const host::Drives drives = hostAsDriveC();
     const std::optional<host::DosPath> destination = dosPathOf(drives, dir);
-    std::optional<std::vector<shell::SelectedFile>> selection = selectionOf(drives, files);
+    std::optional<shell::SelectedFiles> selection = selectionOf(drives, files);
     if (!destination || !selection)
         return 2;
-    shell::AppState state;
-    state.selectedFiles.assign(selection->begin(), selection->end());
     fileops::ReplaceAll yesToAll;
     QuietProgress progress;
     if (move) {
         PrintedErrors errors;
         const fileops::MoveOutcome outcome =
-            fileops::moveSelection(drives, state, destination->text(), yesToAll, errors, &progress);
+            fileops::moveSelection(drives, *selection, destination->text(), yesToAll, errors, &progress);
         return outcome.failedFiles == 0 ? 0 : 1;
     }
-    const fileops::RunOutcome outcome = fileops::copySelection(drives, state, destination->text(), yesToAll, progress);
+    const fileops::RunOutcome outcome =
+        fileops::copySelection(drives, *selection, destination->text(), yesToAll, progress);
     if (outcome.failed()) {
         std::fprintf(stderr, "%s: %s\n", outcome.file.c_str(), outcome.error.text.c_str());
         return 1;
@@ -157,12 +154,10 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
 int remove(const std::vector<std::string>& files)
 {
     const host::Drives drives = hostAsDriveC();
-    std::optional<std::vector<shell::SelectedFile>> selection = selectionOf(drives, files);
+    std::optional<shell::SelectedFiles> selection = selectionOf(drives, files);
     if (!selection)
         return 2;
-    shell::AppState state;
-    state.selectedFiles.assign(selection->begin(), selection->end());
-    const int deleted = fileops::deleteSelection(drives, state, nullptr);
+    const int deleted = fileops::deleteSelection(drives, *selection, nullptr);
     return static_cast<size_t>(deleted) == files.size() ? 0 : 1;
 }
 

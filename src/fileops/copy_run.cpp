@@ -16,7 +16,7 @@ namespace {
 // are still to come; the gap between holds copied files that have not been taken out yet.
 class ShrinkingSelection {
 public:
-    explicit ShrinkingSelection(std::deque<shell::SelectedFile>& files) : m_files(files) {}
+    explicit ShrinkingSelection(shell::SelectedFiles& files) : m_files(files) {}
     ~ShrinkingSelection() { takeOutCopied(); }
     const shell::SelectedFile& next() const { return m_files[m_next]; }
     void keepNext()
@@ -35,21 +35,21 @@ public:
     }
 
 private:
-    std::deque<shell::SelectedFile>& m_files;
+    shell::SelectedFiles& m_files;
     size_t m_kept = 0;
     size_t m_next = 0;
 };
 
 } // namespace
 
-RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std::string_view destinationDir,
+RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selected, std::string_view destinationDir,
                          OverwriteAsker& asker, ProgressObserver& observer)
 {
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
     ListedSources sources(drives);
-    ShrinkingSelection selection(state.selectedFiles);
-    const size_t count = state.selectedFiles.size();
+    ShrinkingSelection selection(selected);
+    const size_t count = selected.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string path = selection.next().path;
         const host::DirIdentity listedIn = selection.next().dir;

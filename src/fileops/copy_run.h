@@ -6,7 +6,7 @@
 #include "fileops/overwrite_asker.h"
 #include "fileops/progress_observer.h"
 #include "fileops/run_outcome.h"
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 
 #include <string_view>
 
@@ -16,7 +16,7 @@ class Drives;
 
 namespace fileops {
 
-RunOutcome copySelection(const host::Drives& drives, shell::AppState& state, std::string_view destinationDir,
+RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selected, std::string_view destinationDir,
                          OverwriteAsker& asker, ProgressObserver& observer);
 
 } // namespace fileops

@@ -7,15 +7,15 @@
 
 namespace fileops {
 
-int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer,
+int deleteSelection(const host::Drives& drives, shell::SelectedFiles& selected, ProgressObserver* observer,
                     ErrorReporter* errors)
 {
     int deleted = 0;
     ListedSources sources(drives);
     const bool shown = observer && observer->showsSelection();
-    const size_t count = state.selectedFiles.size();
+    const size_t count = selected.size();
     for (size_t i = 0; i < count; ++i) {
-        const shell::SelectedFile& file = state.selectedFiles[shown ? 0 : i];
+        const shell::SelectedFile& file = selected[shown ? 0 : i];
         const std::string path = file.path;
         if (observer)
             observer->beginFile(path, {});
@@ -30,11 +30,11 @@ int deleteSelection(const host::Drives& drives, shell::AppState& state, Progress
                 errors->reportError(path, dir.error());
         }
         if (shown)
-            state.selectedFiles.erase(state.selectedFiles.begin());
+            selected.pop_front();
         if (observer)
             observer->fileDone();
     }
-    state.selectedFiles.clear();
+    selected.clear();
     return deleted;
 }
 

@@ -4,7 +4,7 @@
 // ready) simply stays on disk, and the rescan that follows shows it again.
 
 #include "fileops/progress_observer.h"
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 
 namespace host {
 class Drives;
@@ -14,7 +14,7 @@ namespace fileops {
 
 // Returns the number of files that were deleted.
 // errors hears of the files left because their folder changed since it was listed.
-int deleteSelection(const host::Drives& drives, shell::AppState& state, ProgressObserver* observer = nullptr,
+int deleteSelection(const host::Drives& drives, shell::SelectedFiles& selected, ProgressObserver* observer = nullptr,
                     ErrorReporter* errors = nullptr);
 
 } // namespace fileops

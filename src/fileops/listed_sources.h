@@ -5,7 +5,6 @@
 
 #include "host/listed_dir.h"
 #include "host/result.h"
-#include "shell/app_state.h"
 
 #include <optional>
 

@@ -10,8 +10,9 @@
 
 namespace fileops {
 
-MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& state, std::string_view destinationDir,
-                          OverwriteAsker& asker, ErrorReporter& errors, ProgressObserver* observer)
+MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles& selected,
+                          std::string_view destinationDir, OverwriteAsker& asker, ErrorReporter& errors,
+                          ProgressObserver* observer)
 {
     MoveOutcome outcome;
     OverwriteChoice choice;
@@ -24,7 +25,7 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& sta
         ++outcome.failedFiles;
     };
     ListedSources sources(drives);
-    const std::vector<shell::SelectedFile> files(state.selectedFiles.begin(), state.selectedFiles.end());
+    const std::vector<shell::SelectedFile> files(selected.begin(), selected.end());
     for (const shell::SelectedFile& file : files) {
         const host::Result<Transfer> transfer = transferOf(file.path, destinationDir);
         if (!transfer) {

@@ -6,7 +6,7 @@
 #include "fileops/overwrite_asker.h"
 #include "fileops/progress_observer.h"
 #include "fileops/run_outcome.h"
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 
 #include <string_view>
 
@@ -22,7 +22,8 @@ struct MoveOutcome : RunOutcome {
 
 // observer may be null: a move shows no progress window, but a long move across file systems
 // may still want to let input through.
-MoveOutcome moveSelection(const host::Drives& drives, const shell::AppState& state, std::string_view destinationDir,
-                          OverwriteAsker& asker, ErrorReporter& errors, ProgressObserver* observer = nullptr);
+MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles& selected,
+                          std::string_view destinationDir, OverwriteAsker& asker, ErrorReporter& errors,
+                          ProgressObserver* observer = nullptr);
 
 } // namespace fileops

@@ -4,7 +4,7 @@
 // the host's text and nothing changes.
 
 #include "host/result.h"
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 
 #include <string_view>
 

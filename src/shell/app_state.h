@@ -2,13 +2,11 @@
 // The program-wide state that every window reads and writes. It outlives the main window, which
 // is closed and created again on reconfiguration.
 
-#include "host/dir_identity.h"
+#include "shell/selected_file.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace shell {
@@ -26,19 +24,6 @@ struct ColorLine {
 struct Association {
     std::string ext = std::string(kExtWidth, ' ');
     std::string program;
-};
-
-struct SelectedFile {
-    SelectedFile() = default;
-    SelectedFile(std::string path, std::int64_t size, std::string item, host::DirIdentity dir = {})
-        : path(std::move(path)), size(size), item(std::move(item)), dir(dir)
-    {
-    }
-
-    std::string path;       // full DOS path; the selection knows files by it
-    std::int64_t size = 0;
-    std::string item;       // the text of this file's line in the selection list
-    host::DirIdentity dir;  // the directory the file was listed in; operations reach it only there
 };
 
 struct AppState {
@@ -69,8 +54,7 @@ struct AppState {
     bool treeClicked = false;
 
     // The selection: one record per item of the selection list, in the same order.
-    // A run takes its files off the front one by one, which a deque does without moving the rest.
-    std::deque<SelectedFile> selectedFiles;
+    SelectedFiles selectedFiles;
 
     // Configuration window.
     bool configSaved = false;

@@ -5,7 +5,7 @@
 #include "fileops/progress_observer.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
 
@@ -45,12 +45,12 @@ struct RecordingObserver : fileops::ProgressObserver {
     void fileDone() override
     {
         events.push_back("done");
-        if (state)
-            selections.push_back(state->selectedFiles.size());
+        if (selection)
+            selections.push_back(selection->size());
     }
-    // With a state, the selection's size is recorded at each file, as a window would show it.
-    bool showsSelection() const override { return state != nullptr; }
-    const shell::AppState* state = nullptr;
+    // With a selection, its size is recorded at each file, as a window would show it.
+    bool showsSelection() const override { return selection != nullptr; }
+    const shell::SelectedFiles* selection = nullptr;
     std::vector<size_t> selections;
 };
 
@@ -62,17 +62,17 @@ struct RecordingReporter : fileops::ErrorReporter {
     }
 };
 
-inline void select(shell::AppState& state, const std::vector<std::string>& paths)
+inline void select(shell::SelectedFiles& selection, const std::vector<std::string>& paths)
 {
-    state.selectedFiles.clear();
+    selection.clear();
     for (const std::string& p : paths)
-        state.selectedFiles.push_back({p, 0, host::upperCase(host::DosPath::parse(p)->name())});
+        selection.push_back({p, 0, host::upperCase(host::DosPath::parse(p)->name())});
 }
 
-inline std::vector<std::string> selectedPaths(const shell::AppState& state)
+inline std::vector<std::string> selectedPaths(const shell::SelectedFiles& selection)
 {
     std::vector<std::string> out;
-    for (const auto& f : state.selectedFiles)
+    for (const auto& f : selection)
         out.push_back(f.path);
     return out;
 }
@@ -80,7 +80,7 @@ inline std::vector<std::string> selectedPaths(const shell::AppState& state)
 // Drive C is a temporary tree.
 class RunFixture : public DriveCTest {
 protected:
-    shell::AppState state;
+    shell::SelectedFiles selection;
 };
 
 } // namespace testing_support

@@ -22,7 +22,7 @@ protected:
         for (const char* n : {"a.txt", "b.txt", "c.txt"})
             tree.createFile(std::string("src/") + n, std::string("new ") + n);
         tree.createDir("dst");
-        testing_support::select(state, kThree);
+        testing_support::select(selection, kThree);
     }
 };
 
@@ -40,8 +40,8 @@ TEST_P(CopySecondClash, CopiesAndKeepsTheSelectionAsAnswered)
     tree.createFile("dst/b.txt", "old b.txt");
     ScriptedAsker asker(GetParam().answers);
     RecordingObserver observer;
-    observer.state = &state;
-    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    observer.selection = &selection;
+    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
     EXPECT_TRUE(out.completed());
     // Each copied file has left the selection when the window is told.
     const size_t kept = GetParam().leftSelected.size();
@@ -50,7 +50,7 @@ TEST_P(CopySecondClash, CopiesAndKeepsTheSelectionAsAnswered)
     EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
     EXPECT_EQ(tree.read("dst/b.txt"), GetParam().secondAfter);
     EXPECT_EQ(tree.read("dst/c.txt"), "new c.txt");
-    EXPECT_EQ(selectedPaths(state), GetParam().leftSelected);
+    EXPECT_EQ(selectedPaths(selection), GetParam().leftSelected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,10 +66,10 @@ TEST_F(CopyRun, YesToAllAsksNoMore)
         tree.createFile(std::string("dst/") + n, "old");
     ScriptedAsker asker({OverwriteAnswer::YesToAll});
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"a.txt"});
     EXPECT_EQ(tree.read("dst/c.txt"), "new c.txt");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selection.empty());
 }
 
 TEST_F(CopyRun, YesThenCancelKeepsTheFilesNotYetCopied)
@@ -78,14 +78,14 @@ TEST_F(CopyRun, YesThenCancelKeepsTheFilesNotYetCopied)
         tree.createFile(std::string("dst/") + n, "old");
     ScriptedAsker asker({OverwriteAnswer::Yes, OverwriteAnswer::Cancel});
     RecordingObserver observer;
-    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
     EXPECT_TRUE(out.cancelled());
     EXPECT_EQ(out.file, "C:\\src\\b.txt");
     EXPECT_EQ(asker.asked, (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
     EXPECT_EQ(tree.read("dst/b.txt"), "old");
     EXPECT_EQ(tree.read("dst/c.txt"), "old");
-    EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
+    EXPECT_EQ(selectedPaths(selection), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
     EXPECT_EQ(observer.events, (std::vector<std::string>{"C:\\src\\a.txt -> C:\\dst\\a.txt", "done"}));
 }
 
@@ -94,7 +94,7 @@ TEST_F(CopyRun, ANameInAnotherCaseIsAClash)
     tree.createFile("dst/B.TXT", "upper");
     ScriptedAsker asker({OverwriteAnswer::No});
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/B.TXT"), "upper");
     EXPECT_FALSE(tree.exists("dst/b.txt"));
@@ -114,27 +114,27 @@ TEST_F(CopyRun, AFileThatAppearsDuringTheRunIsAClash)
     } observer;
     observer.tree = &tree;
     ScriptedAsker asker({OverwriteAnswer::No});
-    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
 }
 
 TEST_F(CopyRun, EmptySelectionCopiesNothing)
 {
-    state.selectedFiles.clear();
+    selection.clear();
     ScriptedAsker asker;
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
     EXPECT_TRUE(observer.events.empty());
     EXPECT_TRUE(std::filesystem::is_empty(tree.at("dst")));
 }
 
 TEST_F(CopyRun, DestinationAtARootHasOneBackslash)
 {
-    testing_support::select(state, {"C:\\src\\a.txt"});
+    testing_support::select(selection, {"C:\\src\\a.txt"});
     ScriptedAsker asker;
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, state, "C:\\", asker, observer).completed());
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\", asker, observer).completed());
     EXPECT_EQ(tree.read("a.txt"), "new a.txt");
     EXPECT_EQ(observer.events.front(), "C:\\src\\a.txt -> C:\\a.txt");
     EXPECT_EQ(observer.lastDone, 9);
@@ -144,12 +144,12 @@ TEST_F(CopyRun, CopyOntoItselfIsAnErrorAndTheSourceStays)
 {
     ScriptedAsker asker({OverwriteAnswer::Yes});
     RecordingObserver observer;
-    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\src", asker, observer);
+    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\src", asker, observer);
     ASSERT_TRUE(out.failed());
     EXPECT_EQ(out.file, "C:\\src\\a.txt");
     EXPECT_EQ(out.error.text, "Source and destination are the same file");
     EXPECT_EQ(tree.read("src/a.txt"), "new a.txt");
-    EXPECT_EQ(state.selectedFiles.size(), 3u);
+    EXPECT_EQ(selection.size(), 3u);
 }
 
 // A source that cannot be read in the middle of the run ends it: earlier files are copied,
@@ -167,7 +167,7 @@ TEST_P(CopyBadSource, EndsTheRunWithTheHostsText)
     GetParam().spoil(tree);
     ScriptedAsker asker;
     RecordingObserver observer;
-    const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
     ASSERT_TRUE(out.failed());
     EXPECT_EQ(out.file, "C:\\src\\b.txt");
     EXPECT_EQ(out.error.text, GetParam().text);
@@ -175,7 +175,7 @@ TEST_P(CopyBadSource, EndsTheRunWithTheHostsText)
     EXPECT_FALSE(tree.exists("dst/b.txt"));
     EXPECT_FALSE(tree.exists("dst/c.txt"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.at("dst")), {}), 1);
-    EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
+    EXPECT_EQ(selectedPaths(selection), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
 #include "panel/scan.h"
+#include "shell/app_state.h"
 #include "support/dir_names.h"
 #include "support/child_process.h"
 
@@ -37,19 +38,22 @@ class FileOpsFaults : public testing_support::RunFixture {
 protected:
     FileOpsFaults()
     {
-        state.fileSpec = "*.*";
-        state.sortMode = "name";
+        listing.fileSpec = "*.*";
+        listing.sortMode = "name";
     }
 
     std::vector<std::string> listed(const std::string& dir)
     {
-        const panel::ScanResult r = panel::scanDirectory(drives, dir, state);
+        const panel::ScanResult r = panel::scanDirectory(drives, dir, listing);
         EXPECT_FALSE(r.error.has_value()) << (r.error ? r.error->text : "");
         std::vector<std::string> paths;
         for (int i = 0; i < r.fileCount; ++i)
             paths.push_back(r.entries[static_cast<size_t>(i)].fullPath());
         return paths;
     }
+
+    // The listing settings the scans read.
+    shell::AppState listing;
 };
 
 // Names a shell or a careless parser would take apart. None starts with "r", so that the
@@ -77,8 +81,8 @@ TEST_P(HostileNames, ScanCopyRenameMoveAndDeleteActOnExactlyThatFile)
 
     ScriptedAsker asker;
     RecordingObserver observer;
-    testing_support::select(state, {"C:\\src\\" + name});
-    const fileops::RunOutcome copied = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+    testing_support::select(selection, {"C:\\src\\" + name});
+    const fileops::RunOutcome copied = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
     ASSERT_TRUE(copied.completed()) << copied.error.text;
     EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{name});
     EXPECT_EQ(tree.read("dst/" + name), contents);
@@ -88,16 +92,16 @@ TEST_P(HostileNames, ScanCopyRenameMoveAndDeleteActOnExactlyThatFile)
     EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{renamed});
 
     RecordingReporter reporter;
-    testing_support::select(state, {"C:\\dst\\" + renamed});
-    const fileops::MoveOutcome moved = fileops::moveSelection(drives, state, "C:\\moved", asker, reporter);
+    testing_support::select(selection, {"C:\\dst\\" + renamed});
+    const fileops::MoveOutcome moved = fileops::moveSelection(drives, selection, "C:\\moved", asker, reporter);
     EXPECT_TRUE(moved.completed());
     EXPECT_TRUE(reporter.reports.empty()) << reporter.reports.front();
     EXPECT_TRUE(namesIn(tree.at("dst")).empty());
     EXPECT_EQ(namesIn(tree.at("moved")), std::set<std::string>{renamed});
     EXPECT_EQ(tree.read("moved/" + renamed), contents);
 
-    testing_support::select(state, {"C:\\moved\\" + renamed, "C:\\src\\" + name});
-    EXPECT_EQ(fileops::deleteSelection(drives, state), 2);
+    testing_support::select(selection, {"C:\\moved\\" + renamed, "C:\\src\\" + name});
+    EXPECT_EQ(fileops::deleteSelection(drives, selection), 2);
     EXPECT_TRUE(namesIn(tree.at("moved")).empty());
     EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"bystander.txt"});
     EXPECT_EQ(tree.read("src/bystander.txt"), "bystander");
@@ -175,14 +179,14 @@ TEST_F(SpecialFiles, EachOneEndsACopyRunWithAClearError)
     };
     for (const auto& [special, text] : cases) {
         const std::string path = "C:\\src\\" + special;
-        testing_support::select(state, {"C:\\src\\a.txt", path, "C:\\src\\z.txt"});
+        testing_support::select(selection, {"C:\\src\\a.txt", path, "C:\\src\\z.txt"});
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
-        const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
         ASSERT_TRUE(out.failed()) << special;
         EXPECT_EQ(out.file, path);
         EXPECT_EQ(out.error.text, text);
-        EXPECT_EQ(selectedPaths(state), (std::vector<std::string>{path, "C:\\src\\z.txt"}));
+        EXPECT_EQ(selectedPaths(selection), (std::vector<std::string>{path, "C:\\src\\z.txt"}));
         EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"a.txt"});
         fs::remove(tree.at("dst/a.txt"));
     }
@@ -191,11 +195,11 @@ TEST_F(SpecialFiles, EachOneEndsACopyRunWithAClearError)
 
 TEST_F(SpecialFiles, AMoveReportsEachOneAndMovesTheRest)
 {
-    testing_support::select(state, {"C:\\src\\a.txt", "C:\\src\\pipe.txt", "C:\\src\\sock.txt",
+    testing_support::select(selection, {"C:\\src\\a.txt", "C:\\src\\pipe.txt", "C:\\src\\sock.txt",
                                     "C:\\src\\null.txt", "C:\\src\\z.txt"});
     ScriptedAsker asker;
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 3);
     EXPECT_EQ(reporter.reports, (std::vector<std::string>{"C:\\src\\pipe.txt: Not a regular file",
@@ -217,7 +221,7 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
     tree.createFile("src/c.txt", "after");
     const std::string old = "old big.bin, byte for byte";
     tree.createFile("dst/big.bin", old);
-    testing_support::select(state, {"C:\\src\\a.txt", "C:\\src\\big.bin", "C:\\src\\c.txt"});
+    testing_support::select(selection, {"C:\\src\\a.txt", "C:\\src\\big.bin", "C:\\src\\c.txt"});
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -225,9 +229,9 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
         testing_support::limitFileSize(64 * 1024);
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
-        const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
         const bool asExpected = out.failed() && out.file == "C:\\src\\big.bin" && out.error.text == "File too large" &&
-                                selectedPaths(state) == std::vector<std::string>{"C:\\src\\big.bin", "C:\\src\\c.txt"};
+                                selectedPaths(selection) == std::vector<std::string>{"C:\\src\\big.bin", "C:\\src\\c.txt"};
         ::_exit(asExpected ? 0 : 1);
     }
     int status = 0;
@@ -243,7 +247,7 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
 // of the same name in another case is a different file that the user never chose.
 struct ListedFileGone {
     const char* label;
-    std::function<void(const host::Drives&, shell::AppState&)> run;
+    std::function<void(const host::Drives&, shell::SelectedFiles&)> run;
 };
 
 class ListedFileGoneSince : public FileOpsFaults, public ::testing::WithParamInterface<ListedFileGone> {};
@@ -255,10 +259,10 @@ TEST_P(ListedFileGoneSince, TheRunLeavesItsOtherCaseAlone)
     tree.createFile("dst/notes.txt", "old destination");
     const std::vector<std::string> paths = listed("C:\\src");
     ASSERT_NE(std::find(paths.begin(), paths.end(), "C:\\src\\notes.txt"), paths.end());
-    testing_support::select(state, {"C:\\src\\notes.txt"});
+    testing_support::select(selection, {"C:\\src\\notes.txt"});
     ASSERT_EQ(::unlink(tree.at("src/notes.txt").c_str()), 0);
 
-    GetParam().run(drives, state);
+    GetParam().run(drives, selection);
 
     EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"NOTES.TXT"});
     EXPECT_EQ(tree.read("src/NOTES.TXT"), "never chosen");
@@ -270,22 +274,22 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, ListedFileGoneSince,
     ::testing::Values(
         ListedFileGone{"Delete",
-                       [](const host::Drives& drives, shell::AppState& state) {
-                           EXPECT_EQ(fileops::deleteSelection(drives, state), 0);
+                       [](const host::Drives& drives, shell::SelectedFiles& selection) {
+                           EXPECT_EQ(fileops::deleteSelection(drives, selection), 0);
                        }},
         ListedFileGone{"Copy",
-                       [](const host::Drives& drives, shell::AppState& state) {
+                       [](const host::Drives& drives, shell::SelectedFiles& selection) {
                            ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
                            RecordingObserver observer;
-                           const fileops::RunOutcome out = fileops::copySelection(drives, state, "C:\\dst", asker, observer);
+                           const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
                            EXPECT_TRUE(out.failed());
                            EXPECT_EQ(out.error.text, "No such file or directory");
                        }},
         ListedFileGone{"Move",
-                       [](const host::Drives& drives, shell::AppState& state) {
+                       [](const host::Drives& drives, shell::SelectedFiles& selection) {
                            ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
                            RecordingReporter reporter;
-                           fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+                           fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
                            EXPECT_EQ(reporter.reports,
                                      std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
                        }}),

@@ -30,8 +30,8 @@ protected:
     void selectNotes()
     {
         const host::DosPath dir = *host::DosPath::parse("C:\\work\\shared");
-        state.selectedFiles = {{"C:\\work\\shared\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, dir)}};
-        ASSERT_TRUE(state.selectedFiles[0].dir.known());
+        selection = {{"C:\\work\\shared\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, dir)}};
+        ASSERT_TRUE(selection[0].dir.known());
     }
 
     // Outside Zarn: shared is renamed away and a link of its name leads outside every drive.
@@ -57,22 +57,22 @@ TEST_F(ListedFolder, AFolderSwappedForALinkLeadsNoOperationOutside)
     } operations[] = {
         {"delete",
          [this] {
-             fileops::deleteSelection(drives, state, nullptr, &reporter);
+             fileops::deleteSelection(drives, selection, nullptr, &reporter);
              return reporter.reports.empty() ? std::string() : reporter.reports[0];
          }},
         {"copy",
          [this] {
-             const fileops::RunOutcome outcome = fileops::copySelection(drives, state, "C:\\dest", asker, observer);
+             const fileops::RunOutcome outcome = fileops::copySelection(drives, selection, "C:\\dest", asker, observer);
              return outcome.file + ": " + outcome.error.text;
          }},
         {"move",
          [this] {
-             (void)fileops::moveSelection(drives, state, "C:\\dest", asker, reporter);
+             (void)fileops::moveSelection(drives, selection, "C:\\dest", asker, reporter);
              return reporter.reports.empty() ? std::string() : reporter.reports[0];
          }},
         {"rename",
          [this] {
-             const host::Status renamed = fileops::renameListedFile(drives, state.selectedFiles[0], "new.txt");
+             const host::Status renamed = fileops::renameListedFile(drives, selection[0], "new.txt");
              return renamed ? std::string() : "C:\\work\\shared\\notes.txt: " + renamed.error().text;
          }},
     };
@@ -94,15 +94,15 @@ TEST_F(ListedFolder, AFolderSwappedForALinkLeadsNoOperationOutside)
 TEST_F(ListedFolder, TheListedFolderItselfIsUsedAndAFolderEnteredThroughALinkStaysUsable)
 {
     selectNotes();
-    const fileops::RunOutcome copied = fileops::copySelection(drives, state, "C:\\dest", asker, observer);
+    const fileops::RunOutcome copied = fileops::copySelection(drives, selection, "C:\\dest", asker, observer);
     ASSERT_TRUE(copied.completed()) << copied.error.text;
     EXPECT_EQ(tree.read("dest/notes.txt"), "listed");
 
     // The user entered C:\work\linked, a link to C:\work\shared: it was listed through the link.
     std::filesystem::create_directory_symlink(tree.at("work/shared"), tree.at("work/linked"));
     const host::DosPath linked = *host::DosPath::parse("C:\\work\\linked");
-    state.selectedFiles = {{"C:\\work\\linked\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, linked)}};
-    EXPECT_EQ(fileops::deleteSelection(drives, state, nullptr, &reporter), 1);
+    selection = {{"C:\\work\\linked\\notes.txt", 6, "NOTES.TXT", host::directoryIdentity(drives, linked)}};
+    EXPECT_EQ(fileops::deleteSelection(drives, selection, nullptr, &reporter), 1);
     EXPECT_TRUE(reporter.reports.empty());
     EXPECT_FALSE(tree.exists("work/shared/notes.txt"));
 }
@@ -112,7 +112,7 @@ TEST_F(ListedFolder, AFolderReplacedByAnotherOfItsNameIsAnotherFolder)
     selectNotes();
     std::filesystem::rename(tree.at("work/shared"), tree.at("work/shared.old"));
     tree.createFile("work/shared/notes.txt", "new one");
-    EXPECT_EQ(fileops::deleteSelection(drives, state, nullptr, &reporter), 0);
+    EXPECT_EQ(fileops::deleteSelection(drives, selection, nullptr, &reporter), 0);
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0], std::string("C:\\work\\shared\\notes.txt: ") + kChanged);
     EXPECT_EQ(tree.read("work/shared/notes.txt"), "new one");

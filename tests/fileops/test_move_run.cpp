@@ -30,7 +30,7 @@ protected:
         for (const char* n : {"a.txt", "b.txt", "c.txt"})
             tree.createFile(std::string("src/") + n, std::string("moved ") + n);
         tree.createDir("dst");
-        testing_support::select(state, kThree);
+        testing_support::select(selection, kThree);
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(MoveRun, SecondClashAnsweredNoStaysInTheSource)
     tree.createFile("dst/B.txt", "kept");
     ScriptedAsker asker({OverwriteAnswer::No});
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 0);
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
@@ -49,7 +49,7 @@ TEST_F(MoveRun, SecondClashAnsweredNoStaysInTheSource)
     EXPECT_EQ(tree.read("dst/a.txt"), "moved a.txt");
     EXPECT_EQ(tree.read("dst/B.txt"), "kept");
     EXPECT_EQ(tree.read("dst/c.txt"), "moved c.txt");
-    EXPECT_EQ(selectedPaths(state), kThree);
+    EXPECT_EQ(selectedPaths(selection), kThree);
     EXPECT_TRUE(reporter.reports.empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(MoveRun, TheQuestionNamesTheFileInHandAndCancelEndsTheRun)
     tree.createFile("dst/c.txt", "old");
     ScriptedAsker asker({OverwriteAnswer::Cancel});
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
     EXPECT_TRUE(out.cancelled());
     EXPECT_EQ(out.file, "C:\\src\\c.txt");
     EXPECT_EQ(asker.asked, std::vector<std::string>{"c.txt"});
@@ -66,7 +66,7 @@ TEST_F(MoveRun, TheQuestionNamesTheFileInHandAndCancelEndsTheRun)
     EXPECT_TRUE(tree.exists("dst/b.txt"));
     EXPECT_EQ(tree.read("src/c.txt"), "moved c.txt");
     EXPECT_EQ(tree.read("dst/c.txt"), "old");
-    EXPECT_EQ(selectedPaths(state), kThree);
+    EXPECT_EQ(selectedPaths(selection), kThree);
 }
 
 TEST_F(MoveRun, AReadOnlyFileEndsUpInBothPlacesAndTheRunGoesOn)
@@ -74,7 +74,7 @@ TEST_F(MoveRun, AReadOnlyFileEndsUpInBothPlacesAndTheRunGoesOn)
     ::chmod(tree.at("src/a.txt").c_str(), 0444);
     ScriptedAsker asker;
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, state, "C:\\dst", asker, reporter);
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 1);
     EXPECT_EQ(reporter.reports, std::vector<std::string>{"C:\\src\\a.txt: Permission denied"});
@@ -89,7 +89,7 @@ TEST_F(MoveRun, MoveOntoItselfIsReportedAndTheFileStays)
 {
     ScriptedAsker asker({OverwriteAnswer::YesToAll});
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, state, "C:\\src", asker, reporter);
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\src", asker, reporter);
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 3);
     EXPECT_EQ(reporter.reports.front(), "C:\\src\\a.txt: Source and destination are the same file");
@@ -116,7 +116,7 @@ TEST_F(MoveRun, FilesThatDoNotFitStayInTheirSourceDirectory)
         testing_support::limitFileSize(64 * 1024);
         ScriptedAsker asker;
         RecordingReporter reporter;
-        const fileops::MoveOutcome out = fileops::moveSelection(two, state, "D:\\", asker, reporter);
+        const fileops::MoveOutcome out = fileops::moveSelection(two, selection, "D:\\", asker, reporter);
         const bool asExpected = out.completed() && out.failedFiles == 2 &&
                                 reporter.reports == std::vector<std::string>{"C:\\src\\a.txt: File too large",
                                                                              "C:\\src\\c.txt: File too large"};

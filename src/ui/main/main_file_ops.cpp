@@ -38,7 +38,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <deque>
 #include <iterator>
 
 namespace ui {
@@ -291,7 +290,8 @@ void MainFileOps::copyFiles()
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
     const fileops::RunOutcome outcome =
-        fileops::copySelection(m_window.host().drives, s, *destination, session.overwriteQuestion(), observer);
+        fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination, session.overwriteQuestion(),
+                               observer);
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -315,7 +315,8 @@ void MainFileOps::moveFiles()
         return;
     MessageReporter errors(m_window);
     const fileops::MoveOutcome outcome =
-        fileops::moveSelection(m_window.host().drives, s, *destination, m_window.session().overwriteQuestion(), errors);
+        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
+                               m_window.session().overwriteQuestion(), errors);
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -332,7 +333,7 @@ void MainFileOps::deleteFiles()
     showSelectionLabel("Deleting");
     SelectionListProgress observer(panel, m_window.controls().selectionList);
     MessageReporter errors(m_window);
-    fileops::deleteSelection(m_window.host().drives, m_window.state(), &observer, &errors);
+    fileops::deleteSelection(m_window.host().drives, m_window.state().selectedFiles, &observer, &errors);
     panel.setRescanNeeded();
     panel.Clear_Selection();
 }
@@ -672,7 +673,7 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
         return;
     }
     // The dropped files are the selection while they are copied; the user's own comes back after.
-    std::deque<shell::SelectedFile> kept = std::move(s.selectedFiles);
+    shell::SelectedFiles kept = std::move(s.selectedFiles);
     s.selectedFiles.clear();
     for (const host::DosPath& file : files) {
         const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
