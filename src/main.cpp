@@ -106,12 +106,11 @@ int main(int argc, char** argv)
     host::removeStaleProfileTemporaries(start->windowsDir + "/zarn.ini");
     std::optional<host::DosPath> startFolder;
     if (!start->folder.empty()) {
-        host::Result<host::DosPath> reached = ui::folderOnADrive(hostLayer->drives, start->folder);
-        if (!reached) {
-            ui::tellAtStart(terminalOnly, reached.error().text);
+        startFolder = hostLayer->drives.fromHost(start->folder);
+        if (!startFolder) {
+            ui::tellAtStart(terminalOnly, ui::folderOnNoDrive(start->folder));
             return 2;
         }
-        startFolder = *reached;
     }
 
     shell::AppState state;

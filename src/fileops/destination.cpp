@@ -6,9 +6,9 @@ namespace fileops {
 
 host::Result<Transfer> transferOf(std::string_view sourcePath, std::string_view destinationDir)
 {
-    const std::optional<host::DosPath> source = host::DosPath::parse(sourcePath);
-    if (!source || source->isRoot())
-        return host::errorFromErrno(ENOENT);
+    const host::Result<host::DosPath> source = host::toFilePath(sourcePath);
+    if (!source)
+        return source.error();
     Transfer t;
     t.source = *source;
     t.name = source->name();

@@ -16,9 +16,9 @@ host::Status renameFile(const host::Drives& drives, std::string_view directory, 
 host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath,
                              bool oldAsListed)
 {
-    const std::optional<host::DosPath> from = host::DosPath::parse(oldPath);
+    const host::Result<host::DosPath> from = host::toDosPath(oldPath);
     if (!from)
-        return host::errorFromErrno(ENOENT);
+        return from.error();
     const std::optional<host::DosPath> to = host::DosPath::parse(newPath);
     if (!to)
         return host::errorFromErrno(EINVAL);
@@ -27,13 +27,21 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
 
 host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName)
 {
-    const std::optional<host::DosPath> path = host::DosPath::parse(file.path);
-    if (!path || path->isRoot())
-        return host::errorFromErrno(ENOENT);
+    const host::Result<host::DosPath> path = host::toFilePath(file.path);
+    if (!path)
+        return path.error();
     const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path->parent(), file.dir);
     if (!dir)
         return dir.error();
     return dir->rename(path->name(), newName);
+}
+
+host::Status renameFirstSelected(const host::Drives& drives, const shell::SelectedFiles& selected,
+                                 std::string_view newName)
+{
+    if (selected.empty())
+        return host::errorFromErrno(ENOENT);
+    return renameListedFile(drives, selected.front(), newName);
 }
 
 } // namespace fileops

@@ -25,5 +25,9 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
 // as listed, else "No such file or directory"; a folder changed since it was listed is refused.
 // The new name is a name, without a directory.
 host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName);
+// The file the rename window names: the first of the selection, renamed as above; with none
+// selected, "No such file or directory".
+host::Status renameFirstSelected(const host::Drives& drives, const shell::SelectedFiles& selected,
+                                 std::string_view newName);
 
 } // namespace fileops

@@ -1,6 +1,7 @@
 #include "host/dos_path.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace host {
@@ -117,6 +118,21 @@ std::string DosPath::text() const
         out += m_components[i];
     }
     return out;
+}
+
+Result<DosPath> toDosPath(std::string_view text)
+{
+    if (std::optional<DosPath> path = DosPath::parse(text))
+        return *std::move(path);
+    return errorFromErrno(ENOENT);
+}
+
+Result<DosPath> toFilePath(std::string_view text)
+{
+    Result<DosPath> path = toDosPath(text);
+    if (path && path->isRoot())
+        return errorFromErrno(ENOENT);
+    return path;
 }
 
 std::string joinDos(std::string_view dir, std::string_view name)

@@ -2,6 +2,8 @@
 // DOS paths as the program shows them: a drive letter, a colon, a backslash and the
 // components, which are the host's names as bytes ("C:\home\me\notes.txt").
 
+#include "host/result.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,12 @@ private:
     char m_drive = 'C';
     std::vector<std::string> m_components;
 };
+
+// A path that names something, for the operations on it: a text that is not a DOS path names
+// nothing there, and fails as "No such file or directory".
+Result<DosPath> toDosPath(std::string_view text);
+// The same for a file in a directory, which a root is not.
+Result<DosPath> toFilePath(std::string_view text);
 
 // The classic join: "\" goes between directory and name only when the directory is longer than
 // three characters (a root already ends in "\").

@@ -93,6 +93,12 @@ std::string resolveComponent(const std::string& dir, const std::string& componen
     return found ? best : component;
 }
 
+// The refusal of a DOS path operation on a text that is not one.
+Error notAFullPath(std::string_view dosPath)
+{
+    return Error{EINVAL, "\"" + std::string(dosPath) + "\" is not a full path"};
+}
+
 } // namespace
 
 Error driveNotReady(char letter)
@@ -276,8 +282,16 @@ Result<std::string> Drives::toHost(std::string_view dosPath) const
 {
     const std::optional<DosPath> parsed = DosPath::parse(dosPath);
     if (!parsed)
-        return Error{EINVAL, "\"" + std::string(dosPath) + "\" is not a full path"};
+        return notAFullPath(dosPath);
     return toHost(*parsed);
+}
+
+Result<std::string> Drives::toHostAsListed(std::string_view dosPath) const
+{
+    const std::optional<DosPath> parsed = DosPath::parse(dosPath);
+    if (!parsed)
+        return notAFullPath(dosPath);
+    return toHostAsListed(*parsed);
 }
 
 std::optional<DosPath> Drives::fromHost(const std::string& hostPath) const

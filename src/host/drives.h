@@ -52,6 +52,7 @@ public:
     // status (a link's, not its target's); an entry that cannot be looked at fails with the
     // host's error.
     Result<std::string> toHostAsListed(const DosPath& path, struct stat* listed = nullptr) const;
+    Result<std::string> toHostAsListed(std::string_view dosPath) const;
     // The same path with each component spelled as the host names it (resolved as toHost does).
     Result<DosPath> canonical(const DosPath& path) const;
     // The drive whose root holds the host path (the longest root wins), else nothing.

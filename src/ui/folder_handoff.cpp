@@ -67,9 +67,9 @@ void FolderReceiver::answer(QLocalSocket* peer)
 FolderReceiver::Handler openHandedFolders(Session& session, const host::Drives& drives)
 {
     return [&session, &drives](const std::string& hostFolder) {
-        host::Result<host::DosPath> reached = folderOnADrive(drives, hostFolder);
+        const std::optional<host::DosPath> reached = drives.fromHost(hostFolder);
         if (!reached)
-            return reached.error().text;
+            return folderOnNoDrive(hostFolder);
         // The answer goes first and the tree moves after, so that a message on the way cannot
         // keep the other start waiting.
         if (MainWindow* window = session.mainWindow(); window && !window->isClosing())

@@ -61,11 +61,9 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& fol
     return StartGrant{*windowsDir, std::move(lock), hostFolder};
 }
 
-host::Result<host::DosPath> folderOnADrive(const host::Drives& drives, const std::string& hostFolder)
+std::string folderOnNoDrive(const std::string& hostFolder)
 {
-    if (const std::optional<host::DosPath> dos = drives.fromHost(hostFolder))
-        return *dos;
-    return host::Error{0, "Zarn cannot open " + hostFolder + ": no drive reaches it"};
+    return "Zarn cannot open " + hostFolder + ": no drive reaches it";
 }
 
 } // namespace ui

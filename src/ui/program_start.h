@@ -29,7 +29,7 @@ void tellAtStart(bool terminalOnly, const std::string& text);
 // the program ends with 0 once it has taken it (2 when it refused it).
 std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& folder, int& exitCode);
 
-// Where the tree shows a host folder: the DOS path of the drive that reaches it.
-host::Result<host::DosPath> folderOnADrive(const host::Drives& drives, const std::string& hostFolder);
+// The refusal of a host folder to open that no drive reaches (see host::Drives::fromHost).
+std::string folderOnNoDrive(const std::string& hostFolder);
 
 } // namespace ui

@@ -65,4 +65,29 @@ TEST_F(Rename, AMissingFileIsTheHostsError)
     EXPECT_EQ(s.error().text, "No such file or directory");
 }
 
+TEST_F(Rename, TheFirstSelectedFileAndNoOther)
+{
+    tree.createFile("dir/a.txt", "a");
+    tree.createFile("dir/b.txt", "b");
+    testing_support::select(selection, {"C:\\dir\\a.txt", "C:\\dir\\b.txt"});
+    ASSERT_TRUE(fileops::renameFirstSelected(drives, selection, "c.txt").ok());
+    EXPECT_EQ(tree.read("dir/c.txt"), "a");
+    EXPECT_EQ(tree.read("dir/b.txt"), "b");
+    EXPECT_FALSE(tree.exists("dir/a.txt"));
+}
+
+TEST_F(Rename, NothingSelectedOrNotAFileIsAMissingFile)
+{
+    tree.createFile("a.txt", "a");
+    for (const std::vector<std::string>& selected :
+         {std::vector<std::string>{}, std::vector<std::string>{"C:\\"}}) {
+        SCOPED_TRACE(selected.empty() ? "nothing" : selected[0]);
+        testing_support::select(selection, selected);
+        const host::Status s = fileops::renameFirstSelected(drives, selection, "b.txt");
+        ASSERT_FALSE(s.ok());
+        EXPECT_EQ(s.error().text, "No such file or directory");
+    }
+    EXPECT_EQ(tree.read("a.txt"), "a");
+}
+
 } // namespace

@@ -71,6 +71,12 @@ TEST(Drives, AListedPathReachesOnlyItsOwnNames)
         EXPECT_EQ(refused.error().text, "No such file or directory");
     }
     EXPECT_FALSE(drives.toHostAsListed(path("A:\\x")));
+    // By its text, as the windows hold it: the same, and a text that is no DOS path is refused.
+    EXPECT_EQ(*drives.toHostAsListed(std::string_view("C:\\Docs\\Notes.TXT")), tree.at("Docs/Notes.TXT"));
+    EXPECT_FALSE(drives.toHostAsListed(std::string_view("C:\\readme")));
+    const host::Result<std::string> notAPath = drives.toHostAsListed(std::string_view("Docs\\Notes.TXT"));
+    ASSERT_FALSE(notAPath);
+    EXPECT_EQ(notAPath.error().text, "\"Docs\\Notes.TXT\" is not a full path");
 }
 
 TEST(Drives, NameHoldingABackslashIsRefused)

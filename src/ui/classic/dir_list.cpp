@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include <cerrno>
-
 namespace ui {
 
 namespace {
@@ -120,9 +118,9 @@ std::string DirList::path() const
 
 host::Status DirList::setPath(std::string_view dosPath)
 {
-    const auto parsed = host::DosPath::parse(dosPath);
+    const host::Result<host::DosPath> parsed = host::toDosPath(dosPath);
     if (!parsed)
-        return host::errorFromErrno(ENOENT);
+        return parsed.error();
     const host::Status status = load(*parsed);
     if (status.ok())
         emit pathChanged();

@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cerrno>
-
 namespace ui {
 
 namespace {
@@ -100,10 +98,8 @@ void RenameDialog::rename()
         const std::string from = untouched ? m_oldName : m_old->text().toStdString();
         renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
     }
-    else if (m_state.selectedFiles.empty())
-        renamed = host::errorFromErrno(ENOENT);
     else
-        renamed = fileops::renameListedFile(m_drives, m_state.selectedFiles.front(), typed);
+        renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));
         reject();

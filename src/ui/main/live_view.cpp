@@ -42,9 +42,7 @@ void LiveView::follow()
 {
     if (!m_notifier)
         return;
-    const std::optional<host::DosPath> dir = host::DosPath::parse(m_window.drives().currentPath());
-    const host::Result<std::string> hostDir =
-        dir ? m_window.host().drives.toHostAsListed(*dir) : host::Result<std::string>(host::errorFromErrno(ENOENT));
+    const host::Result<std::string> hostDir = m_window.host().drives.toHostAsListed(m_window.drives().currentPath());
     if (hostDir.ok() && *hostDir == m_watch->watched())
         return;
     // Notices gathered for the directory left are the new one's scan's business.

@@ -3,7 +3,6 @@
 #include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
 #include "fileops/move_run.h"
-#include "host/file_copy.h"
 #include "host/file_services.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
@@ -198,9 +197,9 @@ void MainFileOps::doubleClickRow(int row)
 
 host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::FileEntry& e) const
 {
-    const std::optional<host::DosPath> path = host::DosPath::parse(e.fullPath());
-    if (!path || path->isRoot())
-        return host::errorFromErrno(ENOENT);
+    const host::Result<host::DosPath> path = host::toFilePath(e.fullPath());
+    if (!path)
+        return path.error();
     return host::ListedDir::open(m_window.host().drives, path->parent(), m_window.filePanel().listedIn());
 }
 
@@ -450,17 +449,17 @@ void MainFileOps::dropSelectionOn(Target target, int button)
 {
     MainFilePanel& panel = m_window.filePanel();
     const shell::AppState& s = m_window.state();
-    const panel::FileEntry* current = panel.currentEntry();
+    const host::Result<const panel::FileEntry*> current = panel.currentEntry();
     if (target != Target::DriveButton && !current) {
         // The list no longer holds the file last pressed: there is nothing to open.
-        m_window.message(host::errorFromErrno(ENOENT).text);
+        m_window.message(current.error().text);
         return;
     }
     switch (target) {
     case Target::DriveButton: dropOnDrive(button); break;
-    case Target::Editor: startToolWithListed(s.editorProgram, *current); break;
-    case Target::Viewer: startToolWithListed(s.viewerProgram, *current); break;
-    case Target::Archiver: startToolWithListed(s.archiverProgram, *current); break;
+    case Target::Editor: startToolWithListed(s.editorProgram, **current); break;
+    case Target::Viewer: startToolWithListed(s.viewerProgram, **current); break;
+    case Target::Archiver: startToolWithListed(s.archiverProgram, **current); break;
     case Target::Rows:
     case Target::None: break;
     }
@@ -489,15 +488,19 @@ void MainFileOps::dropOnDrive(int button)
         copyFiles();
         return;
     }
-    const panel::FileEntry* current = panel.currentEntry();
+    const host::Result<const panel::FileEntry*> current = panel.currentEntry();
     if (!current)
-        return fail(host::errorFromErrno(ENOENT));
+        return fail(current.error());
+    const panel::FileEntry& e = **current;
     if (letter == 'A' || letter == 'B') {
-        copyToFloppy(letter);
+        MainWindow::setBusy(true);
+        if (const host::Status copied = copyToFloppy(letter, e); !copied)
+            return fail(copied.error());
+        MainWindow::setBusy(false);
+        panel.Clear_Selection();
         return;
     }
     // The dropped file becomes the whole selection, without the selection list being shown.
-    const panel::FileEntry& e = *current;
     s.selectedFiles = {shell::SelectedFile{e.fullPath(), e.size, panel::selectionItemText(e), panel.listedIn()}};
     c.selectionList->clear();
     c.selectionList->addItem(QString::fromStdString(s.selectedFiles[0].item));
@@ -512,36 +515,22 @@ void MainFileOps::dropOnDrive(int button)
     }
 }
 
-void MainFileOps::copyToFloppy(char letter)
+host::Status MainFileOps::copyToFloppy(char letter, const panel::FileEntry& file)
 {
-    MainFilePanel& panel = m_window.filePanel();
-    const panel::FileEntry& e = *panel.currentEntry();
-    host::Host& h = m_window.host();
-    const std::string fullPath = e.fullPath();
-    const std::optional<host::DosPath> from = host::DosPath::parse(fullPath);
-    MainWindow::setBusy(true);
-    if (!from) {
-        m_window.message(host::errorFromErrno(ENOENT).text);
-        MainWindow::setBusy(false);
-        return;
-    }
-    // Into the floppy's current directory, replacing a file of that name without asking.
-    const host::DosPath to = h.drives.currentDirectory(letter).child(from->name());
+    const host::Drives& drives = m_window.host().drives;
+    // The file alone, into the floppy's current directory, replacing a file of that name
+    // without asking; the selection the user may have is not touched.
+    shell::SelectedFiles copied = {
+        shell::SelectedFile{file.fullPath(), file.size, panel::selectionItemText(file), m_window.filePanel().listedIn()}};
+    fileops::ReplaceAll replace;
     CopyProgress& progress = m_window.session().copyProgress();
-    progress.beginFile(fullPath, to.text());
-    const host::Status copied = host::copyFile(h.drives, *from, to, [&progress](std::int64_t done, std::int64_t total) {
-        progress.bytes(done, total);
-    });
+    progress.beginRun();
+    const fileops::RunOutcome outcome =
+        fileops::copySelection(drives, copied, drives.currentDirectory(letter).text(), replace, progress);
     progress.finish();
-    if (!copied) {
-        m_window.message(copied.error().text);
-        panel.dropSelection();
-        panel.setRescanNeeded();
-        panel.Show_Files();
-        return;
-    }
-    MainWindow::setBusy(false);
-    panel.Clear_Selection();
+    if (outcome.failed())
+        return outcome.error;
+    return {};
 }
 
 std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
@@ -552,17 +541,14 @@ std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
     if (label == c.selectionCaption) {
         for (const shell::SelectedFile& rec : m_window.state().selectedFiles)
             dosPaths.push_back(rec.path);
-    } else if (const panel::FileEntry* current = panel.currentEntry()) {
-        dosPaths.push_back(current->fullPath());
+    } else if (const host::Result<const panel::FileEntry*> current = panel.currentEntry()) {
+        dosPaths.push_back((*current)->fullPath());
     }
     std::vector<std::string> hostPaths;
     const host::Drives& drives = m_window.host().drives;
     for (const std::string& dosPath : dosPaths) {
         // A file gone since it was listed is not offered: another of its name must not go instead.
-        const std::optional<host::DosPath> path = host::DosPath::parse(dosPath);
-        if (const host::Result<std::string> hostPath =
-                path ? drives.toHostAsListed(*path) : host::Result<std::string>(host::errorFromErrno(ENOENT));
-            hostPath.ok())
+        if (const host::Result<std::string> hostPath = drives.toHostAsListed(dosPath))
             hostPaths.push_back(*hostPath);
     }
     return hostPaths;

@@ -72,7 +72,8 @@ private:
     void copyDropped(const std::vector<host::DosPath>& files, const host::DosPath& destination);
     void setDragIcon(QWidget* label, pictures::Picture icon);
     void dropOnDrive(int button);
-    void copyToFloppy(char letter);
+    // Copies file to the floppy drive letter as the drop on its button does.
+    host::Status copyToFloppy(char letter, const panel::FileEntry& file);
     void showSelectionLabel(const char* caption);
     // The location window for a copy or move; nothing when the user cancelled it.
     std::optional<std::string> chooseLocation(const char* caption);

@@ -3,6 +3,7 @@
 #include "host/environment.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
+#include "panel/current_entry.h"
 #include "panel/extension_filter.h"
 #include "panel/file_filter.h"
 #include "panel/row_texts.h"
@@ -235,18 +236,9 @@ void MainFilePanel::setCurrentEntry(int index)
     m_currentPath = listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
 }
 
-const panel::FileEntry* MainFilePanel::currentEntry() const
+host::Result<const panel::FileEntry*> MainFilePanel::currentEntry() const
 {
-    // Until a row is pressed the current entry is the first of the list.
-    if (m_currentPath.empty())
-        return m_fileCount > 0 && !m_view.noFiles ? &m_entries.front() : nullptr;
-    const size_t index = static_cast<size_t>(m_currentEntry);
-    if (index < m_entries.size() && m_entries[index].hasFullPath(m_currentPath))
-        return &m_entries[index];
-    for (const panel::FileEntry& e : m_entries)
-        if (e.hasFullPath(m_currentPath))
-            return &e;
-    return nullptr;
+    return panel::currentEntry(m_entries, m_fileCount > 0 && !m_view.noFiles, m_currentEntry, m_currentPath);
 }
 
 int MainFilePanel::rowOf(const QObject* label, bool* isName) const

@@ -3,6 +3,7 @@
 // the view, sort and filter commands.
 
 #include "host/dir_identity.h"
+#include "host/result.h"
 #include "panel/file_entry.h"
 #include "panel/list_view.h"
 #include "shell/app_state.h"
@@ -48,9 +49,9 @@ public:
     int fileCount() const { return m_fileCount; }
     int topRow() const { return m_topRow; }
     // The file that drops and tool panels act on: the row last pressed or clicked, and the
-    // list's first file before any was. It is known by its full path as well, so that a rescan that moved it or took it away never
-    // hands on another file: nothing when the list no longer holds it.
-    const panel::FileEntry* currentEntry() const;
+    // list's first file before any was. It is known by its full path as well, so that a rescan
+    // that moved it or took it away never hands on another file (see panel::currentEntry).
+    host::Result<const panel::FileEntry*> currentEntry() const;
     void setCurrentEntry(int index);
     // The entry shown on a row, or nothing for an empty row and the "No Files" row.
     const panel::FileEntry* entryOnRow(int row) const;

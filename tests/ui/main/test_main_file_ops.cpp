@@ -291,7 +291,60 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     EXPECT_TRUE(dialogs.empty());
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_FALSE(session->copyProgress().isVisible());
+    // The progress window showed the file's way, in capitals.
+    EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label2")->text(), "C:\\WORK\\ONE.TXT");
+    EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label4")->text(), "A:\\ONE.TXT");
 }
+
+// A copy to the floppy that fails shows the host's text, copies nothing and leaves neither a
+// progress window nor a selection behind, and the normal pointer.
+struct FloppyFailure {
+    const char* name;
+    std::function<void(TempTree&)> spoil; // after the listing, before the drop
+    const char* message;
+};
+
+class FloppyDropFails : public FileOpsTest, public ::testing::WithParamInterface<FloppyFailure> {};
+
+TEST_P(FloppyDropFails, ShowsTheHostsTextAndCopiesNothing)
+{
+    tree.createFile("c/work/shared/notes.txt", "listed");
+    start();
+    ASSERT_TRUE(c().tree->setPath("c:\\work\\shared"));
+    ASSERT_EQ(c().fileNames[0]->text().trimmed(), "notes.txt");
+    GetParam().spoil(tree);
+    ModalAnswerer answers;
+    std::vector<QString> dialogs;
+    answers.onDialog = [&dialogs](QWidget* dialog) {
+        dialogs.push_back(dialog->objectName());
+        dialog->close();
+    };
+    QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
+    dropOn(c().fileDetails[0], c().driveButtons[0]);
+    EXPECT_EQ(answers.messages(), (std::vector<QString>{GetParam().message}));
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(tree.exists("a/notes.txt"));
+    EXPECT_FALSE(session->copyProgress().isVisible());
+    EXPECT_FALSE(c().selectionList->isVisible());
+    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloppyDropFails,
+    ::testing::Values(
+        FloppyFailure{"FolderSwappedSinceListed",
+                      [](TempTree& t) {
+                          std::filesystem::rename(t.at("c/work/shared"), t.at("c/work/shared.old"));
+                          t.createFile("c/work/shared/notes.txt", "another");
+                      },
+                      "The folder C:\\work\\shared has changed since it was listed; nothing was done to its file"},
+        FloppyFailure{"FileGoneSinceListed",
+                      [](TempTree& t) { std::filesystem::remove(t.at("c/work/shared/notes.txt")); },
+                      "No such file or directory"},
+        FloppyFailure{"FloppyNotReady", [](TempTree& t) { std::filesystem::remove_all(t.at("a")); },
+                      "Drive A: is not ready"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileOpsTest, DragToTheViewerOpensTheFileLastPressed)
 {
