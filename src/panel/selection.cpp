@@ -110,15 +110,6 @@ void markSelected(const shell::AppState& state, std::vector<FileEntry>& entries)
     }
 }
 
-SelectionTotals selectionTotals(const shell::AppState& state, std::string_view separator,
-                                 bool extraBlank)
-{
-    shell::ByteTotal bytes;
-    for (const auto& r : state.selectedFiles)
-        bytes.add(r.size);
-    return selectionTotals(state.selectedFiles.size(), bytes, separator, extraBlank);
-}
-
 SelectionTotals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
                                  bool extraBlank)
 {

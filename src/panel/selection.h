@@ -52,11 +52,9 @@ struct SelectionTotals {
     std::string usingText; // Sel_Using: "###,###,###"
     std::uint64_t bytes = 0;
 };
-// extraBlank: after "Select All" and after a removal through the selection list the total
-// carries one more leading blank.
-SelectionTotals selectionTotals(const shell::AppState& state, std::string_view separator,
-                                 bool extraBlank);
-// The same from a count and a total kept up to date as files leave, without walking the records.
+// From the number of selected files and their total, kept up to date as files come and go, so
+// that no record is walked. extraBlank: after "Select All" and after a removal through the
+// selection list the total carries one more leading blank.
 SelectionTotals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
                                  bool extraBlank);
 

@@ -14,6 +14,15 @@ using panel_testing::listOf;
 
 namespace {
 
+// The totals of the whole selection, as the window keeps them.
+SelectionTotals totalsOf(const shell::AppState& state, std::string_view separator, bool extraBlank)
+{
+    shell::ByteTotal bytes;
+    for (const shell::SelectedFile& file : state.selectedFiles)
+        bytes.add(file.size);
+    return selectionTotals(state.selectedFiles.size(), bytes, separator, extraBlank);
+}
+
 class SelectionTest : public ::testing::Test {
 protected:
     SelectionTest()
@@ -70,10 +79,10 @@ TEST_F(SelectionTest, RemovingTheMiddleOfThreeKeepsTheOthers)
     EXPECT_FALSE(entries[1].selected);
     EXPECT_EQ(entries[1].foreColor, 10);
     EXPECT_TRUE(entries[0].selected && entries[2].selected);
-    const SelectionTotals t = selectionTotals(state, ",", true);
+    const SelectionTotals t = totalsOf(state, ",", true);
     EXPECT_EQ(t.countText, " 2");
     EXPECT_EQ(t.usingText, " 4");
-    EXPECT_EQ(selectionTotals(state, ",", false).usingText, "4");
+    EXPECT_EQ(totalsOf(state, ",", false).usingText, "4");
     EXPECT_FALSE(removeSelectionItem(state, 2, entries)); // below the last item
     EXPECT_EQ(state.selectedFiles.size(), 2u);
 }
@@ -87,14 +96,14 @@ TEST_F(SelectionTest, SelectAllTakesEveryFileButNotTheEndElement)
     EXPECT_FALSE(entries[25].selected);
     EXPECT_TRUE(std::all_of(entries.begin(), entries.begin() + 25,
                             [](const FileEntry& e) { return e.selected && e.backColor == kSelectedBack; }));
-    const SelectionTotals t = selectionTotals(state, ",", true);
+    const SelectionTotals t = totalsOf(state, ",", true);
     EXPECT_EQ(t.countText, " 25");
     EXPECT_EQ(t.usingText, " 325"); // 1 + 2 + ... + 25
 
     std::vector<FileEntry> none = emptyEntries();
     selectAll(state, none, 0);
     EXPECT_TRUE(state.selectedFiles.empty());
-    EXPECT_EQ(selectionTotals(state, ",", true).usingText, " ");
+    EXPECT_EQ(totalsOf(state, ",", true).usingText, " ");
 }
 
 TEST_F(SelectionTest, TheSameNameInAnotherDirectoryIsAnotherFile)
@@ -106,7 +115,7 @@ TEST_F(SelectionTest, TheSameNameInAnotherDirectoryIsAnotherFile)
     EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\ONE\\readme.txt", "C:\\TWO\\readme.txt"}));
     EXPECT_TRUE(selectionIndexOf(state, "C:\\TWO\\readme.txt"));
     EXPECT_FALSE(selectionIndexOf(state, "C:\\THREE\\readme.txt"));
-    EXPECT_EQ(selectionTotals(state, ",", false).usingText, "30");
+    EXPECT_EQ(totalsOf(state, ",", false).usingText, "30");
 }
 
 TEST_F(SelectionTest, ClearingRestoresEveryEntrysColours)
@@ -160,7 +169,7 @@ TEST(SelectionTotals, SizesBeyondSixtyFourBitsSaturateAndComeBackExactly)
     shell::AppState state;
     for (const char* path : {"C:\\A", "C:\\B", "C:\\C"})
         state.selectedFiles.push_back({path, INT64_MAX, path + 3});
-    const SelectionTotals all = selectionTotals(state, ",", false);
+    const SelectionTotals all = totalsOf(state, ",", false);
     EXPECT_EQ(all.bytes, UINT64_MAX);
     EXPECT_EQ(all.usingText, "18,446,744,073,709,551,615");
     EXPECT_EQ(all.countText, " 3");
