@@ -447,11 +447,6 @@ Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, co
     return onHostPaths(drives, from, clearedTarget(drives, to), copyHostFile, progress);
 }
 
-Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
-{
-    return onHostPaths(drives, from, clearedTarget(drives, to), moveHostFile, progress);
-}
-
 namespace {
 
 Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,

@@ -32,18 +32,15 @@ using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t byt
 Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to,
                 const CopyProgress& progress = {});
 
-// Moves from to to, replacing a file of that name. Within one file system a regular, writable
-// source is renamed; otherwise the file is copied and the source deleted. A read-only source is
-// copied and stays where it was: the delete is refused and that error is returned, so the file
-// is then in both places. A file that takes the source's name while it is copied stays as well,
-// as does a source written to or changed while it is copied, and the move fails saying so. The
-// same refusals as copyFile apply.
-Status moveFile(const Drives& drives, const DosPath& from, const DosPath& to,
-                const CopyProgress& progress = {});
-
 // The same, into a directory read once for a whole run (see DestinationDir): the file keeps
 // its name, or takes the name already present in another case.
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
+// A move replaces a file of that name. Within one file system a regular, writable source is
+// renamed; otherwise the file is copied and the source deleted. A read-only source is copied and
+// stays where it was: the delete is refused and that error is returned, so the file is then in
+// both places. A file that takes the source's name while it is copied stays as well, as does a
+// source written to or changed while it is copied, and the move fails saying so. The same
+// refusals as copyFile apply.
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
 
 // The same for the file name of a listed directory, reached relative to it (see ListedDir).

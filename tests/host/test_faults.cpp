@@ -14,6 +14,7 @@
 #include "panel/scan.h"
 #include "shell/app_state.h"
 #include "support/drive_c.h"
+#include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
 #include "support/dir_names.h"
@@ -214,7 +215,7 @@ TEST_P(SourceTakenDuringMove, TheNewcomerSurvivesAndTheCopyIsWhole)
     tree.createFile("src/a.bin", kOldData);
     bool disturbed = false;
     const TakenPlace& p = GetParam();
-    const host::Status s = host::moveFile(drives, dos("C:\\src\\a.bin"), dos("D:\\a.bin"),
+    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"),
                                           [&](std::int64_t, std::int64_t) {
                                               if (disturbed)
                                                   return;
@@ -258,7 +259,7 @@ TEST_P(SourceChangedDuringMove, BothStayAndTheMoveSaysSo)
 {
     const std::string source = tree.createFile("src/a.bin", kOldData);
     bool changed = false;
-    const host::Status s = host::moveFile(drives, dos("C:\\src\\a.bin"), dos("D:\\a.bin"),
+    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"),
                                           [&](std::int64_t, std::int64_t) {
                                               if (!changed) {
                                                   GetParam().change(source);
@@ -296,7 +297,7 @@ TEST_F(MoveAcrossFileSystems, SourceDeletedDuringTheMoveLeavesTheWholeCopy)
 {
     tree.createFile("src/a.bin", kOldData);
     bool removed = false;
-    const host::Status s = host::moveFile(drives, dos("C:\\src\\a.bin"), dos("D:\\a.bin"),
+    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"),
                                           [&](std::int64_t, std::int64_t) {
                                               if (!removed)
                                                   removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
@@ -368,10 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
                                return host::copyFile(d, dos("C:\\open\\clash.txt"), dos("C:\\locked\\clash.txt"));
                            }},
         ReadOnlyFolderCase{"MoveIn", [](const host::Drives& d) {
-                               return host::moveFile(d, dos("C:\\open\\a.txt"), dos("C:\\locked\\a.txt"));
+                               return testing_support::moveIntoDirectory(d, dos("C:\\open\\a.txt"), dos("C:\\locked"));
                            }},
         ReadOnlyFolderCase{"MoveOut", [](const host::Drives& d) {
-                               return host::moveFile(d, dos("C:\\locked\\inside.txt"), dos("C:\\open\\inside.txt"));
+                               return testing_support::moveIntoDirectory(d, dos("C:\\locked\\inside.txt"), dos("C:\\open"));
                            }},
         ReadOnlyFolderCase{"Delete", [](const host::Drives& d) {
                                return host::deleteFile(d, dos("C:\\locked\\inside.txt"));
@@ -540,10 +541,11 @@ protected:
 
 TEST_F(ImmutableFile, RefusesOverwriteMoveDeleteAndRenameAndStaysAsItWas)
 {
+    tree.createDir("away");
     const std::vector<std::pair<const char*, host::Status>> attempts = {
         {"copy over", host::copyFile(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst\\fixed.txt"))},
-        {"move over", host::moveFile(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst\\fixed.txt"))},
-        {"move away", host::moveFile(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\src\\moved.txt"))},
+        {"move over", testing_support::moveIntoDirectory(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst"))},
+        {"move away", testing_support::moveIntoDirectory(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\away"))},
         {"delete", host::deleteFile(drives, dos("C:\\dst\\fixed.txt"))},
         {"rename", host::renamePath(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\dst\\renamed.txt"))},
     };
@@ -556,6 +558,7 @@ TEST_F(ImmutableFile, RefusesOverwriteMoveDeleteAndRenameAndStaysAsItWas)
     EXPECT_EQ(tree.read("dst/fixed.txt"), "immutable");
     EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"fixed.txt"});
     EXPECT_EQ(namesIn(tree.at("src")), std::set<std::string>{"fixed.txt"});
+    EXPECT_TRUE(namesIn(tree.at("away")).empty());
     EXPECT_EQ(tree.read("src/fixed.txt"), "new");
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/drives.h"
 #include "support/drive_c.h"
+#include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
 #include "support/dir_names.h"
@@ -161,7 +162,7 @@ TEST_F(FileCopy, ALinkAsSourceCopiesTheFileItLeadsTo)
     tree.createDir("dst");
 
     ASSERT_TRUE(host::copyFile(drives, dos("C:\\src\\copied-link"), dos("C:\\dst\\copied-link")).ok());
-    ASSERT_TRUE(host::moveFile(drives, dos("C:\\src\\moved-link"), dos("C:\\dst\\moved-link")).ok());
+    ASSERT_TRUE(testing_support::moveIntoDirectory(drives, dos("C:\\src\\moved-link"), dos("C:\\dst")).ok());
     for (const char* name : {"dst/copied-link", "dst/moved-link"}) {
         const struct stat st = statOf(tree.at(name));
         EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
@@ -238,7 +239,7 @@ TEST_F(FileCopy, MoveWithinOneFileSystemKeepsTheFile)
     setMtime(src, 1000000000, 0);
     const ino_t inode = statOf(src).st_ino;
     tree.createFile("dst/A.txt", "replaced");
-    ASSERT_TRUE(host::moveFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt")).ok());
+    ASSERT_TRUE(testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst")).ok());
     EXPECT_FALSE(tree.exists("src/a.txt"));
     EXPECT_EQ(tree.read("dst/A.txt"), "moved");
     EXPECT_EQ(statOf(tree.at("dst/A.txt")).st_ino, inode);
@@ -250,7 +251,7 @@ TEST_F(FileCopy, MovingAReadOnlyFileLeavesItInBothPlaces)
     const std::string src = tree.createFile("src/ro.txt", "read-only");
     ::chmod(src.c_str(), 0444);
     tree.createDir("dst");
-    const host::Status s = host::moveFile(drives, dos("C:\\src\\ro.txt"), dos("C:\\dst\\ro.txt"));
+    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\ro.txt"), dos("C:\\dst"));
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, "Permission denied");
     EXPECT_EQ(tree.read("src/ro.txt"), "read-only");
@@ -263,16 +264,17 @@ TEST_F(FileCopy, MoveOntoItselfOrAReadOnlyFileIsRefusedAndTheSourceStays)
     tree.createFile("src/a.txt", "source");
     tree.createFile("dst/a.txt", "protected");
     ::chmod(tree.at("dst/a.txt").c_str(), 0444);
-    ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("src/b.txt").c_str()), 0);
+    tree.createDir("same");
+    ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("same/a.txt").c_str()), 0);
 
-    const host::Status self = host::moveFile(drives, dos("C:\\src\\a.txt"), dos("C:\\src\\b.txt"));
+    const host::Status self = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\same"));
     ASSERT_FALSE(self.ok());
     EXPECT_EQ(self.error().text, "Source and destination are the same file");
-    const host::Status ro = host::moveFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"));
+    const host::Status ro = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst"));
     ASSERT_FALSE(ro.ok());
     EXPECT_EQ(ro.error().text, "Permission denied");
     EXPECT_EQ(tree.read("src/a.txt"), "source");
-    EXPECT_EQ(tree.read("src/b.txt"), "source");
+    EXPECT_EQ(tree.read("same/a.txt"), "source");
     EXPECT_EQ(tree.read("dst/a.txt"), "protected");
 }
 
@@ -288,7 +290,7 @@ TEST_F(FileCopy, MoveAcrossFileSystemsCopiesAndDeletes)
     ::chmod(src.c_str(), 0604);
     setMtime(src, 1200000000, 0);
 
-    const host::Status s = host::moveFile(two, dos("C:\\a.txt"), dos("D:\\a.txt"));
+    const host::Status s = testing_support::moveIntoDirectory(two, dos("C:\\a.txt"), dos("D:\\"));
     EXPECT_TRUE(s.ok()) << s.error().text;
     EXPECT_FALSE(tree.exists("a.txt"));
     struct stat moved {};
