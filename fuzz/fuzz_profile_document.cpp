@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -83,10 +84,10 @@ Values valuesOf(const host::ProfileDocument& doc, const std::vector<std::string>
     Values out;
     for (const std::string& section : sections)
         for (const std::string& key : doc.keys(section)) {
-            std::string value;
-            if (!doc.find(section, key, value))
+            const std::optional<std::string> value = doc.value(section, key);
+            if (!value)
                 std::abort(); // a listed key must be found
-            out.emplace(std::make_pair(section, key), value);
+            out.emplace(std::make_pair(section, key), *value);
         }
     return out;
 }
@@ -111,14 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Values before = valuesOf(doc, sections);
 
     doc.set(section, key, value);
-    std::string read;
-    if (!doc.find(section, key, read) || read != trimmed(value))
+    if (doc.value(section, key) != trimmed(value))
         std::abort();
     if (!doc.hasSection(section))
         std::abort();
 
     const host::ProfileDocument again = host::ProfileDocument::parse(doc.serialize());
-    if (!again.find(section, key, read) || read != trimmed(value))
+    if (again.value(section, key) != trimmed(value))
         std::abort();
     if (again.serialize() != doc.serialize())
         std::abort();

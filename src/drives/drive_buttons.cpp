@@ -23,9 +23,12 @@ DriveKinds readHardwareKinds(const std::string& iniFile)
 {
     DriveKinds kinds{};
     for (int i = 0; i < kLetterCount; ++i) {
-        const std::string value = host::readProfileString(shell::kHardwareSection, shell::hardwareKey(i),
-                                                                shell::hardwareDefault(i), shell::kHardwareLimit + 1,
-                                                                iniFile);
+        // A settings file that cannot be read is refused at start-up; one spoiled since reads as a
+        // file without the key.
+        const std::string_view fallback = shell::hardwareDefault(i);
+        const std::string value = host::readProfileString(shell::kHardwareSection, shell::hardwareKey(i), fallback,
+                                                          shell::kHardwareLimit, iniFile)
+                                      .valueOr(std::string(fallback));
         kinds[i] = toKind(shell::numberPrefix(shell::cutAtNul(value)));
     }
     return kinds;

@@ -143,13 +143,13 @@ DriveRoots defaultDriveRoots(const std::vector<std::string>& media)
 
 DriveRoots loadDriveRoots(const std::string& winIniHostPath)
 {
-    const std::string keys = readProfileKeyList("Drives", 4096, winIniHostPath);
-    if (keys.empty() || keys[0] == '\0')
+    // win.ini is refused at start-up when it cannot be read; one spoiled since reads as empty.
+    if (readProfileKeys("Drives", 4096, winIniHostPath).valueOr({}).empty())
         return defaultDriveRoots(mountedMedia());
     DriveRoots roots;
     for (int i = 0; i < kDriveCount; ++i) {
         const std::string letter(1, static_cast<char>('A' + i));
-        roots[i] = readProfileString("Drives", letter, "", PATH_MAX, winIniHostPath);
+        roots[i] = readProfileString("Drives", letter, "", PATH_MAX - 1, winIniHostPath).valueOr({});
         while (roots[i].size() > 1 && roots[i].back() == '/')
             roots[i].pop_back();
     }

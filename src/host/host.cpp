@@ -17,7 +17,10 @@ constexpr const char* kDefaultDocumentTypes[] = {
 
 Status ensureDefaultWinIni(const std::string& winIniPath)
 {
-    if (profileHasSection("Extensions", winIniPath))
+    const Result<bool> has = profileHasSection("Extensions", winIniPath);
+    if (!has)
+        return has.error();
+    if (*has)
         return {};
     std::vector<std::pair<std::string, std::string>> associations;
     for (const char* ext : kDefaultDocumentTypes)

@@ -157,8 +157,9 @@ public:
         const char letter = letterOf(driveNumber);
         if (!letter)
             return 1;
-        // The caller cuts the label to its own buffer; a key set to blanks counts as none.
-        const std::string given = readProfileString("Labels", std::string(1, letter), "", 256, m_winIni);
+        // The caller cuts the label to its own buffer; a key set to blanks counts as none, and so
+        // does a win.ini that can no longer be read.
+        const std::string given = readProfileString("Labels", std::string(1, letter), "", 255, m_winIni).valueOr({});
         if (!given.empty()) {
             label = given;
             return 0;

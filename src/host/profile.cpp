@@ -3,6 +3,7 @@
 #include "host/dos_path.h"
 #include "host/profile_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -51,12 +52,12 @@ bool keyAndValue(std::string_view line, std::string_view& key, std::string_view&
     return true;
 }
 
-// A missing or unusable file reads as an empty one.
-std::shared_ptr<const ProfileDocument> readableDocument(const std::string& path)
+// A missing file reads as an empty one.
+Result<std::shared_ptr<const ProfileDocument>> readableDocument(const std::string& path)
 {
     Result<std::shared_ptr<const ProfileDocument>> loaded = loadProfile(path);
-    if (loaded)
-        return *loaded;
+    if (loaded || loaded.error().code != ENOENT)
+        return loaded;
     static const auto empty = std::make_shared<const ProfileDocument>();
     return empty;
 }
@@ -143,19 +144,17 @@ SectionSpan findSection(const Lines& lines, std::string_view section)
 
 } // namespace
 
-bool ProfileDocument::find(std::string_view section, std::string_view key, std::string& value) const
+std::optional<std::string> ProfileDocument::value(std::string_view section, std::string_view key) const
 {
     const SectionSpan span = findSection(m_lines, section);
     if (!span.found)
-        return false;
+        return std::nullopt;
     for (size_t i = span.header + 1; i < span.end; ++i) {
         std::string_view k, v;
-        if (keyAndValue(m_lines[i].text, k, v) && equalsIgnoringCase(k, trim(key))) {
-            value = std::string(v);
-            return true;
-        }
+        if (keyAndValue(m_lines[i].text, k, v) && equalsIgnoringCase(k, trim(key)))
+            return std::string(v);
     }
-    return false;
+    return std::nullopt;
 }
 
 std::vector<std::string> ProfileDocument::keys(std::string_view section) const
@@ -210,17 +209,15 @@ void ProfileDocument::set(std::string_view section, std::string_view key, std::s
     m_lines.push_back(Line{std::string(key) + "=" + std::string(value), m_newline});
 }
 
-std::string readProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, size_t bufferSize,
-                                    const std::string& hostFile)
+Result<std::string> readProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                      size_t maxChars, const std::string& hostFile)
 {
-    if (bufferSize == 0)
-        return {};
-    std::string value;
-    if (!readableDocument(hostFile)->find(section, key, value))
-        value = std::string(defaultValue);
-    if (value.size() > bufferSize - 1)
-        value.resize(bufferSize - 1);
+    const Result<std::shared_ptr<const ProfileDocument>> doc = readableDocument(hostFile);
+    if (!doc)
+        return doc.error();
+    std::string value = (*doc)->value(section, key).value_or(std::string(defaultValue));
+    if (value.size() > maxChars)
+        value.resize(maxChars);
     return value;
 }
 
@@ -258,28 +255,35 @@ Status writeProfileString(std::string_view section, std::string_view key,
     return writeProfileStrings(section, {{std::string(key), std::string(value)}}, hostFile);
 }
 
-bool profileHasSection(std::string_view section, const std::string& hostFile)
+Result<bool> profileHasSection(std::string_view section, const std::string& hostFile)
 {
-    return readableDocument(hostFile)->hasSection(section);
+    const Result<std::shared_ptr<const ProfileDocument>> doc = readableDocument(hostFile);
+    if (!doc)
+        return doc.error();
+    return (*doc)->hasSection(section);
 }
 
-std::string readProfileKeyList(std::string_view section, size_t bufferSize,
-                                     const std::string& hostFile)
+Result<std::vector<std::string>> readProfileKeys(std::string_view section, size_t listBytes,
+                                                 const std::string& hostFile)
 {
-    std::string list;
-    for (const std::string& k : readableDocument(hostFile)->keys(section)) {
-        list += k;
-        list += '\0';
+    const Result<std::shared_ptr<const ProfileDocument>> doc = readableDocument(hostFile);
+    if (!doc)
+        return doc.error();
+    std::vector<std::string> keys = (*doc)->keys(section);
+    // Each name takes its length and its NUL; the list's own NUL comes after the last one.
+    size_t used = 1;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (used + keys[i].size() + 1 <= listBytes) {
+            used += keys[i].size() + 1;
+            continue;
+        }
+        // The list is full: what is left before its last two bytes holds the start of this name.
+        const size_t room = listBytes >= used + 1 ? listBytes - used - 1 : 0;
+        keys[i].resize(std::min(room, keys[i].size()));
+        keys.resize(keys[i].empty() ? i : i + 1);
+        break;
     }
-    list += '\0';
-    if (list.size() > bufferSize) {
-        if (bufferSize < 2)
-            return std::string(bufferSize, '\0');
-        list.resize(bufferSize);
-        list[bufferSize - 2] = '\0';
-        list[bufferSize - 1] = '\0';
-    }
-    return list;
+    return keys;
 }
 
 } // namespace host

@@ -6,6 +6,7 @@
 
 #include "host/result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,7 @@ public:
     std::string serialize() const;
 
     // The value of the first matching key of the first matching section, trimmed.
-    bool find(std::string_view section, std::string_view key, std::string& value) const;
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
     // Names of the keys of the first matching section, in file order.
     std::vector<std::string> keys(std::string_view section) const;
     bool hasSection(std::string_view section) const;
@@ -35,10 +36,11 @@ private:
     std::string m_newline = "\r\n";
 };
 
-// Reads one key. The result holds at most bufferSize - 1 characters, as a fixed buffer would.
-std::string readProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, size_t bufferSize,
-                                    const std::string& hostFile);
+// Reads one key: its value, else defaultValue, cut to maxChars characters as the fixed field it
+// is read into would cut it. A missing file reads as one without the key; a file that is there
+// but cannot be read as a profile fails with the host's error (see checkProfileFile).
+Result<std::string> readProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                      size_t maxChars, const std::string& hostFile);
 
 // Writes one key, creating the file, the section or the key when missing.
 Status writeProfileString(std::string_view section, std::string_view key,
@@ -49,12 +51,13 @@ Status writeProfileStrings(std::string_view section,
                                   const std::vector<std::pair<std::string, std::string>>& keysAndValues,
                                   const std::string& hostFile);
 
-// Whether the file has the section, even an empty one.
-bool profileHasSection(std::string_view section, const std::string& hostFile);
+// Whether the file has the section, even an empty one; failures as readProfileString.
+Result<bool> profileHasSection(std::string_view section, const std::string& hostFile);
 
-// The key names of a section, each ended by NUL, the list ended by one more NUL, cut to the
-// buffer size (the last two bytes of a full buffer are NULs).
-std::string readProfileKeyList(std::string_view section, size_t bufferSize,
-                                     const std::string& hostFile);
+// The key names of a section in file order, as many as a list of listBytes bytes holds with
+// each name ended by NUL and the list by one more: the last two bytes of a full list are NULs,
+// so the last name that fits may be cut short. Failures as readProfileString.
+Result<std::vector<std::string>> readProfileKeys(std::string_view section, size_t listBytes,
+                                                 const std::string& hostFile);
 
 } // namespace host

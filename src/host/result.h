@@ -33,6 +33,8 @@ public:
     const T* operator->() const { return &value(); }
     T* operator->() { return &value(); }
     const Error& error() const { return std::get<1>(m_state); }
+    // The value, or fallback for a caller to which a failure means nothing was found.
+    T valueOr(T fallback) const& { return ok() ? value() : std::move(fallback); }
 
 private:
     std::variant<T, Error> m_state;

@@ -34,7 +34,10 @@ void makeIniPath(AppState& state, const host::Host& host)
 std::string readSetting(const AppState& state, std::string_view section, std::string_view key,
                         std::string_view defaultValue, size_t limit)
 {
-    return cutAtNul(host::readProfileString(section, key, defaultValue, limit + 1, state.iniFile));
+    // A settings file that cannot be read is refused at start-up; one spoiled since reads as a
+    // file without the key.
+    return cutAtNul(
+        host::readProfileString(section, key, defaultValue, limit, state.iniFile).valueOr(std::string(defaultValue)));
 }
 
 bool parseColorLine(std::string_view s, ColorLine& line)
@@ -83,23 +86,21 @@ void loadSettings(AppState& state)
 
 void loadAssociations(AppState& state, const std::string& winIniPath)
 {
-    const std::string list = host::readProfileKeyList(kAssociationSection, kAssociationBuffer, winIniPath);
+    // As readSetting: win.ini is refused at start-up when it cannot be read.
+    const std::vector<std::string> keys =
+        host::readProfileKeys(kAssociationSection, kAssociationBuffer, winIniPath).valueOr({});
     state.associations.clear();
-    size_t pos = 0;
-    while (pos < list.size() && list[pos] != '\0') {
-        size_t end = list.find('\0', pos);
-        if (end == std::string::npos)
-            end = list.size();
+    for (const std::string& key : keys) {
         Association rec;
-        rec.ext = fixedField(list.substr(pos, end - pos), kExtWidth);
+        rec.ext = fixedField(key, kExtWidth);
         state.associations.push_back(std::move(rec));
-        pos = end + 1;
     }
     for (Association& rec : state.associations) {
         // The stored three-character text is the key looked up; blanks of a shorter key are not
         // part of its name.
-        const std::string value = cutAtNul(host::readProfileString(
-            kAssociationSection, trimBlanks(rec.ext), "", kAssociationBuffer, winIniPath));
+        const std::string value = cutAtNul(
+            host::readProfileString(kAssociationSection, trimBlanks(rec.ext), "", kAssociationBuffer - 1, winIniPath)
+                .valueOr({}));
         // A value without a blank is the program alone.
         rec.program = value.substr(0, value.find(' '));
     }

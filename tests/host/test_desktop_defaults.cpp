@@ -20,14 +20,7 @@ namespace {
 
 std::vector<std::string> keysOf(const std::string& section, const std::string& file)
 {
-    const std::string list = host::readProfileKeyList(section, 65536, file);
-    std::vector<std::string> keys;
-    for (size_t pos = 0; pos < list.size() && list[pos] != '\0';) {
-        const size_t end = list.find('\0', pos);
-        keys.push_back(list.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return keys;
+    return host::readProfileKeys(section, 65536, file).valueOr({"<unreadable>"});
 }
 
 TEST(DesktopDefaults, MediaAreTheFileSystemsMountedBelowTheMediaFolders)
@@ -83,9 +76,9 @@ TEST(DesktopDefaults, FirstStartAssociatesDocumentsWithTheDesktopAndKeepsTheRest
         EXPECT_NE(std::find(keys.begin(), keys.end(), ext), keys.end()) << ext;
     for (const std::string& ext : keys) {
         EXPECT_LE(ext.size(), 3u) << ext;
-        EXPECT_EQ(host::readProfileString("Extensions", ext, "", 256, winIni), "xdg-open ^." + ext);
+        EXPECT_EQ(host::readProfileString("Extensions", ext, "", 255, winIni).valueOr("<unreadable>"), "xdg-open ^." + ext);
     }
-    EXPECT_EQ(host::readProfileString("Drives", "C", "", 256, winIni), "/somewhere");
+    EXPECT_EQ(host::readProfileString("Drives", "C", "", 255, winIni).valueOr("<unreadable>"), "/somewhere");
     EXPECT_EQ(tree.read("win.ini").rfind("[Drives]\r\nC=/somewhere\r\n", 0), 0u);
 }
 

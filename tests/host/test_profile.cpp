@@ -29,9 +29,15 @@ struct ReadCase {
     const char* section;
     const char* key;
     const char* defaultValue;
-    size_t bufferSize;
+    size_t maxChars;
     std::string expected;
 };
+
+// A read's value, or the host's error in angle brackets, which no case expects.
+std::string valueOf(const host::Result<std::string>& read)
+{
+    return read ? *read : "<" + read.error().text + ">";
+}
 
 class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -40,7 +46,7 @@ TEST_P(ProfileRead, GivesTheValueOrTheDefault)
     const ReadCase& c = GetParam();
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", c.file);
-    EXPECT_EQ(host::readProfileString(c.section, c.key, c.defaultValue, c.bufferSize, path), c.expected);
+    EXPECT_EQ(valueOf(host::readProfileString(c.section, c.key, c.defaultValue, c.maxChars, path)), c.expected);
 }
 
 const std::string kBinary = "[Preferences]\r\n\x01\x02\xff\xfe=\0zz\r\nShow=Date\r\n"s;
@@ -48,36 +54,36 @@ const std::string kBinary = "[Preferences]\r\n\x01\x02\xff\xfe=\0zz\r\nShow=Date
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
     ::testing::Values(
-        ReadCase{"plain", "[Preferences]\r\nShow=All\r\n", "Preferences", "Show", "Size", 127, "All"},
-        ReadCase{"section case", "[PREFERENCES]\r\nShow=All\r\n", "preferences", "Show", "Size", 127, "All"},
-        ReadCase{"key case", "[Preferences]\r\nSHOW=All\r\n", "Preferences", "show", "Size", 127, "All"},
-        ReadCase{"blanks trimmed", "[ Preferences ]\r\n  Show  =   All  \r\n", "Preferences", "Show", "", 127, "All"},
-        ReadCase{"tabs trimmed", "[Preferences]\n\tShow\t=\tAll\t\n", "Preferences", "Show", "", 127, "All"},
-        ReadCase{"missing key", "[Preferences]\r\nSort=Name\r\n", "Preferences", "Show", "Size", 127, "Size"},
-        ReadCase{"missing section", "[Other]\r\nShow=All\r\n", "Preferences", "Show", "Size", 127, "Size"},
-        ReadCase{"empty file", "", "Preferences", "Show", "Size", 127, "Size"},
-        ReadCase{"key of another section", "[A]\r\nShow=1\r\n[Preferences]\r\nSort=x\r\n", "Preferences", "Show", "d", 127, "d"},
-        ReadCase{"empty value is a value", "[Preferences]\r\nShow=\r\n", "Preferences", "Show", "Size", 127, ""},
-        ReadCase{"buffer limit cuts", "[Preferences]\r\nShow=Extension\r\n", "Preferences", "Show", "", 5, "Exte"},
-        ReadCase{"buffer limit cuts the default", "", "Preferences", "Show", "Extension", 5, "Exte"},
-        ReadCase{"buffer of one", "[Preferences]\r\nShow=All\r\n", "Preferences", "Show", "", 1, ""},
-        ReadCase{"first key wins", "[P]\r\nk=1\r\nk=2\r\n", "P", "k", "", 127, "1"},
-        ReadCase{"first section wins", "[P]\r\nk=1\r\n[p]\r\nk=2\r\n", "P", "k", "", 127, "1"},
-        ReadCase{"value keeps its inner = and blanks", "[P]\r\nk = a = b  c \r\n", "P", "k", "", 127, "a = b  c"},
-        ReadCase{"key names with spaces", "[Extension Info]\r\nLine  1=txt!Red! 4\r\n", "Extension Info", "Line  1", "", 127, "txt!Red! 4"},
-        ReadCase{"comment is no key", "[P]\r\n;k=1\r\n", "P", ";k", "none", 127, "none"},
-        ReadCase{"garbage lines around", "garbage\r\n[P\r\n]]]\r\n[P]\r\nnoise\r\nk=v\r\n", "P", "k", "", 127, "v"},
-        ReadCase{"binary bytes", kBinary, "Preferences", "Show", "", 127, "Date"},
-        ReadCase{"1 MB line", "[P]\r\n" + std::string(1 << 20, 'x') + "\r\nk=v\r\n", "P", "k", "", 127, "v"},
-        ReadCase{"1 MB value cut", "[P]\r\nk=" + std::string(1 << 20, 'y') + "\r\n", "P", "k", "", 127, std::string(126, 'y')},
-        ReadCase{"LF only", "[P]\nk=v\n", "P", "k", "", 127, "v"},
-        ReadCase{"no final line ending", "[P]\r\nk=v", "P", "k", "", 127, "v"}),
+        ReadCase{"plain", "[Preferences]\r\nShow=All\r\n", "Preferences", "Show", "Size", 126, "All"},
+        ReadCase{"section case", "[PREFERENCES]\r\nShow=All\r\n", "preferences", "Show", "Size", 126, "All"},
+        ReadCase{"key case", "[Preferences]\r\nSHOW=All\r\n", "Preferences", "show", "Size", 126, "All"},
+        ReadCase{"blanks trimmed", "[ Preferences ]\r\n  Show  =   All  \r\n", "Preferences", "Show", "", 126, "All"},
+        ReadCase{"tabs trimmed", "[Preferences]\n\tShow\t=\tAll\t\n", "Preferences", "Show", "", 126, "All"},
+        ReadCase{"missing key", "[Preferences]\r\nSort=Name\r\n", "Preferences", "Show", "Size", 126, "Size"},
+        ReadCase{"missing section", "[Other]\r\nShow=All\r\n", "Preferences", "Show", "Size", 126, "Size"},
+        ReadCase{"empty file", "", "Preferences", "Show", "Size", 126, "Size"},
+        ReadCase{"key of another section", "[A]\r\nShow=1\r\n[Preferences]\r\nSort=x\r\n", "Preferences", "Show", "d", 126, "d"},
+        ReadCase{"empty value is a value", "[Preferences]\r\nShow=\r\n", "Preferences", "Show", "Size", 126, ""},
+        ReadCase{"limit cuts", "[Preferences]\r\nShow=Extension\r\n", "Preferences", "Show", "", 4, "Exte"},
+        ReadCase{"limit cuts the default", "", "Preferences", "Show", "Extension", 4, "Exte"},
+        ReadCase{"limit of none", "[Preferences]\r\nShow=All\r\n", "Preferences", "Show", "", 0, ""},
+        ReadCase{"first key wins", "[P]\r\nk=1\r\nk=2\r\n", "P", "k", "", 126, "1"},
+        ReadCase{"first section wins", "[P]\r\nk=1\r\n[p]\r\nk=2\r\n", "P", "k", "", 126, "1"},
+        ReadCase{"value keeps its inner = and blanks", "[P]\r\nk = a = b  c \r\n", "P", "k", "", 126, "a = b  c"},
+        ReadCase{"key names with spaces", "[Extension Info]\r\nLine  1=txt!Red! 4\r\n", "Extension Info", "Line  1", "", 126, "txt!Red! 4"},
+        ReadCase{"comment is no key", "[P]\r\n;k=1\r\n", "P", ";k", "none", 126, "none"},
+        ReadCase{"garbage lines around", "garbage\r\n[P\r\n]]]\r\n[P]\r\nnoise\r\nk=v\r\n", "P", "k", "", 126, "v"},
+        ReadCase{"binary bytes", kBinary, "Preferences", "Show", "", 126, "Date"},
+        ReadCase{"1 MB line", "[P]\r\n" + std::string(1 << 20, 'x') + "\r\nk=v\r\n", "P", "k", "", 126, "v"},
+        ReadCase{"1 MB value cut", "[P]\r\nk=" + std::string(1 << 20, 'y') + "\r\n", "P", "k", "", 126, std::string(126, 'y')},
+        ReadCase{"LF only", "[P]\nk=v\n", "P", "k", "", 126, "v"},
+        ReadCase{"no final line ending", "[P]\r\nk=v", "P", "k", "", 126, "v"}),
     testing_support::NamedByWhat{});
 
 TEST(ProfileReadFile, MissingFileGivesTheDefault)
 {
     TempTree tree;
-    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, tree.at("none.ini")), "dflt");
+    EXPECT_EQ(valueOf(host::readProfileString("P", "k", "dflt", 126, tree.at("none.ini"))), "dflt");
 }
 
 // Something that is no settings file stands where one is looked for.
@@ -127,7 +133,7 @@ int inBoundedChild(const std::function<int()>& body)
 
 class ProfileSpecialFile : public ::testing::TestWithParam<SpecialFileCase> {};
 
-TEST_P(ProfileSpecialFile, ReadsAsEmptyIsNeverWrittenAndIsNamedAsWrong)
+TEST_P(ProfileSpecialFile, IsReadAsNothingNeverWrittenAndNamedAsWrong)
 {
     const SpecialFileCase& c = GetParam();
     TempTree tree;
@@ -135,9 +141,11 @@ TEST_P(ProfileSpecialFile, ReadsAsEmptyIsNeverWrittenAndIsNamedAsWrong)
     c.make(path);
     const std::string before = describe(path);
     const int code = inBoundedChild([&] {
-        if (host::readProfileString("P", "k", "dflt", 127, path) != "dflt")
+        const std::string refused = "<" + std::string(c.error) + ">";
+        if (valueOf(host::readProfileString("P", "k", "dflt", 126, path)) != refused)
             return 10;
-        if (host::readProfileKeyList("P", 64, path) != std::string(1, '\0'))
+        const host::Result<std::vector<std::string>> keys = host::readProfileKeys("P", 64, path);
+        if (keys || keys.error().text != c.error)
             return 11;
         const host::Status written = host::writeProfileString("P", "k", "v", path);
         if (written || written.error().text != c.error)
@@ -182,7 +190,7 @@ TEST(ProfileReadFile, AFileOfTheBoundIsStillRead)
     TempTree tree;
     const std::string path = tree.at("zarn.ini");
     makeSparse(path, host::kProfileSizeLimit);
-    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, path), "1");
+    EXPECT_EQ(valueOf(host::readProfileString("P", "k", "dflt", 126, path)), "1");
     EXPECT_TRUE(host::checkProfileFile(path));
     EXPECT_TRUE(host::checkProfileFile(tree.at("missing.ini")));
 }
@@ -193,7 +201,7 @@ TEST(ProfileReadFile, ALinkToARegularFileIsRead)
     const std::string real = tree.createFile("real.ini", "[P]\r\nk=linked\r\n");
     const std::string link = tree.at("zarn.ini");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, link), "linked");
+    EXPECT_EQ(valueOf(host::readProfileString("P", "k", "dflt", 126, link)), "linked");
 }
 
 // What was read is used again only while the file is the same; any change by another program
@@ -210,9 +218,9 @@ TEST_P(ProfileOutsideChange, IsSeenAtTheNextRead)
 {
     TempTree tree;
     const std::string path = tree.createFile("zarn.ini", "[P]\r\nk=1\r\n");
-    ASSERT_EQ(host::readProfileString("P", "k", "dflt", 127, path), "1");
+    ASSERT_EQ(valueOf(host::readProfileString("P", "k", "dflt", 126, path)), "1");
     GetParam().make(tree, path);
-    EXPECT_EQ(host::readProfileString("P", "k", "dflt", 127, path), std::string(GetParam().expected));
+    EXPECT_EQ(valueOf(host::readProfileString("P", "k", "dflt", 126, path)), std::string(GetParam().expected));
 }
 
 void setTimes(const std::string& path, const struct stat& from)
@@ -247,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                           ASSERT_EQ(::unlink(path.c_str()), 0);
                           ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
                       },
-                      "dflt"}),
+                      "<Not a regular file>"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ProfileWriteFile, AWriteIsWhatTheNextReadGivesThroughEveryName)
@@ -256,13 +264,13 @@ TEST(ProfileWriteFile, AWriteIsWhatTheNextReadGivesThroughEveryName)
     const std::string real = tree.createFile("real/zarn.ini", "[P]\r\nk=1\r\nj=1\r\n");
     const std::string link = tree.at("zarn.ini");
     ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-    ASSERT_EQ(host::readProfileString("P", "k", "", 127, link), "1");
-    ASSERT_EQ(host::readProfileString("P", "k", "", 127, real), "1");
+    ASSERT_EQ(valueOf(host::readProfileString("P", "k", "", 126, link)), "1");
+    ASSERT_EQ(valueOf(host::readProfileString("P", "k", "", 126, real)), "1");
     ASSERT_TRUE(host::writeProfileString("P", "k", "2", link));
     ASSERT_TRUE(host::writeProfileString("P", "j", "2", real));
     for (const std::string& name : {link, real}) {
-        EXPECT_EQ(host::readProfileString("P", "k", "", 127, name), "2") << name;
-        EXPECT_EQ(host::readProfileString("P", "j", "", 127, name), "2") << name;
+        EXPECT_EQ(valueOf(host::readProfileString("P", "k", "", 126, name)), "2") << name;
+        EXPECT_EQ(valueOf(host::readProfileString("P", "j", "", 126, name)), "2") << name;
     }
     EXPECT_EQ(tree.read("real/zarn.ini"), "[P]\r\nk=2\r\nj=2\r\n");
 }
@@ -287,7 +295,7 @@ TEST_P(ProfileWrite, ChangesOneLineAndKeepsTheRest)
     EXPECT_EQ(tree.read("zarn.ini"), c.after);
     std::string trimmed = c.value;
     trimmed.erase(0, trimmed.find_first_not_of(' '));
-    EXPECT_EQ(host::readProfileString(c.section, c.key, "?", 4096, path), trimmed);
+    EXPECT_EQ(valueOf(host::readProfileString(c.section, c.key, "?", 4095, path)), trimmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -452,29 +460,35 @@ TEST(ProfileTemporaries, RemovesOnlyTemporariesOfThatFile)
 struct KeyListCase {
     const char* what;
     std::string file;
-    size_t bufferSize;
-    std::string expected;
+    size_t listBytes;
+    std::vector<std::string> expected;
 };
 
 class ProfileKeyList : public ::testing::TestWithParam<KeyListCase> {};
 
-TEST_P(ProfileKeyList, NamesEndedByNulAndOneMore)
+TEST_P(ProfileKeyList, NamesAsAListOfThatSizeHoldsThem)
 {
     const KeyListCase& c = GetParam();
     TempTree tree;
     const std::string path = tree.createFile("win.ini", c.file);
-    EXPECT_EQ(host::readProfileKeyList("Extensions", c.bufferSize, path), c.expected);
+    const host::Result<std::vector<std::string>> keys = host::readProfileKeys("Extensions", c.listBytes, path);
+    ASSERT_TRUE(keys) << keys.error().text;
+    EXPECT_EQ(*keys, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileKeyList,
     ::testing::Values(
         KeyListCase{"in file order", "[extensions]\r\ntxt=a ^.txt\r\n pdf = b\r\n[Other]\r\nx=y\r\n", 3035,
-                    "txt\0pdf\0\0"s},
-        KeyListCase{"missing section", "[Other]\r\nx=y\r\n", 3035, "\0"s},
-        KeyListCase{"repeated key listed once", "[Extensions]\r\ntxt=a\r\nTXT=b\r\n", 3035, "txt\0\0"s},
-        KeyListCase{"cut to the buffer", "[Extensions]\r\ntxt=a\r\npdf=b\r\n", 6, "txt\0\0\0"s},
-        KeyListCase{"cut inside a name", "[Extensions]\r\nhtml=a\r\n", 4, "ht\0\0"s}),
+                    {"txt", "pdf"}},
+        KeyListCase{"missing section", "[Other]\r\nx=y\r\n", 3035, {}},
+        KeyListCase{"repeated key listed once", "[Extensions]\r\ntxt=a\r\nTXT=b\r\n", 3035, {"txt"}},
+        KeyListCase{"exactly full", "[Extensions]\r\ntxt=a\r\npdf=b\r\n", 9, {"txt", "pdf"}},
+        KeyListCase{"one byte short cuts the last name", "[Extensions]\r\ntxt=a\r\npdf=b\r\n", 8, {"txt", "pd"}},
+        KeyListCase{"cut at a name's start", "[Extensions]\r\ntxt=a\r\npdf=b\r\n", 6, {"txt"}},
+        KeyListCase{"cut inside a name", "[Extensions]\r\nhtml=a\r\n", 4, {"ht"}},
+        KeyListCase{"room for the ends alone", "[Extensions]\r\nhtml=a\r\n", 2, {}},
+        KeyListCase{"no room", "[Extensions]\r\nhtml=a\r\n", 1, {}}),
     testing_support::NamedByWhat{});
 
 TEST(ProfileDocument, SerializeGivesBackTheBytesParsed)

@@ -81,8 +81,8 @@ TEST_F(FolderHandoffTest, TheRunningTreeMovesAndTheSecondStartEndsWithZero)
     EXPECT_FALSE(run.err.contains("already running")) << run.err.toStdString();
     EXPECT_EVENTUALLY_EQ(QString::fromStdString(treePath()), QString("C:\\work\\deep"));
     // The stored start-up directory stays.
-    EXPECT_EQ(host::readProfileString("Start Up Directory", "Start Up Directory", "", 127,
-                                            tree.at("win/zarn.ini")),
+    EXPECT_EQ(host::readProfileString("Start Up Directory", "Start Up Directory", "", 126, tree.at("win/zarn.ini"))
+                  .valueOr("<unreadable>"),
               "C:\\");
 }
 
