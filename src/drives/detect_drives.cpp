@@ -58,14 +58,12 @@ std::vector<HardwareOption> buildOptions()
 DriveKinds detectDrives(host::DiskServices& disk)
 {
     DriveKinds kinds{};
-    int a = 0;
-    int b = 0;
-    disk.floppyDrives(a, b);
+    const host::FloppyDrives floppies = disk.floppyDrives();
     const auto floppy = [](int answer) {
         return codeOf(answer == 1 || answer == 2 ? DriveKind::Floppy525 : DriveKind::Floppy35);
     };
-    kinds[0] = floppy(a);
-    kinds[1] = b == 0 ? codeOf(DriveKind::None) : floppy(b);
+    kinds[0] = floppy(floppies.driveA);
+    kinds[1] = floppies.driveB == 0 ? codeOf(DriveKind::None) : floppy(floppies.driveB);
     for (int drive = 3; drive < kLetterCount; ++drive) {
         const int type = disk.driveType(drive);
         kinds[drive] = (type >= 2 && type <= 5) ? static_cast<std::int16_t>(type) : 0;

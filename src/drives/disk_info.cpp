@@ -19,8 +19,8 @@ DiskInfoTexts diskInfoTexts(host::DiskServices& disk, std::string_view letter, s
 {
     const int drive = driveNumberOf(letter);
     std::string label;
-    if (disk.readLabel(drive, label) == 0) {
-        label = shell::cutAtNul(label);
+    if (const std::optional<std::string> given = disk.label(drive)) {
+        label = shell::cutAtNul(*given);
         if (const size_t dot = label.find('.'); dot != std::string::npos)
             label.erase(dot, 1);
     } else {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,18 +20,23 @@ enum DriveTypeCode : int {
     kDriveRam = 5,
 };
 
+// Each value is 0 when the drive is absent, 1 or 2 for a 5 1/4-inch drive, any other value for
+// a 3 1/2-inch drive.
+struct FloppyDrives {
+    int driveA = 0;
+    int driveB = 0;
+};
+
 class DiskServices {
 public:
     virtual ~DiskServices() = default;
-    // Each value is 0 when the drive is absent, 1 or 2 for a 5 1/4-inch drive, any other value
-    // for a 3 1/2-inch drive.
-    virtual void floppyDrives(int& driveA, int& driveB) = 0;
+    virtual FloppyDrives floppyDrives() = 0;
     // driveNumber 0 = A .. 9 = J.
     virtual int driveType(int driveNumber) = 0;
     // driveNumber 1 = A .. 10 = J, 0 = the current drive. 0 when it cannot be read.
     virtual std::uint64_t freeBytes(int driveNumber) = 0;
-    // driveNumber as freeBytes. 0 and the label in `label` when the drive has one.
-    virtual int readLabel(int driveNumber, std::string& label) = 0;
+    // driveNumber as freeBytes. Nothing when the drive has no label or cannot be read.
+    virtual std::optional<std::string> label(int driveNumber) = 0;
 };
 
 // The real host: kinds from the file system of each drive's root, labels from win.ini [Labels],

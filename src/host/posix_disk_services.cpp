@@ -111,10 +111,9 @@ class PosixDiskServices : public DiskServices {
 public:
     PosixDiskServices(const Drives& drives, std::string winIni) : m_drives(drives), m_winIni(std::move(winIni)) {}
 
-    void floppyDrives(int& driveA, int& driveB) override
+    FloppyDrives floppyDrives() override
     {
-        driveA = m_drives.checkReady('A') ? kFloppy35 : 0;
-        driveB = m_drives.checkReady('B') ? kFloppy35 : 0;
+        return {m_drives.checkReady('A') ? kFloppy35 : 0, m_drives.checkReady('B') ? kFloppy35 : 0};
     }
 
     int driveType(int driveNumber) override
@@ -152,21 +151,19 @@ public:
         return static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
     }
 
-    int readLabel(int driveNumber, std::string& label) override
+    std::optional<std::string> label(int driveNumber) override
     {
         const char letter = letterOf(driveNumber);
         if (!letter)
-            return 1;
+            return std::nullopt;
         // The caller cuts the label to its own buffer; a key set to blanks counts as none, and so
         // does a win.ini that can no longer be read.
         const std::string given = readProfileString("Labels", std::string(1, letter), "", 255, m_winIni).valueOr({});
-        if (!given.empty()) {
-            label = given;
-            return 0;
-        }
+        if (!given.empty())
+            return given;
         if (!m_drives.checkReady(letter))
-            return 1;
-        return fileSystemLabel(m_drives.rootOf(letter), label) ? 0 : 1;
+            return std::nullopt;
+        return fileSystemLabel(m_drives.rootOf(letter));
     }
 
 private:
@@ -181,27 +178,25 @@ private:
     }
 
     // The label of the device that holds root, as udev lists the labelled devices.
-    static bool fileSystemLabel(const std::string& root, std::string& label)
+    static std::optional<std::string> fileSystemLabel(const std::string& root)
     {
         struct stat rootStat;
         if (::stat(root.c_str(), &rootStat) != 0)
-            return false;
+            return std::nullopt;
         const std::string byLabel = "/dev/disk/by-label";
         std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(byLabel.c_str()), ::closedir);
         if (!d)
-            return false;
+            return std::nullopt;
         while (const dirent* e = ::readdir(d.get())) {
             if (e->d_name[0] == '.')
                 continue;
             struct stat device;
             if (::stat((byLabel + "/" + e->d_name).c_str(), &device) != 0 || !S_ISBLK(device.st_mode))
                 continue;
-            if (device.st_rdev == rootStat.st_dev) {
-                label = decodeDeviceLabel(e->d_name);
-                return true;
-            }
+            if (device.st_rdev == rootStat.st_dev)
+                return decodeDeviceLabel(e->d_name);
         }
-        return false;
+        return std::nullopt;
     }
 
     const Drives& m_drives;

@@ -24,13 +24,11 @@ TEST(PosixDiskServices, FloppiesAreThreeAndAHalfInchWhenMappedElseAbsent)
     roots[2] = tree.path();
     const host::Drives drives(roots);
     const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
-    int a = -1;
-    int b = -1;
-    disk->floppyDrives(a, b);
-    EXPECT_NE(a, 0);
-    EXPECT_NE(a, 1);
-    EXPECT_NE(a, 2);
-    EXPECT_EQ(b, 0);
+    const host::FloppyDrives floppies = disk->floppyDrives();
+    EXPECT_NE(floppies.driveA, 0);
+    EXPECT_NE(floppies.driveA, 1);
+    EXPECT_NE(floppies.driveA, 2);
+    EXPECT_EQ(floppies.driveB, 0);
 }
 
 TEST(PosixDiskServices, DriveTypesFollowTheRootsFileSystem)
@@ -84,14 +82,10 @@ TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
     host::Drives drives(roots);
     ASSERT_TRUE(host::writeProfileString("Labels", "c", "MYDISK.01", tree.at("win.ini")));
     const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
-    std::string label;
-    ASSERT_EQ(disk->readLabel(3, label), 0);
-    EXPECT_EQ(label, "MYDISK.01");
-    label.clear();
-    ASSERT_EQ(disk->readLabel(0, label), 0); // the current drive
-    EXPECT_EQ(label, "MYDISK.01");
-    EXPECT_NE(disk->readLabel(4, label), 0);  // D is not mapped
-    EXPECT_NE(disk->readLabel(12, label), 0);
+    EXPECT_EQ(disk->label(3), "MYDISK.01");
+    EXPECT_EQ(disk->label(0), "MYDISK.01"); // the current drive
+    EXPECT_EQ(disk->label(4), std::nullopt); // D is not mapped
+    EXPECT_EQ(disk->label(12), std::nullopt);
 }
 
 TEST(PosixDiskServices, DeviceLabelEscapesAreDecoded)

@@ -18,16 +18,10 @@ struct FakeDiskServices : host::DiskServices {
     std::array<std::uint64_t, 11> freeSpace{};             // by drive number 1 = A, 0 = current
     std::array<std::optional<std::string>, 11> labels{};   // by drive number 1 = A
 
-    void floppyDrives(int& a, int& b) override { a = floppyA; b = floppyB; }
+    host::FloppyDrives floppyDrives() override { return {floppyA, floppyB}; }
     int driveType(int n) override { return n >= 0 && n < 10 ? types[n] : 0; }
     std::uint64_t freeBytes(int n) override { return n >= 0 && n < 11 ? freeSpace[n] : 0; }
-    int readLabel(int n, std::string& label) override
-    {
-        if (n < 0 || n > 10 || !labels[n])
-            return 1;
-        label = *labels[n];
-        return 0;
-    }
+    std::optional<std::string> label(int n) override { return n >= 0 && n <= 10 ? labels[n] : std::nullopt; }
 };
 
 struct RecordingStarter : host::ProgramStarter {
