@@ -60,11 +60,13 @@ FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask,
                       unsigned threads)
 {
     FileListing listing;
-    SearchDirectory search = openSearchDirectory(drives, spec, listing.error);
-    if (search.fd < 0)
+    const Result<SearchDirectory> search = openSearchDirectory(drives, spec);
+    if (!search) {
+        listing.error = search.error().code;
         return listing;
-    const UniqueFd dir(search.fd);
-    listing.error = readCandidates(dir.get(), search.pattern, listing, yield);
+    }
+    const UniqueFd dir(search->fd);
+    listing.error = readCandidates(dir.get(), search->pattern, listing, yield);
     if (listing.error != 0) {
         listing.files.clear();
         listing.names.clear();

@@ -41,39 +41,30 @@ DateRecord dateRecordOf(std::int64_t mtime)
     return r;
 }
 
-SearchDirectory openSearchDirectory(const Drives& drives, std::string_view spec, int& error)
+Result<SearchDirectory> openSearchDirectory(const Drives& drives, std::string_view spec)
 {
     SearchDirectory search;
     size_t split = spec.find_last_of("\\/");
     if (split == std::string_view::npos) {
-        if (spec.size() < 2 || spec[1] != ':') {
-            error = EINVAL;
-            return search;
-        }
+        if (spec.size() < 2 || spec[1] != ':')
+            return errorFromErrno(EINVAL);
         split = 1; // "C:*.*": the drive's root
     }
     const std::optional<DosPath> dir = DosPath::parse(spec.substr(0, split + 1));
-    if (!dir) {
-        error = EINVAL;
-        return search;
-    }
+    if (!dir)
+        return errorFromErrno(EINVAL);
     const Result<std::string> hostDir = drives.toHost(*dir);
-    if (!hostDir) {
-        error = hostDir.error().code;
-        return search;
-    }
+    if (!hostDir)
+        return hostDir.error();
     search.fd = ::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (search.fd < 0) {
-        error = errno;
-        return search;
-    }
+    if (search.fd < 0)
+        return lastError();
     // A directory that can be listed but not entered lets none of its files be looked at: the
     // listing fails as a whole rather than show no files.
     if (::faccessat(search.fd, ".", F_OK, 0) != 0) {
-        error = errno;
+        const Error refused = lastError();
         ::close(search.fd);
-        search.fd = -1;
-        return search;
+        return refused;
     }
     search.pattern = std::string(spec.substr(split + 1));
     if (search.pattern.empty())

@@ -2,6 +2,8 @@
 // The rules of a directory listing: opening the directory a search names, and deciding whether
 // an entry is listed and with which attributes.
 
+#include "host/result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,9 +19,9 @@ struct SearchDirectory {
     std::string pattern;
 };
 
-// spec is a DOS directory with trailing "\" followed by a pattern ("C:\tmp\*.*"). On failure
-// fd is -1 and error holds the errno.
-SearchDirectory openSearchDirectory(const Drives& drives, std::string_view spec, int& error);
+// spec is a DOS directory with trailing "\" followed by a pattern ("C:\tmp\*.*"). The caller
+// closes the directory.
+Result<SearchDirectory> openSearchDirectory(const Drives& drives, std::string_view spec);
 
 // Whether a directory entry may be listed at all: never "." or "..", nor an entry whose type is
 // known to be a directory, nor one the pattern does not match. type is the entry's d_type.

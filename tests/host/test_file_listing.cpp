@@ -42,14 +42,13 @@ std::ostream& operator<<(std::ostream& out, const Listed& l)
 std::vector<Listed> byEnumeration(const host::Drives& drives, const std::string& spec, int mask)
 {
     std::vector<Listed> found;
-    int error = 0;
-    const host::SearchDirectory search = host::openSearchDirectory(drives, spec, error);
-    EXPECT_GE(search.fd, 0) << spec << ": " << error;
-    DIR* dir = search.fd < 0 ? nullptr : ::fdopendir(search.fd);
+    const host::Result<host::SearchDirectory> search = host::openSearchDirectory(drives, spec);
+    EXPECT_TRUE(search) << spec << ": " << search.error().text;
+    DIR* dir = search ? ::fdopendir(search->fd) : nullptr;
     if (!dir)
         return found;
     while (const dirent* e = ::readdir(dir)) {
-        if (!host::isSearchCandidate(e->d_name, e->d_type, search.pattern))
+        if (!host::isSearchCandidate(e->d_name, e->d_type, search->pattern))
             continue;
         if (const std::optional<host::ListedFacts> facts = host::listedFactsOf(::dirfd(dir), e->d_name, mask))
             found.push_back({host::dosNameFromHost(e->d_name), facts->attributes, facts->size, facts->mtime});
