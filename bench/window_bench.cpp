@@ -142,7 +142,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the window shows no files of %s\n", dir.c_str());
             status = 1;
         }
-        session.Unload_All();
+        session.unloadAll();
     }
     fs::remove_all(settings);
     return status;

@@ -133,7 +133,7 @@ int main(int argc, char** argv)
             std::fputs(shown ? "zarn: main window shown\n" : "zarn: configuration shown\n", stdout);
             if (shown && startFolder)
                 std::printf("zarn: tree on %s\n", session.mainWindow()->drives().currentPath().c_str());
-            session.Unload_All();
+            session.unloadAll();
         });
     }
     return app.exec();

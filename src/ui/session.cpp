@@ -176,11 +176,11 @@ Session::Operation::~Operation()
 {
     if (--m_session.m_operations == 0 && m_session.m_exitAfterOperation) {
         m_session.m_exitAfterOperation = false;
-        m_session.Unload_All();
+        m_session.unloadAll();
     }
 }
 
-void Session::Unload_All()
+void Session::unloadAll()
 {
     if (operationRunning()) {
         m_exitAfterOperation = true;

@@ -73,7 +73,7 @@ public:
     // Closes every window without a question and ends the program. Asked for while an
     // operation runs, it stops the operation after its current file and ends the program once
     // the operation has returned.
-    void Unload_All();
+    void unloadAll();
 
     // A file operation or a search is running and may let input through: no command that
     // touches the selection, the files or the main window's life may start meanwhile.

@@ -88,7 +88,7 @@ void HardwareWindow::buildGrid()
     connect(m_ok, &QPushButton::clicked, this, &HardwareWindow::okClicked);
 }
 
-void HardwareWindow::Detect_Drives()
+void HardwareWindow::detectDrives()
 {
     // Media may have been mounted or removed since the window last looked.
     m_host.reloadDrives();
@@ -118,13 +118,13 @@ void HardwareWindow::okClicked()
 bool HardwareWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        Detect_Drives();
+        detectDrives();
     return QDialog::event(event);
 }
 
 void HardwareWindow::showEvent(QShowEvent* event)
 {
-    Detect_Drives();
+    detectDrives();
     QDialog::showEvent(event);
 }
 

@@ -29,7 +29,7 @@ public:
     std::function<void()> showConfigWindow;
 
     // Replaces driveTypes by the detected kinds and shows them in the option buttons.
-    void Detect_Drives();
+    void detectDrives();
 
 protected:
     bool event(QEvent* event) override;

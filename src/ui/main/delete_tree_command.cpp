@@ -9,7 +9,7 @@
 
 namespace ui {
 
-bool Delete_Tree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress)
+bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress)
 {
     const QMessageBox::StandardButton answer =
         showMessageBox(parent, {.text = QString::fromStdString(drives::deleteTreeQuestion(dir)),

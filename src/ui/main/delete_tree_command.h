@@ -17,6 +17,6 @@ class DeletingWindow;
 // True when dir and everything below it are gone: the tree then moves to dir's parent. False
 // when the user said Cancel, dir is a root, or a failure stopped the deletion (its message has
 // been shown; what was deleted stays deleted and the tree stays).
-bool Delete_Tree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress);
+bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress);
 
 } // namespace ui

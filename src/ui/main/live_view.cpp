@@ -122,7 +122,7 @@ void LiveView::refreshNow()
         if (changes.files || changes.overflowed)
             m_window.filePanel().followDisk();
     }
-    drives.Show_Disk_Info(drives.currentLetter());
+    drives.showDiskInfo(drives.currentLetter());
     m_pace.lastCost = m_clock.elapsed() - m_pace.lastStart;
 }
 

@@ -45,7 +45,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
 {
     const MainControls& c = m_window.controls();
     for (int i = 0; i < kDriveButtons; ++i)
-        QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window, m_window.whenIdle([this, i] { Change_Drive(i); }));
+        QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window, m_window.whenIdle([this, i] { changeDrive(i); }));
     QObject::connect(c.tree, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
     QObject::connect(c.tree, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
@@ -65,7 +65,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     QObject::connect(c.deleteDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { deleteDirectory(); }));
 }
 
-void MainDrives::Build_Drive_Buttons()
+void MainDrives::buildDriveButtons()
 {
     shell::AppState& s = m_window.state();
     if (!drives::needsRebuild(s.panelShown, s.drivesChanged))
@@ -89,7 +89,7 @@ void MainDrives::Build_Drive_Buttons()
     }
 }
 
-void MainDrives::Change_Drive(int button)
+void MainDrives::changeDrive(int button)
 {
     if (button < 0 || button >= static_cast<int>(m_buttons.size()))
         return;
@@ -112,10 +112,10 @@ void MainDrives::Change_Drive(int button)
 void MainDrives::pressDriveKey(char letter)
 {
     if (const std::optional<int> button = drives::buttonForKey(m_buttons, letter))
-        Change_Drive(*button);
+        changeDrive(*button);
 }
 
-void MainDrives::Show_Disk_Info(char letter)
+void MainDrives::showDiskInfo(char letter)
 {
     const drives::DiskInfoTexts texts =
         drives::diskInfoTexts(*m_window.host().disk, std::string(1, letter), host::thousandsSeparator());
@@ -149,11 +149,11 @@ void MainDrives::directoryChanged()
     // Watched before it is read, so that no change falls between the scan and the watch.
     m_window.liveView().follow();
     MainFilePanel& panel = m_window.filePanel();
-    panel.Reset_Rows();
-    Show_Disk_Info(currentLetter());
+    panel.resetRows();
+    showDiskInfo(currentLetter());
     if (m_window.state().firstShown) {
         panel.setRescanNeeded();
-        panel.Show_Files();
+        panel.showFiles();
     }
     MainWindow::setBusy(false);
 }
@@ -200,7 +200,7 @@ void MainDrives::deleteDirectory()
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir)
         return;
-    if (Delete_Tree(&m_window, m_window.host(), *dir, m_window.session().deletingWindow()))
+    if (deleteTree(&m_window, m_window.host(), *dir, m_window.session().deletingWindow()))
         openDirectory(dir->parent().text());
 }
 

@@ -14,12 +14,12 @@ class MainDrives {
 public:
     explicit MainDrives(MainWindow& window);
 
-    void Build_Drive_Buttons();
+    void buildDriveButtons();
     // Button index 0..9; a drive that is not ready shows the host's text and the tree stays.
-    void Change_Drive(int button);
+    void changeDrive(int button);
     // The keyboard commands A..J.
     void pressDriveKey(char letter);
-    void Show_Disk_Info(char letter);
+    void showDiskInfo(char letter);
     // Makes dosPath the tree's directory; shows the host's text when it cannot be entered and
     // says so when reportFailure is set.
     bool openDirectory(const std::string& dosPath, bool reportFailure = true);

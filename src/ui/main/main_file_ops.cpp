@@ -190,7 +190,7 @@ void MainFileOps::doubleClickRow(int row)
     if (!entry)
         return;
     MainWindow::setBusy(true);
-    Open_Entry(static_cast<int>(entry - panel.entries().data()), row);
+    openEntry(static_cast<int>(entry - panel.entries().data()), row);
     panel.setRescanNeeded();
     MainWindow::setBusy(false);
 }
@@ -203,7 +203,7 @@ host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::FileEn
     return host::ListedDir::open(m_window.host().drives, path->parent(), m_window.filePanel().listedIn());
 }
 
-void MainFileOps::Open_Entry(int index, int)
+void MainFileOps::openEntry(int index, int)
 {
     MainFilePanel& panel = m_window.filePanel();
     const panel::FileEntry& e = panel.entries()[static_cast<size_t>(index)];
@@ -233,7 +233,7 @@ void MainFileOps::Open_Entry(int index, int)
     }
     panel.dropSelection();
     panel.setRescanNeeded();
-    panel.Show_Files();
+    panel.showFiles();
 }
 
 void MainFileOps::startTool(const std::string& program, const std::string& file)
@@ -301,7 +301,7 @@ void MainFileOps::copyFiles()
     if (outcome.failed())
         m_window.message(outcome.error.text);
     MainWindow::setBusy(true);
-    panel.Clear_Selection();
+    panel.clearSelection();
 }
 
 void MainFileOps::moveFiles()
@@ -321,7 +321,7 @@ void MainFileOps::moveFiles()
         return;
     }
     panel.setRescanNeeded();
-    panel.Clear_Selection();
+    panel.clearSelection();
     MainWindow::setBusy(false);
 }
 
@@ -334,7 +334,7 @@ void MainFileOps::deleteFiles()
     MessageReporter errors(m_window);
     fileops::deleteSelection(m_window.host().drives, m_window.state().selectedFiles, &observer, &errors);
     panel.setRescanNeeded();
-    panel.Clear_Selection();
+    panel.clearSelection();
 }
 
 void MainFileOps::renameFile()
@@ -346,7 +346,7 @@ void MainFileOps::renameFile()
     }
     MainFilePanel& panel = m_window.filePanel();
     panel.setRescanNeeded();
-    panel.Clear_Selection();
+    panel.clearSelection();
 }
 
 bool MainFileOps::beginDrag(QWidget* source, QWidget*)
@@ -479,7 +479,7 @@ void MainFileOps::dropOnDrive(int button)
         panel.dropSelection();
         m_window.session().copyProgress().finish();
         panel.setRescanNeeded();
-        panel.Show_Files();
+        panel.showFiles();
     };
     LocationDialog& location = m_window.session().locationDialog();
     if (c.selectionList->isVisible()) {
@@ -497,7 +497,7 @@ void MainFileOps::dropOnDrive(int button)
         if (const host::Status copied = copyToFloppy(letter, e); !copied)
             return fail(copied.error());
         MainWindow::setBusy(false);
-        panel.Clear_Selection();
+        panel.clearSelection();
         return;
     }
     // The dropped file becomes the whole selection, without the selection list being shown.

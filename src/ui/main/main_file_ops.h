@@ -33,7 +33,7 @@ public:
     void renameFile();
     // Opens Entries(index), shown on row: a program file is started, any other file goes to the
     // program its extension is associated with.
-    void Open_Entry(int index, int row);
+    void openEntry(int index, int row);
 
     // The picture a dragged label carries, and the one held for the drag in progress.
     pictures::Picture dragIcon(const QWidget* label) const;

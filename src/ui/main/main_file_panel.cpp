@@ -60,12 +60,12 @@ MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator
 {
     const MainControls& c = m_window.controls();
     connect(c.refreshButton, &QPushButton::clicked, this, m_window.whenIdle([this] { refresh(); }));
-    connect(c.clearButton, &QPushButton::clicked, this, m_window.whenIdle([this] { Clear_Selection(); }));
+    connect(c.clearButton, &QPushButton::clicked, this, m_window.whenIdle([this] { clearSelection(); }));
     connect(c.fileScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_scanning)
             m_rescanNeeded = false;
         m_topRow = value;
-        Show_Files();
+        showFiles();
     });
     for (int r = 0; r < kRows; ++r)
         for (QLabel* cell : {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]})
@@ -74,7 +74,7 @@ MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator
     c.selectionList->viewport()->installEventFilter(this);
 
     connect(c.selectAllAction, &QAction::triggered, this, m_window.whenIdle([this] { selectAll(); }));
-    connect(c.selectNoneAction, &QAction::triggered, this, m_window.whenIdle([this] { Clear_Selection(); }));
+    connect(c.selectNoneAction, &QAction::triggered, this, m_window.whenIdle([this] { clearSelection(); }));
     connect(c.showAllInfoAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("All"); }));
     connect(c.showSizeAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Size"); }));
     connect(c.showDateAction, &QAction::triggered, this, m_window.whenIdle([this] { setShowMode("Date"); }));
@@ -87,7 +87,7 @@ MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator
     connect(c.extensionFilterAction, &QAction::triggered, this, m_window.whenIdle([this] { extensionFilter(); }));
 }
 
-void MainFilePanel::Show_Files()
+void MainFilePanel::showFiles()
 {
     if (m_scanning) {
         m_redrawPending = true;
@@ -96,7 +96,7 @@ void MainFilePanel::Show_Files()
     MainWindow::setBusy(true);
     shell::AppState& s = m_window.state();
     if (s.drivesChanged) {
-        m_window.drives().Build_Drive_Buttons();
+        m_window.drives().buildDriveButtons();
         s.drivesChanged = false;
     }
     // A redraw asked for during a scan (a directory change, Refresh, a sort) scans again.
@@ -180,7 +180,7 @@ void MainFilePanel::paintRow(int r)
     }
 }
 
-void MainFilePanel::Reset_Rows()
+void MainFilePanel::resetRows()
 {
     const MainControls& c = m_window.controls();
     m_rowsBlank = true;
@@ -194,7 +194,7 @@ void MainFilePanel::Reset_Rows()
 void MainFilePanel::refresh()
 {
     m_rescanNeeded = true;
-    Show_Files();
+    showFiles();
 }
 
 void MainFilePanel::followDisk()
@@ -321,7 +321,7 @@ void MainFilePanel::pressName(int row)
     if (panel::toggleSelection(s, m_entries[index]))
         s.selectedFiles.back().dir = m_listedIn;
     if (s.selectedFiles.empty()) {
-        Clear_Selection();
+        clearSelection();
         return;
     }
     showSelectionPanel(true);
@@ -349,15 +349,15 @@ void MainFilePanel::selectAll()
     paintRows();
 }
 
-void MainFilePanel::Clear_Selection()
+void MainFilePanel::clearSelection()
 {
     const MainControls& c = m_window.controls();
     c.selectionList->clear();
     showSelectionPanel(false);
     restoreSelectionLabel();
     panel::clearSelection(m_window.state(), m_entries);
-    m_window.drives().Show_Disk_Info(m_window.drives().currentLetter());
-    Show_Files();
+    m_window.drives().showDiskInfo(m_window.drives().currentLetter());
+    showFiles();
 }
 
 void MainFilePanel::restoreSelectionLabel()
@@ -463,7 +463,7 @@ void MainFilePanel::pressSelectionList(const QPoint& pos)
     if (!panel::removeSelectionItem(s, static_cast<size_t>(c.selectionList->row(item)), m_entries))
         return;
     if (s.selectedFiles.empty()) {
-        Clear_Selection();
+        clearSelection();
         return;
     }
     updateSelectionList(true);
@@ -491,7 +491,7 @@ void MainFilePanel::setShowMode(const std::string& mode)
     }
     updateCheckMarks();
     if (wide) {
-        Show_Files();
+        showFiles();
         return;
     }
     // The one detail column is filled directly, without a full redraw.
@@ -514,7 +514,7 @@ void MainFilePanel::setSortMode(const std::string& mode)
     m_window.state().sortMode = mode;
     updateCheckMarks();
     m_rescanNeeded = true;
-    Show_Files();
+    showFiles();
 }
 
 void MainFilePanel::fileFilter()
@@ -529,7 +529,7 @@ void MainFilePanel::fileFilter()
     }
     s.fileSpec = s.filterText;
     m_rescanNeeded = true;
-    Clear_Selection();
+    clearSelection();
 }
 
 void MainFilePanel::extensionFilter()
@@ -551,7 +551,7 @@ void MainFilePanel::extensionFilter()
     dialog.exec();
     s.fileSpec = s.filterText;
     m_rescanNeeded = true;
-    Show_Files();
+    showFiles();
 }
 
 } // namespace ui

@@ -30,10 +30,10 @@ public:
     void setRescanNeeded() { m_rescanNeeded = true; }
     // Redraws the list, scanning the directory first when a rescan is needed. A redraw asked for
     // while a scan lets input through runs once that scan has ended.
-    void Show_Files();
+    void showFiles();
     // Blanks the rows before a directory change. Until the new list is drawn the rows belong
     // to no file: presses, double-clicks and drags on them do nothing.
-    void Reset_Rows();
+    void resetRows();
     // The Refresh button and F5.
     void refresh();
     // The directory changed on disk: the list is read again as Refresh reads it, and the top row
@@ -42,7 +42,7 @@ public:
     // Directory reads so far.
     int scanCount() const { return m_scanCount; }
     bool isScanning() const { return m_scanning; }
-    void Clear_Selection();
+    void clearSelection();
     void selectAll();
 
     const std::vector<panel::FileEntry>& entries() const { return m_entries; }

@@ -124,7 +124,7 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     m_liveView = std::make_unique<LiveView>(*this);
 
     connect(m_controls.aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
-    connect(m_controls.exitButton, &QPushButton::clicked, this, [this] { m_session.Unload_All(); });
+    connect(m_controls.exitButton, &QPushButton::clicked, this, [this] { m_session.unloadAll(); });
     connect(m_controls.configureButton, &QPushButton::clicked, this, whenIdle([this] {
         state().normalClose = false;
         hide();
@@ -178,8 +178,8 @@ void MainWindow::startUp()
     if (s.filterText.empty())
         s.filterText = s.fileSpec;
     m_controls.treeShadow->resize(m_controls.treeShadow->width(), m_controls.tree->height());
-    Check_Startup();
-    m_drives->Build_Drive_Buttons();
+    checkStartup();
+    m_drives->buildDriveButtons();
     applyLayout(s.showMode);
     if (m_session.isHardwareWindowVisible()) {
         setBusy(false);
@@ -190,9 +190,9 @@ void MainWindow::startUp()
     m_filePanel->setRescanNeeded();
     // The tree may not have moved (a reconfiguration, a start-up directory that is missing), so
     // the disk information would otherwise stay blank.
-    m_drives->Show_Disk_Info(m_drives->currentLetter());
+    m_drives->showDiskInfo(m_drives->currentLetter());
     setColors(m_controls.selectionCaption, kBlack, palette16(12));
-    m_filePanel->Show_Files();
+    m_filePanel->showFiles();
     setBusy(false);
 }
 
@@ -205,7 +205,7 @@ void MainWindow::openHandedFolder(const QString& dosPath)
     activateWindow();
 }
 
-void MainWindow::Check_Startup()
+void MainWindow::checkStartup()
 {
     shell::AppState& s = state();
     shell::makeIniPath(s, host());
@@ -350,7 +350,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // program then ends.
     if (commandsBlocked()) {
         event->ignore();
-        m_session.Unload_All();
+        m_session.unloadAll();
         return;
     }
     shell::AppState& s = state();
@@ -369,7 +369,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // asks for the end of the program once the operation has stopped.
     if (commandsBlocked() && widget && widget->window() == this && isUserInput(event->type())) {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_X)
-            m_session.Unload_All();
+            m_session.unloadAll();
         return true;
     }
     // The window sees every key before its controls do, but not the keys of other windows.
@@ -390,7 +390,7 @@ bool MainWindow::handleKey(int key)
     }
     switch (key) {
     case Qt::Key_X:
-        m_session.Unload_All();
+        m_session.unloadAll();
         return true;
     case Qt::Key_F1:
         showAbout();

@@ -91,7 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Check_Startup();
+    void checkStartup();
     // Says so and falls back to the root of C, which the configuration window then offers.
     void startupDirMissing();
     void enableToolPanels();
