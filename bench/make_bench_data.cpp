@@ -27,10 +27,10 @@ constexpr std::int64_t kMaxSize = 100'000'000;
 constexpr std::int64_t kFirstDate = 788'918'400; // 1995-01-01
 constexpr std::int64_t kLastDate = 1'798'761'600; // 2027-01-01
 
-const char* const kStems[] = {"report", "notes", "data", "image", "letter", "backup", "index", "draft",
-                              "invoice", "readme", "setup", "config", "photo", "budget", "a", "x"};
-const char* const kExtensions[] = {"txt", "TXT", "doc", "c", "h", "dat", "Log", "ini", "md", "bin",
-                                   "exe", "jpeg", "", "Bak", "cpp", "zip"};
+const char* const kStems[] = {"report",  "notes",  "data",  "image",  "letter", "backup", "index", "draft",
+                              "invoice", "readme", "setup", "config", "photo",  "budget", "a",     "x"};
+const char* const kExtensions[] = {"txt", "TXT", "doc", "c",    "h", "dat", "Log", "ini",
+                                   "md",  "bin", "exe", "jpeg", "",  "Bak", "cpp", "zip"};
 
 bool fail(const std::string& what)
 {
@@ -146,8 +146,8 @@ bool makeTree(const std::string& root)
     for (const int count : kDirectoriesPerLevel) {
         std::vector<std::string> level;
         for (int i = 0; i < count; ++i) {
-            const std::string dir = previous[static_cast<size_t>(i) % previous.size()] + "/" +
-                                    mixCase("dir" + std::to_string(i), random);
+            const std::string dir =
+                previous[static_cast<size_t>(i) % previous.size()] + "/" + mixCase("dir" + std::to_string(i), random);
             if (!makeDir(dir))
                 return false;
             for (int f = 0; f < kFilesPerDirectory; ++f)
@@ -176,7 +176,8 @@ int main(int argc, char** argv)
     else if (a.size() == 2 && a[0] == "tree")
         ok = makeTree(a[1]);
     else {
-        std::fprintf(stderr, "usage: zarn_bench_data flat DIR COUNT | big FILE BYTES | small DIR COUNT SIZE | tree DIR\n");
+        std::fprintf(stderr,
+                     "usage: zarn_bench_data flat DIR COUNT | big FILE BYTES | small DIR COUNT SIZE | tree DIR\n");
         return 2;
     }
     return ok ? 0 : 1;

@@ -62,13 +62,14 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const std::filesystem::path windows =
-        std::filesystem::temp_directory_path() / ("zarn-bench-selection-" + std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::temp_directory_path() /
+        ("zarn-bench-selection-" + std::to_string(QCoreApplication::applicationPid()));
     std::filesystem::create_directories(windows);
     const std::string ini = (windows / "zarn.ini").string();
-    for (const auto& [section, key, value] : {std::tuple<const char*, const char*, std::string>{
-                                                  "Start Up Directory", "Start Up Directory", source},
-                                              {"Preferences", "Show", "All"},
-                                              {"Hardware", "C Drive", " 3"}}) {
+    for (const auto& [section, key, value] :
+         {std::tuple<const char*, const char*, std::string>{"Start Up Directory", "Start Up Directory", source},
+          {"Preferences", "Show", "All"},
+          {"Hardware", "C Drive", " 3"}}) {
         if (const host::Status written = host::writeProfileString(section, key, value, ini); !written) {
             std::fprintf(stderr, "%s: %s\n", ini.c_str(), written.error().text.c_str());
             return 1;

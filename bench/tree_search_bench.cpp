@@ -53,13 +53,13 @@ int makeTree(const fs::path& root)
         std::vector<fs::path> level;
         level.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            const fs::path dir = previous[static_cast<size_t>(i) % previous.size()] /
-                                 mixCase("dir" + std::to_string(i), random);
+            const fs::path dir =
+                previous[static_cast<size_t>(i) % previous.size()] / mixCase("dir" + std::to_string(i), random);
             fs::create_directories(dir);
             ++directories;
             for (int f = 0; f < kFilesPerDirectory; ++f) {
-                const std::string name = mixCase(kStems[random() % 8], random) + std::to_string(f) + "." +
-                                         kExtensions[random() % 10];
+                const std::string name =
+                    mixCase(kStems[random() % 8], random) + std::to_string(f) + "." + kExtensions[random() % 10];
                 std::ofstream(dir / name) << name;
                 ++files;
             }
@@ -77,8 +77,7 @@ size_t finderSearch(const std::string& hostRoot, const std::string& pattern)
     roots[host::Drives::indexOf('C')] = hostRoot;
     const host::Drives drives(roots);
     size_t found = 0;
-    const search::FinderEvents events{[](std::string_view) { return true; },
-                                      [&](std::string_view) { ++found; }, {}};
+    const search::FinderEvents events{[](std::string_view) { return true; }, [&](std::string_view) { ++found; }, {}};
     const auto end = search::runSearch(drives, host::DosPath::root('C'), pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s\n", end.error().text.c_str());

@@ -55,8 +55,8 @@ bool isPlainAbsolute(const std::string& path)
 std::optional<host::DosPath> dosPathOf(const host::Drives& drives, const std::string& hostPath)
 {
     static const std::filesystem::path workingDirectory = std::filesystem::current_path();
-    std::string absolute = isPlainAbsolute(hostPath) ? hostPath
-                                                     : (workingDirectory / hostPath).lexically_normal().string();
+    std::string absolute =
+        isPlainAbsolute(hostPath) ? hostPath : (workingDirectory / hostPath).lexically_normal().string();
     while (absolute.size() > 1 && absolute.back() == '/')
         absolute.pop_back();
     const std::optional<host::DosPath> dos = drives.fromHost(absolute);
@@ -187,7 +187,8 @@ int find(const std::string& dir, const std::string& pattern)
     if (!dos)
         return 2;
     size_t found = 0;
-    const search::FinderEvents events{[](std::string_view) { return true; }, [&found](std::string_view) { ++found; }, {}};
+    const search::FinderEvents events{
+        [](std::string_view) { return true; }, [&found](std::string_view) { ++found; }, {}};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());

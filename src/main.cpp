@@ -21,12 +21,11 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: zarn [--help] [--version] [FOLDER]\n"
-    "A classic file manager: a directory tree, coloured file lists and drive buttons.\n"
-    "With a FOLDER the tree starts there for this run; when Zarn already runs on the same\n"
-    "settings, that copy moves its tree there instead.\n"
-    "Settings live in $ZARN_HOME (default ~/.config/zarn): zarn.ini and win.ini.\n";
+constexpr const char* kUsage = "Usage: zarn [--help] [--version] [FOLDER]\n"
+                               "A classic file manager: a directory tree, coloured file lists and drive buttons.\n"
+                               "With a FOLDER the tree starts there for this run; when Zarn already runs on the same\n"
+                               "settings, that copy moves its tree there instead.\n"
+                               "Settings live in $ZARN_HOME (default ~/.config/zarn): zarn.ini and win.ini.\n";
 
 enum class Mode { Run, SelfTest };
 

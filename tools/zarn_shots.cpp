@@ -9,22 +9,22 @@
 #include "shell/app_state.h"
 #include "ui/application.h"
 #include "ui/config/color_chart.h"
-#include "ui/dialogs/extension_filter_dialog.h"
-#include "ui/dialogs/copy_progress.h"
-#include "ui/dialogs/file_filter_dialog.h"
-#include "ui/dialogs/rename_dialog.h"
-#include "ui/dialogs/location_dialog.h"
-#include "ui/dialogs/create_directory_dialog.h"
-#include "ui/dialogs/overwrite_question.h"
-#include "ui/dialogs/deleting_window.h"
-#include "ui/config/hardware_window.h"
 #include "ui/config/configuration_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/zarn_message.h"
+#include "ui/finder/file_finder.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
-#include "ui/config/start_up_dir_chooser.h"
-#include "ui/dialogs/zarn_message.h"
-#include "ui/finder/file_finder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,14 +48,17 @@ struct SampleFile {
 
 // Several extensions with and without colours, a few subdirectories, sizes that need grouping.
 constexpr SampleFile kSampleFiles[] = {
-    {"c/autoexec.bat", 412},         {"c/command.com", 54619},      {"c/config.sys", 318},
-    {"c/readme.txt", 2048},          {"c/setup.exe", 120832},       {"c/letter.doc", 18944},
-    {"c/budget.xls", 33280},         {"c/photo.bmp", 153718},       {"c/backup.zip", 1048576},
-    {"c/notes.txt", 960},            {"c/install.log", 7311},       {"c/drivers.ini", 1204},
-    {"c/dos/edit.com", 413},         {"c/dos/mem.exe", 32150},      {"c/games/chess.exe", 88210},
-    {"c/games/scores.dat", 640},     {"c/work/plan.txt", 3100},     {"c/work/report.doc", 40448},
-    {"c/windows/win.com", 50904},    {"c/windows/system/gdi.exe", 220800},
-    {"d/setup/disk1.zip", 1457664},  {"e/temp.tmp", 100},
+    {"c/autoexec.bat", 412},        {"c/command.com", 54619},
+    {"c/config.sys", 318},          {"c/readme.txt", 2048},
+    {"c/setup.exe", 120832},        {"c/letter.doc", 18944},
+    {"c/budget.xls", 33280},        {"c/photo.bmp", 153718},
+    {"c/backup.zip", 1048576},      {"c/notes.txt", 960},
+    {"c/install.log", 7311},        {"c/drivers.ini", 1204},
+    {"c/dos/edit.com", 413},        {"c/dos/mem.exe", 32150},
+    {"c/games/chess.exe", 88210},   {"c/games/scores.dat", 640},
+    {"c/work/plan.txt", 3100},      {"c/work/report.doc", 40448},
+    {"c/windows/win.com", 50904},   {"c/windows/system/gdi.exe", 220800},
+    {"d/setup/disk1.zip", 1457664}, {"e/temp.tmp", 100},
 };
 
 constexpr const char* kSampleDirs[] = {"c/dos", "c/games", "c/work/old", "c/windows/system", "d/setup", "e", "win"};
@@ -157,8 +160,8 @@ void pressRow(QWidget* row)
     QMouseEvent press(QEvent::MouseButtonPress, centre, row->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(row, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, row->mapToGlobal(centre), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, row->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(row, &release);
 }
 

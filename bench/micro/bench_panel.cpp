@@ -110,8 +110,7 @@ void BM_ListView(benchmark::State& state)
     const int range = n > panel::kRows ? n - panel::kRows : 1;
     for (auto _ : state) {
         top = (top + 7919) % range;
-        benchmark::DoNotOptimize(
-            panel::buildListView(entries, n, 123456789, top, shell::ShowMode::All, ","));
+        benchmark::DoNotOptimize(panel::buildListView(entries, n, 123456789, top, shell::ShowMode::All, ","));
     }
 }
 BENCHMARK(BM_ListView)->Arg(20)->Arg(1'000'000);

@@ -30,14 +30,17 @@ host::Status writeConfiguration(const shell::AppState& state, const std::string&
 {
     for (int i = 0; i < shell::kColorLines; ++i) {
         if (host::Status s = host::writeProfileString(shell::kColorSection, shell::colorLineKey(i + 1),
-                                                             colorLineValue(state.colorLines[i]), configFile);
+                                                      colorLineValue(state.colorLines[i]), configFile);
             !s)
             return s;
     }
     const std::pair<const shell::SettingKey&, const std::string&> keys[] = {
-        {shell::kUndeleteKey, state.undeleteProgram}, {shell::kViewerKey, state.viewerProgram},
-        {shell::kStartupDirKey, state.startupDir}, {shell::kEditorKey, state.editorProgram},
-        {shell::kArchiverKey, state.archiverProgram}, {shell::kShowKey, state.showMode},
+        {shell::kUndeleteKey, state.undeleteProgram},
+        {shell::kViewerKey, state.viewerProgram},
+        {shell::kStartupDirKey, state.startupDir},
+        {shell::kEditorKey, state.editorProgram},
+        {shell::kArchiverKey, state.archiverProgram},
+        {shell::kShowKey, state.showMode},
         {shell::kSortKey, state.sortMode},
     };
     for (const auto& [key, value] : keys) {

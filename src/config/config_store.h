@@ -2,7 +2,6 @@
 // The configuration window's save: its values into the program state, then every key of the
 // settings file in a fixed order.
 
-#include "shell/list_modes.h"
 #include "host/result.h"
 #include "shell/app_state.h"
 #include "shell/list_modes.h"
@@ -18,8 +17,8 @@ inline constexpr int kSupportBoxes = 5;
 
 // What the configuration window holds when it saves.
 struct ConfigInput {
-    std::array<std::string, shell::kColorLines> extTexts;  // Ext_Text(0..9) as typed
-    std::array<std::string, kSupportBoxes> supportTexts;   // Sp_Text(0..4)
+    std::array<std::string, shell::kColorLines> extTexts; // Ext_Text(0..9) as typed
+    std::array<std::string, kSupportBoxes> supportTexts; // Sp_Text(0..4)
     shell::ShowMode show = shell::ShowMode::Size;
     shell::SortMode sort = shell::SortMode::Name;
 };

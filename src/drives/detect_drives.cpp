@@ -111,8 +111,8 @@ std::string shownOptionName(int letterIndex, std::int16_t code)
 host::Status writeHardwareKinds(const std::string& iniFile, const DriveKinds& kinds)
 {
     for (int i = 0; i < kLetterCount; ++i) {
-        host::Status written =
-            host::writeProfileString(shell::kHardwareSection, shell::hardwareKey(i), shell::decimalWithSign(kinds[i]), iniFile);
+        host::Status written = host::writeProfileString(shell::kHardwareSection, shell::hardwareKey(i),
+                                                        shell::decimalWithSign(kinds[i]), iniFile);
         if (!written)
             return written;
     }

@@ -27,7 +27,7 @@ int hardwareRowOf(DriveKind kind);
 struct HardwareOption {
     int letterIndex = 0; // 0 = A
     DriveKind kind = DriveKind::None;
-    std::string name;    // control name, "A_3", "C_DRIVE", "D_HD" ...
+    std::string name; // control name, "A_3", "C_DRIVE", "D_HD" ...
 };
 
 // Every option button of the window, column by column, top to bottom within a column.

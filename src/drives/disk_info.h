@@ -15,7 +15,7 @@ int driveNumberOf(std::string_view letter);
 
 struct DiskInfoTexts {
     std::string freeSpace; // "###,###,###", empty for 0
-    std::string label;     // upper case, "NO LABEL" when the drive has none
+    std::string label; // upper case, "NO LABEL" when the drive has none
 };
 
 // A label read back as "MYDISK.01" joins its two parts again: the first "." is dropped.

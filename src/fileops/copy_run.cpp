@@ -59,7 +59,8 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
         if (!transfer)
             return {RunOutcome::Kind::Failed, path, transfer.error()};
         if (!into) {
-            host::Result<host::DestinationDir> opened = host::DestinationDir::open(drives, transfer->destination.parent());
+            host::Result<host::DestinationDir> opened =
+                host::DestinationDir::open(drives, transfer->destination.parent());
             if (!opened)
                 return {RunOutcome::Kind::Failed, path, opened.error()};
             into.emplace(std::move(opened).value());

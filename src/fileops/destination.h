@@ -13,7 +13,7 @@ namespace fileops {
 struct Transfer {
     host::DosPath source;
     host::DosPath destination;
-    std::string name;            // the source's name, as the host has it
+    std::string name; // the source's name, as the host has it
     std::string destinationText; // the destination as the windows show it
 };
 

@@ -33,7 +33,8 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             continue;
         }
         if (!into) {
-            host::Result<host::DestinationDir> opened = host::DestinationDir::open(drives, transfer->destination.parent());
+            host::Result<host::DestinationDir> opened =
+                host::DestinationDir::open(drives, transfer->destination.parent());
             if (!opened) {
                 fail(file.path, opened.error());
                 continue;

@@ -7,10 +7,10 @@
 namespace fileops {
 
 enum class OverwriteAnswer {
-    Yes,      // replace this file, ask again at the next clash
+    Yes, // replace this file, ask again at the next clash
     YesToAll, // replace this file and every later one of the run without asking
-    No,       // leave this file, go on with the next
-    Cancel,   // end the run here
+    No, // leave this file, go on with the next
+    Cancel, // end the run here
 };
 
 class OverwriteAsker {

@@ -7,15 +7,10 @@ Decision OverwriteChoice::decide(host::DestinationDir& into, const std::string& 
     if (m_replaceAll || !into.holds(name))
         return Decision::Proceed;
     switch (asker.askOverwrite(name)) {
-    case OverwriteAnswer::Yes:
-        return Decision::Proceed;
-    case OverwriteAnswer::YesToAll:
-        m_replaceAll = true;
-        return Decision::Proceed;
-    case OverwriteAnswer::No:
-        return Decision::Skip;
-    case OverwriteAnswer::Cancel:
-        break;
+    case OverwriteAnswer::Yes: return Decision::Proceed;
+    case OverwriteAnswer::YesToAll: m_replaceAll = true; return Decision::Proceed;
+    case OverwriteAnswer::No: return Decision::Skip;
+    case OverwriteAnswer::Cancel: break;
     }
     return Decision::Cancel;
 }

@@ -11,10 +11,10 @@ struct RunOutcome {
     enum class Kind {
         Completed, // every file was done or skipped
         Cancelled, // Cancel at the overwrite question
-        Failed,    // an error ended the run (copy only)
+        Failed, // an error ended the run (copy only)
     };
     Kind kind = Kind::Completed;
-    std::string file;  // Cancelled, Failed: the DOS path of the file the run stopped at
+    std::string file; // Cancelled, Failed: the DOS path of the file the run stopped at
     host::Error error; // Failed: the host's description
 
     bool completed() const { return kind == Kind::Completed; }

@@ -11,9 +11,9 @@
 namespace host {
 
 struct DirectoryChanges {
-    bool files = false;       // an entry that is not a directory changed
+    bool files = false; // an entry that is not a directory changed
     bool directories = false; // a subdirectory came, went or was renamed
-    bool gone = false;        // the watched directory itself was removed or renamed
+    bool gone = false; // the watched directory itself was removed or renamed
     // The kernel dropped notices: anything may have changed.
     bool overflowed = false;
 

@@ -61,7 +61,8 @@ std::string joinHost(const std::string& dir, std::string_view name)
 std::optional<Error> invalidComponent(const std::string& component)
 {
     if (component.find(kBackslashStandIn) != std::string::npos || component.find('\\') != std::string::npos)
-        return Error{EINVAL, "The name \"" + displayName(component) + "\" holds a backslash, which a DOS path cannot carry"};
+        return Error{EINVAL,
+                     "The name \"" + displayName(component) + "\" holds a backslash, which a DOS path cannot carry"};
     if (component.empty() || component == "." || component == ".." || component.find('/') != std::string::npos ||
         component.find('\0') != std::string::npos)
         return Error{EINVAL, "\"" + displayName(component) + "\" is not a valid name"};

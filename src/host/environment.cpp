@@ -185,14 +185,12 @@ std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir,
     for (const LockPlace& place : lockPlaces(windowsDir)) {
         int fd = -1;
         switch (tryLock(place, fd)) {
-        case LockOutcome::Held:
-            return std::make_unique<FileLock>(fd, place.socketPath);
+        case LockOutcome::Held: return std::make_unique<FileLock>(fd, place.socketPath);
         case LockOutcome::Taken:
             if (runningCopySocket)
                 *runningCopySocket = place.socketPath;
             return nullptr;
-        case LockOutcome::Unusable:
-            break;
+        case LockOutcome::Unusable: break;
         }
     }
     // No place can hold a lock (the Windows directory was checked writable at start-up, so this

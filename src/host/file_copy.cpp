@@ -1,7 +1,7 @@
 #include "host/file_copy.h"
 
-#include "host/destination_dir.h"
 #include "host/copy_temporary.h"
+#include "host/destination_dir.h"
 #include "host/drives.h"
 #include "host/listed_dir.h"
 #include "host/unique_fd.h"
@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio> // renameat2
 #include <cerrno>
+#include <cstdio> // renameat2
 #include <functional>
 #include <limits>
 #include <memory>
@@ -453,7 +453,9 @@ Status intoDestination(const Result<ListedSource>& source, std::string_view name
                        HostOperation operation, const CopyProgress& progress)
 {
     const Result<std::string> target = into.hostPathFor(name);
-    Status done = !source ? Status{source.error()} : !target ? Status{target.error()} : operation(*source, *target, progress);
+    Status done = !source   ? Status{source.error()}
+                  : !target ? Status{target.error()}
+                            : operation(*source, *target, progress);
     // A failed move may still have written the file (its delete failed): look again.
     if (done)
         into.added(*target);

@@ -29,8 +29,7 @@ using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t byt
 // (FIFO, socket, device, directory), a destination that is the source itself (same device and
 // inode: the same path, a hard link or a linked folder), a read-only destination
 // ("Permission denied", whoever asks) and a destination that is a directory.
-Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to,
-                const CopyProgress& progress = {});
+Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress = {});
 
 // The same, into a directory read once for a whole run (see DestinationDir): the file keeps
 // its name, or takes the name already present in another case.

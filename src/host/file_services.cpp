@@ -43,7 +43,11 @@ bool startsLikeProgram(const std::string& hostPath)
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
         n = ::read(fd, head, sizeof head);
     ::close(fd);
-    return (n == 4 && std::memcmp(head, "\x7f" "ELF", 4) == 0) || (n >= 2 && head[0] == '#' && head[1] == '!');
+    return (n == 4 && std::memcmp(head,
+                                  "\x7f"
+                                  "ELF",
+                                  4) == 0) ||
+           (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
 // Entries of a host directory for which keep(dirFd, name, d_type) holds, in DOS form, sorted.
@@ -63,9 +67,8 @@ Result<std::vector<std::string>> listSorted(const std::string& hostDir, Keep kee
     ::close(fd);
     if (!read)
         return read.error();
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lessIgnoringCase(a, b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
     return names;
 }
 
@@ -126,8 +129,8 @@ Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const 
     });
 }
 
-Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir,
-                                           std::string_view pattern, bool includeHidden)
+Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir, std::string_view pattern,
+                                           bool includeHidden)
 {
     const Result<std::string> hostDir = drives.toHost(dir);
     if (!hostDir)
@@ -182,8 +185,8 @@ Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, 
     if (const Result<std::string> resolved = drives.toHost(to);
         resolved && ::lstat(resolved->c_str(), &existing) == 0) {
         const bool sameFile = existing.st_dev == sourceStat.st_dev && existing.st_ino == sourceStat.st_ino;
-        const bool caseChange = from.parent() == to.parent() && equalsIgnoringCase(from.name(), to.name()) &&
-                                from.name() != to.name();
+        const bool caseChange =
+            from.parent() == to.parent() && equalsIgnoringCase(from.name(), to.name()) && from.name() != to.name();
         if (!sameFile || !caseChange)
             return errorFromErrno(EEXIST);
     }

@@ -18,7 +18,7 @@ struct FileInfo {
     FileKind kind = FileKind::Regular;
     std::int64_t size = 0;
     std::int64_t mtime = 0;
-    bool executable = false;  // a program file: executable and a native binary or "#!" script
+    bool executable = false; // a program file: executable and a native binary or "#!" script
 };
 
 // Follows a final link, as opening the file would.
@@ -28,8 +28,8 @@ Result<FileInfo> hostFileInfo(const std::string& hostPath);
 // Subdirectories (and links to directories) of dir, sorted without regard to case.
 Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir);
 // Files of dir matching pattern, sorted without regard to case; hidden files only when asked.
-Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir,
-                                           std::string_view pattern, bool includeHidden);
+Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir, std::string_view pattern,
+                                           bool includeHidden);
 
 // Deletes the file path names as listed (see Drives::toHostAsListed), never another case of its
 // name. Refuses a read-only file with "Permission denied", as DOS did.

@@ -9,8 +9,8 @@ namespace {
 
 // Document types that the desktop opens well; keys are three letters, as associations are read.
 constexpr const char* kDefaultDocumentTypes[] = {
-    "txt", "pdf", "htm", "doc", "odt", "rtf", "xls", "ods", "ppt", "odp", "csv",
-    "jpg", "jpe", "png", "gif", "bmp", "svg", "mp3", "ogg", "wav", "mp4", "avi", "mkv",
+    "txt", "pdf", "htm", "doc", "odt", "rtf", "xls", "ods", "ppt", "odp", "csv", "jpg",
+    "jpe", "png", "gif", "bmp", "svg", "mp3", "ogg", "wav", "mp4", "avi", "mkv",
 };
 
 } // namespace

@@ -69,8 +69,7 @@ Error folderChangedError(const DosPath& dir)
 
 ListedDir::ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity)
     : m_fd(fd), m_dos(std::move(dos)), m_host(std::move(host)), m_identity(identity)
-{
-}
+{}
 
 Result<ListedDir> ListedDir::open(const Drives& drives, const DosPath& dir, const DirIdentity& listed)
 {
@@ -99,7 +98,8 @@ Result<std::string> ListedDir::checkedName(std::string_view dosName) const
 {
     // The refusals of any DOS path to the file (see Drives::canonical).
     if (dosName.find(kBackslashStandIn) != std::string_view::npos)
-        return Error{EINVAL, "The name \"" + displayName(dosName) + "\" holds a backslash, which a DOS path cannot carry"};
+        return Error{EINVAL,
+                     "The name \"" + displayName(dosName) + "\" holds a backslash, which a DOS path cannot carry"};
     if (dosName.empty() || dosName == "." || dosName == ".." ||
         dosName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
         return Error{EINVAL, "\"" + displayName(dosName) + "\" is not a valid name"};

@@ -8,9 +8,9 @@
 namespace host {
 
 struct ParallelPlan {
-    unsigned threads = 0;            // at most this many threads in all; 0: the machine's choice
+    unsigned threads = 0; // at most this many threads in all; 0: the machine's choice
     std::size_t parallelFrom = 2048; // smaller ranges are done on the calling thread alone
-    std::size_t callerPiece = 20;    // indexes the calling thread takes between two yields
+    std::size_t callerPiece = 20; // indexes the calling thread takes between two yields
     std::size_t helperPiece = 64;
 };
 

@@ -45,10 +45,8 @@ bool isRemoteOrOptical(unsigned long type)
     case kAfsMagic:
     case kCephMagic:
     case kIso9660Magic:
-    case kUdfMagic:
-        return true;
-    default:
-        return false;
+    case kUdfMagic: return true;
+    default: return false;
     }
 }
 

@@ -70,8 +70,8 @@ public:
     {
         if (argv.empty() || argv[0].empty())
             return errorFromErrno(ENOENT);
-        Result<std::string> program = argv[0].find('/') != std::string::npos ? Result<std::string>(argv[0])
-                                                                              : findOnPath(argv[0]);
+        Result<std::string> program =
+            argv[0].find('/') != std::string::npos ? Result<std::string>(argv[0]) : findOnPath(argv[0]);
         if (!program)
             return program.error();
 
@@ -117,8 +117,7 @@ public:
         }
         ::close(report[1]);
         int status = 0;
-        while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
         // The pipe closes on a successful exec; otherwise it carries the reason.
         int err = 0;
         ssize_t got = 0;

@@ -116,8 +116,8 @@ std::string ProfileDocument::serialize() const
 namespace {
 
 struct SectionSpan {
-    size_t header = 0;   // index of the "[name]" line
-    size_t end = 0;      // index of the next section line, or the line count
+    size_t header = 0; // index of the "[name]" line
+    size_t end = 0; // index of the next section line, or the line count
     bool found = false;
 };
 
@@ -231,8 +231,8 @@ bool acceptableKey(std::string_view key)
 } // namespace
 
 Status writeProfileStrings(std::string_view section,
-                                  const std::vector<std::pair<std::string, std::string>>& keysAndValues,
-                                  const std::string& hostFile)
+                           const std::vector<std::pair<std::string, std::string>>& keysAndValues,
+                           const std::string& hostFile)
 {
     // A line break would smuggle further lines into the file; a NUL would cut it when read back.
     if (holdsLineBreakOrNul(section) || section.find(']') != std::string_view::npos)
@@ -249,8 +249,8 @@ Status writeProfileStrings(std::string_view section,
     return storeProfile(hostFile, doc);
 }
 
-Status writeProfileString(std::string_view section, std::string_view key,
-                                 std::string_view value, const std::string& hostFile)
+Status writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                          const std::string& hostFile)
 {
     return writeProfileStrings(section, {{std::string(key), std::string(value)}}, hostFile);
 }

@@ -29,7 +29,7 @@ public:
 
 private:
     struct Line {
-        std::string text;   // without its line ending
+        std::string text; // without its line ending
         std::string ending; // "\r\n", "\n" or "" for a last line without one
     };
     std::vector<Line> m_lines;
@@ -43,13 +43,13 @@ Result<std::string> readProfileString(std::string_view section, std::string_view
                                       size_t maxChars, const std::string& hostFile);
 
 // Writes one key, creating the file, the section or the key when missing.
-Status writeProfileString(std::string_view section, std::string_view key,
-                                 std::string_view value, const std::string& hostFile);
+Status writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                          const std::string& hostFile);
 
 // Writes several keys of one section in one atomic replacement of the file.
 Status writeProfileStrings(std::string_view section,
-                                  const std::vector<std::pair<std::string, std::string>>& keysAndValues,
-                                  const std::string& hostFile);
+                           const std::vector<std::pair<std::string, std::string>>& keysAndValues,
+                           const std::string& hostFile);
 
 // Whether the file has the section, even an empty one; failures as readProfileString.
 Result<bool> profileHasSection(std::string_view section, const std::string& hostFile);

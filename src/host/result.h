@@ -8,8 +8,8 @@
 namespace host {
 
 struct Error {
-    int code = 0;       // errno where the failure came from the system, else 0
-    std::string text;   // the host's own description, shown to the user as it stands
+    int code = 0; // errno where the failure came from the system, else 0
+    std::string text; // the host's own description, shown to the user as it stands
 };
 
 // Error for an errno value, with the system's text ("No such file or directory").

@@ -61,11 +61,11 @@ bool isHidden(std::string_view name)
 
 // One directory of the walk: what was listed in it and how far the walk has come.
 struct Frame {
-    std::string name;                  // in its parent; empty for the start
-    std::vector<std::string> subdirs;  // in name order, removed from the front
+    std::string name; // in its parent; empty for the start
+    std::vector<std::string> subdirs; // in name order, removed from the front
     std::size_t nextSubdir = 0;
     std::vector<std::string> files;
-    std::size_t relativeLength = 0;    // of the directory's path relative to the start
+    std::size_t relativeLength = 0; // of the directory's path relative to the start
 };
 
 // A walk that gives up when another walk of the same deletion failed.
@@ -78,8 +78,7 @@ public:
     Walker(const TreeDeleteEvents& events, MountKey mount, std::string relative = {},
            const std::atomic<bool>* stop = nullptr)
         : m_events(events), m_mount(mount), m_relative(std::move(relative)), m_stop(stop)
-    {
-    }
+    {}
 
     // Removes everything below the chain's start, depth first and without recursion, so that
     // no depth of tree can exhaust the stack.
@@ -146,7 +145,10 @@ private:
                 struct stat st;
                 if (::fstatat(dirFd, entryName.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
                     return 0; // gone since it was listed
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_FIFO;
+                type = S_ISDIR(st.st_mode)   ? DT_DIR
+                       : S_ISREG(st.st_mode) ? DT_REG
+                       : S_ISLNK(st.st_mode) ? DT_LNK
+                                             : DT_FIFO;
             }
             if (type == DT_DIR)
                 frame.subdirs.emplace_back(entryName);

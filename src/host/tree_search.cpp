@@ -28,9 +28,9 @@ namespace {
 bool isVirtualFileSystemName(std::string_view type)
 {
     static constexpr std::string_view kVirtual[] = {
-        "proc",     "sysfs",      "devtmpfs", "devpts", "cgroup",   "cgroup2",    "debugfs",
-        "tracefs",  "securityfs", "pstore",   "bpf",    "configfs", "fusectl",    "mqueue",
-        "hugetlbfs", "binfmt_misc", "efivarfs", "selinuxfs", "nsfs", "rpc_pipefs",
+        "proc",      "sysfs",       "devtmpfs", "devpts",    "cgroup",   "cgroup2",    "debugfs",
+        "tracefs",   "securityfs",  "pstore",   "bpf",       "configfs", "fusectl",    "mqueue",
+        "hugetlbfs", "binfmt_misc", "efivarfs", "selinuxfs", "nsfs",     "rpc_pipefs",
     };
     return std::find(std::begin(kVirtual), std::end(kVirtual), type) != std::end(kVirtual);
 }
@@ -52,10 +52,8 @@ bool isVirtualFileSystemMagic(unsigned long magic)
     case BINFMTFS_MAGIC:
     case EFIVARFS_MAGIC:
     case SELINUX_MAGIC:
-    case NSFS_MAGIC:
-        return true;
-    default:
-        return false;
+    case NSFS_MAGIC: return true;
+    default: return false;
     }
 }
 
@@ -87,7 +85,7 @@ std::unordered_map<dev_t, std::string> readMountTypes()
 struct Frame {
     std::vector<std::string> subdirectories; // searched from the last to the first
     std::vector<std::string> files;
-    std::size_t pathLength = 0;                // of the directory's DOS path
+    std::size_t pathLength = 0; // of the directory's DOS path
 };
 
 class Walker {
@@ -207,7 +205,10 @@ private:
         if (type == DT_UNKNOWN) {
             if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 return;
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
+            type = S_ISDIR(st.st_mode)   ? DT_DIR
+                   : S_ISREG(st.st_mode) ? DT_REG
+                   : S_ISLNK(st.st_mode) ? DT_LNK
+                                         : DT_UNKNOWN;
         }
         if (type == DT_DIR) {
             subdirectories.emplace_back(name);

@@ -32,8 +32,7 @@ FilterExtLayout filterExtLayout(int count)
     return {6870, 50, 5415, 5790};
 }
 
-FilterExtOptions extensionOptions(const std::vector<std::string>& extensions,
-                                    std::string_view fileSpec)
+FilterExtOptions extensionOptions(const std::vector<std::string>& extensions, std::string_view fileSpec)
 {
     FilterExtOptions o;
     o.found = static_cast<int>(extensions.size());
@@ -46,8 +45,7 @@ FilterExtOptions extensionOptions(const std::vector<std::string>& extensions,
     o.checked = it == o.captions.end() ? -1 : static_cast<int>(it - o.captions.begin());
     o.windowCaption = kFilterExtCaption;
     if (o.offered < o.found)
-        o.windowCaption += "(first " + std::to_string(o.offered) + " of " +
-                           std::to_string(o.found) + " shown)";
+        o.windowCaption += "(first " + std::to_string(o.offered) + " of " + std::to_string(o.found) + " shown)";
     o.layout = filterExtLayout(o.offered);
     return o;
 }

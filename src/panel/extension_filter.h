@@ -10,7 +10,7 @@
 
 namespace panel {
 
-inline constexpr int kExtOptions = 100;          // Ext(0) is "*.*"
+inline constexpr int kExtOptions = 100; // Ext(0) is "*.*"
 inline constexpr int kMaxOfferedExtensions = kExtOptions - 1;
 inline constexpr const char* kAllFilesPattern = "*.*";
 inline constexpr const char* kFilterExtCaption = "Click on the Extension you want ";
@@ -30,13 +30,12 @@ FilterExtLayout filterExtLayout(int count);
 
 struct FilterExtOptions {
     std::vector<std::string> captions; // "*.*", then "*." + extension; at most 100
-    int checked = -1;                  // first option whose caption is the file pattern
-    int offered = 0;                   // extensions offered
-    int found = 0;                     // extensions found
-    std::string windowCaption;         // says so when not all could be offered
+    int checked = -1; // first option whose caption is the file pattern
+    int offered = 0; // extensions offered
+    int found = 0; // extensions found
+    std::string windowCaption; // says so when not all could be offered
     FilterExtLayout layout{};
 };
-FilterExtOptions extensionOptions(const std::vector<std::string>& extensions,
-                                    std::string_view fileSpec);
+FilterExtOptions extensionOptions(const std::vector<std::string>& extensions, std::string_view fileSpec);
 
 } // namespace panel

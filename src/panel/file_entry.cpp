@@ -23,8 +23,7 @@ bool FileEntry::hasFullPath(std::string_view path) const
     if (isEmpty() || !dir)
         return path.empty();
     const std::string_view dirText = *dir;
-    return path.size() == dirText.size() + listedName.size() && path.starts_with(dirText) &&
-           path.ends_with(listedName);
+    return path.size() == dirText.size() + listedName.size() && path.starts_with(dirText) && path.ends_with(listedName);
 }
 
 std::array<char, kExtChars> extensionFieldOf(std::string_view name)

@@ -9,21 +9,21 @@
 
 namespace panel {
 
-inline constexpr int kRows = 20;              // rows of the file list
-inline constexpr size_t kNameCellChars = 13;  // characters of a name that a cell shows
+inline constexpr int kRows = 20; // rows of the file list
+inline constexpr size_t kNameCellChars = 13; // characters of a name that a cell shows
 inline constexpr size_t kExtChars = 3;
 
 // Palette indexes of the list.
-inline constexpr std::int16_t kNoColorLine = 7;     // light gray: an extension without a line
-inline constexpr std::int16_t kNormalBack = 0;      // black
-inline constexpr std::int16_t kSelectedFore = 0;    // black on
-inline constexpr std::int16_t kSelectedBack = 14;   // light yellow
+inline constexpr std::int16_t kNoColorLine = 7; // light gray: an extension without a line
+inline constexpr std::int16_t kNormalBack = 0; // black
+inline constexpr std::int16_t kSelectedFore = 0; // black on
+inline constexpr std::int16_t kSelectedBack = 14; // light yellow
 
 // A directory of a million files is held in memory whole, so an entry keeps only what a row,
 // a sort key or an operation needs: the name once, as listed, and the directory shared.
 struct FileEntry {
     std::shared_ptr<const std::string> dir; // DOS directory with its trailing "\", one per scan
-    std::string listedName;                 // DOS form of the host name, exactly as listed
+    std::string listedName; // DOS form of the host name, exactly as listed
     std::int64_t size = 0;
     std::int64_t mtime = 0; // seconds since the epoch; texts are made only when shown
     std::int16_t foreColor = 0;

@@ -6,8 +6,7 @@ namespace panel {
 
 namespace {
 
-void fillFileRow(RowView& row, const FileEntry& e, int index, shell::ShowMode view,
-                 std::string_view separator)
+void fillFileRow(RowView& row, const FileEntry& e, int index, shell::ShowMode view, std::string_view separator)
 {
     row.entryIndex = index;
     row.nameText = nameCellText(e);
@@ -25,9 +24,8 @@ void fillFileRow(RowView& row, const FileEntry& e, int index, shell::ShowMode vi
 
 } // namespace
 
-ListView buildListView(const std::vector<FileEntry>& entries, int fileCount,
-                       std::uint64_t totalBytes, int topRow, shell::ShowMode view,
-                       std::string_view separator)
+ListView buildListView(const std::vector<FileEntry>& entries, int fileCount, std::uint64_t totalBytes, int topRow,
+                       shell::ShowMode view, std::string_view separator)
 {
     ListView lv;
     const int count = std::clamp<int>(fileCount, 0, static_cast<int>(entries.size()));
@@ -51,8 +49,7 @@ ListView buildListView(const std::vector<FileEntry>& entries, int fileCount,
         const int index = lv.topRow + r;
         if (index >= count)
             break;
-        fillFileRow(lv.rows[static_cast<size_t>(r)], entries[static_cast<size_t>(index)], index,
-                    view, separator);
+        fillFileRow(lv.rows[static_cast<size_t>(r)], entries[static_cast<size_t>(index)], index, view, separator);
     }
     lv.countText = fileCountText(count);
     lv.usingText = totalBytesText(totalBytes, separator);

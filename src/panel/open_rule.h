@@ -13,9 +13,9 @@ namespace panel {
 
 struct OpenDecision {
     enum class Kind {
-        Run,        // the file is started itself
+        Run, // the file is started itself
         Associated, // program is started with the file
-        Nothing,    // neither a program nor associated
+        Nothing, // neither a program nor associated
     };
     Kind kind = Kind::Nothing;
     std::string program; // Associated: the program of the association

@@ -13,7 +13,7 @@ inline constexpr std::int64_t kMinPeriodMs = 300;
 // Times in milliseconds on a steady clock.
 struct RefreshPace {
     std::int64_t lastStart = -1; // -1 before the first refresh
-    std::int64_t lastCost = 0;   // how long the last refresh took
+    std::int64_t lastCost = 0; // how long the last refresh took
 };
 
 // The time at which the refresh for changes first noticed at noticedAt may start.

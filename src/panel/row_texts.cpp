@@ -75,14 +75,10 @@ std::string detailText(const FileEntry& e, shell::ShowMode view, std::string_vie
 {
     switch (view) {
     case shell::ShowMode::All:
-    case shell::ShowMode::Size:
-        return sizeText(e.size, view, separator);
-    case shell::ShowMode::Date:
-        return dateText(e.mtime);
-    case shell::ShowMode::Time:
-        return timeText(e.mtime);
-    case shell::ShowMode::None:
-        break;
+    case shell::ShowMode::Size: return sizeText(e.size, view, separator);
+    case shell::ShowMode::Date: return dateText(e.mtime);
+    case shell::ShowMode::Time: return timeText(e.mtime);
+    case shell::ShowMode::None: break;
     }
     return {};
 }

@@ -59,25 +59,23 @@ std::int64_t primaryKey(shell::SortMode kind, std::int64_t size, std::int64_t mt
     case shell::SortMode::Size:
         // Largest first; an empty file after every other.
         return size == 0 ? 1 : -size;
-    case shell::SortMode::Date:
-        return localDayOf(mtime);
+    case shell::SortMode::Date: return localDayOf(mtime);
     case shell::SortMode::Extension: {
         std::int64_t key = 0;
         for (const char c : ext)
             key = key * 256 + static_cast<unsigned char>(c);
         return key;
     }
-    case shell::SortMode::Name:
-        break;
+    case shell::SortMode::Name: break;
     }
     return 0;
 }
 
 SortKey keyOf(shell::SortMode kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
-               size_t index)
+              size_t index)
 {
-    return {primaryKey(kind, size, mtime, ext), {bytesAt(name, 0), bytesAt(name, 8)},
-            static_cast<std::uint32_t>(index)};
+    return {
+        primaryKey(kind, size, mtime, ext), {bytesAt(name, 0), bytesAt(name, 8)}, static_cast<std::uint32_t>(index)};
 }
 
 // nameOf(index) gives a file's name, scanPosOf(index) its scan position.
@@ -121,12 +119,12 @@ std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
     return kNoColorLine;
 }
 
-ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
-                           const shell::AppState& state, const ScanYield& yield)
+ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, const shell::AppState& state,
+                         const ScanYield& yield)
 {
     ScanResult result;
-    const auto dir = std::make_shared<const std::string>(dirPath.size() > 3 ? std::string(dirPath) + "\\"
-                                                                              : std::string(dirPath));
+    const auto dir =
+        std::make_shared<const std::string>(dirPath.size() > 3 ? std::string(dirPath) + "\\" : std::string(dirPath));
     // An empty pattern names no file (the enumeration would take a bare directory as "*.*").
     host::FileListing listing;
     if (!state.fileSpec.empty())

@@ -41,8 +41,8 @@ inline constexpr int kYieldEvery = 20;
 // The files come in the order of the sort mode: Name; Size, largest first and empty files last;
 // Date, oldest local calendar day first; Extension, files without one first. Ties go by name
 // (lower-cased), then by scan order.
-ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath,
-                           const shell::AppState& state, const ScanYield& yield = {});
+ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, const shell::AppState& state,
+                         const ScanYield& yield = {});
 
 // Palette index for a 3-character extension: the first colour line naming it, else 7. A colour
 // number outside 0..15 is returned as loaded.

@@ -14,8 +14,8 @@ namespace panel {
 std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string_view fullPath)
 {
     const auto& sel = state.selectedFiles;
-    const auto it = std::find_if(sel.begin(), sel.end(),
-                                 [&](const shell::SelectedFile& r) { return r.path == fullPath; });
+    const auto it =
+        std::find_if(sel.begin(), sel.end(), [&](const shell::SelectedFile& r) { return r.path == fullPath; });
     if (it == sel.end())
         return std::nullopt;
     return static_cast<size_t>(it - sel.begin());
@@ -111,7 +111,7 @@ void markSelected(const shell::AppState& state, std::vector<FileEntry>& entries)
 }
 
 SelectionTotals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
-                                 bool extraBlank)
+                                bool extraBlank)
 {
     SelectionTotals t;
     t.bytes = bytes.shown();

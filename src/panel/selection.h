@@ -56,6 +56,6 @@ struct SelectionTotals {
 // that no record is walked. extraBlank: after "Select All" and after a removal through the
 // selection list the total carries one more leading blank.
 SelectionTotals selectionTotals(std::size_t count, const shell::ByteTotal& bytes, std::string_view separator,
-                                 bool extraBlank);
+                                bool extraBlank);
 
 } // namespace panel

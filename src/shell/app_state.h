@@ -16,9 +16,9 @@ inline constexpr size_t kExtWidth = 3;
 inline constexpr size_t kColorNameWidth = 13;
 
 struct ColorLine {
-    std::string ext = std::string(kExtWidth, ' ');               // lower case, blank-filled
-    std::string colorName = std::string(kColorNameWidth, ' ');  // blank-filled, cut to 13
-    std::int16_t colorNumber = 0;                                   // palette index; 0 = none chosen
+    std::string ext = std::string(kExtWidth, ' '); // lower case, blank-filled
+    std::string colorName = std::string(kColorNameWidth, ' '); // blank-filled, cut to 13
+    std::int16_t colorNumber = 0; // palette index; 0 = none chosen
 };
 
 struct Association {
@@ -29,7 +29,7 @@ struct Association {
 struct AppState {
     // Settings values.
     std::string windowsDir; // host form
-    std::string iniFile;    // host form
+    std::string iniFile; // host form
     std::string startupDir;
     std::string undeleteProgram;
     std::string viewerProgram;

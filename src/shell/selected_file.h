@@ -14,13 +14,12 @@ struct SelectedFile {
     SelectedFile() = default;
     SelectedFile(std::string path, std::int64_t size, std::string item, host::DirIdentity dir = {})
         : path(std::move(path)), size(size), item(std::move(item)), dir(dir)
-    {
-    }
+    {}
 
-    std::string path;       // full DOS path; the selection knows files by it
+    std::string path; // full DOS path; the selection knows files by it
     std::int64_t size = 0;
-    std::string item;       // the text of this file's line in the selection list
-    host::DirIdentity dir;  // the directory the file was listed in; operations reach it only there
+    std::string item; // the text of this file's line in the selection list
+    host::DirIdentity dir; // the directory the file was listed in; operations reach it only there
 };
 
 // In the order of the selection list. A run takes its files off the front one by one, which a

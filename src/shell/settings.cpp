@@ -60,8 +60,8 @@ bool parseColorLine(std::string_view s, ColorLine& line)
 void loadSettings(AppState& state)
 {
     state.colorLines.fill(ColorLine{});
-    state.startupDir = readSetting(state, kStartupDirKey.section, kStartupDirKey.key,
-                                    kStartupDirKey.defaultValue, kStartupDirKey.limit);
+    state.startupDir = readSetting(state, kStartupDirKey.section, kStartupDirKey.key, kStartupDirKey.defaultValue,
+                                   kStartupDirKey.limit);
 
     state.lastColorLine = kColorLines - 1;
     for (int i = 0; i < kColorLines; ++i) {

@@ -1,20 +1,20 @@
 #include "ui/session.h"
 
 #include "shell/app_state.h"
-#include "ui/dialogs/extension_filter_dialog.h"
-#include "ui/dialogs/copy_progress.h"
-#include "ui/dialogs/file_filter_dialog.h"
-#include "ui/dialogs/rename_dialog.h"
-#include "ui/dialogs/location_dialog.h"
-#include "ui/dialogs/create_directory_dialog.h"
-#include "ui/dialogs/overwrite_question.h"
-#include "ui/dialogs/deleting_window.h"
-#include "ui/config/hardware_window.h"
 #include "ui/config/configuration_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/zarn_message.h"
+#include "ui/finder/file_finder.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/finder/file_finder.h"
-#include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -23,7 +23,8 @@
 
 namespace ui {
 
-Session::Session(shell::AppState& state, host::Host& host) : m_state(state), m_host(host) {}
+Session::Session(shell::AppState& state, host::Host& host) : m_state(state), m_host(host)
+{}
 
 Session::~Session()
 {

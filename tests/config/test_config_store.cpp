@@ -1,5 +1,5 @@
-#include "config/config_store.h"
 #include "config/color_chart_entries.h"
+#include "config/config_store.h"
 #include "config/extension_text.h"
 #include "shell/settings.h"
 #include "support/temp_tree.h"
@@ -84,31 +84,30 @@ TEST(ConfigStore, WritesEveryKeyInOrder)
     const std::string file = tree.at("zarn.ini");
     ASSERT_TRUE(config::writeConfiguration(sampleState(), file));
 
-    const std::string expected =
-        "[Extension Info]\r\n"
-        "Line  1=txt!Light Blue! 9\r\n"
-        "Line  2=c  !Red! 4\r\n"
-        "Line  3=bat!Yellow! 14\r\n"
-        "Line  4=   !! 0\r\n"
-        "Line  5=   !! 0\r\n"
-        "Line  6=   !! 0\r\n"
-        "Line  7=   !! 0\r\n"
-        "Line  8=   !! 0\r\n"
-        "Line  9=   !! 0\r\n"
-        "Line  10=   !! 0\r\n"
-        "[Undelete Program]\r\n"
-        "Undelete Program=c:\\dos\\undelete.exe\r\n"
-        "[Viewer Program]\r\n"
-        "Viewer Program=c:\\bin\\less\r\n"
-        "[Start Up Directory]\r\n"
-        "Start Up Directory=C:\\\r\n"
-        "[Windows Editor]\r\n"
-        "Windows Editor=c:\\bin\\vi\r\n"
-        "[Windows Archiever]\r\n"
-        "Windows Archiever=c:\\bin\\zip\r\n"
-        "[Preferences]\r\n"
-        "Show=All\r\n"
-        "Sort=Extension\r\n";
+    const std::string expected = "[Extension Info]\r\n"
+                                 "Line  1=txt!Light Blue! 9\r\n"
+                                 "Line  2=c  !Red! 4\r\n"
+                                 "Line  3=bat!Yellow! 14\r\n"
+                                 "Line  4=   !! 0\r\n"
+                                 "Line  5=   !! 0\r\n"
+                                 "Line  6=   !! 0\r\n"
+                                 "Line  7=   !! 0\r\n"
+                                 "Line  8=   !! 0\r\n"
+                                 "Line  9=   !! 0\r\n"
+                                 "Line  10=   !! 0\r\n"
+                                 "[Undelete Program]\r\n"
+                                 "Undelete Program=c:\\dos\\undelete.exe\r\n"
+                                 "[Viewer Program]\r\n"
+                                 "Viewer Program=c:\\bin\\less\r\n"
+                                 "[Start Up Directory]\r\n"
+                                 "Start Up Directory=C:\\\r\n"
+                                 "[Windows Editor]\r\n"
+                                 "Windows Editor=c:\\bin\\vi\r\n"
+                                 "[Windows Archiever]\r\n"
+                                 "Windows Archiever=c:\\bin\\zip\r\n"
+                                 "[Preferences]\r\n"
+                                 "Show=All\r\n"
+                                 "Sort=Extension\r\n";
     EXPECT_EQ(tree.read("zarn.ini"), expected);
 }
 
@@ -137,8 +136,8 @@ TEST(ConfigStore, LoadSaveLoadLeavesTheFileIdentical)
     ConfigInput input;
     for (int i = 0; i < shell::kColorLines; ++i)
         input.extTexts[i] = config::sanitizeExtension(loaded.colorLines[i].ext);
-    input.supportTexts = {loaded.startupDir, loaded.editorProgram, loaded.undeleteProgram,
-                          loaded.archiverProgram, loaded.viewerProgram};
+    input.supportTexts = {loaded.startupDir, loaded.editorProgram, loaded.undeleteProgram, loaded.archiverProgram,
+                          loaded.viewerProgram};
     input.show = shell::showModeOf(loaded.showMode);
     input.sort = shell::sortModeOf(loaded.sortMode);
     config::applyConfigInput(loaded, input);
@@ -172,10 +171,9 @@ TEST(ConfigStore, DeletedFileIsCreatedAgain)
 TEST(ExtensionText, Sanitising)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"txt", "txt"},  {"TXT", "TXT"}, {"c", "c"},     {"", ""},       {"html", "htm"},
-        {".txt", "txt"}, {"t x", "tx"},  {"a!b", "ab"},  {"   ", ""},    {"1-2_3", "1-2"},
-        {"é", ""},       {"c++", "c++"}, {"a=b;c", "a=b"}, {"$$$", "$$$"}, {"~1-", "~1-"},
-        {"a\tb", "ab"}, {"!!!", ""},    {"x\x7f", "x"},
+        {"txt", "txt"},   {"TXT", "TXT"}, {"c", "c"},     {"", ""},         {"html", "htm"}, {".txt", "txt"},
+        {"t x", "tx"},    {"a!b", "ab"},  {"   ", ""},    {"1-2_3", "1-2"}, {"é", ""},       {"c++", "c++"},
+        {"a=b;c", "a=b"}, {"$$$", "$$$"}, {"~1-", "~1-"}, {"a\tb", "ab"},   {"!!!", ""},     {"x\x7f", "x"},
     };
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(config::sanitizeExtension(typed), kept) << typed;

@@ -54,9 +54,9 @@ TEST_F(DeleteTreeTest, DepthFirstFilesBeforeTheirDirectory)
     host::Status status;
     const auto events = deleteRecording("C:\\A", status);
     ASSERT_TRUE(status) << status.error().text;
-    EXPECT_EQ(events, (std::vector<std::string>{
-                          "file C:\\A\\B\\C\\c1.txt", "dir C:\\A\\B\\C", "file C:\\A\\B\\b1.txt", "dir C:\\A\\B",
-                          "file C:\\A\\D\\d1.txt", "dir C:\\A\\D", "file C:\\A\\a1.txt", "dir C:\\A"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"file C:\\A\\B\\C\\c1.txt", "dir C:\\A\\B\\C", "file C:\\A\\B\\b1.txt",
+                                                "dir C:\\A\\B", "file C:\\A\\D\\d1.txt", "dir C:\\A\\D",
+                                                "file C:\\A\\a1.txt", "dir C:\\A"}));
     EXPECT_FALSE(tree.exists("c/A"));
     EXPECT_EQ(tree.read("c/keep.txt"), "5");
 }

@@ -50,9 +50,9 @@ TEST(DetectDrives, ShownOptionForEachKind)
         const char* name;
     };
     const Case cases[] = {
-        {0, 1, "A_3"}, {0, 2, "A_5"}, {0, 0, "A_5"},  {1, 1, "B_3"},  {1, 2, "B_5"},   {1, 0, "B_NONE"},
-        {2, 0, "C_DRIVE"}, {3, 3, "D_HD"}, {3, 4, "D_CD"}, {3, 5, "D_RAM"}, {3, 2, "D_NONE"}, {3, 0, "D_NONE"},
-        {8, 3, "I_HD"}, {9, 4, "J_CD"},
+        {0, 1, "A_3"},    {0, 2, "A_5"},     {0, 0, "A_5"},  {1, 1, "B_3"},  {1, 2, "B_5"},
+        {1, 0, "B_NONE"}, {2, 0, "C_DRIVE"}, {3, 3, "D_HD"}, {3, 4, "D_CD"}, {3, 5, "D_RAM"},
+        {3, 2, "D_NONE"}, {3, 0, "D_NONE"},  {8, 3, "I_HD"}, {9, 4, "J_CD"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drives::shownOptionName(c.letter, c.code), c.name);
@@ -67,8 +67,8 @@ TEST(DetectDrives, OptionGridHoldsEveryButtonOnce)
         EXPECT_TRUE(names.insert(o.name).second) << o.name;
         EXPECT_EQ(o.name.front(), static_cast<char>('A' + o.letterIndex));
     }
-    for (const char* name : {"A_3", "A_5", "B_3", "B_5", "B_NONE", "C_DRIVE", "D_HD", "D_RAM", "D_CD", "D_NONE",
-                             "I_HD", "J_NONE"})
+    for (const char* name :
+         {"A_3", "A_5", "B_3", "B_5", "B_NONE", "C_DRIVE", "D_HD", "D_RAM", "D_CD", "D_NONE", "I_HD", "J_NONE"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 

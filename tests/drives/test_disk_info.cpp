@@ -5,7 +5,7 @@
 
 TEST(DiskInfo, DriveNumberFromLetter)
 {
-    const std::pair<const char*, int> cases[] = {{"A", 1}, {"a", 1}, {"C", 3}, {"J", 10}, {"j", 10},
+    const std::pair<const char*, int> cases[] = {{"A", 1}, {"a", 1}, {"C", 3}, {"J", 10},   {"j", 10},
                                                  {"K", 0}, {"", 0},  {"1", 0}, {"c:\\x", 3}};
     for (const auto& [letter, number] : cases)
         EXPECT_EQ(drives::driveNumberOf(letter), number) << letter;

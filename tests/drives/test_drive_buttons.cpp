@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-using drives::DriveKinds;
 using drives::DriveKind;
+using drives::DriveKinds;
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST(DriveButtons, LettersAndPicturesFollowTheConfiguredKinds)
 {
     const auto buttons = drives::assignDriveButtons(DriveKinds{1, 0, 3, 4, 0, 5, 0, 0, 0, 0});
     EXPECT_EQ(letters(buttons), "ACDF"); // buttons 4..9 stay hidden
-    EXPECT_EQ(pictures(buttons), (std::vector{DriveKind::Floppy35, DriveKind::HardDisk, DriveKind::CdRom,
-                                              DriveKind::RamDisk}));
+    EXPECT_EQ(pictures(buttons),
+              (std::vector{DriveKind::Floppy35, DriveKind::HardDisk, DriveKind::CdRom, DriveKind::RamDisk}));
 }
 
 TEST(DriveButtons, AssignmentTable)
@@ -43,10 +43,10 @@ TEST(DriveButtons, AssignmentTable)
     const Case cases[] = {
         {{1, 2, 3, 0, 0, 0, 0, 0, 0, 0}, "ABC"},
         {{1, 1, 3, 3, 3, 3, 3, 3, 3, 3}, "ABCDEFGHIJ"},
-        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "AC"},            // A and C always have buttons
-        {{100, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "AC"},          // what a missing section gives
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "AC"}, // A and C always have buttons
+        {{100, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "AC"}, // what a missing section gives
         {{1, 0, 3, 0, 0, 0, 0, 0, 0, 3}, "ACJ"},
-        {{1, -1, 3, -4, 3, 0, 0, 0, 0, 0}, "ACE"},        // negative codes are not drives
+        {{1, -1, 3, -4, 3, 0, 0, 0, 0, 0}, "ACE"}, // negative codes are not drives
     };
     for (const Case& c : cases)
         EXPECT_EQ(letters(drives::assignDriveButtons(c.kinds)), c.expected);
@@ -55,9 +55,9 @@ TEST(DriveButtons, AssignmentTable)
 TEST(DriveButtons, KindByCode)
 {
     const std::pair<std::int16_t, DriveKind> cases[] = {
-        {1, DriveKind::Floppy35}, {2, DriveKind::Floppy525}, {3, DriveKind::HardDisk}, {4, DriveKind::CdRom},
-        {5, DriveKind::RamDisk},  {0, DriveKind::None},      {6, DriveKind::None},     {100, DriveKind::None},
-        {-1, DriveKind::None}};
+        {1, DriveKind::Floppy35}, {2, DriveKind::Floppy525}, {3, DriveKind::HardDisk},
+        {4, DriveKind::CdRom},    {5, DriveKind::RamDisk},   {0, DriveKind::None},
+        {6, DriveKind::None},     {100, DriveKind::None},    {-1, DriveKind::None}};
     for (const auto& [code, kind] : cases)
         EXPECT_EQ(drives::driveKindOf(code), kind) << code;
 }

@@ -29,7 +29,7 @@ protected:
 struct SecondClashCase {
     const char* name;
     std::deque<OverwriteAnswer> answers;
-    std::string secondAfter;               // contents of dst/b.txt after the run
+    std::string secondAfter; // contents of dst/b.txt after the run
     std::vector<std::string> leftSelected; // selection when the run returns
 };
 
@@ -178,16 +178,16 @@ TEST_P(CopyBadSource, EndsTheRunWithTheHostsText)
     EXPECT_EQ(selectedPaths(selection), (std::vector<std::string>{"C:\\src\\b.txt", "C:\\src\\c.txt"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, CopyBadSource,
-    ::testing::Values(BadSourceCase{"Vanished", [](auto& t) { std::filesystem::remove(t.at("src/b.txt")); },
-                                    "No such file or directory"},
-                      BadSourceCase{"Fifo",
-                                    [](auto& t) {
-                                        std::filesystem::remove(t.at("src/b.txt"));
-                                        ::mkfifo(t.at("src/b.txt").c_str(), 0644);
-                                    },
-                                    "Not a regular file"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, CopyBadSource,
+                         ::testing::Values(BadSourceCase{"Vanished",
+                                                         [](auto& t) { std::filesystem::remove(t.at("src/b.txt")); },
+                                                         "No such file or directory"},
+                                           BadSourceCase{"Fifo",
+                                                         [](auto& t) {
+                                                             std::filesystem::remove(t.at("src/b.txt"));
+                                                             ::mkfifo(t.at("src/b.txt").c_str(), 0644);
+                                                         },
+                                                         "Not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

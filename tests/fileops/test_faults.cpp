@@ -8,8 +8,8 @@
 #include "fileops/run_helpers.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
-#include "support/dir_names.h"
 #include "support/child_process.h"
+#include "support/dir_names.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -26,11 +26,11 @@
 #include <set>
 
 namespace fs = std::filesystem;
+using testing_support::namesIn;
 using testing_support::RecordingObserver;
 using testing_support::RecordingReporter;
 using testing_support::ScriptedAsker;
 using testing_support::selectedPaths;
-using testing_support::namesIn;
 
 namespace {
 
@@ -109,15 +109,16 @@ TEST_P(HostileNames, ScanCopyRenameMoveAndDeleteActOnExactlyThatFile)
     EXPECT_EQ(namesIn(tree.path()), (std::set<std::string>{"dst", "moved", "src"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, HostileNames,
-    ::testing::Values(HostileName{"Spaces", "  two  spaces .txt"}, HostileName{"Newline", "new\nline.txt"},
-                      HostileName{"Quotes", "quo\"te's.txt"}, HostileName{"Semicolon", "a;b;touch pwned"},
-                      HostileName{"CommandSubstitution", "$(touch pwned)`id`.txt"},
-                      HostileName{"LeadingDash", "-rf --no-preserve-root"},
-                      HostileName{"InvalidUtf8", "caf\xe9\xff\xfe\xc3(.txt"},
-                      HostileName{"Longest", std::string(251, 'L') + ".txt"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, HostileNames,
+                         ::testing::Values(HostileName{"Spaces", "  two  spaces .txt"},
+                                           HostileName{"Newline", "new\nline.txt"},
+                                           HostileName{"Quotes", "quo\"te's.txt"},
+                                           HostileName{"Semicolon", "a;b;touch pwned"},
+                                           HostileName{"CommandSubstitution", "$(touch pwned)`id`.txt"},
+                                           HostileName{"LeadingDash", "-rf --no-preserve-root"},
+                                           HostileName{"InvalidUtf8", "caf\xe9\xff\xfe\xc3(.txt"},
+                                           HostileName{"Longest", std::string(251, 'L') + ".txt"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A FIFO, a socket, a link to a device, a link to itself and a link to nowhere beside ordinary
 // files. The listing shows only the ordinary files; copying or moving a selection that holds the
@@ -134,7 +135,7 @@ protected:
         ASSERT_EQ(::symlink("loop.txt", tree.at("src/loop.txt").c_str()), 0);
         ASSERT_EQ(::symlink("nowhere", tree.at("src/dangling.txt").c_str()), 0);
         const std::string socketPath = tree.at("src/sock.txt");
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         ASSERT_LT(socketPath.size(), sizeof address.sun_path);
         std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
@@ -195,8 +196,8 @@ TEST_F(SpecialFiles, EachOneEndsACopyRunWithAClearError)
 
 TEST_F(SpecialFiles, AMoveReportsEachOneAndMovesTheRest)
 {
-    testing_support::select(selection, {"C:\\src\\a.txt", "C:\\src\\pipe.txt", "C:\\src\\sock.txt",
-                                    "C:\\src\\null.txt", "C:\\src\\z.txt"});
+    testing_support::select(
+        selection, {"C:\\src\\a.txt", "C:\\src\\pipe.txt", "C:\\src\\sock.txt", "C:\\src\\null.txt", "C:\\src\\z.txt"});
     ScriptedAsker asker;
     RecordingReporter reporter;
     const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
@@ -230,8 +231,9 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
         const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
-        const bool asExpected = out.failed() && out.file == "C:\\src\\big.bin" && out.error.text == "File too large" &&
-                                selectedPaths(selection) == std::vector<std::string>{"C:\\src\\big.bin", "C:\\src\\c.txt"};
+        const bool asExpected =
+            out.failed() && out.file == "C:\\src\\big.bin" && out.error.text == "File too large" &&
+            selectedPaths(selection) == std::vector<std::string>{"C:\\src\\big.bin", "C:\\src\\c.txt"};
         ::_exit(asExpected ? 0 : 1);
     }
     int status = 0;
@@ -272,27 +274,28 @@ TEST_P(ListedFileGoneSince, TheRunLeavesItsOtherCaseAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, ListedFileGoneSince,
-    ::testing::Values(
-        ListedFileGone{"Delete",
-                       [](const host::Drives& drives, shell::SelectedFiles& selection) {
-                           EXPECT_EQ(fileops::deleteSelection(drives, selection), 0);
-                       }},
-        ListedFileGone{"Copy",
-                       [](const host::Drives& drives, shell::SelectedFiles& selection) {
-                           ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
-                           RecordingObserver observer;
-                           const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
-                           EXPECT_TRUE(out.failed());
-                           EXPECT_EQ(out.error.text, "No such file or directory");
-                       }},
-        ListedFileGone{"Move",
-                       [](const host::Drives& drives, shell::SelectedFiles& selection) {
-                           ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
-                           RecordingReporter reporter;
-                           fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
-                           EXPECT_EQ(reporter.reports,
-                                     std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
-                       }}),
+    ::testing::Values(ListedFileGone{"Delete",
+                                     [](const host::Drives& drives, shell::SelectedFiles& selection) {
+                                         EXPECT_EQ(fileops::deleteSelection(drives, selection), 0);
+                                     }},
+                      ListedFileGone{"Copy",
+                                     [](const host::Drives& drives, shell::SelectedFiles& selection) {
+                                         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+                                         RecordingObserver observer;
+                                         const fileops::RunOutcome out =
+                                             fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+                                         EXPECT_TRUE(out.failed());
+                                         EXPECT_EQ(out.error.text, "No such file or directory");
+                                     }},
+                      ListedFileGone{"Move",
+                                     [](const host::Drives& drives, shell::SelectedFiles& selection) {
+                                         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+                                         RecordingReporter reporter;
+                                         fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
+                                         EXPECT_EQ(
+                                             reporter.reports,
+                                             std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
+                                     }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -47,7 +47,8 @@ protected:
     RecordingObserver observer;
 };
 
-const char* const kChanged = "The folder C:\\work\\shared has changed since it was listed; nothing was done to its file";
+const char* const kChanged =
+    "The folder C:\\work\\shared has changed since it was listed; nothing was done to its file";
 
 TEST_F(ListedFolder, AFolderSwappedForALinkLeadsNoOperationOutside)
 {
@@ -139,7 +140,7 @@ TEST_F(ListedFolder, RenameReachesOnlyTheListedNameAndMayChangeItsCase)
         const char* newName;
         const char* text;
     } refused[] = {
-        {"a.txt", "File exists"},     // another file's name in another case
+        {"a.txt", "File exists"}, // another file's name in another case
         {"notes.txt", "File exists"}, // its own name
         {"sub\\x.txt", "\"sub\\x.txt\" is not a valid name"},
         {"..", "\"..\" is not a valid name"},

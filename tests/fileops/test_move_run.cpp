@@ -1,8 +1,8 @@
 #include "fileops/move_run.h"
 
 #include "fileops/run_helpers.h"
-#include "support/other_file_system.h"
 #include "support/child_process.h"
+#include "support/other_file_system.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,11 +13,11 @@
 #include <filesystem>
 
 using fileops::OverwriteAnswer;
+using testing_support::drivesWithCAndD;
+using testing_support::OtherFileSystemDir;
 using testing_support::RecordingReporter;
 using testing_support::ScriptedAsker;
 using testing_support::selectedPaths;
-using testing_support::drivesWithCAndD;
-using testing_support::OtherFileSystemDir;
 
 namespace {
 

@@ -79,8 +79,7 @@ TEST_F(Rename, TheFirstSelectedFileAndNoOther)
 TEST_F(Rename, NothingSelectedOrNotAFileIsAMissingFile)
 {
     tree.createFile("a.txt", "a");
-    for (const std::vector<std::string>& selected :
-         {std::vector<std::string>{}, std::vector<std::string>{"C:\\"}}) {
+    for (const std::vector<std::string>& selected : {std::vector<std::string>{}, std::vector<std::string>{"C:\\"}}) {
         SCOPED_TRACE(selected.empty() ? "nothing" : selected[0]);
         testing_support::select(selection, selected);
         const host::Status s = fileops::renameFirstSelected(drives, selection, "b.txt");

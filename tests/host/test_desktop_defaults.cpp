@@ -31,10 +31,10 @@ TEST(DesktopDefaults, MediaAreTheFileSystemsMountedBelowTheMediaFolders)
         "/dev/sdb1 /media/me/USB\\040STICK vfat rw,nosuid 0 0",
         "tmpfs /run/user/1000 tmpfs rw 0 0",
         "/dev/sdc1 /run/media/me/BACKUP ext4 rw 0 0",
-        "/dev/sdd1 /media ext4 rw 0 0",            // the folder itself holds no medium
-        "/dev/sde1 /mediaextra/disk ext4 rw 0 0",  // only a name that starts alike
+        "/dev/sdd1 /media ext4 rw 0 0", // the folder itself holds no medium
+        "/dev/sde1 /mediaextra/disk ext4 rw 0 0", // only a name that starts alike
         "server:/export /mnt/share nfs4 rw 0 0",
-        "/dev/sdf1 /mnt/share ext4 rw 0 0",        // mounted over the same point: one drive
+        "/dev/sdf1 /mnt/share ext4 rw 0 0", // mounted over the same point: one drive
         "/dev/sr0 /media/cdrom0 iso9660 ro 0 0",
         "",
     };
@@ -76,7 +76,8 @@ TEST(DesktopDefaults, FirstStartAssociatesDocumentsWithTheDesktopAndKeepsTheRest
         EXPECT_NE(std::find(keys.begin(), keys.end(), ext), keys.end()) << ext;
     for (const std::string& ext : keys) {
         EXPECT_LE(ext.size(), 3u) << ext;
-        EXPECT_EQ(host::readProfileString("Extensions", ext, "", 255, winIni).valueOr("<unreadable>"), "xdg-open ^." + ext);
+        EXPECT_EQ(host::readProfileString("Extensions", ext, "", 255, winIni).valueOr("<unreadable>"),
+                  "xdg-open ^." + ext);
     }
     EXPECT_EQ(host::readProfileString("Drives", "C", "", 255, winIni).valueOr("<unreadable>"), "/somewhere");
     EXPECT_EQ(tree.read("win.ini").rfind("[Drives]\r\nC=/somewhere\r\n", 0), 0u);

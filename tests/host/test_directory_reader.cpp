@@ -87,9 +87,8 @@ TEST(DirectoryReader, AnEntryThatFailsEndsTheReadingWithItsError)
     OpenDirectory dir(tree.at("dir"));
     std::vector<char> batch;
     int seen = 0;
-    const host::Status read = host::readDirectory(dir.fd(), batch, [&](std::string_view, unsigned char) {
-        return ++seen == 3 ? EOVERFLOW : 0;
-    });
+    const host::Status read = host::readDirectory(
+        dir.fd(), batch, [&](std::string_view, unsigned char) { return ++seen == 3 ? EOVERFLOW : 0; });
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().code, EOVERFLOW);
     EXPECT_FALSE(read.error().text.empty());

@@ -32,11 +32,9 @@ TEST_P(OperationPath, IsThePathOrAMissingFile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OperationPath,
                          ::testing::Values(PathText{"c:\\work\\one.txt", "C:\\work\\one.txt", "C:\\work\\one.txt"},
-                                           PathText{"D:\\a\\..\\b", "D:\\b", "D:\\b"},
-                                           PathText{"a:", "A:\\", nullptr}, PathText{"C:\\", "C:\\", nullptr},
-                                           PathText{"C:\\x\\..", "C:\\", nullptr},
-                                           PathText{"", nullptr, nullptr},
-                                           PathText{"work\\one.txt", nullptr, nullptr},
+                                           PathText{"D:\\a\\..\\b", "D:\\b", "D:\\b"}, PathText{"a:", "A:\\", nullptr},
+                                           PathText{"C:\\", "C:\\", nullptr}, PathText{"C:\\x\\..", "C:\\", nullptr},
+                                           PathText{"", nullptr, nullptr}, PathText{"work\\one.txt", nullptr, nullptr},
                                            PathText{"\\\\server\\share", nullptr, nullptr}));
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-using testing_support::TempTree;
 using testing_support::drivesWithC;
+using testing_support::TempTree;
 
 namespace {
 

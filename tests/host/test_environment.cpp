@@ -170,8 +170,8 @@ TEST(InstanceLock, EverySpellingOfOneDirectoryMeetsTheSameLock)
         ASSERT_EQ(::symlink(home.c_str(), tree.at("link").c_str()), 0);
         const auto first = host::acquireInstanceLock(home);
         ASSERT_TRUE(first);
-        for (const std::string& spelling : {tree.at("x/./h0"), tree.at("x//h0"), tree.at("x/other/../h0"),
-                                            tree.at("link"), home + "/"})
+        for (const std::string& spelling :
+             {tree.at("x/./h0"), tree.at("x//h0"), tree.at("x/other/../h0"), tree.at("link"), home + "/"})
             EXPECT_FALSE(host::acquireInstanceLock(spelling)) << spelling;
     }
 }
@@ -185,9 +185,9 @@ struct RuntimeModeCase {
 // one they can read shows who runs. Either way the lock goes to the Windows directory.
 TEST(InstanceLock, OnlyARuntimeDirectoryClosedToOthersIsUsed)
 {
-    for (const RuntimeModeCase c : {RuntimeModeCase{0700, true}, RuntimeModeCase{01777, false},
-                                    RuntimeModeCase{0777, false}, RuntimeModeCase{0770, false},
-                                    RuntimeModeCase{0755, false}}) {
+    for (const RuntimeModeCase c :
+         {RuntimeModeCase{0700, true}, RuntimeModeCase{01777, false}, RuntimeModeCase{0777, false},
+          RuntimeModeCase{0770, false}, RuntimeModeCase{0755, false}}) {
         SCOPED_TRACE(c.mode);
         TempTree tree;
         const std::string run = tree.createDir("run");
@@ -256,30 +256,30 @@ int holdLocked(const std::string& path)
     return fd;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InstanceLockPlanted,
-    ::testing::Values(
-        PlantedLock{"LinkToAHeldFileElsewhere",
-                    [](TempTree& tree, const std::string& path) {
-                        const std::string open = tree.createDir("open");
-                        EXPECT_EQ(::chmod(open.c_str(), 01777), 0);
-                        const int fd = holdLocked(open + "/theirs.lock");
-                        EXPECT_EQ(::symlink((open + "/theirs.lock").c_str(), path.c_str()), 0);
-                        return fd;
-                    }},
-        PlantedLock{"Fifo",
-                    [](TempTree&, const std::string& path) {
-                        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-                        return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-                    }},
-        PlantedLock{"AnotherUsersHeldFile",
-                    [](TempTree&, const std::string& path) {
-                        const int fd = holdLocked(path);
-                        EXPECT_EQ(::fchown(fd, 65534, 65534), 0);
-                        return fd;
-                    },
-                    true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, InstanceLockPlanted,
+                         ::testing::Values(PlantedLock{"LinkToAHeldFileElsewhere",
+                                                       [](TempTree& tree, const std::string& path) {
+                                                           const std::string open = tree.createDir("open");
+                                                           EXPECT_EQ(::chmod(open.c_str(), 01777), 0);
+                                                           const int fd = holdLocked(open + "/theirs.lock");
+                                                           EXPECT_EQ(
+                                                               ::symlink((open + "/theirs.lock").c_str(), path.c_str()),
+                                                               0);
+                                                           return fd;
+                                                       }},
+                                           PlantedLock{"Fifo",
+                                                       [](TempTree&, const std::string& path) {
+                                                           EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                                                           return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                                                       }},
+                                           PlantedLock{"AnotherUsersHeldFile",
+                                                       [](TempTree&, const std::string& path) {
+                                                           const int fd = holdLocked(path);
+                                                           EXPECT_EQ(::fchown(fd, 65534, 65534), 0);
+                                                           return fd;
+                                                       },
+                                                       true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // A Windows directory that others may enter or write keeps its lock in a private directory
 // inside; one planted there that is not private, or is a link, is not used.

@@ -13,12 +13,12 @@
 #include "host/tree_search.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
+#include "support/child_process.h"
+#include "support/dir_names.h"
 #include "support/drive_c.h"
 #include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
-#include "support/dir_names.h"
-#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,10 @@
 #include <set>
 
 namespace fs = std::filesystem;
-using testing_support::TempTree;
-using testing_support::OtherFileSystemDir;
-using testing_support::drivesWithCAndD;
 using testing_support::DriveCTest;
+using testing_support::drivesWithCAndD;
+using testing_support::OtherFileSystemDir;
+using testing_support::TempTree;
 
 using testing_support::inChild;
 using testing_support::namesIn;
@@ -77,12 +77,11 @@ TEST_F(HostFaults, SourceReplacedDuringACopyGivesTheWholeOldFileAndLeavesTheNewO
     tree.createFile("src/other", kNewData);
     tree.createDir("dst");
     bool replaced = false;
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"),
-                                          [&](std::int64_t, std::int64_t) {
-                                              if (!replaced)
-                                                  replaced = ::rename(tree.at("src/other").c_str(),
-                                                                      tree.at("src/a.bin").c_str()) == 0;
-                                          });
+    const host::Status s =
+        host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [&](std::int64_t, std::int64_t) {
+            if (!replaced)
+                replaced = ::rename(tree.at("src/other").c_str(), tree.at("src/a.bin").c_str()) == 0;
+        });
     ASSERT_TRUE(replaced);
     ASSERT_TRUE(s.ok()) << s.error().text;
     EXPECT_TRUE(tree.read("dst/a.bin") == kOldData);
@@ -95,11 +94,11 @@ TEST_F(HostFaults, SourceDeletedDuringACopyStillGivesACompleteCopy)
     tree.createFile("src/a.bin", kOldData);
     tree.createDir("dst");
     bool removed = false;
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"),
-                                          [&](std::int64_t, std::int64_t) {
-                                              if (!removed)
-                                                  removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
-                                          });
+    const host::Status s =
+        host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [&](std::int64_t, std::int64_t) {
+            if (!removed)
+                removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
+        });
     ASSERT_TRUE(removed);
     ASSERT_TRUE(s.ok()) << s.error().text;
     EXPECT_TRUE(tree.read("dst/a.bin") == kOldData);
@@ -133,7 +132,8 @@ TEST_F(HostFaults, ALaterCopyClearsWhatAKilledCopyLeftButNotWhatIsInUse)
 {
     using Copy = std::function<host::Status(const host::Drives&)>;
     const std::pair<const char*, Copy> routes[] = {
-        {"single", [](const host::Drives& d) { return host::copyFile(d, dos("C:\\src\\b.txt"), dos("C:\\dst\\b.txt")); }},
+        {"single",
+         [](const host::Drives& d) { return host::copyFile(d, dos("C:\\src\\b.txt"), dos("C:\\dst\\b.txt")); }},
         {"run",
          [](const host::Drives& d) {
              host::Result<host::DestinationDir> into = host::DestinationDir::open(d, dos("C:\\dst"));
@@ -152,7 +152,8 @@ TEST_F(HostFaults, ALaterCopyClearsWhatAKilledCopyLeftButNotWhatIsInUse)
         ::close(inUse);
         ASSERT_TRUE(s.ok()) << route << ": " << s.error().text;
         EXPECT_EQ(namesIn(tree.at("dst")),
-                  (std::set<std::string>{".zarn-copy-InUse1", ".zarn-copy-long-name", "b.txt"})) << route;
+                  (std::set<std::string>{".zarn-copy-InUse1", ".zarn-copy-long-name", "b.txt"}))
+            << route;
         fs::remove_all(tree.at("dst"));
     }
 }
@@ -169,11 +170,11 @@ TEST_P(DestinationFolderRemoved, FailsAndLeavesNoFile)
     else
         tree.createDir("dst");
     bool removed = false;
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"),
-                                          [&](std::int64_t, std::int64_t) {
-                                              if (!removed)
-                                                  removed = fs::remove_all(tree.at("dst")) > 0;
-                                          });
+    const host::Status s =
+        host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [&](std::int64_t, std::int64_t) {
+            if (!removed)
+                removed = fs::remove_all(tree.at("dst")) > 0;
+        });
     ASSERT_TRUE(removed);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, "No such file or directory");
@@ -204,8 +205,8 @@ protected:
 struct TakenPlace {
     const char* name;
     const char* newcomer; // the name in src that holds kNewData after the disturbance
-    bool removeFirst;     // the source goes before the newcomer comes
-    const char* text;     // the move's error, "" for none
+    bool removeFirst; // the source goes before the newcomer comes
+    const char* text; // the move's error, "" for none
 };
 
 class SourceTakenDuringMove : public MoveAcrossFileSystems, public ::testing::WithParamInterface<TakenPlace> {};
@@ -215,17 +216,17 @@ TEST_P(SourceTakenDuringMove, TheNewcomerSurvivesAndTheCopyIsWhole)
     tree.createFile("src/a.bin", kOldData);
     bool disturbed = false;
     const TakenPlace& p = GetParam();
-    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"),
-                                          [&](std::int64_t, std::int64_t) {
-                                              if (disturbed)
-                                                  return;
-                                              disturbed = true;
-                                              if (p.removeFirst)
-                                                  ::unlink(tree.at("src/a.bin").c_str());
-                                              // Written aside and renamed in, as an editor saves.
-                                              const std::string aside = tree.createFile("newcomer", kNewData);
-                                              ::rename(aside.c_str(), tree.at(std::string("src/") + p.newcomer).c_str());
-                                          });
+    const host::Status s =
+        testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
+            if (disturbed)
+                return;
+            disturbed = true;
+            if (p.removeFirst)
+                ::unlink(tree.at("src/a.bin").c_str());
+            // Written aside and renamed in, as an editor saves.
+            const std::string aside = tree.createFile("newcomer", kNewData);
+            ::rename(aside.c_str(), tree.at(std::string("src/") + p.newcomer).c_str());
+        });
     ASSERT_TRUE(disturbed);
     std::string moved;
     {
@@ -240,9 +241,9 @@ TEST_P(SourceTakenDuringMove, TheNewcomerSurvivesAndTheCopyIsWhole)
 
 INSTANTIATE_TEST_SUITE_P(
     Newcomers, SourceTakenDuringMove,
-    ::testing::Values(
-        TakenPlace{"RenamedOver", "a.bin", false, "The file was replaced while it was moved, so it was left where it is"},
-        TakenPlace{"OtherCaseOnceGone", "A.BIN", true, ""}),
+    ::testing::Values(TakenPlace{"RenamedOver", "a.bin", false,
+                                 "The file was replaced while it was moved, so it was left where it is"},
+                      TakenPlace{"OtherCaseOnceGone", "A.BIN", true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A move that copies removes the source only as it was copied: a line appended, a rewrite in
@@ -259,13 +260,13 @@ TEST_P(SourceChangedDuringMove, BothStayAndTheMoveSaysSo)
 {
     const std::string source = tree.createFile("src/a.bin", kOldData);
     bool changed = false;
-    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"),
-                                          [&](std::int64_t, std::int64_t) {
-                                              if (!changed) {
-                                                  GetParam().change(source);
-                                                  changed = true;
-                                              }
-                                          });
+    const host::Status s =
+        testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
+            if (!changed) {
+                GetParam().change(source);
+                changed = true;
+            }
+        });
     ASSERT_TRUE(changed);
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, "The file was changed while it was moved, so it was left where it is");
@@ -277,31 +278,29 @@ TEST_P(SourceChangedDuringMove, BothStayAndTheMoveSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, SourceChangedDuringMove,
-    ::testing::Values(SourceChange{"LineAppended",
-                                   [](const std::string& path) {
-                                       std::ofstream(path, std::ios::app | std::ios::binary) << kNewData;
-                                   },
-                                   true},
-                      SourceChange{"RewrittenInPlace",
-                                   [](const std::string& path) {
-                                       std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "new";
-                                       const struct timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
-                                       ::utimensat(AT_FDCWD, path.c_str(), later, 0);
-                                   },
-                                   false},
-                      SourceChange{"PermissionsChanged",
-                                   [](const std::string& path) { ::chmod(path.c_str(), 0640); }, false}),
+    ::testing::Values(
+        SourceChange{"LineAppended",
+                     [](const std::string& path) { std::ofstream(path, std::ios::app | std::ios::binary) << kNewData; },
+                     true},
+        SourceChange{"RewrittenInPlace",
+                     [](const std::string& path) {
+                         std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "new";
+                         const struct timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 0}};
+                         ::utimensat(AT_FDCWD, path.c_str(), later, 0);
+                     },
+                     false},
+        SourceChange{"PermissionsChanged", [](const std::string& path) { ::chmod(path.c_str(), 0640); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MoveAcrossFileSystems, SourceDeletedDuringTheMoveLeavesTheWholeCopy)
 {
     tree.createFile("src/a.bin", kOldData);
     bool removed = false;
-    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"),
-                                          [&](std::int64_t, std::int64_t) {
-                                              if (!removed)
-                                                  removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
-                                          });
+    const host::Status s =
+        testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
+            if (!removed)
+                removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
+        });
     ASSERT_TRUE(removed);
     EXPECT_TRUE(s.ok()) << s.error().text;
     EXPECT_EQ(fs::file_size(other + "/a.bin"), kOldData.size());
@@ -362,23 +361,28 @@ TEST_P(ReadOnlyFolder, IsRefusedWithPermissionDeniedAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Operations, ReadOnlyFolder,
     ::testing::Values(
-        ReadOnlyFolderCase{"CopyIn", [](const host::Drives& d) {
-                               return host::copyFile(d, dos("C:\\open\\a.txt"), dos("C:\\locked\\a.txt"));
-                           }},
-        ReadOnlyFolderCase{"CopyOverAWritableFile", [](const host::Drives& d) {
+        ReadOnlyFolderCase{
+            "CopyIn",
+            [](const host::Drives& d) { return host::copyFile(d, dos("C:\\open\\a.txt"), dos("C:\\locked\\a.txt")); }},
+        ReadOnlyFolderCase{"CopyOverAWritableFile",
+                           [](const host::Drives& d) {
                                return host::copyFile(d, dos("C:\\open\\clash.txt"), dos("C:\\locked\\clash.txt"));
                            }},
-        ReadOnlyFolderCase{"MoveIn", [](const host::Drives& d) {
+        ReadOnlyFolderCase{"MoveIn",
+                           [](const host::Drives& d) {
                                return testing_support::moveIntoDirectory(d, dos("C:\\open\\a.txt"), dos("C:\\locked"));
                            }},
-        ReadOnlyFolderCase{"MoveOut", [](const host::Drives& d) {
-                               return testing_support::moveIntoDirectory(d, dos("C:\\locked\\inside.txt"), dos("C:\\open"));
+        ReadOnlyFolderCase{"MoveOut",
+                           [](const host::Drives& d) {
+                               return testing_support::moveIntoDirectory(d, dos("C:\\locked\\inside.txt"),
+                                                                         dos("C:\\open"));
                            }},
-        ReadOnlyFolderCase{"Delete", [](const host::Drives& d) {
-                               return host::deleteFile(d, dos("C:\\locked\\inside.txt"));
-                           }},
-        ReadOnlyFolderCase{"Rename", [](const host::Drives& d) {
-                               return host::renamePath(d, dos("C:\\locked\\inside.txt"), dos("C:\\locked\\renamed.txt"));
+        ReadOnlyFolderCase{"Delete",
+                           [](const host::Drives& d) { return host::deleteFile(d, dos("C:\\locked\\inside.txt")); }},
+        ReadOnlyFolderCase{"Rename",
+                           [](const host::Drives& d) {
+                               return host::renamePath(d, dos("C:\\locked\\inside.txt"),
+                                                       dos("C:\\locked\\renamed.txt"));
                            }},
         ReadOnlyFolderCase{"DeleteTree",
                            [](const host::Drives& d) { return host::deleteTree(*d.toHost(dos("C:\\locked"))); }}),
@@ -412,9 +416,9 @@ TEST_F(HostFaults, UnreadableSourceCopiesNothing)
 // again under strace, in a child that copies on this test's tree and writes down the outcome.
 struct InjectedFault {
     const char* name;
-    const char* inject;   // strace's -e inject= argument
-    bool replacing;       // the destination name is taken by an old file
-    const char* text;     // the copy's error, "" for none
+    const char* inject; // strace's -e inject= argument
+    bool replacing; // the destination name is taken by an old file
+    const char* text; // the copy's error, "" for none
     bool fullDisk = false; // a file size limit stops the writes too
 };
 
@@ -457,8 +461,9 @@ TEST_P(InjectedCopyFault, LeavesTheOldDestinationAndNoPartialFile)
         if (fault.fullDisk) {
             testing_support::limitFileSize(64 * 1024);
         }
-        const char* argv[] = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", trace.c_str(), "-e", inject.c_str(),
-                              program.c_str(), filter.c_str(), nullptr};
+        const char* argv[] = {"strace",       "-f",          "-qq", "-o",           "/dev/null",
+                              "-e",           trace.c_str(), "-e",  inject.c_str(), program.c_str(),
+                              filter.c_str(), nullptr};
         ::execv("/usr/bin/strace", const_cast<char* const*>(argv));
         ::_exit(127);
     }
@@ -801,8 +806,8 @@ TEST_F(VeryDeepTree, TreeDeleteRemovesItAllWithAFewDescriptors)
 }
 
 struct DescriptorLimitCase {
-    int headroom;        // descriptors the search may open
-    bool findsAll;       // else it must say that it is incomplete
+    int headroom; // descriptors the search may open
+    bool findsAll; // else it must say that it is incomplete
 };
 
 class SearchUnderADescriptorLimit : public HostFaults, public ::testing::WithParamInterface<DescriptorLimitCase> {};

@@ -1,12 +1,12 @@
 #include "host/file_copy.h"
 
 #include "host/drives.h"
+#include "support/child_process.h"
+#include "support/dir_names.h"
 #include "support/drive_c.h"
 #include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
-#include "support/dir_names.h"
-#include "support/child_process.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <set>
+#include <vector>
 
 namespace fs = std::filesystem;
-using testing_support::TempTree;
-using testing_support::OtherFileSystemDir;
-using testing_support::drivesWithCAndD;
 using testing_support::DriveCTest;
+using testing_support::drivesWithCAndD;
 using testing_support::namesIn;
+using testing_support::OtherFileSystemDir;
+using testing_support::TempTree;
 
 namespace {
 
@@ -44,7 +44,6 @@ void setMtime(const std::string& path, time_t sec, long nsec)
     const struct timespec times[2] = {{0, UTIME_OMIT}, {sec, nsec}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
-
 
 host::DosPath dos(const char* text)
 {
@@ -325,8 +324,9 @@ TEST_F(FileCopy, SparseFileStaysSparseAndProgressReachesItsSize)
     tree.createDir("dst");
     for (const char* to : {"C:\\dst\\sparse.img", "D:\\sparse.img"}) {
         std::vector<std::pair<std::int64_t, std::int64_t>> steps;
-        const host::Status s = host::copyFile(two, dos("C:\\src\\sparse.img"), dos(to),
-                                              [&](std::int64_t done, std::int64_t total) { steps.emplace_back(done, total); });
+        const host::Status s =
+            host::copyFile(two, dos("C:\\src\\sparse.img"), dos(to),
+                           [&](std::int64_t done, std::int64_t total) { steps.emplace_back(done, total); });
         ASSERT_TRUE(s.ok()) << to << ": " << s.error().text;
         const std::string copy = *two.toHost(dos(to));
         const struct stat st = statOf(copy);

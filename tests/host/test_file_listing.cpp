@@ -3,9 +3,9 @@
 #include "host/drives.h"
 #include "host/find_file.h"
 #include "host/find_match.h"
+#include "support/case_name.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
-#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include <tuple>
 #include <vector>
 
-using testing_support::TempTree;
 using testing_support::drivesWithC;
+using testing_support::TempTree;
 
 namespace {
 
@@ -136,8 +136,7 @@ TEST_P(ListingOfAwkwardTrees, ListsWhatTheEnumerationListsInItsOrderOnOneThreadO
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Trees, ListingOfAwkwardTrees, ::testing::ValuesIn(kTrees),
-                         testing_support::NamedByWhat{});
+INSTANTIATE_TEST_SUITE_P(Trees, ListingOfAwkwardTrees, ::testing::ValuesIn(kTrees), testing_support::NamedByWhat{});
 
 TEST(FileListing, YieldsOnlyOnTheCallingThreadAndOftenEnough)
 {

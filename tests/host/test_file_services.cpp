@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using testing_support::TempTree;
 using testing_support::drivesWithC;
+using testing_support::TempTree;
 
 namespace {
 

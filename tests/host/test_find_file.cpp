@@ -16,8 +16,8 @@
 #include <ctime>
 #include <map>
 
-using testing_support::TempTree;
 using testing_support::drivesWithC;
+using testing_support::TempTree;
 
 namespace {
 

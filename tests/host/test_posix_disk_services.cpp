@@ -103,8 +103,10 @@ TEST(PosixHost, FirstUseWritesDefaultAssociationsAndKeepsTheDriveMap)
     testing_support::writeDriveMap(tree.path(), "C=" + c + "\r\n");
     const auto h = host::makePosixHost(tree.path());
     EXPECT_EQ(h->drives.rootOf('C'), c);
-    EXPECT_EQ(host::readProfileString("Extensions", "txt", "", 255, h->winIniPath()).valueOr("<unreadable>"), "xdg-open ^.txt");
-    EXPECT_EQ(host::readProfileString("Extensions", "pdf", "", 255, h->winIniPath()).valueOr("<unreadable>"), "xdg-open ^.pdf");
+    EXPECT_EQ(host::readProfileString("Extensions", "txt", "", 255, h->winIniPath()).valueOr("<unreadable>"),
+              "xdg-open ^.txt");
+    EXPECT_EQ(host::readProfileString("Extensions", "pdf", "", 255, h->winIniPath()).valueOr("<unreadable>"),
+              "xdg-open ^.pdf");
     EXPECT_EQ(tree.read("win.ini").rfind("[Drives]\r\nC=" + c + "\r\n", 0), 0u);
     ASSERT_TRUE(h->disk);
     ASSERT_TRUE(h->starter);

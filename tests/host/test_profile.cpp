@@ -1,16 +1,16 @@
 #include "host/profile.h"
 #include "host/profile_store.h"
 
-#include "support/temp_tree.h"
 #include "support/case_name.h"
+#include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"missing key", "[Preferences]\r\nSort=Name\r\n", "Preferences", "Show", "Size", 126, "Size"},
         ReadCase{"missing section", "[Other]\r\nShow=All\r\n", "Preferences", "Show", "Size", 126, "Size"},
         ReadCase{"empty file", "", "Preferences", "Show", "Size", 126, "Size"},
-        ReadCase{"key of another section", "[A]\r\nShow=1\r\n[Preferences]\r\nSort=x\r\n", "Preferences", "Show", "d", 126, "d"},
+        ReadCase{"key of another section", "[A]\r\nShow=1\r\n[Preferences]\r\nSort=x\r\n", "Preferences", "Show", "d",
+                 126, "d"},
         ReadCase{"empty value is a value", "[Preferences]\r\nShow=\r\n", "Preferences", "Show", "Size", 126, ""},
         ReadCase{"limit cuts", "[Preferences]\r\nShow=Extension\r\n", "Preferences", "Show", "", 4, "Exte"},
         ReadCase{"limit cuts the default", "", "Preferences", "Show", "Extension", 4, "Exte"},
@@ -70,12 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"first key wins", "[P]\r\nk=1\r\nk=2\r\n", "P", "k", "", 126, "1"},
         ReadCase{"first section wins", "[P]\r\nk=1\r\n[p]\r\nk=2\r\n", "P", "k", "", 126, "1"},
         ReadCase{"value keeps its inner = and blanks", "[P]\r\nk = a = b  c \r\n", "P", "k", "", 126, "a = b  c"},
-        ReadCase{"key names with spaces", "[Extension Info]\r\nLine  1=txt!Red! 4\r\n", "Extension Info", "Line  1", "", 126, "txt!Red! 4"},
+        ReadCase{"key names with spaces", "[Extension Info]\r\nLine  1=txt!Red! 4\r\n", "Extension Info", "Line  1", "",
+                 126, "txt!Red! 4"},
         ReadCase{"comment is no key", "[P]\r\n;k=1\r\n", "P", ";k", "none", 126, "none"},
         ReadCase{"garbage lines around", "garbage\r\n[P\r\n]]]\r\n[P]\r\nnoise\r\nk=v\r\n", "P", "k", "", 126, "v"},
         ReadCase{"binary bytes", kBinary, "Preferences", "Show", "", 126, "Date"},
         ReadCase{"1 MB line", "[P]\r\n" + std::string(1 << 20, 'x') + "\r\nk=v\r\n", "P", "k", "", 126, "v"},
-        ReadCase{"1 MB value cut", "[P]\r\nk=" + std::string(1 << 20, 'y') + "\r\n", "P", "k", "", 126, std::string(126, 'y')},
+        ReadCase{"1 MB value cut", "[P]\r\nk=" + std::string(1 << 20, 'y') + "\r\n", "P", "k", "", 126,
+                 std::string(126, 'y')},
         ReadCase{"LF only", "[P]\nk=v\n", "P", "k", "", 126, "v"},
         ReadCase{"no final line ending", "[P]\r\nk=v", "P", "k", "", 126, "v"}),
     testing_support::NamedByWhat{});
@@ -180,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Not a regular file"},
         SpecialFileCase{"Directory", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); },
                         "Is a directory"},
-        SpecialFileCase{"OneByteOverTheBound",
-                        [](const std::string& p) { makeSparse(p, host::kProfileSizeLimit + 1); }, kTooLarge},
+        SpecialFileCase{"OneByteOverTheBound", [](const std::string& p) { makeSparse(p, host::kProfileSizeLimit + 1); },
+                        kTooLarge},
         SpecialFileCase{"FarOverTheBound", [](const std::string& p) { makeSparse(p, off_t(1) << 36); }, kTooLarge}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -246,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                           ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
                       },
                       "3"},
-        OutsideChange{"Grown", [](TempTree& tree, const std::string&) { tree.createFile("zarn.ini", "[P]\r\nk=four\r\n"); },
+        OutsideChange{"Grown",
+                      [](TempTree& tree, const std::string&) { tree.createFile("zarn.ini", "[P]\r\nk=four\r\n"); },
                       "four"},
         OutsideChange{"Removed", [](TempTree&, const std::string& path) { ASSERT_EQ(::unlink(path.c_str()), 0); },
                       "dflt"},
@@ -301,8 +305,8 @@ TEST_P(ProfileWrite, ChangesOneLineAndKeepsTheRest)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileWrite,
     ::testing::Values(
-        WriteCase{"replace keeps position and CRLF", "; top\r\n[P]\r\na=1\r\nShow=All\r\nz=2\r\n[Q]\r\nx=y\r\n",
-                  "p", "show", "Date", "; top\r\n[P]\r\na=1\r\nShow=Date\r\nz=2\r\n[Q]\r\nx=y\r\n"},
+        WriteCase{"replace keeps position and CRLF", "; top\r\n[P]\r\na=1\r\nShow=All\r\nz=2\r\n[Q]\r\nx=y\r\n", "p",
+                  "show", "Date", "; top\r\n[P]\r\na=1\r\nShow=Date\r\nz=2\r\n[Q]\r\nx=y\r\n"},
         WriteCase{"replace keeps key spelling", "[Extension Info]\r\nLine  1 =old\r\n", "Extension Info", "Line  1",
                   "txt!Light Blue! 9", "[Extension Info]\r\nLine  1 =txt!Light Blue! 9\r\n"},
         WriteCase{"new key after the section's last key", "[P]\r\na=1\r\n\r\n[Q]\r\nx=y\r\n", "P", "b", "2",
@@ -315,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"empty file", "", "P", "k", "v", "[P]\r\nk=v\r\n"},
         WriteCase{"duplicate section: first one changes", "[P]\r\nk=1\r\n[P]\r\nk=2\r\n", "P", "k", "3",
                   "[P]\r\nk=3\r\n[P]\r\nk=2\r\n"},
-        WriteCase{"garbage and binary survive", "\xff\0junk\r\n[P]\r\nnoise\r\nk=1\r\n"s, "P", "k",
-                  "2", "\xff\0junk\r\n[P]\r\nnoise\r\nk=2\r\n"s}),
+        WriteCase{"garbage and binary survive", "\xff\0junk\r\n[P]\r\nnoise\r\nk=1\r\n"s, "P", "k", "2",
+                  "\xff\0junk\r\n[P]\r\nnoise\r\nk=2\r\n"s}),
     testing_support::NamedByWhat{});
 
 TEST(ProfileWriteFile, CreatesAMissingFileWithCrLf)
@@ -479,8 +483,8 @@ TEST_P(ProfileKeyList, NamesAsAListOfThatSizeHoldsThem)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileKeyList,
     ::testing::Values(
-        KeyListCase{"in file order", "[extensions]\r\ntxt=a ^.txt\r\n pdf = b\r\n[Other]\r\nx=y\r\n", 3035,
-                    {"txt", "pdf"}},
+        KeyListCase{
+            "in file order", "[extensions]\r\ntxt=a ^.txt\r\n pdf = b\r\n[Other]\r\nx=y\r\n", 3035, {"txt", "pdf"}},
         KeyListCase{"missing section", "[Other]\r\nx=y\r\n", 3035, {}},
         KeyListCase{"repeated key listed once", "[Extensions]\r\ntxt=a\r\nTXT=b\r\n", 3035, {"txt"}},
         KeyListCase{"exactly full", "[Extensions]\r\ntxt=a\r\npdf=b\r\n", 9, {"txt", "pdf"}},

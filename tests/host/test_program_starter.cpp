@@ -27,7 +27,8 @@ bool waitForFile(const TempTree& tree, const std::string& relative, const std::s
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (tree.exists(relative) && (completeMarker.empty() || tree.read(relative).find(completeMarker) != std::string::npos))
+        if (tree.exists(relative) &&
+            (completeMarker.empty() || tree.read(relative).find(completeMarker) != std::string::npos))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -37,13 +38,12 @@ bool waitForFile(const TempTree& tree, const std::string& relative, const std::s
 // A program that writes each of its arguments on a line of "args" beside itself, then "end".
 std::string makeArgvRecorder(TempTree& tree, const std::string& relative)
 {
-    const std::string path = tree.createFile(relative,
-                                             "#!/bin/sh\n"
-                                             "out=\"$(dirname \"$0\")/args.tmp\"\n"
-                                             ": > \"$out\"\n"
-                                             "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out\"; done\n"
-                                             "echo end >> \"$out\"\n"
-                                             "mv \"$out\" \"$(dirname \"$0\")/args\"\n");
+    const std::string path = tree.createFile(relative, "#!/bin/sh\n"
+                                                       "out=\"$(dirname \"$0\")/args.tmp\"\n"
+                                                       ": > \"$out\"\n"
+                                                       "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$out\"; done\n"
+                                                       "echo end >> \"$out\"\n"
+                                                       "mv \"$out\" \"$(dirname \"$0\")/args\"\n");
     EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
     return path;
 }
@@ -58,7 +58,8 @@ TEST(ProgramStarter, PassesAPathWithSpacesAndALeadingDashAsOneArgument)
     const host::Drives drives(roots);
     const auto starter = host::makePosixProgramStarter();
 
-    ASSERT_TRUE(host::startProgram(drives, *starter, "c:\\USR\\BIN\\RECORDER", "C:\\MY DOCS\\-N $(TOUCH PWNED); X.TXT"));
+    ASSERT_TRUE(
+        host::startProgram(drives, *starter, "c:\\USR\\BIN\\RECORDER", "C:\\MY DOCS\\-N $(TOUCH PWNED); X.TXT"));
     ASSERT_TRUE(waitForFile(tree, "usr/bin/args", "end"));
     EXPECT_EQ(tree.read("usr/bin/args"), "[" + tree.at("my docs/-n $(touch pwned); x.txt") + "]\nend\n");
     EXPECT_FALSE(tree.exists("pwned"));

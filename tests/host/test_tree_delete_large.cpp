@@ -25,8 +25,8 @@ void makeLargeTree(TempTree& tree)
     for (char top = 'a'; top <= 'z'; ++top)
         for (int sub = 0; sub < 8; ++sub)
             for (int f = 0; f < 12; ++f)
-                tree.createFile("top/" + std::string(1, top) + "/s" + std::to_string(sub) + "/f" + std::to_string(f) + ".txt",
-                                "x");
+                tree.createFile(
+                    "top/" + std::string(1, top) + "/s" + std::to_string(sub) + "/f" + std::to_string(f) + ".txt", "x");
 }
 
 bool exists(const TempTree& tree, const std::string& relative)
@@ -38,8 +38,8 @@ bool exists(const TempTree& tree, const std::string& relative)
 struct LargeTreeCase {
     const char* what;
     std::function<void(TempTree&)> spoil; // what the tree holds besides its files
-    int error;                             // 0: the whole tree goes
-    const char* stopsIn;                   // a top directory the walk stops in, else null
+    int error; // 0: the whole tree goes
+    const char* stopsIn; // a top directory the walk stops in, else null
 };
 
 const LargeTreeCase kCases[] = {
@@ -51,7 +51,8 @@ const LargeTreeCase kCases[] = {
          ASSERT_EQ(::symlink(t.at("outside/sub/keep.txt").c_str(), t.at("top/q/filelink").c_str()), 0);
      },
      0, nullptr},
-    {"a read-only file", [](TempTree& t) { ASSERT_EQ(::chmod(t.at("top/m/s3/f5.txt").c_str(), 0444), 0); }, EACCES, "m"},
+    {"a read-only file", [](TempTree& t) { ASSERT_EQ(::chmod(t.at("top/m/s3/f5.txt").c_str(), 0444), 0); }, EACCES,
+     "m"},
     {"a hidden file", [](TempTree& t) { t.createFile("top/h/s7/.hidden", "h"); }, ENOTEMPTY, "h"},
     {"a named pipe", [](TempTree& t) { ASSERT_EQ(::mkfifo(t.at("top/k/s0/pipe").c_str(), 0644), 0); }, ENOTEMPTY, "k"},
 };

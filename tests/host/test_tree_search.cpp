@@ -70,8 +70,8 @@ TEST_F(TreeSearchTest, VisitsLastSubdirectoryFirstAndFilesAfterEverythingBelow)
     EXPECT_EQ(trace.directories,
               (std::vector<std::string>{"C:\\", "C:\\Gamma", "C:\\beta", "C:\\Alpha", "C:\\Alpha\\sub"}));
     // A root start joins without a second backslash; deeper directories with exactly one.
-    EXPECT_EQ(trace.files, (std::vector<std::string>{"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt",
-                                                     "C:\\Alpha\\x.txt", "C:\\a.txt", "C:\\B.TXT"}));
+    EXPECT_EQ(trace.files, (std::vector<std::string>{"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt",
+                                                     "C:\\a.txt", "C:\\B.TXT"}));
 }
 
 TEST_F(TreeSearchTest, StartBelowTheRoot)
@@ -123,7 +123,7 @@ TEST_F(TreeSearchTest, LinksToFilesCountLinkedDirectoriesAreNeverEntered)
     namespace fs = std::filesystem;
     fs::create_symlink("a.txt", tree.at("link.txt"));
     fs::create_symlink("missing.txt", tree.at("broken.txt"));
-    fs::create_symlink("..", tree.at("Alpha/up.txt"));            // a loop back to the root
+    fs::create_symlink("..", tree.at("Alpha/up.txt")); // a loop back to the root
     fs::create_directory_symlink(tree.at("Alpha"), tree.at("beta/again"));
     ASSERT_EQ(::mkfifo(tree.at("pipe.txt").c_str(), 0600), 0);
 
@@ -132,9 +132,8 @@ TEST_F(TreeSearchTest, LinksToFilesCountLinkedDirectoriesAreNeverEntered)
     ASSERT_TRUE(end.ok());
     EXPECT_EQ(*end, host::TreeSearchEnd::Completed);
     EXPECT_EQ(trace.directories.size(), 5u);
-    EXPECT_EQ(trace.files, (std::vector<std::string>{"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt",
-                                                     "C:\\Alpha\\x.txt", "C:\\a.txt", "C:\\B.TXT",
-                                                     "C:\\link.txt"}));
+    EXPECT_EQ(trace.files, (std::vector<std::string>{"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt",
+                                                     "C:\\a.txt", "C:\\B.TXT", "C:\\link.txt"}));
 }
 
 TEST_F(TreeSearchTest, UnreadableStartIsAnError)
@@ -151,9 +150,10 @@ TEST_F(TreeSearchTest, UnreadableDirectoryInsideTheTreeIsSkipped)
 {
     tree.createFile("beta/locked/hidden.txt");
     tree.createFile("beta/noentry/inner/also.txt");
-    std::filesystem::permissions(tree.path(), std::filesystem::perms::owner_all |
-                                                  std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(tree.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
     ASSERT_EQ(::chmod(tree.at("beta/locked").c_str(), 0), 0);
     ASSERT_EQ(::chmod(tree.at("beta/noentry").c_str(), 0444), 0); // listable, not enterable
 
@@ -168,7 +168,8 @@ TEST_F(TreeSearchTest, UnreadableDirectoryInsideTheTreeIsSkipped)
         Trace trace;
         const auto end = run("C:\\", "*.txt", trace);
         // A directory closed to the user is passed over; the search is still complete.
-        std::string out = end.ok() && *end == host::TreeSearchEnd::Completed && trace.incomplete.empty() ? "" : "failed\n";
+        std::string out =
+            end.ok() && *end == host::TreeSearchEnd::Completed && trace.incomplete.empty() ? "" : "failed\n";
         for (const std::string& f : trace.files)
             out += f + "\n";
         if (::write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size()))

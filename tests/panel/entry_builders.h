@@ -10,9 +10,8 @@
 
 namespace panel_testing {
 
-inline panel::FileEntry fileEntry(const std::string& name, std::int64_t size = 0,
-                                   std::int64_t mtime = 0, int scanPos = 0,
-                                   const std::string& dir = "C:\\DATA\\")
+inline panel::FileEntry fileEntry(const std::string& name, std::int64_t size = 0, std::int64_t mtime = 0,
+                                  int scanPos = 0, const std::string& dir = "C:\\DATA\\")
 {
     panel::FileEntry e;
     e.dir = std::make_shared<const std::string>(dir);
@@ -39,8 +38,7 @@ inline std::vector<panel::FileEntry> listOf(int count)
 }
 
 // Seconds since the epoch of a local date and time.
-inline std::int64_t localTime(int year, int month, int day, int hour = 12, int minute = 0,
-                              int second = 0)
+inline std::int64_t localTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0)
 {
     std::tm tm{};
     tm.tm_year = year - 1900;

@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         CurrentCase{"GoneSinceThePress", threeFiles(), true, 1, "C:\\DATA\\gone.txt", nullptr},
         CurrentCase{"SameNameInAnotherDirectory",
                     {fileEntry("b.txt", 0, 0, 0, "C:\\OTHER\\"), panel::FileEntry{}},
-                    true, 0, "C:\\DATA\\b.txt", nullptr}),
+                    true,
+                    0,
+                    "C:\\DATA\\b.txt",
+                    nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

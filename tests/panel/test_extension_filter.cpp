@@ -50,12 +50,11 @@ TEST(ExtensionFilter, TheDialogGrowsWithTheCount)
         int count;
         FilterExtLayout layout;
     };
-    for (const Case c : {Case{1, {4920, 1500, 1230, 3690}}, Case{19, {4920, 1500, 1230, 3690}},
-                         Case{20, {4920, 840, 2220, 3690}}, Case{39, {4920, 840, 2220, 3690}},
-                         Case{40, {4920, 50, 3150, 3690}}, Case{59, {4920, 50, 3150, 3690}},
-                         Case{60, {5745, 50, 4215, 4635}}, Case{70, {5745, 50, 4215, 4635}},
-                         Case{71, {6870, 50, 5415, 5790}}, Case{99, {6870, 50, 5415, 5790}},
-                         Case{0, {6870, 50, 5415, 5790}}}) {
+    for (const Case c :
+         {Case{1, {4920, 1500, 1230, 3690}}, Case{19, {4920, 1500, 1230, 3690}}, Case{20, {4920, 840, 2220, 3690}},
+          Case{39, {4920, 840, 2220, 3690}}, Case{40, {4920, 50, 3150, 3690}}, Case{59, {4920, 50, 3150, 3690}},
+          Case{60, {5745, 50, 4215, 4635}}, Case{70, {5745, 50, 4215, 4635}}, Case{71, {6870, 50, 5415, 5790}},
+          Case{99, {6870, 50, 5415, 5790}}, Case{0, {6870, 50, 5415, 5790}}}) {
         const FilterExtLayout l = filterExtLayout(c.count);
         EXPECT_EQ(l.dialogWidth, c.layout.dialogWidth) << c.count;
         EXPECT_EQ(l.frameLeft, c.layout.frameLeft) << c.count;

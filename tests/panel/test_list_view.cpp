@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 using namespace panel;
-using shell::ShowMode;
 using panel_testing::fileEntry;
 using panel_testing::listOf;
 using panel_testing::localTime;
+using shell::ShowMode;
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST(ListView, AnEmptyDirectoryShowsNoFiles)
     EXPECT_EQ(lv.rows[0].detailText, "0");
     EXPECT_EQ(lv.rows[0].textColor, 7);
     EXPECT_EQ(lv.rows[0].backColor, 0);
-    EXPECT_TRUE(lv.rows[0].nameEnabled && lv.rows[0].detailEnabled && lv.rows[0].dateEnabled &&
-                lv.rows[0].timeEnabled);
+    EXPECT_TRUE(lv.rows[0].nameEnabled && lv.rows[0].detailEnabled && lv.rows[0].dateEnabled && lv.rows[0].timeEnabled);
     for (int r = 1; r < kRows; ++r) {
         const RowView& row = lv.rows[static_cast<size_t>(r)];
         EXPECT_FALSE(row.nameEnabled || row.detailEnabled || row.dateEnabled || row.timeEnabled) << r;
@@ -98,11 +97,9 @@ TEST(ListView, CellsFollowTheView)
         const char* bigDetail;
         bool dateCells;
     };
-    for (const Case c : {Case{ShowMode::Size, "0", "1,234,567", false},
-                         Case{ShowMode::All, "", "1,234,567", true},
+    for (const Case c : {Case{ShowMode::Size, "0", "1,234,567", false}, Case{ShowMode::All, "", "1,234,567", true},
                          Case{ShowMode::Date, "03/07/94", "03/07/94", false},
-                         Case{ShowMode::Time, "09:05:08", "09:05:08", false},
-                         Case{ShowMode::None, "", "", false}}) {
+                         Case{ShowMode::Time, "09:05:08", "09:05:08", false}, Case{ShowMode::None, "", "", false}}) {
         const ListView lv = buildListView(entries, 2, 1234567, 0, c.view, ",");
         EXPECT_EQ(lv.rows[0].detailText, c.emptyDetail);
         EXPECT_EQ(lv.rows[1].detailText, c.bigDetail);
@@ -134,8 +131,7 @@ TEST(ListView, TotalsShowEveryDigit)
 {
     const ListView lv = viewOf(listOf(3), 0, ShowMode::Size, 3'000'000'000ull);
     EXPECT_EQ(lv.usingText, "3,000,000,000");
-    EXPECT_EQ(buildListView(listOf(3), 3, 3'000'000'000ull, 0, ShowMode::Size, ".").usingText,
-              "3.000.000.000");
+    EXPECT_EQ(buildListView(listOf(3), 3, 3'000'000'000ull, 0, ShowMode::Size, ".").usingText, "3.000.000.000");
     EXPECT_EQ(viewOf(listOf(3), 0, ShowMode::Size, 0).usingText, "0");
 }
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 using namespace panel;
-using shell::ShowMode;
 using panel_testing::fileEntry;
 using panel_testing::localTime;
+using shell::ShowMode;
 
 namespace {
 
@@ -26,7 +26,10 @@ TEST(RowTexts, TheNameCellShowsABlankAndThirteenCharacters)
     // Characters, not bytes: a UTF-8 name is not cut inside a character.
     EXPECT_EQ(nameCellText(fileEntry("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9xyz")),
               " \xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9xyz");
-    EXPECT_EQ(nameCellText(fileEntry("\xff\xfe" "abcdefghijklmn")), " \xff\xfe" "abcdefghijk");
+    EXPECT_EQ(nameCellText(fileEntry("\xff\xfe"
+                                     "abcdefghijklmn")),
+              " \xff\xfe"
+              "abcdefghijk");
 }
 
 TEST(RowTexts, SizesAndCounts)

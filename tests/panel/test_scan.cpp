@@ -19,10 +19,10 @@
 #include <unistd.h>
 
 using namespace panel;
-using shell::ShowMode;
-using shell::SortMode;
 using panel_testing::fileEntry;
 using panel_testing::localTime;
+using shell::ShowMode;
+using shell::SortMode;
 
 namespace {
 
@@ -84,17 +84,16 @@ TEST_P(ScanSortTest, OrdersTheDirectoryByTheMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ScanSortTest,
-    ::testing::Values(
-        SortCase{"name", {"again.txt", "big.dat", "empty.exe", "mid.txt", "noext", "one.c"}},
-        // Largest first, equal sizes by name, empty files last.
-        SortCase{"size", {"big.dat", "mid.txt", "noext", "one.c", "again.txt", "empty.exe"}},
-        // Oldest day first with the full year; the time of day does not count.
-        SortCase{"date", {"again.txt", "mid.txt", "one.c", "empty.exe", "big.dat", "noext"}},
-        // No extension first, then by extension text.
-        SortCase{"extension", {"noext", "one.c", "big.dat", "empty.exe", "again.txt", "mid.txt"}},
-        // The settings file's capitalised values and unknown modes.
-        SortCase{" Size ", {"big.dat", "mid.txt", "noext", "one.c", "again.txt", "empty.exe"}},
-        SortCase{"colour", {"again.txt", "big.dat", "empty.exe", "mid.txt", "noext", "one.c"}}));
+    ::testing::Values(SortCase{"name", {"again.txt", "big.dat", "empty.exe", "mid.txt", "noext", "one.c"}},
+                      // Largest first, equal sizes by name, empty files last.
+                      SortCase{"size", {"big.dat", "mid.txt", "noext", "one.c", "again.txt", "empty.exe"}},
+                      // Oldest day first with the full year; the time of day does not count.
+                      SortCase{"date", {"again.txt", "mid.txt", "one.c", "empty.exe", "big.dat", "noext"}},
+                      // No extension first, then by extension text.
+                      SortCase{"extension", {"noext", "one.c", "big.dat", "empty.exe", "again.txt", "mid.txt"}},
+                      // The settings file's capitalised values and unknown modes.
+                      SortCase{" Size ", {"big.dat", "mid.txt", "noext", "one.c", "again.txt", "empty.exe"}},
+                      SortCase{"colour", {"again.txt", "big.dat", "empty.exe", "mid.txt", "noext", "one.c"}}));
 
 TEST_F(ScanTest, TiesGoByNameThenScanOrderForEveryMode)
 {
@@ -114,8 +113,7 @@ TEST_F(ScanTest, TiesGoByNameThenScanOrderForEveryMode)
             const FileEntry& a = r.entries[i - 1];
             const FileEntry& b = r.entries[i];
             ASSERT_TRUE(a.name() < b.name() || (a.name() == b.name() && a.scanPos < b.scanPos))
-                << "at " << i << ": " << a.name() << "/" << a.scanPos << " before " << b.name() << "/"
-                << b.scanPos;
+                << "at " << i << ": " << a.name() << "/" << a.scanPos << " before " << b.name() << "/" << b.scanPos;
         }
     }
 }
@@ -178,8 +176,7 @@ TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
 {
     tree.createDir("empty");
     make("only.txt", 9);
-    for (const auto& [dir, spec] : {std::pair{"C:\\empty", "*.*"}, std::pair{"C:\\", "*.exe"},
-                                    std::pair{"C:\\", ""}}) {
+    for (const auto& [dir, spec] : {std::pair{"C:\\empty", "*.*"}, std::pair{"C:\\", "*.exe"}, std::pair{"C:\\", ""}}) {
         state.fileSpec = spec;
         const ScanResult r = scan(dir);
         EXPECT_EQ(r.fileCount, 0) << dir << spec;
@@ -259,8 +256,8 @@ TEST_F(ScanTest, AwkwardNamesKeepTheirExactBytes)
 TEST(ExtensionFieldOf, TakesUpToThreeCharactersAfterTheLastDot)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"a.txt", "txt"}, {"a.c", "c  "},      {"a.b.jpeg", "jpe"}, {"noext", "   "},
-        {".bashrc", "   "}, {".config.ini", "ini"}, {"trail.", "   "}, {"", "   "},
+        {"a.txt", "txt"},   {"a.c", "c  "},         {"a.b.jpeg", "jpe"}, {"noext", "   "},
+        {".bashrc", "   "}, {".config.ini", "ini"}, {"trail.", "   "},   {"", "   "},
     };
     for (const auto& [name, ext] : cases) {
         const std::array<char, kExtChars> field = extensionFieldOf(name);

@@ -58,9 +58,8 @@ protected:
     testing_support::TempTree tree;
     host::Drives drives;
     std::vector<std::string> found;
-    search::FinderEvents events{[](std::string_view) { return true; },
-                                [this](std::string_view p) { found.emplace_back(p); },
-                                {}};
+    search::FinderEvents events{
+        [](std::string_view) { return true; }, [this](std::string_view p) { found.emplace_back(p); }, {}};
 };
 
 TEST_F(FinderSearchTest, CapacityStopsTheSearchAndKeepsWhatWasFound)

@@ -25,11 +25,16 @@ TEST(ListModes, ShowModeIsComparedExactly)
 TEST(ListModes, SortModeIsComparedWithoutCaseOrSurroundingBlanks)
 {
     const std::vector<std::pair<std::string, SortMode>> cases = {
-        {"extension", SortMode::Extension}, {"Extension", SortMode::Extension},
-        {"date", SortMode::Date},           {" DATE ", SortMode::Date},
-        {"SIZE", SortMode::Size},           {"size", SortMode::Size},
-        {"name", SortMode::Name},           {"", SortMode::Name},
-        {"ext", SortMode::Name},            {"sizes", SortMode::Name},
+        {"extension", SortMode::Extension},
+        {"Extension", SortMode::Extension},
+        {"date", SortMode::Date},
+        {" DATE ", SortMode::Date},
+        {"SIZE", SortMode::Size},
+        {"size", SortMode::Size},
+        {"name", SortMode::Name},
+        {"", SortMode::Name},
+        {"ext", SortMode::Name},
+        {"sizes", SortMode::Name},
         {"da te", SortMode::Name},
     };
     for (const auto& [text, mode] : cases)
@@ -39,7 +44,7 @@ TEST(ListModes, SortModeIsComparedWithoutCaseOrSurroundingBlanks)
 TEST(ListModes, StoredTextsAreCapitalisedAndReadBackAsTheirMode)
 {
     const std::vector<std::pair<ShowMode, std::string>> shows = {
-        {ShowMode::All, "All"}, {ShowMode::Size, "Size"}, {ShowMode::Date, "Date"},
+        {ShowMode::All, "All"},   {ShowMode::Size, "Size"}, {ShowMode::Date, "Date"},
         {ShowMode::Time, "Time"}, {ShowMode::None, ""},
     };
     for (const auto& [mode, text] : shows) {
@@ -47,7 +52,9 @@ TEST(ListModes, StoredTextsAreCapitalisedAndReadBackAsTheirMode)
         EXPECT_EQ(shell::showModeOf(shell::showModeText(mode)), mode) << text;
     }
     const std::vector<std::pair<SortMode, std::string>> sorts = {
-        {SortMode::Name, "Name"}, {SortMode::Size, "Size"}, {SortMode::Date, "Date"},
+        {SortMode::Name, "Name"},
+        {SortMode::Size, "Size"},
+        {SortMode::Date, "Date"},
         {SortMode::Extension, "Extension"},
     };
     for (const auto& [mode, text] : sorts) {

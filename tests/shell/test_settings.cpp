@@ -67,21 +67,19 @@ TEST_P(ColorLine, ParsesByTheReaderRules)
     EXPECT_EQ(line.colorNumber, c.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ColorLine,
-                         ::testing::Values(ColorLineCase{"txt!Light Blue! 9", false, "txt", "Light Blue", 9},
-                                           ColorLineCase{"c  !Red! 4", false, "c  ", "Red", 4},
-                                           ColorLineCase{"bat!Yellow! 14", false, "bat", "Yellow", 14},
-                                           ColorLineCase{"TXT!Red! 4", false, "txt", "Red", 4},
-                                           ColorLineCase{"   !! 0", true, "", "", 0},
-                                           ColorLineCase{"!! 0", true, "", "", 0},
-                                           ColorLineCase{"x", true, "", "", 0},
-                                           ColorLineCase{"", true, "", "", 0},
-                                           // The second "!" as the last character is never found.
-                                           ColorLineCase{"doc!Blue!", false, "doc", "", 0},
-                                           ColorLineCase{"doc!Blue!x5", false, "doc", "Blue", 0},
-                                           ColorLineCase{"doc!A very long colour name! 3", false, "doc",
-                                                         "A very long c", 3},
-                                           ColorLineCase{"\x01\xff\xfe!bin!  12zz", false, "\x01\xff\xfe", "bin", 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ColorLine,
+    ::testing::Values(ColorLineCase{"txt!Light Blue! 9", false, "txt", "Light Blue", 9},
+                      ColorLineCase{"c  !Red! 4", false, "c  ", "Red", 4},
+                      ColorLineCase{"bat!Yellow! 14", false, "bat", "Yellow", 14},
+                      ColorLineCase{"TXT!Red! 4", false, "txt", "Red", 4}, ColorLineCase{"   !! 0", true, "", "", 0},
+                      ColorLineCase{"!! 0", true, "", "", 0}, ColorLineCase{"x", true, "", "", 0},
+                      ColorLineCase{"", true, "", "", 0},
+                      // The second "!" as the last character is never found.
+                      ColorLineCase{"doc!Blue!", false, "doc", "", 0},
+                      ColorLineCase{"doc!Blue!x5", false, "doc", "Blue", 0},
+                      ColorLineCase{"doc!A very long colour name! 3", false, "doc", "A very long c", 3},
+                      ColorLineCase{"\x01\xff\xfe!bin!  12zz", false, "\x01\xff\xfe", "bin", 12}));
 
 TEST(LoadSettings, ColourTableEndsAtTheFirstEmptyLine)
 {

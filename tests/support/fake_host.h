@@ -14,9 +14,9 @@ namespace testing_support {
 struct FakeDiskServices : host::DiskServices {
     int floppyA = 0;
     int floppyB = 0;
-    std::array<int, 10> types{};                          // by drive number 0 = A
-    std::array<std::uint64_t, 11> freeSpace{};             // by drive number 1 = A, 0 = current
-    std::array<std::optional<std::string>, 11> labels{};   // by drive number 1 = A
+    std::array<int, 10> types{}; // by drive number 0 = A
+    std::array<std::uint64_t, 11> freeSpace{}; // by drive number 1 = A, 0 = current
+    std::array<std::optional<std::string>, 11> labels{}; // by drive number 1 = A
 
     host::FloppyDrives floppyDrives() override { return {floppyA, floppyB}; }
     int driveType(int n) override { return n >= 0 && n < 10 ? types[n] : 0; }

@@ -77,10 +77,7 @@ protected:
         return *session->mainWindow();
     }
 
-    void TearDown() override
-    {
-        session.reset();
-    }
+    void TearDown() override { session.reset(); }
 
     TempTree tree;
     std::unique_ptr<host::Host> host;

@@ -9,8 +9,8 @@
 
 namespace testing_support {
 
-inline host::Status moveIntoDirectory(const host::Drives& drives, const host::DosPath& from,
-                                      const host::DosPath& dir, const host::CopyProgress& progress = {})
+inline host::Status moveIntoDirectory(const host::Drives& drives, const host::DosPath& from, const host::DosPath& dir,
+                                      const host::CopyProgress& progress = {})
 {
     host::Result<host::DestinationDir> into = host::DestinationDir::open(drives, dir);
     if (!into)

@@ -19,7 +19,8 @@ public:
             m_whyNot = "no /dev/shm to serve as a second file system";
             return;
         }
-        struct stat a {}, b {};
+        struct stat a {
+        }, b{};
         ::stat(besides.c_str(), &a);
         ::stat(pattern, &b);
         if (a.st_dev == b.st_dev) {

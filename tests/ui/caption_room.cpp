@@ -69,7 +69,8 @@ std::vector<std::string> clippedCaptions(QWidget* window)
             note(b, b->text(), clipping(QString(b->text()).remove('&'), b->fontMetrics(), buttonRoom(b)));
     for (const ui::OptionButton3D* o : window->findChildren<ui::OptionButton3D*>())
         if (!o->text().isEmpty())
-            note(o, o->text(), clipping(o->text(), o->fontMetrics(), {o->captionRect().width(), o->captionRect().height()}));
+            note(o, o->text(),
+                 clipping(o->text(), o->fontMetrics(), {o->captionRect().width(), o->captionRect().height()}));
     for (const ui::Frame3D* f : window->findChildren<ui::Frame3D*>())
         if (!f->caption().isEmpty())
             note(f, f->caption(), clipping(f->caption(), f->fontMetrics(), {f->width() - 4, f->height()}));
@@ -78,4 +79,3 @@ std::vector<std::string> clippedCaptions(QWidget* window)
             note(p, p->caption(), clipping(p->caption(), p->fontMetrics(), {p->width() - 4, p->height() - 2}));
     return clipped;
 }
-

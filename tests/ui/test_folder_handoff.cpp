@@ -1,9 +1,9 @@
 // A later start with a folder, the real program, hands it to the copy that runs: this test
 // process holds the instance lock and listens beside it, as the running copy does.
 #include "host/environment.h"
+#include "support/eventually.h"
 #include "support/main_window_fixture.h"
 #include "support/scoped_env.h"
-#include "support/eventually.h"
 #include "ui/folder_handoff.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_window.h"
@@ -90,8 +90,8 @@ TEST_F(FolderHandoffTest, AFolderNoDriveReachesIsRefusedByTheRunningCopy)
 {
     const Run run = handOver(tree.at("elsewhere"));
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(QString::fromStdString("Zarn cannot open " + tree.at("elsewhere") +
-                                                        ": no drive reaches it")))
+    EXPECT_TRUE(
+        run.err.contains(QString::fromStdString("Zarn cannot open " + tree.at("elsewhere") + ": no drive reaches it")))
         << run.err.toStdString();
     EXPECT_EQ(treePath(), "C:\\");
 }

@@ -5,9 +5,9 @@
 #include "table_check.h"
 #include "window_tables.h"
 
+#include "support/eventually.h"
 #include "ui/classic/palette16.h"
 #include "ui/main/main_window.h"
-#include "support/eventually.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -147,8 +147,8 @@ TEST_P(ProgramProcessTest, ASettingsFileThatIsNoneEndsTheStartAndStays)
         const ProgramRun run = runProgram(settings.path(), {"--self-test"}, ZARN_PROGRAM, 20000);
         ASSERT_TRUE(run.finished) << "the start waited on the file";
         EXPECT_EQ(run.exitCode, 1);
-        const QString message = QString("zarn: Zarn cannot use its settings file %1: %2\n")
-                                    .arg(QString::fromStdString(file), c.error);
+        const QString message =
+            QString("zarn: Zarn cannot use its settings file %1: %2\n").arg(QString::fromStdString(file), c.error);
         EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(entriesButTheLock(settings.path()), before);
@@ -173,9 +173,10 @@ TEST_P(ProgramProcessTest, AStartOpensEachSettingsFileOnce)
     tree.createFile("home/win.ini", "[Drives]\r\nC=" + tree.at("home/c") + "\r\n[Extensions]\r\ntxt=x ^.txt\r\n");
     const std::string log = tree.at("calls.log");
 
-    const ProgramRun run = runProgram(home(), {"-f", "-qq", "-o", QString::fromStdString(log), "-e", "trace=open,openat",
-                                               ZARN_PROGRAM, "--self-test"},
-                                      "/usr/bin/strace");
+    const ProgramRun run = runProgram(
+        home(),
+        {"-f", "-qq", "-o", QString::fromStdString(log), "-e", "trace=open,openat", ZARN_PROGRAM, "--self-test"},
+        "/usr/bin/strace");
     ASSERT_TRUE(run.finished);
     if (!tree.exists("calls.log"))
         GTEST_SKIP() << "strace could not run the program here: " << run.err.toStdString();
@@ -209,15 +210,25 @@ TEST_P(ProgramProcessTest, AFolderOnTheCommandLine)
         QString err;
     } cases[] = {
         {{QString::fromStdString(tree.at("home/c/Sub"))}, 0, "zarn: main window shown\nzarn: tree on C:\\Sub\n", ""},
-        {{"--", QString::fromStdString(tree.at("home/c/Sub/."))}, 0,
-         "zarn: main window shown\nzarn: tree on C:\\Sub\n", ""},
-        {{QString::fromStdString(tree.at("elsewhere"))}, 2, "",
+        {{"--", QString::fromStdString(tree.at("home/c/Sub/."))},
+         0,
+         "zarn: main window shown\nzarn: tree on C:\\Sub\n",
+         ""},
+        {{QString::fromStdString(tree.at("elsewhere"))},
+         2,
+         "",
          QString::fromStdString("zarn: Zarn cannot open " + tree.at("elsewhere") + ": no drive reaches it\n")},
-        {{QString::fromStdString(tree.at("home/c/gone"))}, 2, "",
+        {{QString::fromStdString(tree.at("home/c/gone"))},
+         2,
+         "",
          QString::fromStdString("zarn: Zarn cannot open " + tree.at("home/c/gone") + ": No such file or directory\n")},
-        {{QString::fromStdString(tree.at("home/c/plain.txt"))}, 2, "",
+        {{QString::fromStdString(tree.at("home/c/plain.txt"))},
+         2,
+         "",
          QString::fromStdString("zarn: Zarn cannot open " + tree.at("home/c/plain.txt") + ": Not a directory\n")},
-        {{QString::fromStdString(tree.at("home/c")), QString::fromStdString(tree.at("home/c/Sub"))}, 2, "",
+        {{QString::fromStdString(tree.at("home/c")), QString::fromStdString(tree.at("home/c/Sub"))},
+         2,
+         "",
          "zarn: one folder at most (try --help)\n"},
     };
     for (const auto& c : cases) {

@@ -50,26 +50,26 @@ TEST_P(ProgramStartRefusal, ShowsOneMessageBoxAndLetsTheDirectoryGo)
     EXPECT_NE(host::acquireInstanceLock(home), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgramStartRefusal,
-    ::testing::Values(
-        Refusal{"ZarnIniTooLarge",
-                [](TempTree& tree, std::unique_ptr<host::InstanceLock>&) {
-                    const std::string file = tree.createFile("home/zarn.ini", "[Start Up Directory]\r\n");
-                    EXPECT_EQ(::truncate(file.c_str(), off_t(64) << 20), 0);
-                    return "Zarn cannot use its settings file " + file +
-                           ": File too large for a settings file (more than 8 MiB)";
-                }},
-        Refusal{"WinIniADirectory",
-                [](TempTree& tree, std::unique_ptr<host::InstanceLock>&) {
-                    return "Zarn cannot use its settings file " + tree.createDir("home/win.ini") + ": Is a directory";
-                }},
-        Refusal{"AnotherCopyRuns",
-                [](TempTree& tree, std::unique_ptr<host::InstanceLock>& held) {
-                    held = host::acquireInstanceLock(tree.at("home"));
-                    return std::string("ZARN is already running");
-                }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramStartRefusal,
+                         ::testing::Values(Refusal{"ZarnIniTooLarge",
+                                                   [](TempTree& tree, std::unique_ptr<host::InstanceLock>&) {
+                                                       const std::string file =
+                                                           tree.createFile("home/zarn.ini", "[Start Up Directory]\r\n");
+                                                       EXPECT_EQ(::truncate(file.c_str(), off_t(64) << 20), 0);
+                                                       return "Zarn cannot use its settings file " + file +
+                                                              ": File too large for a settings file (more than 8 MiB)";
+                                                   }},
+                                           Refusal{"WinIniADirectory",
+                                                   [](TempTree& tree, std::unique_ptr<host::InstanceLock>&) {
+                                                       return "Zarn cannot use its settings file " +
+                                                              tree.createDir("home/win.ini") + ": Is a directory";
+                                                   }},
+                                           Refusal{"AnotherCopyRuns",
+                                                   [](TempTree& tree, std::unique_ptr<host::InstanceLock>& held) {
+                                                       held = host::acquireInstanceLock(tree.at("home"));
+                                                       return std::string("ZARN is already running");
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(ProgramStart, UsableSettingsGiveTheDirectoryHeldWithoutAMessage)
 {

@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowPalette, ::testing::ValuesIn(tableId
 
 TEST(ClassicStyle, MessageBoxesShowClassicIconsAndPlainButtons)
 {
-    for (const auto icon : {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical,
-                            QMessageBox::Question}) {
+    for (const auto icon :
+         {QMessageBox::Information, QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Question}) {
         QMessageBox box(icon, "ZARN6", "Delete the directory and everything in it?",
                         QMessageBox::Ok | QMessageBox::Cancel);
         box.show();

@@ -3,20 +3,20 @@
 #include "host/profile.h"
 #include "support/fake_host.h"
 #include "ui/config/color_chart.h"
-#include "ui/dialogs/extension_filter_dialog.h"
-#include "ui/dialogs/copy_progress.h"
-#include "ui/dialogs/file_filter_dialog.h"
-#include "ui/dialogs/rename_dialog.h"
-#include "ui/dialogs/location_dialog.h"
-#include "ui/dialogs/create_directory_dialog.h"
-#include "ui/dialogs/overwrite_question.h"
-#include "ui/dialogs/deleting_window.h"
-#include "ui/config/hardware_window.h"
 #include "ui/config/configuration_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/copy_progress.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/deleting_window.h"
+#include "ui/dialogs/extension_filter_dialog.h"
+#include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/location_dialog.h"
+#include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/finder/file_finder.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
-#include "ui/config/start_up_dir_chooser.h"
-#include "ui/finder/file_finder.h"
 
 #include <QWidget>
 
@@ -56,8 +56,8 @@ WindowTable mainWide()
     const int letterLefts[] = {300, 870, 1410, 1950, 2490, 3030, 3580, 4140, 4680, 5235};
     for (int i = 0; i < 10; ++i) {
         c.push_back({at("Disk_button", i), buttonLefts[i], 40, 480, 240, nullptr, {}, {}, {}, "Panel3D2"});
-        c.push_back({at("Disk_Letter", i), letterLefts[i], 280, 195, 225, nullptr, {}, kLightGray, {}, "Panel3D2",
-                     kCentre});
+        c.push_back(
+            {at("Disk_Letter", i), letterLefts[i], 280, 195, 225, nullptr, {}, kLightGray, {}, "Panel3D2", kCentre});
     }
     c.push_back({"About_btn", 8475, 75, 975, 390, "About", {}, {}, {}, "Panel3D2"});
 
@@ -120,15 +120,28 @@ WindowTable mainWide()
     c.push_back({"Sel_Using", 645, 270, 1185, 180, nullptr, kCyan, kBlack, {}, "Sel_info_lbl"});
     c.push_back({"Shape8", 7665, 5760, 1875, 540, nullptr, {}, kDarkGray});
 
-    t.shadows = {{"Shape1", "Dir1"},       {"Shape7", "Dir1"},         {"Shape2", "Shape3"},
-                 {"Shape3", "File_name_0"}, {"Shape5", "Panel3D3"},    {"Shape6", "Panel3D5"},
-                 {"Shape4", "List2"},       {"Shape4", "selected_lbl"}, {"Shape9_0", "zip_lbl"},
-                 {"Shape9_1", "Edit_lbl"},  {"Shape9_2", "View_lbl"},   {"Shape8", "Sel_info_lbl"},
+    t.shadows = {{"Shape1", "Dir1"},
+                 {"Shape7", "Dir1"},
+                 {"Shape2", "Shape3"},
+                 {"Shape3", "File_name_0"},
+                 {"Shape5", "Panel3D3"},
+                 {"Shape6", "Panel3D5"},
+                 {"Shape4", "List2"},
+                 {"Shape4", "selected_lbl"},
+                 {"Shape9_0", "zip_lbl"},
+                 {"Shape9_1", "Edit_lbl"},
+                 {"Shape9_2", "View_lbl"},
+                 {"Shape8", "Sel_info_lbl"},
                  // The selection area covers the "Zip" shadow while "Zip" is hidden.
-                 {"Shape9_0", "List2"},     {"Shape9_0", "selected_lbl"},
+                 {"Shape9_0", "List2"},
+                 {"Shape9_0", "selected_lbl"},
                  // The selection panel, shown later, lies over the tools, the buttons and Exit.
-                 {"Edit_lbl", "List2"},     {"View_lbl", "List2"},      {"Panel3D1", "List2"},
-                 {"Panel3D4", "List2"},     {"Exit_cmd", "List2"},      {"Exit_cmd", "Sel_info_lbl"}};
+                 {"Edit_lbl", "List2"},
+                 {"View_lbl", "List2"},
+                 {"Panel3D1", "List2"},
+                 {"Panel3D4", "List2"},
+                 {"Exit_cmd", "List2"},
+                 {"Exit_cmd", "Sel_info_lbl"}};
     t.left = 105;
     t.top = 645;
     return t;
@@ -145,14 +158,12 @@ WindowTable mainNarrow()
         int left, width;
     };
     const Change changes[] = {
-        {"Panel3D2", 0, 7830},        {"About_btn", 6750, 975},  {"VScroll1", 5370, 255},
-        {"Shape2", 2550, 3135},       {"Shape3", 2490, 3135},    {"Shape6", 2550, 3135},
-        {"Panel3D5", 2490, 3135},     {"Panel3D1", 6030, 1515},  {"Sel_info_lbl", 5820, 1875},
-        {"Shape8", 5880, 1875},       {"List2", 5820, 1875},     {"Clear_btn", 6135, 1290},
-        {"selected_lbl", 5820, 1875}, {"zip_lbl", 6045, 1500},   {"Shape9_0", 6090, 1500},
-        {"Shape9_1", 6090, 1500},     {"Shape9_2", 6090, 1500},  {"Edit_lbl", 6045, 1500},
-        {"View_lbl", 6045, 1500},     {"Panel3D4", 6090, 1365},  {"Clear_lbl", 6105, 1380},
-        {"Exit_cmd", 6120, 1275},     {"Shape4", 5880, 1875},
+        {"Panel3D2", 0, 7830},        {"About_btn", 6750, 975}, {"VScroll1", 5370, 255},  {"Shape2", 2550, 3135},
+        {"Shape3", 2490, 3135},       {"Shape6", 2550, 3135},   {"Panel3D5", 2490, 3135}, {"Panel3D1", 6030, 1515},
+        {"Sel_info_lbl", 5820, 1875}, {"Shape8", 5880, 1875},   {"List2", 5820, 1875},    {"Clear_btn", 6135, 1290},
+        {"selected_lbl", 5820, 1875}, {"zip_lbl", 6045, 1500},  {"Shape9_0", 6090, 1500}, {"Shape9_1", 6090, 1500},
+        {"Shape9_2", 6090, 1500},     {"Edit_lbl", 6045, 1500}, {"View_lbl", 6045, 1500}, {"Panel3D4", 6090, 1365},
+        {"Clear_lbl", 6105, 1380},    {"Exit_cmd", 6120, 1275}, {"Shape4", 5880, 1875},
     };
     for (const Change& change : changes)
         for (ControlRow& row : t.controls)
@@ -168,16 +179,22 @@ WindowTable iniConfig()
     WindowTable t{"INI_Config", 7185, 6840, "ZARN INI CONFIG", kWindowGray, {}, {}};
     auto& c = t.controls;
     c.push_back({"Frame3D1", 225, 180, 6810, 765, "Instructions", kBlack, kLightGray});
-    c.push_back({"Label1", 90, 270, 6615, 450,
+    c.push_back({"Label1",
+                 90,
+                 270,
+                 6615,
+                 450,
                  "In the \"Configure Colors\" area, type in a 3 letter file extension and click on the box next "
                  "to it. Then select a windows program for your support programs.",
-                 {}, kLightGray, {}, "Frame3D1"});
+                 {},
+                 kLightGray,
+                 {},
+                 "Frame3D1"});
     c.push_back({"Frame3D2", 240, 1065, 2880, 4380, "Configure Colors", kBlack, kLightGray});
     const int lineTops[] = {375, 780, 1170, 1575, 1980, 2370, 2775, 3180, 3555, 3990};
     for (int i = 0; i < 10; ++i) {
         c.push_back({at("Ext_Text", i), 165, lineTops[i], 600, 285, nullptr, {}, kLightGray, {}, "Frame3D2"});
-        c.push_back({at("Color_Label", i), 765, lineTops[i], 1920, 285, "Light Gray", {}, kLightGray, {},
-                     "Frame3D2"});
+        c.push_back({at("Color_Label", i), 765, lineTops[i], 1920, 285, "Light Gray", {}, kLightGray, {}, "Frame3D2"});
     }
     c.push_back({"Frame3D3", 3300, 1050, 3645, 4380, "Configure Support Programs", kBlack, kLightGray});
     struct Support {
@@ -212,7 +229,9 @@ WindowTable iniConfig()
     c.push_back({"File_Manager", 5160, 6315, 1500, 360, "File Manager"});
     c.push_back({"Panel3D6", 4905, 5610, 2025, 1245, nullptr, {}, kLightGray});
     c.push_back({"FM_shadow", 225, 675, 1560, 432, nullptr, {}, kBlack, {}, "Panel3D6"});
-    t.shadows = {{"Panel3D6", "File_Manager"}, {"Panel3D6", "Hardware"}, {"Frame3D3", "^SP_Label_0"},
+    t.shadows = {{"Panel3D6", "File_Manager"},
+                 {"Panel3D6", "Hardware"},
+                 {"Frame3D3", "^SP_Label_0"},
                  {"Frame3D3", "^SP_Label_4"}};
     t.left = 1815;
     t.top = 315;
@@ -223,16 +242,16 @@ struct ChartEntry {
     const char* caption;
     int paletteIndex;
 };
-const ChartEntry kChart[] = {{"Blue", 1},         {"Green", 2},        {"Cyan", 3},          {"Red", 4},
-                             {"Magenta", 5},      {"Yellow", 6},       {"Light Blue", 9},    {"Light Green", 10},
-                             {"Light Cyan", 11},  {"Light Red", 12},   {"Light Magenta", 13}, {"Light Yellow", 14},
+const ChartEntry kChart[] = {{"Blue", 1},         {"Green", 2},      {"Cyan", 3},           {"Red", 4},
+                             {"Magenta", 5},      {"Yellow", 6},     {"Light Blue", 9},     {"Light Green", 10},
+                             {"Light Cyan", 11},  {"Light Red", 12}, {"Light Magenta", 13}, {"Light Yellow", 14},
                              {"Bright White", 15}};
 
 // The standard palette, written out here so the windows' own table is checked against it.
-const QColor kPalette[16] = {{0, 0, 0},       {0, 0, 128},     {0, 128, 0},     {0, 128, 128},
-                             {128, 0, 0},     {128, 0, 128},   {128, 128, 0},   {192, 192, 192},
-                             {128, 128, 128}, {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
-                             {255, 0, 0},     {255, 0, 255},   {255, 255, 0},   {255, 255, 255}};
+const QColor kPalette[16] = {{0, 0, 0},       {0, 0, 128},   {0, 128, 0},   {0, 128, 128},
+                             {128, 0, 0},     {128, 0, 128}, {128, 128, 0}, {192, 192, 192},
+                             {128, 128, 128}, {0, 0, 255},   {0, 255, 0},   {0, 255, 255},
+                             {255, 0, 0},     {255, 0, 255}, {255, 255, 0}, {255, 255, 255}};
 
 WindowTable colorChart()
 {
@@ -331,8 +350,8 @@ WindowTable hardware()
     const int rowTops[] = {1065, 1590, 2115, 2640, 3165, 3690};
     const char* const rowCaptions[] = {"Floppy 3 1/2", "Floppy 5 1/4", "Hard Disk", "Ram Disk", "CD Rom", "Not Found"};
     for (int row = 0; row < 6; ++row) {
-        c.push_back({QString("Panel3D%1").arg(row + 1), 315, rowTops[row], kFree, kFree, rowCaptions[row], {},
-                     kLightGray});
+        c.push_back(
+            {QString("Panel3D%1").arg(row + 1), 315, rowTops[row], kFree, kFree, rowCaptions[row], {}, kLightGray});
         // Strip 5 lies behind the top row, strip 0 behind the bottom one.
         c.push_back({at("Panel3D7", 5 - row), kFree, rowTops[row], kFree, 225, nullptr, {}, kDarkGray});
     }
@@ -343,7 +362,7 @@ WindowTable hardware()
         const char* frame;
         int row;
     };
-    static const Option kFixed[] = {{"A_3", "Frame3D1", 0}, {"A_5", "Frame3D1", 1}, {"B_3", "Frame3D2", 0},
+    static const Option kFixed[] = {{"A_3", "Frame3D1", 0}, {"A_5", "Frame3D1", 1},    {"B_3", "Frame3D2", 0},
                                     {"B_5", "Frame3D2", 1}, {"B_NONE", "Frame3D2", 5}, {"C_DRIVE", "Frame3D3", 2}};
     for (const Option& o : kFixed)
         c.push_back({o.name, kFree, optionTops[o.row], kFree, kFree, "", {}, {}, {}, o.frame});
@@ -469,8 +488,9 @@ WindowTable deletingWindow()
 
 std::vector<WindowTable> allTables()
 {
-    return {mainWide(), mainNarrow(), iniConfig(), colorChart(), startUpDir(), finder(), filterExt(),
-            fileFilter(),    hardware(),   renameDialog(),     locationDialog(),      createDirectory(),      overwriteQuestion(),   copyProgress(),  deletingWindow()};
+    return {mainWide(),       mainNarrow(),      iniConfig(),         colorChart(),   startUpDir(),
+            finder(),         filterExt(),       fileFilter(),        hardware(),     renameDialog(),
+            locationDialog(), createDirectory(), overwriteQuestion(), copyProgress(), deletingWindow()};
 }
 
 std::vector<std::string> tableIds()

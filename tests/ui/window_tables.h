@@ -42,9 +42,9 @@ struct ControlRow {
     const char* caption = nullptr; // checked when set
     Colour text{};
     Colour background{}; // a shape's fill; the field of a text box, list or drive list
-    Colour border{};     // a shape's outline
-    QString parent{};              // the panel or frame it lies in, when not the window
-    int align = 0;                // horizontal alignment of a label; 0: not checked
+    Colour border{}; // a shape's outline
+    QString parent{}; // the panel or frame it lies in, when not the window
+    int align = 0; // horizontal alignment of a label; 0: not checked
 };
 
 struct WindowTable {

@@ -94,8 +94,7 @@ bool isButtonPicture(QStyle::StandardPixmap pixmap)
 } // namespace
 
 ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create("Windows"))
-{
-}
+{}
 
 void ClassicStyle::polish(QWidget* widget)
 {
@@ -128,13 +127,9 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
         painter->restore();
         return;
-    case PE_PanelMenu:
-        painter->fillRect(option->rect, option->palette.color(QPalette::Window));
-        return;
-    case PE_FrameDefaultButton:
-        return; // the bevel draws the heavier outline
-    default:
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    case PE_PanelMenu: painter->fillRect(option->rect, option->palette.color(QPalette::Window)); return;
+    case PE_FrameDefaultButton: return; // the bevel draws the heavier outline
+    default: QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
 
@@ -187,8 +182,7 @@ void ClassicStyle::drawControl(ControlElement element, const QStyleOption* optio
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
@@ -215,12 +209,9 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
 {
     switch (metric) {
     case PM_ButtonShiftHorizontal:
-    case PM_ButtonShiftVertical:
-        return 1; // the caption moves with the pressed face
-    case PM_MenuPanelWidth:
-        return 1;
-    default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_ButtonShiftVertical: return 1; // the caption moves with the pressed face
+    case PM_MenuPanelWidth: return 1;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
@@ -228,13 +219,10 @@ int ClassicStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
                             QStyleHintReturn* returnData) const
 {
     switch (hint) {
-    case SH_DialogButtonBox_ButtonsHaveIcons:
-        return 0;
+    case SH_DialogButtonBox_ButtonsHaveIcons: return 0;
     case SH_UnderlineShortcut:
-    case SH_MessageBox_CenterButtons:
-        return 1;
-    default:
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    case SH_MessageBox_CenterButtons: return 1;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }
 

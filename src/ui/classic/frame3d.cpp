@@ -31,8 +31,7 @@ void Frame3D::paintEvent(QPaintEvent*)
     const int captionLeft = qMin(6, qMax(2, (width() - fm.horizontalAdvance(m_caption)) / 2));
     const QRect captionRect(captionLeft, 0, fm.horizontalAdvance(m_caption) + 2, fm.height());
     p.fillRect(captionRect, palette().color(QPalette::Window));
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(captionRect, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }
 

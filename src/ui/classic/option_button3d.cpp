@@ -15,9 +15,8 @@ constexpr int kCaptionGap = 4;
 
 // o: outer ring, i: inner ring, f: well, c: the dot when chosen (well otherwise).
 constexpr std::array<const char*, kWell> kWellPattern{
-    "....oooo....", "..ooiiiioo..", ".oiiffffiio.", ".oiffffffio.",
-    "oifffccfffio", "oiffccccffio", "oiffccccffio", "oifffccfffio",
-    ".oiffffffio.", ".oiiffffiio.", "..ooiiiioo..", "....oooo....",
+    "....oooo....", "..ooiiiioo..", ".oiiffffiio.", ".oiffffffio.", "oifffccfffio", "oiffccccffio",
+    "oiffccccffio", "oifffccfffio", ".oiffffffio.", ".oiiffffiio.", "..ooiiiioo..", "....oooo....",
 };
 
 void drawWell(QPainter& p, QPoint origin, bool checked, bool enabled, bool down)
@@ -42,8 +41,7 @@ void drawWell(QPainter& p, QPoint origin, bool checked, bool enabled, bool down)
 } // namespace
 
 OptionButton3D::OptionButton3D(const QString& caption, QWidget* parent) : QRadioButton(caption, parent)
-{
-}
+{}
 
 QSize OptionButton3D::sizeHint() const
 {
@@ -65,8 +63,7 @@ void OptionButton3D::paintEvent(QPaintEvent*)
     if (text().isEmpty())
         return;
     const QRect textRect = captionRect();
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     if (hasFocus()) {
         QRect focus = p.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());

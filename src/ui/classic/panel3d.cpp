@@ -26,8 +26,7 @@ void Panel3D::paintEvent(QPaintEvent*)
     drawBevel(p, rect(), Relief::Raised);
     if (m_caption.isEmpty())
         return;
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
     p.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }

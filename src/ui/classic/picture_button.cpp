@@ -32,8 +32,7 @@ void PictureButton::paintEvent(QPaintEvent*)
     const bool pressed = isDown() || isChecked();
     if (hasPictures()) {
         const QPixmap& picture = (pressed && !m_down.isNull()) ? m_down : m_up;
-        p.setRenderHint(QPainter::SmoothPixmapTransform,
-                        picture.deviceIndependentSize().toSize() != size());
+        p.setRenderHint(QPainter::SmoothPixmapTransform, picture.deviceIndependentSize().toSize() != size());
         p.drawPixmap(rect(), picture);
         return;
     }

@@ -94,8 +94,7 @@ void vline(QPainter& p, int x, int y, int h, const QColor& c)
 void shape(QPainter& p, const QPolygonF& poly, const QColor& fill, const QColor& outline = kBlack)
 {
     p.save();
-    p.setPen(outline.isValid() ? QPen(outline, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
-                               : QPen(Qt::NoPen));
+    p.setPen(outline.isValid() ? QPen(outline, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin) : QPen(Qt::NoPen));
     p.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     p.drawPolygon(poly.translated(0.5, 0.5));
     p.restore();
@@ -118,8 +117,9 @@ void sheet(QPainter& p, const QRect& r, int lines, const QColor& ink = kDarkGray
                             QPointF(r.right(), r.top() + fold), QPointF(r.right(), r.bottom()),
                             QPointF(r.left(), r.bottom())};
     shape(p, outline, kWhite);
-    shape(p, QPolygonF{QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
-                       QPointF(r.right(), r.top() + fold)},
+    shape(p,
+          QPolygonF{QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                    QPointF(r.right(), r.top() + fold)},
           kLightGray);
     for (int i = 0; i < lines; ++i) {
         const int y = r.top() + 3 + 2 * i;
@@ -137,13 +137,15 @@ void gloveGripping(QPainter& p, int left, int top)
     // Four fingers over the thing held, a thumb at the side, the palm and the cuff below.
     for (int i = 0; i < 4; ++i)
         box(p, QRect(left + 3 + 3 * i, top, 4, 7 - (i == 0 || i == 3 ? 1 : 0)), kWhite);
-    shape(p, QPolygonF{QPointF(left + 3, top + 5), QPointF(left + 15, top + 5), QPointF(left + 16, top + 7),
-                       QPointF(left + 15, top + 12), QPointF(left + 4, top + 12), QPointF(left + 2, top + 9)},
+    shape(p,
+          QPolygonF{QPointF(left + 3, top + 5), QPointF(left + 15, top + 5), QPointF(left + 16, top + 7),
+                    QPointF(left + 15, top + 12), QPointF(left + 4, top + 12), QPointF(left + 2, top + 9)},
           kWhite);
     for (int i = 1; i < 4; ++i)
         vline(p, left + 3 + 3 * i, top + 5, 2, kBlack);
-    shape(p, QPolygonF{QPointF(left + 3, top + 8), QPointF(left, top + 5), QPointF(left, top + 3),
-                       QPointF(left + 2, top + 3), QPointF(left + 5, top + 7)},
+    shape(p,
+          QPolygonF{QPointF(left + 3, top + 8), QPointF(left, top + 5), QPointF(left, top + 3),
+                    QPointF(left + 2, top + 3), QPointF(left + 5, top + 7)},
           kWhite);
     box(p, QRect(left + 4, top + 12, 11, 4), kBlue);
 }
@@ -222,8 +224,9 @@ void drawEdit(QPainter& p)
     p.fillRect(QRect(9, 21, 2, 2), kBlack);
     hline(p, 4, 24, 6, kBlue);
     hline(p, 4, 26, 3, kBlue);
-    shape(p, QPolygonF{QPointF(16, 14), QPointF(20, 11), QPointF(25, 12), QPointF(28, 16), QPointF(27, 21),
-                       QPointF(21, 22), QPointF(17, 19)},
+    shape(p,
+          QPolygonF{QPointF(16, 14), QPointF(20, 11), QPointF(25, 12), QPointF(28, 16), QPointF(27, 21),
+                    QPointF(21, 22), QPointF(17, 19)},
           kWhite);
     for (int i = 0; i < 3; ++i)
         hline(p, 18 + i, 16 + 2 * i, 3, kBlack);
@@ -298,9 +301,8 @@ void drawDriveHD(QPainter& p, bool down)
 
 // A compact disc, 12 pixels across: rim, silver face with a shimmer, hub and hole.
 constexpr std::array<std::string_view, 12> kDiscPattern{
-    "....dddd....", "..ddwwwwdd..", ".dwwwwcccwd.", ".dwwwwwwccd.",
-    "dwwwwggwwwcd", "dwwwgllgwwwd", "dwwwgllgwwwd", "dmwwwggwwwwd",
-    ".dmmwwwwwwd.", ".dwmmmwwwwd.", "..ddwwwwdd..", "....dddd....",
+    "....dddd....", "..ddwwwwdd..", ".dwwwwcccwd.", ".dwwwwwwccd.", "dwwwwggwwwcd", "dwwwgllgwwwd",
+    "dwwwgllgwwwd", "dmwwwggwwwwd", ".dmmwwwwwwd.", ".dwmmmwwwwd.", "..ddwwwwdd..", "....dddd....",
 };
 
 void drawDriveCD(QPainter& p, bool down)
@@ -310,7 +312,8 @@ void drawDriveCD(QPainter& p, bool down)
         for (size_t x = 0; x < kDiscPattern[y].size(); ++x) {
             QColor c;
             switch (kDiscPattern[y][x]) {
-            case 'd': case 'g': c = kDarkGray; break;
+            case 'd':
+            case 'g': c = kDarkGray; break;
             case 'w': c = kWhite; break;
             case 'c': c = kLightCyan; break;
             case 'm': c = kLightMagenta; break;
@@ -359,8 +362,8 @@ void drawQuestion(QPainter& p)
 {
     ellipse(p, QRectF(2, 2, 27, 27), kWhite);
     drawPattern(p, 11, 8,
-                {"..######..", ".###..###.", ".##....##.", "......###.", ".....###..", "....###...",
-                 "....##....", "....##....", "..........", "....##....", "....##...."},
+                {"..######..", ".###..###.", ".##....##.", "......###.", ".....###..", "....###...", "....##....",
+                 "....##....", "..........", "....##....", "....##...."},
                 kBlue);
 }
 
@@ -477,8 +480,7 @@ QPixmap folder(bool open)
         box(p, QRect(0, 0, 6, 3), kLightYellow, kYellow);
         box(p, QRect(0, 2, 14, 10), kLightYellow, kYellow);
         if (open)
-            shape(p, QPolygonF{QPointF(3, 5), QPointF(15, 5), QPointF(13, 11), QPointF(0, 11)}, kLightYellow,
-                  kYellow);
+            shape(p, QPolygonF{QPointF(3, 5), QPointF(15, 5), QPointF(13, 11), QPointF(0, 11)}, kLightYellow, kYellow);
         hline(p, 1, open ? 6 : 3, open ? 13 : 12, kWhite);
     });
     cache.insert(key, pm);

@@ -34,11 +34,10 @@ enum class Picture {
 };
 
 inline constexpr Picture kAllPictures[] = {
-    Picture::ProgramIcon, Picture::Copy,   Picture::DragDefault, Picture::MultiDrag,
-    Picture::View,        Picture::Edit,   Picture::Zip,         Picture::Information,
-    Picture::Warning,     Picture::Critical, Picture::Question,  Picture::Up3,
-    Picture::Down3,       Picture::Up5,    Picture::Down5,       Picture::UpHD,
-    Picture::DownHD,      Picture::UpCD,   Picture::DownCD,      Picture::UpRAM,
+    Picture::ProgramIcon, Picture::Copy,   Picture::DragDefault, Picture::MultiDrag, Picture::View,
+    Picture::Edit,        Picture::Zip,    Picture::Information, Picture::Warning,   Picture::Critical,
+    Picture::Question,    Picture::Up3,    Picture::Down3,       Picture::Up5,       Picture::Down5,
+    Picture::UpHD,        Picture::DownHD, Picture::UpCD,        Picture::DownCD,    Picture::UpRAM,
     Picture::DownRAM,
 };
 

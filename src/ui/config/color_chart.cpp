@@ -12,8 +12,8 @@
 namespace ui {
 
 ColorChart::ColorChart(shell::AppState& state, LabelSetter setLabel, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_state(state), m_setLabel(std::move(setLabel))
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_state(state),
+      m_setLabel(std::move(setLabel))
 {
     setObjectName("Color_chart");
     setWindowTitle("Color Chart");
@@ -38,7 +38,8 @@ ColorChart::ColorChart(shell::AppState& state, LabelSetter setLabel, QWidget* pa
         swatch->installEventFilter(this);
         m_swatches[static_cast<size_t>(k)] = swatch;
 
-        auto* button = new QPushButton(QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size())), this);
+        auto* button =
+            new QPushButton(QString::fromUtf8(entry.caption.data(), static_cast<int>(entry.caption.size())), this);
         button->setObjectName("Command1_" + index);
         placeTwips(button, 120, top, 1335, 225);
         setColors(button, kBlack, kLightGray);

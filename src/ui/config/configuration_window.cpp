@@ -1,14 +1,14 @@
 #include "ui/config/configuration_window.h"
 
-#include "shell/list_modes.h"
 #include "config/extension_text.h"
 #include "host/dos_path.h"
 #include "host/file_services.h"
 #include "shell/fixed_text.h"
+#include "shell/list_modes.h"
 #include "shell/settings.h"
 #include "shell/settings_keys.h"
-#include "ui/classic/label.h"
 #include "ui/classic/frame3d.h"
+#include "ui/classic/label.h"
 #include "ui/classic/option_button3d.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
@@ -47,8 +47,8 @@ const SupportPanel kSupportPanels[config::kSupportBoxes] = {
 };
 
 // File dialog titles of Browse(1..4).
-const char* const kBrowseTitles[config::kSupportBoxes] = {nullptr, "Editor", "Undelete Program",
-                                                          "Archeiver Program", "Viewer Program"};
+const char* const kBrowseTitles[config::kSupportBoxes] = {nullptr, "Editor", "Undelete Program", "Archeiver Program",
+                                                          "Viewer Program"};
 
 const char* const kNoColor = "No Color Selected";
 
@@ -98,8 +98,7 @@ Frame3D* titledFrame(QWidget* parent, const char* caption, const char* name, int
     return f;
 }
 
-OptionButton3D* option(QWidget* frame, const char* name, const char* caption, int left, int top, int width,
-                       int height)
+OptionButton3D* option(QWidget* frame, const char* name, const char* caption, int left, int top, int width, int height)
 {
     auto* button = new OptionButton3D(caption, frame);
     button->setObjectName(name);
@@ -165,8 +164,7 @@ void ConfigurationWindow::buildColorLines()
         connect(box, &QLineEdit::textChanged, this, [this, i] { m_colorChart->setLine(i); });
         m_extensionBoxes[static_cast<size_t>(i)] = box;
 
-        QLabel* label = classicLabel(frame, indexed("Color_Label", i), "Light Gray", 765,
-                                     kColorLineTops[i], 1920, 285);
+        QLabel* label = classicLabel(frame, indexed("Color_Label", i), "Light Gray", 765, kColorLineTops[i], 1920, 285);
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         setColors(label, kBlack, kLightGray);
@@ -325,11 +323,11 @@ config::ConfigInput ConfigurationWindow::windowValues() const
     input.show = m_showAll->isChecked()    ? shell::ShowMode::All
                  : m_showDate->isChecked() ? shell::ShowMode::Date
                  : m_showTime->isChecked() ? shell::ShowMode::Time
-                                         : shell::ShowMode::Size;
+                                           : shell::ShowMode::Size;
     input.sort = m_sortByExtension->isChecked() ? shell::SortMode::Extension
                  : m_sortByDate->isChecked()    ? shell::SortMode::Date
                  : m_sortBySize->isChecked()    ? shell::SortMode::Size
-                                             : shell::SortMode::Name;
+                                                : shell::SortMode::Name;
     return input;
 }
 
@@ -429,7 +427,8 @@ bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)
             if (watched != m_colorLabels[static_cast<size_t>(i)])
                 continue;
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton || !m_colorLabels[static_cast<size_t>(i)]->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() != Qt::LeftButton ||
+                !m_colorLabels[static_cast<size_t>(i)]->rect().contains(mouse->position().toPoint()))
                 break;
             if (m_extensionBoxes[static_cast<size_t>(i)]->text().isEmpty())
                 return true;

@@ -76,7 +76,8 @@ void HardwareWindow::buildGrid()
     for (const drives::HardwareOption& option : drives::hardwareOptions()) {
         auto* button = new OptionButton3D(QString(), columns[option.letterIndex]);
         button->setObjectName(QString::fromStdString(option.name));
-        placeTwips(button, kOptionLeft, kRowTops[drives::hardwareRowOf(option.kind)] - kColumnTop, kOptionSize, kOptionSize);
+        placeTwips(button, kOptionLeft, kRowTops[drives::hardwareRowOf(option.kind)] - kColumnTop, kOptionSize,
+                   kOptionSize);
         const int letter = option.letterIndex;
         const std::int16_t code = drives::codeOf(option.kind);
         connect(button, &OptionButton3D::clicked, this, [this, letter, code] { m_state.driveTypes[letter] = code; });
@@ -133,6 +134,7 @@ void HardwareWindow::closeEvent(QCloseEvent* event)
     event->ignore(); // the window is left through OK only
 }
 
-void HardwareWindow::reject() {}
+void HardwareWindow::reject()
+{}
 
 } // namespace ui

@@ -1,9 +1,9 @@
 #include "ui/config/start_up_dir_chooser.h"
 
-#include "ui/classic/palette16.h"
-#include "ui/classic/twips.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/drive_list.h"
+#include "ui/classic/palette16.h"
+#include "ui/classic/twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +25,7 @@ QLabel* shadow(QWidget* parent, const char* name, int left, int top, int width, 
 } // namespace
 
 StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const std::string&)> writeStartupDir,
-                           QWidget* parent)
+                                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host), m_writeStartupDir(std::move(writeStartupDir))
 {

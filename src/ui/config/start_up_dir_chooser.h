@@ -21,7 +21,7 @@ public:
     static constexpr const char* kChooseCaption = "Choose Startup Directory";
 
     StartUpDirChooser(host::Host& host, std::function<void(const std::string&)> writeStartupDir,
-                 QWidget* parent = nullptr);
+                      QWidget* parent = nullptr);
 
 private:
     void driveChosen(char letter);

@@ -39,7 +39,8 @@ QLabel* caption(QWidget* parent, const char* name, const char* text, int top, in
 
 } // namespace
 
-CopyProgress::CopyProgress(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+CopyProgress::CopyProgress(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("Form10");
     setWindowTitle("Copying File");

@@ -28,8 +28,7 @@ void placeDialog(QDialog* d, int width)
 } // namespace
 
 ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_state(state), m_patterns(panel::kExtOptions)
 {
     setObjectName("Filter_Ext");
@@ -44,8 +43,7 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
     for (int k = 0; k < panel::kExtOptions; ++k) {
         auto* option = new OptionButton3D(QString(), m_frame);
         option->setObjectName(QString("Ext_%1").arg(k));
-        placeTwips(option, 300 + 1000 * (k / kOptionsPerColumn), 100 + 300 * (k % kOptionsPerColumn),
-                   765, 300);
+        placeTwips(option, 300 + 1000 * (k / kOptionsPerColumn), 100 + 300 * (k % kOptionsPerColumn), 765, 300);
         option->hide();
         connect(option, &OptionButton3D::clicked, this, [this, k] { choose(k); });
         m_options[static_cast<size_t>(k)] = option;

@@ -16,8 +16,7 @@ constexpr int kPatternChars = 12;
 }
 
 FileFilterDialog::FileFilterDialog(shell::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_state(state)
 {
     setObjectName("Form4");

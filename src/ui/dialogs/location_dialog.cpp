@@ -1,11 +1,11 @@
 #include "ui/dialogs/location_dialog.h"
 
 #include "host/file_services.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
-#include "ui/classic/dir_list.h"
-#include "ui/classic/drive_list.h"
 #include "ui/dialogs/zarn_message.h"
 
 #include <QListWidget>

@@ -20,8 +20,8 @@ OverwriteQuestion::OverwriteQuestion(QWidget* parent)
 
     classicLabel(this, "Label1", "A file named:", 120, 390, 1155, 315);
     m_name = classicLabel(this, "Label2", QString(), 1290, 390, 4290, 225);
-    classicLabel(this, "Label3", "is already in the destination directory, do you want to overwrite it?", 75, 900,
-                 5670, 270);
+    classicLabel(this, "Label3", "is already in the destination directory, do you want to overwrite it?", 75, 900, 5670,
+                 270);
 
     struct Button {
         const char* name;

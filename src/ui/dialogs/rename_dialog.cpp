@@ -97,8 +97,7 @@ void RenameDialog::rename()
         const bool untouched = m_old->text() == qText(m_oldName);
         const std::string from = untouched ? m_oldName : m_old->text().toStdString();
         renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
-    }
-    else
+    } else
         renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));

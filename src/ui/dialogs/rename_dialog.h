@@ -41,7 +41,7 @@ private:
     QLabel* m_dirPath;
     QLineEdit* m_old;
     QLineEdit* m_new;
-    std::string m_oldName;   // kept from activation until OK: the file's name, or the directory's path
+    std::string m_oldName; // kept from activation until OK: the file's name, or the directory's path
     std::string m_directory; // file mode: the directory that holds it
     std::string m_treeDirectory;
 };

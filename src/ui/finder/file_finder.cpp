@@ -3,11 +3,11 @@
 #include "host/file_services.h"
 #include "host/host.h"
 #include "search/finder.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
 #include "ui/classic/label.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/twips.h"
-#include "ui/classic/dir_list.h"
-#include "ui/classic/drive_list.h"
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
@@ -44,8 +44,7 @@ QString shown(const std::string& dosText)
 
 FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state),
-      m_host(host)
+      m_state(state), m_host(host)
 {
     setObjectName("WinSeek");
     setWindowTitle("File Find");
@@ -92,7 +91,8 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_results->hide();
 
     auto* foundCaption = classicLabel(m_results, "lblfound", "Files Found:", 120, 120, 1095, 255);
-    m_foundCountLabel = classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
+    m_foundCountLabel =
+        classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
 
     m_foundFiles = new QListWidget(m_results);
     m_foundFiles->setObjectName("lstFoundFiles");

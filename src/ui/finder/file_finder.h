@@ -76,8 +76,8 @@ private:
     QPushButton* m_exit;
     QPushButton* m_useSelected;
 
-    bool m_searching = false;    // the search may go on
-    bool m_inSearch = false;     // a search routine is running
+    bool m_searching = false; // the search may go on
+    bool m_inSearch = false; // a search routine is running
     std::vector<std::string> m_pending; // found, not yet in the list
     std::size_t m_foundCount = 0;
 };

@@ -19,8 +19,8 @@ bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, Del
     if (answer != QMessageBox::Ok)
         return false;
     if (drives::isRootPath(dir)) {
-        showMessageBox(parent,
-                       {.text = drives::kRootDeleteRefusal, .icon = QMessageBox::Critical, .objectName = "ZarnMessage"});
+        showMessageBox(
+            parent, {.text = drives::kRootDeleteRefusal, .icon = QMessageBox::Critical, .objectName = "ZarnMessage"});
         return false;
     }
 

@@ -65,13 +65,12 @@ DroppedFiles droppedFiles(const QMimeData& data, const host::Drives& drives)
     for (const QUrl& url : data.urls()) {
         // A file URL naming another machine is not a local file either.
         if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == "localhost")) {
-            dropped.refusal = "Only files on this computer can be dropped here:\r\n" +
-                              url.toDisplayString().toStdString();
+            dropped.refusal =
+                "Only files on this computer can be dropped here:\r\n" + url.toDisplayString().toStdString();
             return dropped;
         }
         const std::string hostPath = hostPathOfUrl(url);
-        const std::optional<host::DosPath> dos =
-            hasDotComponent(hostPath) ? std::nullopt : drives.fromHost(hostPath);
+        const std::optional<host::DosPath> dos = hasDotComponent(hostPath) ? std::nullopt : drives.fromHost(hostPath);
         if (!dos) {
             dropped.refusal = "No drive reaches " + hostPath + "\r\nMap its folder to a drive to drop it here.";
             return dropped;

@@ -76,7 +76,8 @@ void LiveView::takeNotices()
     m_pending.gone |= changes.gone;
     m_pending.overflowed |= changes.overflowed;
     if (!m_timer.isActive())
-        m_timer.start(static_cast<int>(std::max<qint64>(0, panel::refreshDue(m_pace, m_noticedAt) - m_clock.elapsed())));
+        m_timer.start(
+            static_cast<int>(std::max<qint64>(0, panel::refreshDue(m_pace, m_noticedAt) - m_clock.elapsed())));
 }
 
 void LiveView::refreshWhenIdle()

@@ -1,11 +1,11 @@
 #include "ui/main/main_controls.h"
 
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
-#include "ui/classic/dir_list.h"
 
 #include <QAction>
 #include <QLabel>
@@ -67,9 +67,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 }
 
 // A black tool panel with its large caption label ("Zip", "Edit", "View").
-Panel3D* toolPanel(QWidget* parent, const QString& name, int l, int t, QLabel*& caption,
-                   const QString& captionName, const QString& text, const QColor& color, int cl, int ct,
-                   int cw, int ch)
+Panel3D* toolPanel(QWidget* parent, const QString& name, int l, int t, QLabel*& caption, const QString& captionName,
+                   const QString& text, const QColor& color, int cl, int ct, int cw, int ch)
 {
     Panel3D* p = panel(parent, name, kBlack, l, t, 1500, 450);
     caption = label(p, captionName, text, color, kBlack, cl, ct, cw, ch, Qt::AlignHCenter);
@@ -166,8 +165,8 @@ void buildDriveBar(QWidget* window, MainControls& c)
         c.driveButtons[i] = named(new PictureButton(c.driveBar), indexed("Disk_button", i));
         placeTwips(c.driveButtons[i], kButtonLefts[i], 40, 480, 240);
         c.driveButtons[i]->hide();
-        c.driveLetters[i] = label(c.driveBar, indexed("Disk_Letter", i), QString(), kBlack, kLightGray,
-                                 kLetterLefts[i], 280, 195, 225, Qt::AlignHCenter);
+        c.driveLetters[i] = label(c.driveBar, indexed("Disk_Letter", i), QString(), kBlack, kLightGray, kLetterLefts[i],
+                                  280, 195, 225, Qt::AlignHCenter);
         c.driveLetters[i]->hide();
     }
     c.aboutButton = button(c.driveBar, "About_btn", "About", 8475, 75, 975, 390);
@@ -186,12 +185,12 @@ void buildTreeAndFilePanel(QWidget* window, host::Drives& drives, MainControls& 
     for (int r = 0; r < kRows; ++r) {
         const int top = 915 + 225 * r;
         c.fileNames[r] = label(window, indexed("File_name", r), QString(), kLightGray, kBlack, 2490, top, 1605, 225);
-        c.fileDetails[r] = label(window, indexed("File_attribs", r), QString(), kLightGray, kBlack, 4095, top,
-                                  1200, 225, Qt::AlignRight);
-        c.fileDates[r] = label(window, indexed("Date_lbl", r), QString(), kLightGray, kBlack, 5295, top, 980, 225,
-                              Qt::AlignHCenter);
-        c.fileTimes[r] = label(window, indexed("Time_lbl", r), QString(), kLightGray, kBlack, 6270, top, 870, 225,
-                              Qt::AlignHCenter);
+        c.fileDetails[r] = label(window, indexed("File_attribs", r), QString(), kLightGray, kBlack, 4095, top, 1200,
+                                 225, Qt::AlignRight);
+        c.fileDates[r] =
+            label(window, indexed("Date_lbl", r), QString(), kLightGray, kBlack, 5295, top, 980, 225, Qt::AlignHCenter);
+        c.fileTimes[r] =
+            label(window, indexed("Time_lbl", r), QString(), kLightGray, kBlack, 6270, top, 870, 225, Qt::AlignHCenter);
     }
     c.fileScrollBar = named(new QScrollBar(Qt::Vertical, window), "VScroll1");
     placeTwips(c.fileScrollBar, 7155, 915, 255, 4530);
@@ -227,8 +226,8 @@ void buildRightColumn(QWidget* window, MainControls& c)
     c.clearButtonFrame->hide();
     c.clearButton = button(window, "Clear_btn", "Clear", 7905, 645, 1290, 330);
     c.clearButton->hide();
-    c.selectionCaption = label(window, "selected_lbl", "Selected", kBlack, palette16(12), 7605, 1065, 1875, 300,
-                           Qt::AlignHCenter);
+    c.selectionCaption =
+        label(window, "selected_lbl", "Selected", kBlack, palette16(12), 7605, 1065, 1875, 300, Qt::AlignHCenter);
     c.selectionCaption->setFrameStyle(QFrame::Box | QFrame::Plain);
     c.selectionCaption->hide();
     c.selectionList = named(new QListWidget(window), "List2");
@@ -244,9 +243,12 @@ void buildRightColumn(QWidget* window, MainControls& c)
     static constexpr int kShadowTops[3] = {1140, 1770, 2415};
     for (int i = 0; i < 3; ++i)
         c.toolShadows[i] = shadow(window, indexed("Shape9", i), kShadowLefts[i], kShadowTops[i], 1500, 450);
-    c.archiverPanel = toolPanel(window, "zip_lbl", 7830, 1080, c.archiverCaption, "Label5", "Zip", kYellow, 480, -15, 645, 420);
-    c.editorPanel = toolPanel(window, "Edit_lbl", 7830, 1710, c.editorCaption, "Label6", "Edit", kGreen, 405, 0, 765, 390);
-    c.viewerPanel = toolPanel(window, "View_lbl", 7830, 2355, c.viewerCaption, "Label7", "View", kCyan, 345, 15, 930, 360);
+    c.archiverPanel =
+        toolPanel(window, "zip_lbl", 7830, 1080, c.archiverCaption, "Label5", "Zip", kYellow, 480, -15, 645, 420);
+    c.editorPanel =
+        toolPanel(window, "Edit_lbl", 7830, 1710, c.editorCaption, "Label6", "Edit", kGreen, 405, 0, 765, 390);
+    c.viewerPanel =
+        toolPanel(window, "View_lbl", 7830, 2355, c.viewerCaption, "Label7", "View", kCyan, 345, 15, 930, 360);
 
     c.commandPanel = panel(window, "Panel3D1", kLightGray, 7815, 2985, 1515, 1575);
     c.refreshButton = button(c.commandPanel, "Refresh_btn", "Refresh", 105, 75, 1320, 300);
@@ -269,7 +271,8 @@ void buildRightColumn(QWidget* window, MainControls& c)
 
     // The selection panel is shown later than the column beneath it, so while it is shown it
     // lies on top and takes the clicks; hidden, it leaves the column reachable.
-    for (QWidget* w : std::initializer_list<QWidget*>{c.clearButtonFrame, c.clearButton, c.selectionCaption, c.selectionList, c.selectionInfoPanel})
+    for (QWidget* w : std::initializer_list<QWidget*>{c.clearButtonFrame, c.clearButton, c.selectionCaption,
+                                                      c.selectionList, c.selectionInfoPanel})
         w->raise();
 }
 

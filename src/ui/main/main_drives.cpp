@@ -5,15 +5,15 @@
 #include "host/host.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
-#include "ui/classic/picture_button.h"
-#include "ui/main/delete_tree_command.h"
 #include "ui/classic/dir_list.h"
-#include "ui/dialogs/rename_dialog.h"
-#include "ui/dialogs/create_directory_dialog.h"
-#include "ui/main/main_file_panel.h"
-#include "ui/main/live_view.h"
-#include "ui/main/main_window.h"
+#include "ui/classic/picture_button.h"
 #include "ui/classic/pictures.h"
+#include "ui/dialogs/create_directory_dialog.h"
+#include "ui/dialogs/rename_dialog.h"
+#include "ui/main/delete_tree_command.h"
+#include "ui/main/live_view.h"
+#include "ui/main/main_file_panel.h"
+#include "ui/main/main_window.h"
 #include "ui/session.h"
 
 #include <QAction>
@@ -29,11 +29,26 @@ using pictures::Picture;
 bool picturesFor(drives::DriveKind kind, Picture& up, Picture& down)
 {
     switch (kind) {
-    case drives::DriveKind::Floppy35: up = Picture::Up3; down = Picture::Down3; return true;
-    case drives::DriveKind::Floppy525: up = Picture::Up5; down = Picture::Down5; return true;
-    case drives::DriveKind::HardDisk: up = Picture::UpHD; down = Picture::DownHD; return true;
-    case drives::DriveKind::CdRom: up = Picture::UpCD; down = Picture::DownCD; return true;
-    case drives::DriveKind::RamDisk: up = Picture::UpRAM; down = Picture::DownRAM; return true;
+    case drives::DriveKind::Floppy35:
+        up = Picture::Up3;
+        down = Picture::Down3;
+        return true;
+    case drives::DriveKind::Floppy525:
+        up = Picture::Up5;
+        down = Picture::Down5;
+        return true;
+    case drives::DriveKind::HardDisk:
+        up = Picture::UpHD;
+        down = Picture::DownHD;
+        return true;
+    case drives::DriveKind::CdRom:
+        up = Picture::UpCD;
+        down = Picture::DownCD;
+        return true;
+    case drives::DriveKind::RamDisk:
+        up = Picture::UpRAM;
+        down = Picture::DownRAM;
+        return true;
     case drives::DriveKind::None: return false;
     }
     return false;
@@ -45,7 +60,8 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
 {
     const MainControls& c = m_window.controls();
     for (int i = 0; i < kDriveButtons; ++i)
-        QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window, m_window.whenIdle([this, i] { changeDrive(i); }));
+        QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window,
+                         m_window.whenIdle([this, i] { changeDrive(i); }));
     QObject::connect(c.tree, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
     QObject::connect(c.tree, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
@@ -60,9 +76,12 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     });
     if (m_window.state().treeClicked)
         c.tree->setOpenOn(DirList::OpenOn::Click);
-    QObject::connect(c.createDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { createDirectory(); }));
-    QObject::connect(c.renameDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { renameDirectory(); }));
-    QObject::connect(c.deleteDirectoryAction, &QAction::triggered, &m_window, m_window.whenIdle([this] { deleteDirectory(); }));
+    QObject::connect(c.createDirectoryAction, &QAction::triggered, &m_window,
+                     m_window.whenIdle([this] { createDirectory(); }));
+    QObject::connect(c.renameDirectoryAction, &QAction::triggered, &m_window,
+                     m_window.whenIdle([this] { renameDirectory(); }));
+    QObject::connect(c.deleteDirectoryAction, &QAction::triggered, &m_window,
+                     m_window.whenIdle([this] { deleteDirectory(); }));
 }
 
 void MainDrives::buildDriveButtons()

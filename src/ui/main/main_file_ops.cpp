@@ -15,9 +15,9 @@
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
 #include "ui/dialogs/copy_progress.h"
-#include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/rename_dialog.h"
 #include "ui/main/file_urls.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
@@ -30,12 +30,12 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QElapsedTimer>
-#include <QMimeData>
-#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <iterator>
 
@@ -52,8 +52,7 @@ class CopyProgressWindow : public fileops::ProgressObserver {
 public:
     CopyProgressWindow(CopyProgress& window, MainFilePanel& panel, const Session& session)
         : m_window(window), m_panel(panel), m_session(session)
-    {
-    }
+    {}
     void beginFile(const std::string& src, const std::string& dst) override { m_window.beginFile(src, dst); }
     void bytes(std::int64_t done, std::int64_t total) override { m_window.bytes(done, total); }
     void fileDone() override { m_panel.selectionShrank(); }
@@ -163,7 +162,8 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton)
             return false;
         for (int r = 0; r < kRows; ++r)
-            if (widget == c.fileNames[r] || widget == c.fileDetails[r] || widget == c.fileDates[r] || widget == c.fileTimes[r])
+            if (widget == c.fileNames[r] || widget == c.fileDetails[r] || widget == c.fileDates[r] ||
+                widget == c.fileTimes[r])
                 doubleClickRow(r);
         return false;
     case QEvent::MouseButtonPress:
@@ -178,8 +178,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
         if (m_dragSource == widget && mouse->button() == Qt::LeftButton)
             drop(mouse->globalPosition().toPoint());
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -218,7 +217,8 @@ void MainFileOps::openEntry(int index, int)
         const host::Result<std::string> file = dir->pathForProgram(e.listedName);
         if (!file)
             return file.error();
-        const panel::OpenDecision decision = panel::openDecision(e.extension(), info->executable, m_window.state().associations);
+        const panel::OpenDecision decision =
+            panel::openDecision(e.extension(), info->executable, m_window.state().associations);
         switch (decision.kind) {
         case panel::OpenDecision::Kind::Run: return h.starter->start({*file});
         case panel::OpenDecision::Kind::Associated:
@@ -288,9 +288,8 @@ void MainFileOps::copyFiles()
     CopyProgress& progress = session.copyProgress();
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
-    const fileops::RunOutcome outcome =
-        fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination, session.overwriteQuestion(),
-                               observer);
+    const fileops::RunOutcome outcome = fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination,
+                                                               session.overwriteQuestion(), observer);
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -313,9 +312,8 @@ void MainFileOps::moveFiles()
     if (!destination)
         return;
     MessageReporter errors(m_window);
-    const fileops::MoveOutcome outcome =
-        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
-                               m_window.session().overwriteQuestion(), errors);
+    const fileops::MoveOutcome outcome = fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
+                                                                m_window.session().overwriteQuestion(), errors);
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -520,8 +518,8 @@ host::Status MainFileOps::copyToFloppy(char letter, const panel::FileEntry& file
     const host::Drives& drives = m_window.host().drives;
     // The file alone, into the floppy's current directory, replacing a file of that name
     // without asking; the selection the user may have is not touched.
-    shell::SelectedFiles copied = {
-        shell::SelectedFile{file.fullPath(), file.size, panel::selectionItemText(file), m_window.filePanel().listedIn()}};
+    shell::SelectedFiles copied = {shell::SelectedFile{file.fullPath(), file.size, panel::selectionItemText(file),
+                                                       m_window.filePanel().listedIn()}};
     fileops::ReplaceAll replace;
     CopyProgress& progress = m_window.session().copyProgress();
     progress.beginRun();

@@ -10,10 +10,10 @@
 #include "panel/scan.h"
 #include "panel/selection.h"
 #include "shell/app_state.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/shape.h"
-#include "ui/classic/dir_list.h"
 #include "ui/dialogs/extension_filter_dialog.h"
 #include "ui/dialogs/file_filter_dialog.h"
 #include "ui/main/fitted_text.h"
@@ -82,7 +82,8 @@ MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator
     connect(c.sortByNameAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("name"); }));
     connect(c.sortBySizeAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("size"); }));
     connect(c.sortByDateAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("date"); }));
-    connect(c.sortByExtensionAction, &QAction::triggered, this, m_window.whenIdle([this] { setSortMode("extension"); }));
+    connect(c.sortByExtensionAction, &QAction::triggered, this,
+            m_window.whenIdle([this] { setSortMode("extension"); }));
     connect(c.fileFilterAction, &QAction::triggered, this, m_window.whenIdle([this] { fileFilter(); }));
     connect(c.extensionFilterAction, &QAction::triggered, this, m_window.whenIdle([this] { extensionFilter(); }));
 }
@@ -124,7 +125,7 @@ void MainFilePanel::scan()
     const std::optional<host::DosPath> dir = host::DosPath::parse(c.tree->path());
     m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
     panel::ScanResult result = panel::scanDirectory(m_window.host().drives, c.tree->path(), m_window.state(),
-                                                      [] { QCoreApplication::processEvents(); });
+                                                    [] { QCoreApplication::processEvents(); });
     m_scanning = false;
     m_window.scanEnded();
     m_rescanNeeded = false;
@@ -377,8 +378,9 @@ void MainFilePanel::selectionChanged()
 void MainFilePanel::showSelectionPanel(bool visible)
 {
     const MainControls& c = m_window.controls();
-    for (QWidget* w : std::initializer_list<QWidget*>{c.selectionList, c.selectionInfoPanel, c.selectionInfoShadow, c.selectionCaption, c.clearButton,
-                                                      c.clearButtonFrame, c.selectionBackground, c.selectedBytesCaption})
+    for (QWidget* w : std::initializer_list<QWidget*>{c.selectionList, c.selectionInfoPanel, c.selectionInfoShadow,
+                                                      c.selectionCaption, c.clearButton, c.clearButtonFrame,
+                                                      c.selectionBackground, c.selectedBytesCaption})
         w->setVisible(visible);
     c.archiverPanel->setVisible(!visible);
 }
@@ -503,8 +505,9 @@ void MainFilePanel::setShowMode(const std::string& mode)
         if (m_rowsBlank || m_view.noFiles || index >= m_entries.size() || m_entries[index].isEmpty())
             continue;
         const panel::FileEntry& e = m_entries[index];
-        const std::string detail = view == shell::ShowMode::Size ? panel::sizeText(e.size, shell::ShowMode::All, m_separator)
-                                                                  : panel::detailText(e, view, m_separator);
+        const std::string detail = view == shell::ShowMode::Size
+                                       ? panel::sizeText(e.size, shell::ShowMode::All, m_separator)
+                                       : panel::detailText(e, view, m_separator);
         setFittedText(c.fileDetails[r], text(detail));
     }
 }

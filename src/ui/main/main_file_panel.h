@@ -102,7 +102,7 @@ private:
     int m_fileCount = 0;
     std::uint64_t m_totalBytes = 0;
     shell::ByteTotal m_selectionBytes; // of the items in the selection list
-    bool m_totalsStale = false;        // the totals shown lag behind the list
+    bool m_totalsStale = false; // the totals shown lag behind the list
     int m_topRow = 0;
     int m_currentEntry = 0;
     std::string m_currentPath;

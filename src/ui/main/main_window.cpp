@@ -6,17 +6,17 @@
 #include "shell/fixed_text.h"
 #include "shell/settings.h"
 #include "shell/settings_keys.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
+#include "ui/classic/pictures.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
-#include "ui/classic/dir_list.h"
+#include "ui/dialogs/zarn_message.h"
+#include "ui/main/live_view.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
-#include "ui/main/live_view.h"
-#include "ui/classic/pictures.h"
-#include "ui/dialogs/zarn_message.h"
 #include "ui/session.h"
 
 #include <QApplication>
@@ -46,15 +46,15 @@ struct LayoutLine {
 std::vector<LayoutLine> layoutLines(const MainControls& c)
 {
     std::vector<LayoutLine> lines = {
-        {c.fileScrollBar, LayoutLine::Left, 7155, 5370},      {c.fileRowsShadow, LayoutLine::Width, 4920, 3135},
-        {c.fileRowsBackground, LayoutLine::Width, 4920, 3135},       {c.listingInfoShadow, LayoutLine::Width, 4920, 3135},
-        {c.listingInfoPanel, LayoutLine::Width, 4920, 3135},     {c.commandPanel, LayoutLine::Left, 7815, 6030},
+        {c.fileScrollBar, LayoutLine::Left, 7155, 5370},       {c.fileRowsShadow, LayoutLine::Width, 4920, 3135},
+        {c.fileRowsBackground, LayoutLine::Width, 4920, 3135}, {c.listingInfoShadow, LayoutLine::Width, 4920, 3135},
+        {c.listingInfoPanel, LayoutLine::Width, 4920, 3135},   {c.commandPanel, LayoutLine::Left, 7815, 6030},
         {c.selectionInfoPanel, LayoutLine::Left, 7605, 5820},  {c.selectionInfoShadow, LayoutLine::Left, 7665, 5880},
-        {c.selectionList, LayoutLine::Left, 7605, 5820},         {c.clearButton, LayoutLine::Left, 7920, 6135},
-        {c.selectionCaption, LayoutLine::Left, 7605, 5820},  {c.archiverPanel, LayoutLine::Left, 7830, 6045},
-        {c.editorPanel, LayoutLine::Left, 7830, 6045},      {c.viewerPanel, LayoutLine::Left, 7830, 6045},
-        {c.exitButtonFrame, LayoutLine::Left, 7875, 6090},      {c.clearButtonFrame, LayoutLine::Left, 7890, 6105},
-        {c.exitButton, LayoutLine::Left, 7905, 6120},      {c.selectionBackground, LayoutLine::Left, 7665, 5880},
+        {c.selectionList, LayoutLine::Left, 7605, 5820},       {c.clearButton, LayoutLine::Left, 7920, 6135},
+        {c.selectionCaption, LayoutLine::Left, 7605, 5820},    {c.archiverPanel, LayoutLine::Left, 7830, 6045},
+        {c.editorPanel, LayoutLine::Left, 7830, 6045},         {c.viewerPanel, LayoutLine::Left, 7830, 6045},
+        {c.exitButtonFrame, LayoutLine::Left, 7875, 6090},     {c.clearButtonFrame, LayoutLine::Left, 7890, 6105},
+        {c.exitButton, LayoutLine::Left, 7905, 6120},          {c.selectionBackground, LayoutLine::Left, 7665, 5880},
     };
     for (Shape* shadow : c.toolShadows)
         lines.push_back({shadow, LayoutLine::Left, 7875, 6090});
@@ -72,10 +72,8 @@ bool isUserInput(QEvent::Type type)
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: return true;
+    default: return false;
     }
 }
 
@@ -91,21 +89,20 @@ void setTwipsWidth(QWidget* w, int width)
 }
 
 // Each line is centred by its leading blanks in the message box's font.
-const char* const kAboutText =
-    "       ZARN File Manager\r\n"
-    "\r\n"
-    "                    by\r\n"
-    "      The Zarn developers\r\n"
-    "\r\n"
-    "     Contact: see README\r\n"
-    "\r\n"
-    "     Free software for Linux\r\n"
-    "      written in C++ with Qt\r\n"
-    "\r\n"
-    "              Portions by:\r\n"
-    "    everyone who sent a fix\r\n"
-    "   and everyone who tried it\r\n"
-    "  3-D kit: Zarn, windows: Qt";
+const char* const kAboutText = "       ZARN File Manager\r\n"
+                               "\r\n"
+                               "                    by\r\n"
+                               "      The Zarn developers\r\n"
+                               "\r\n"
+                               "     Contact: see README\r\n"
+                               "\r\n"
+                               "     Free software for Linux\r\n"
+                               "      written in C++ with Qt\r\n"
+                               "\r\n"
+                               "              Portions by:\r\n"
+                               "    everyone who sent a fix\r\n"
+                               "   and everyone who tried it\r\n"
+                               "  3-D kit: Zarn, windows: Qt";
 
 } // namespace
 
@@ -126,10 +123,10 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     connect(m_controls.aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
     connect(m_controls.exitButton, &QPushButton::clicked, this, [this] { m_session.unloadAll(); });
     connect(m_controls.configureButton, &QPushButton::clicked, this, whenIdle([this] {
-        state().normalClose = false;
-        hide();
-        close();
-    }));
+                state().normalClose = false;
+                hide();
+                close();
+            }));
     connect(m_controls.fileFindButton, &QPushButton::clicked, this, whenIdle([this] { m_session.showFinder(); }));
     qApp->installEventFilter(this);
 }
@@ -389,19 +386,14 @@ bool MainWindow::handleKey(int key)
         return true;
     }
     switch (key) {
-    case Qt::Key_X:
-        m_session.unloadAll();
-        return true;
-    case Qt::Key_F1:
-        showAbout();
-        return true;
+    case Qt::Key_X: m_session.unloadAll(); return true;
+    case Qt::Key_F1: showAbout(); return true;
     case Qt::Key_F5:
         setBusy(true);
         m_filePanel->refresh();
         setBusy(false);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -61,15 +61,12 @@ TEST_P(EnterKey, PressesTheDefaultButton)
     EXPECT_EQ(pressed.count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, EnterKey,
-                         ::testing::Values(DefaultButton{"Filter_Ext", extensionFilter::kOk},
-                                           DefaultButton{"Form4", fileFilter::kOk},
-                                           DefaultButton{"Start_up_dir", startUpDir::kOk},
-                                           DefaultButton{"Form6", location::kOk},
-                                           DefaultButton{"Form8", overwrite::kYesToAll}),
-                         [](const ::testing::TestParamInfo<DefaultButton>& info) {
-                             return std::string(info.param.window);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, EnterKey,
+    ::testing::Values(DefaultButton{"Filter_Ext", extensionFilter::kOk}, DefaultButton{"Form4", fileFilter::kOk},
+                      DefaultButton{"Start_up_dir", startUpDir::kOk}, DefaultButton{"Form6", location::kOk},
+                      DefaultButton{"Form8", overwrite::kYesToAll}),
+    [](const ::testing::TestParamInfo<DefaultButton>& info) { return std::string(info.param.window); });
 
 TEST_P(EscapeKey, CancelsAndCloses)
 {

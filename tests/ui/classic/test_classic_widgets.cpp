@@ -19,9 +19,8 @@ TEST(Twips, RoundToNearestPixelOnBothSidesOfZero)
     struct Case {
         int twips, pixels;
     };
-    const Case cases[] = {{0, 0},     {7, 0},      {8, 1},     {15, 1},   {22, 1},  {23, 2},
-                          {-15, -1},  {-7, 0},     {-8, -1},   {1440, 96}, {9705, 647}, {7980, 532},
-                          {4530, 302}, {225, 15},  {60, 4},    {-30, -2}};
+    const Case cases[] = {{0, 0},   {7, 0},     {8, 1},      {15, 1},     {22, 1},     {23, 2},   {-15, -1}, {-7, 0},
+                          {-8, -1}, {1440, 96}, {9705, 647}, {7980, 532}, {4530, 302}, {225, 15}, {60, 4},   {-30, -2}};
     for (const Case& c : cases)
         EXPECT_EQ(ui::twips(c.twips), c.pixels) << c.twips;
 }
@@ -38,12 +37,10 @@ TEST(Twips, RectAndPlacementUseEachRoundedValue)
 
 TEST(Palette16, StandardColoursAndNothingOutside)
 {
-    const QRgb expected[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),
-                               qRgb(0, 128, 128),   qRgb(128, 0, 0),     qRgb(128, 0, 128),
-                               qRgb(128, 128, 0),   qRgb(192, 192, 192), qRgb(128, 128, 128),
-                               qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
-                               qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),
-                               qRgb(255, 255, 255)};
+    const QRgb expected[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+                               qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+                               qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+                               qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
     for (int i = 0; i < 16; ++i) {
         EXPECT_TRUE(ui::isPaletteIndex(i));
         EXPECT_EQ(ui::palette16(i).rgb(), expected[i]) << i;
@@ -53,10 +50,10 @@ TEST(Palette16, StandardColoursAndNothingOutside)
         EXPECT_FALSE(ui::palette16(outside).isValid());
     }
     // Each colour word names exactly its palette entry.
-    const QColor named[16] = {ui::kBlack,     ui::kBlue,       ui::kGreen,      ui::kCyan,
-                              ui::kRed,       ui::kMagenta,    ui::kYellow,     ui::kLightGray,
-                              ui::kDarkGray,  ui::kLightBlue,  ui::kLightGreen, ui::kLightCyan,
-                              ui::kLightRed,  ui::kLightMagenta, ui::kLightYellow, ui::kWhite};
+    const QColor named[16] = {ui::kBlack,    ui::kBlue,         ui::kGreen,       ui::kCyan,
+                              ui::kRed,      ui::kMagenta,      ui::kYellow,      ui::kLightGray,
+                              ui::kDarkGray, ui::kLightBlue,    ui::kLightGreen,  ui::kLightCyan,
+                              ui::kLightRed, ui::kLightMagenta, ui::kLightYellow, ui::kWhite};
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(named[i], ui::palette16(i)) << i;
         EXPECT_TRUE(ui::isPaletteColor(expected[i])) << i;
@@ -93,8 +90,8 @@ TEST(Panel3D, RaisedEdgeCaptionAndClick)
     window.show();
     EXPECT_EQ(panel.caption(), "DRIVE LETTER");
     const QImage face = panel.grab().toImage();
-    EXPECT_EQ(face.pixelColor(0, 0), ui::kWhite);           // light from the top left
-    EXPECT_EQ(face.pixelColor(159, 20), ui::kDarkGray);      // shade at the bottom right
+    EXPECT_EQ(face.pixelColor(0, 0), ui::kWhite); // light from the top left
+    EXPECT_EQ(face.pixelColor(159, 20), ui::kDarkGray); // shade at the bottom right
     EXPECT_EQ(face.pixelColor(2, 10), ui::kLightGray);
     bool captionDrawn = false;
     for (int x = 20; x < 140 && !captionDrawn; ++x)
@@ -141,8 +138,8 @@ TEST(OptionButton3D, ExclusiveWithinItsParentAndClickableOverItsWholeBox)
 
     const QImage chosen = ram.grab().toImage();
     const QImage unchosen = hd.grab().toImage();
-    EXPECT_EQ(chosen.pixelColor(6, 6), ui::kBlack);      // the dot
-    EXPECT_EQ(unchosen.pixelColor(6, 6), ui::kWhite);    // the empty well
+    EXPECT_EQ(chosen.pixelColor(6, 6), ui::kBlack); // the dot
+    EXPECT_EQ(unchosen.pixelColor(6, 6), ui::kWhite); // the empty well
 }
 
 TEST(PictureButton, ShowsThePressedPictureWhileHeldDown)

@@ -46,9 +46,13 @@ TEST_F(DirListTest, ChainFromTheRootThenSubdirectoriesWithoutRegardToCase)
     ui::DirList list(host->drives, nullptr);
     ASSERT_TRUE(list.setPath("C:\\home\\me").ok());
     EXPECT_EQ(list.path(), "C:\\home\\me");
-    const std::vector<std::string> expected{"C:\\",          "C:\\home",      "C:\\home\\me",
-                                            "C:\\home\\me\\alpha", "C:\\home\\me\\Beta",
-                                            "C:\\home\\me\\notes", "C:\\home\\me\\Zeta"};
+    const std::vector<std::string> expected{"C:\\",
+                                            "C:\\home",
+                                            "C:\\home\\me",
+                                            "C:\\home\\me\\alpha",
+                                            "C:\\home\\me\\Beta",
+                                            "C:\\home\\me\\notes",
+                                            "C:\\home\\me\\Zeta"};
     EXPECT_EQ(entries(list), expected);
     EXPECT_EQ(list.openRow(), 2);
     EXPECT_EQ(list.currentRow(), 2);

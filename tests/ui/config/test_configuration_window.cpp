@@ -1,17 +1,17 @@
 #include "ui/config/configuration_window.h"
 
-#include "support/fake_host.h"
-#include "support/temp_tree.h"
 #include "support/dialog_controls.h"
 #include "support/eventually.h"
+#include "support/fake_host.h"
+#include "support/temp_tree.h"
+#include "ui/classic/dir_list.h"
+#include "ui/classic/drive_list.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/option_button3d.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
 #include "ui/config/color_chart.h"
-#include "ui/classic/dir_list.h"
-#include "ui/classic/drive_list.h"
 #include "ui/config/start_up_dir_chooser.h"
 
 #include <QApplication>
@@ -83,7 +83,10 @@ protected:
     QLabel* colorLabel(int i) { return child<QLabel>(window.get(), "Color_Label_" + QString::number(i)); }
     QLineEdit* sp(int i) { return child<QLineEdit>(window.get(), "Sp_Text_" + QString::number(i)); }
     template <class T>
-    T* named(const char* name) { return child<T>(window.get(), name); }
+    T* named(const char* name)
+    {
+        return child<T>(window.get(), name);
+    }
 
     TempTree tree;
     std::unique_ptr<host::Host> host;
@@ -99,9 +102,8 @@ TEST_F(IniConfigTest, WindowAndKeyControlsAtTheirPlaces)
     EXPECT_EQ(ui::backgroundColor(window.get()), ui::kLightGray);
 
     const std::pair<const char*, const char*> frames[] = {
-        {"Frame3D1", "Instructions"}, {"Frame3D2", "Configure Colors"},
-        {"Frame3D3", "Configure Support Programs"}, {"Frame3D4", "Show File Info"},
-        {"Frame3D5", "Sort Files by"},
+        {"Frame3D1", "Instructions"},   {"Frame3D2", "Configure Colors"}, {"Frame3D3", "Configure Support Programs"},
+        {"Frame3D4", "Show File Info"}, {"Frame3D5", "Sort Files by"},
     };
     for (const auto& [name, caption] : frames)
         EXPECT_EQ(named<ui::Frame3D>(name)->caption(), caption) << name;

@@ -76,9 +76,9 @@ TEST_F(HConfigTest, WindowAndGrid)
         const char* frame;
         int top;
     };
-    const Placed placed[] = {{"A_3", "Frame3D1", 420},    {"A_5", "Frame3D1", 945},   {"B_NONE", "Frame3D2", 3045},
+    const Placed placed[] = {{"A_3", "Frame3D1", 420},      {"A_5", "Frame3D1", 945},   {"B_NONE", "Frame3D2", 3045},
                              {"C_DRIVE", "Frame3D3", 1470}, {"D_HD", "Frame3D4", 1470}, {"D_RAM", "Frame3D4", 1995},
-                             {"D_CD", "Frame3D4", 2520},  {"I_HD", "Frame3D9", 1470}, {"J_NONE", "Frame3D10", 3045}};
+                             {"D_CD", "Frame3D4", 2520},    {"I_HD", "Frame3D9", 1470}, {"J_NONE", "Frame3D10", 3045}};
     for (const Placed& p : placed) {
         ui::OptionButton3D* button = option(p.name);
         ASSERT_NE(button, nullptr) << p.name;
@@ -122,7 +122,7 @@ TEST_F(HConfigTest, ClicksSetTheKindOfTheirLetter)
 {
     window.show();
     const std::pair<const char*, std::pair<int, std::int16_t>> clicks[] = {
-        {"A_3", {0, 1}}, {"A_5", {0, 2}}, {"B_3", {1, 1}},  {"B_5", {1, 2}},   {"B_NONE", {1, 0}}, {"D_HD", {3, 3}},
+        {"A_3", {0, 1}},   {"A_5", {0, 2}},  {"B_3", {1, 1}},    {"B_5", {1, 2}},  {"B_NONE", {1, 0}}, {"D_HD", {3, 3}},
         {"D_RAM", {3, 5}}, {"D_CD", {3, 4}}, {"D_NONE", {3, 0}}, {"I_HD", {8, 3}}, {"J_CD", {9, 4}}};
     for (const auto& [name, expected] : clicks) {
         const auto before = state.driveTypes;

@@ -1,14 +1,14 @@
 #include "ui/dialogs/copy_progress.h"
-#include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/rename_dialog.h"
 
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
-#include "ui/classic/twips.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/drive_list.h"
+#include "ui/classic/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -114,10 +114,16 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
 {
     ui::RenameDialog renameDialog(host->drives, state);
     expectLayout(renameDialog, "Rename File", 4395, 2745,
-                 {{"Label3", 135, 150, 1635, 225}, {"Label4", 1890, 150, 3525, 225}, {"Label1", 135, 570, 3015, 315},
-                  {"Text1", 135, 780, 4095, 375}, {"Shape1_0", 195, 840, 4095, 375}, {"Label2", 135, 1365, 3015, 315},
-                  {"Text2", 135, 1605, 4095, 375}, {"Shape1_1", 195, 1665, 4095, 375},
-                  {"Command2", 135, 2175, 975, 375}, {"Command1", 3255, 2175, 975, 375}});
+                 {{"Label3", 135, 150, 1635, 225},
+                  {"Label4", 1890, 150, 3525, 225},
+                  {"Label1", 135, 570, 3015, 315},
+                  {"Text1", 135, 780, 4095, 375},
+                  {"Shape1_0", 195, 840, 4095, 375},
+                  {"Label2", 135, 1365, 3015, 315},
+                  {"Text2", 135, 1605, 4095, 375},
+                  {"Shape1_1", 195, 1665, 4095, 375},
+                  {"Command2", 135, 2175, 975, 375},
+                  {"Command1", 3255, 2175, 975, 375}});
     EXPECT_EQ(textOf(renameDialog, "Label3"), "Current Directory");
     EXPECT_EQ(textOf(renameDialog, "Label1"), "Current Name");
     EXPECT_EQ(textOf(renameDialog, "Label2"), "New Name");
@@ -125,20 +131,29 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
 
     ui::LocationDialog locationDialog(host->drives);
     expectLayout(locationDialog, "Choose New Location", 3000, 4335,
-                 {{"Drive1", 135, 90, 2430, 315}, {"Shape1", 195, 150, 2430, 315}, {"Dir1", 135, 525, 2430, 3180},
-                  {"Shape2", 195, 630, 2430, 3180}, {"File1", 4470, 1920, 1005, 1395},
-                  {"Command2", 135, 3855, 975, 375}, {"Command1", 1575, 3855, 975, 375}});
+                 {{"Drive1", 135, 90, 2430, 315},
+                  {"Shape1", 195, 150, 2430, 315},
+                  {"Dir1", 135, 525, 2430, 3180},
+                  {"Shape2", 195, 630, 2430, 3180},
+                  {"File1", 4470, 1920, 1005, 1395},
+                  {"Command2", 135, 3855, 975, 375},
+                  {"Command1", 1575, 3855, 975, 375}});
     EXPECT_EQ(textOf(locationDialog, location::kOk), "OK");
     EXPECT_EQ(textOf(locationDialog, location::kCancel), "Cancel");
     EXPECT_TRUE(locationDialog.findChild<QPushButton*>(location::kOk)->isDefault());
 
     ui::OverwriteQuestion overwriteQuestion;
     expectLayout(overwriteQuestion, "Form8", 5760, 2190,
-                 {{"Label1", 120, 390, 1155, 315}, {"Label2", 1290, 390, 4290, 225}, {"Label3", 75, 900, 5670, 270},
-                  {"Command1", 255, 1455, 975, 375}, {"Command2", 1470, 1455, 1065, 375},
-                  {"Command3", 2850, 1455, 975, 375}, {"Command4", 4170, 1455, 975, 375}});
+                 {{"Label1", 120, 390, 1155, 315},
+                  {"Label2", 1290, 390, 4290, 225},
+                  {"Label3", 75, 900, 5670, 270},
+                  {"Command1", 255, 1455, 975, 375},
+                  {"Command2", 1470, 1455, 1065, 375},
+                  {"Command3", 2850, 1455, 975, 375},
+                  {"Command4", 4170, 1455, 975, 375}});
     EXPECT_EQ(textOf(overwriteQuestion, "Label1"), "A file named:");
-    EXPECT_EQ(textOf(overwriteQuestion, "Label3"), "is already in the destination directory, do you want to overwrite it?");
+    EXPECT_EQ(textOf(overwriteQuestion, "Label3"),
+              "is already in the destination directory, do you want to overwrite it?");
     EXPECT_EQ(textOf(overwriteQuestion, overwrite::kYes), "Yes");
     EXPECT_EQ(textOf(overwriteQuestion, overwrite::kYesToAll), "Yes to all");
     EXPECT_EQ(textOf(overwriteQuestion, overwrite::kNo), "No");
@@ -147,8 +162,12 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
 
     ui::CopyProgress copyProgress;
     expectLayout(copyProgress, "Copying File", 5715, 2130,
-                 {{"Label1", 30, 510, 615, 315}, {"Label2", 690, 495, 4725, 285}, {"Shape1", 740, 540, 4725, 285},
-                  {"Label3", 30, 1395, 615, 285}, {"Label4", 690, 1395, 4725, 285}, {"Shape2", 740, 1440, 4725, 285}});
+                 {{"Label1", 30, 510, 615, 315},
+                  {"Label2", 690, 495, 4725, 285},
+                  {"Shape1", 740, 540, 4725, 285},
+                  {"Label3", 30, 1395, 615, 285},
+                  {"Label4", 690, 1395, 4725, 285},
+                  {"Shape2", 740, 1440, 4725, 285}});
     EXPECT_EQ(textOf(copyProgress, "Label1"), "From:");
     EXPECT_EQ(textOf(copyProgress, "Label3"), "To:");
     const QRect bar = copyProgress.findChild<QProgressBar*>("Progress")->geometry();

@@ -128,8 +128,7 @@ TEST(FilterExt, LayoutBeforeAndAfterSizingForThreeExtensions)
     for (int k : {0, 19, 20, 99}) {
         ASSERT_TRUE(option(dialog, k)) << k;
         EXPECT_EQ(option(dialog, k)->parentWidget(), frame);
-        EXPECT_EQ(option(dialog, k)->geometry(),
-                  twipsRect(300 + 1000 * (k / 20), 100 + 300 * (k % 20), 765, 300));
+        EXPECT_EQ(option(dialog, k)->geometry(), twipsRect(300 + 1000 * (k / 20), 100 + 300 * (k % 20), 765, 300));
         EXPECT_TRUE(option(dialog, k)->isHidden());
     }
     auto* cancel = dialog.findChild<QPushButton*>(extensionFilter::kCancel);

@@ -28,7 +28,7 @@ struct SeenBox {
 // Shows content, records the box as the user meets it, then presses `key` on it, or clicks the
 // button `press`; gives what was seen and the answer handed back.
 std::pair<SeenBox, QMessageBox::StandardButton> answer(const ui::MessageBoxContent& content, Qt::Key key,
-                                                         QMessageBox::StandardButton press = QMessageBox::NoButton)
+                                                       QMessageBox::StandardButton press = QMessageBox::NoButton)
 {
     SeenBox seen;
     bool answered = false;
@@ -37,9 +37,8 @@ std::pair<SeenBox, QMessageBox::StandardButton> answer(const ui::MessageBoxConte
         if (!box)
             return;
         answered = true;
-        seen = {box->windowTitle(), box->text(),           box->objectName(),
-                box->textFormat(),  box->icon(),           box->standardButtons(),
-                std::nullopt};
+        seen = {box->windowTitle(),     box->text(), box->objectName(), box->textFormat(), box->icon(),
+                box->standardButtons(), std::nullopt};
         if (const QCursor* cursor = QApplication::overrideCursor())
             seen.pointer = cursor->shape();
         if (press != QMessageBox::NoButton)
@@ -72,10 +71,12 @@ TEST(ZarnMessage, ThePlainMessageHasTheProgramTitleAndOneOk)
 
 TEST(ZarnMessage, ShowsTheContentAsGivenAndAlwaysAsPlainText)
 {
-    const auto [seen, chosen] =
-        answer({.text = "<b>A:\\README.TXT</b>", .title = "Zarn", .icon = QMessageBox::Warning,
-                .buttons = QMessageBox::Ok | QMessageBox::Cancel, .objectName = "SomeQuestion"},
-               Qt::Key_Return);
+    const auto [seen, chosen] = answer({.text = "<b>A:\\README.TXT</b>",
+                                        .title = "Zarn",
+                                        .icon = QMessageBox::Warning,
+                                        .buttons = QMessageBox::Ok | QMessageBox::Cancel,
+                                        .objectName = "SomeQuestion"},
+                                       Qt::Key_Return);
     EXPECT_EQ(seen.title, "Zarn");
     EXPECT_EQ(seen.text, "<b>A:\\README.TXT</b>");
     EXPECT_EQ(seen.format, Qt::PlainText);
@@ -102,12 +103,12 @@ TEST(ZarnMessage, ReturnsTheAnswerTheUserGave)
                   QMessageBox::Cancel},
              Case{"Enter on a Cancel default", okCancel, QMessageBox::Cancel, Qt::Key_Return, QMessageBox::NoButton,
                   QMessageBox::Cancel},
-             Case{"click on OK past a Cancel default", okCancel, QMessageBox::Cancel, Qt::Key_unknown,
-                  QMessageBox::Ok, QMessageBox::Ok},
-             Case{"Escape with a Cancel button", okCancel, QMessageBox::NoButton, Qt::Key_Escape,
-                  QMessageBox::NoButton, QMessageBox::Cancel},
-             Case{"Escape on OK alone", QMessageBox::Ok, QMessageBox::NoButton, Qt::Key_Escape,
-                  QMessageBox::NoButton, QMessageBox::Ok},
+             Case{"click on OK past a Cancel default", okCancel, QMessageBox::Cancel, Qt::Key_unknown, QMessageBox::Ok,
+                  QMessageBox::Ok},
+             Case{"Escape with a Cancel button", okCancel, QMessageBox::NoButton, Qt::Key_Escape, QMessageBox::NoButton,
+                  QMessageBox::Cancel},
+             Case{"Escape on OK alone", QMessageBox::Ok, QMessageBox::NoButton, Qt::Key_Escape, QMessageBox::NoButton,
+                  QMessageBox::Ok},
          }) {
         SCOPED_TRACE(c.what);
         const auto [seen, chosen] =

@@ -43,7 +43,9 @@ protected:
         roots[host::Drives::indexOf('D')] = tree.at("gone"); // mapped, never created: not ready
         host = testing_support::makeTestHost(tree.path(), roots);
         seek = std::make_unique<ui::FileFinder>(state, *host);
-        seek->useSelected = [this](std::vector<shell::SelectedFile> records) { handedOver.push_back(std::move(records)); };
+        seek->useSelected = [this](std::vector<shell::SelectedFile> records) {
+            handedOver.push_back(std::move(records));
+        };
         seek->clearMainSelection = [this] { ++clears; };
     }
 
@@ -150,9 +152,7 @@ TEST_F(FileFinderTest, SearchListsDeepestLastDirectoryFirstAndCounts)
         std::vector<QString> entries;
         const char* count;
     } cases[] = {
-        {"*.txt",
-         {"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt", "C:\\a.txt", "C:\\B.TXT"},
-         " 5"},
+        {"*.txt", {"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt", "C:\\a.txt", "C:\\B.TXT"}, " 5"},
         {"*.doc", {"C:\\c.doc"}, " 1"},
         {"d*", {"C:\\Alpha\\sub\\deep.txt"}, " 1"},
         {"*.xyz", {}, "0"},
@@ -303,10 +303,11 @@ TEST_F(FileFinderTest, CancelStopsPartWayAndKeepsWhatWasFound)
     createLargeTree();
     showFinder();
     int rounds = 0;
-    duringSearch([&] { return ++rounds == 200; }, [&] {
-        EXPECT_EQ(button(fileFinder::kExit)->text(), "Cancel");
-        QTest::mouseClick(button(fileFinder::kExit), Qt::LeftButton);
-    });
+    duringSearch([&] { return ++rounds == 200; },
+                 [&] {
+                     EXPECT_EQ(button(fileFinder::kExit)->text(), "Cancel");
+                     QTest::mouseClick(button(fileFinder::kExit), Qt::LeftButton);
+                 });
     searchFor("*.txt");
 
     EXPECT_EQ(rounds, 200);
@@ -326,12 +327,13 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
 {
     createLargeTree();
     showFinder();
-    duringSearch([&] { return found()->count() >= 1; }, [&] {
-        ASSERT_EQ(found()->count(), 2); // the first directory's files show at once
-        clickEntry(0);
-        EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
-        QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
-    });
+    duringSearch([&] { return found()->count() >= 1; },
+                 [&] {
+                     ASSERT_EQ(found()->count(), 2); // the first directory's files show at once
+                     clickEntry(0);
+                     EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
+                     QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
+                 });
     searchFor("*.txt");
 
     ASSERT_EQ(handedOver.size(), 1u);

@@ -39,7 +39,10 @@ protected:
         host = testing_support::makeTestHost(tree.path(), roots);
     }
 
-    bool deleteTree(const char* dir) { return ui::deleteTree(nullptr, *host, *host::DosPath::parse(dir), deletingWindow); }
+    bool deleteTree(const char* dir)
+    {
+        return ui::deleteTree(nullptr, *host, *host::DosPath::parse(dir), deletingWindow);
+    }
 
     testing_support::TempTree tree;
     std::unique_ptr<host::Host> host;

@@ -117,7 +117,8 @@ TEST_F(DesktopDragTest, ARowDraggedOutOfTheWindowOffersItsFileAsAUrlAndAsAPath)
         const auto [list, text] = offered(source);
         ASSERT_EQ(list.size(), 1);
         EXPECT_EQ(list[0].scheme(), "file");
-        EXPECT_TRUE(list[0].toEncoded().endsWith(QByteArray("/work/") + k.encoded)) << list[0].toEncoded().toStdString();
+        EXPECT_TRUE(list[0].toEncoded().endsWith(QByteArray("/work/") + k.encoded))
+            << list[0].toEncoded().toStdString();
         EXPECT_EQ(QByteArray::fromPercentEncoding(list[0].path(QUrl::FullyEncoded).toLatin1()).toStdString(),
                   tree.at(k.file));
         EXPECT_EQ(text, QString::fromUtf8(tree.at(k.file)));
@@ -235,8 +236,8 @@ TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageA
         {"a web address", QUrl("https://example.com/new.txt"), "Only files on this computer can be dropped here:"},
         {"a file of another machine", QUrl("file://server/share/new.txt"), "Only files on this computer"},
         {"a file no drive reaches", fileUrl("outside/lost.txt"), "No drive reaches "},
-        {"a path that climbs out of a drive", QUrl::fromLocalFile(QString::fromStdString(tree.at("c/../outside/lost.txt"))),
-         "No drive reaches "},
+        {"a path that climbs out of a drive",
+         QUrl::fromLocalFile(QString::fromStdString(tree.at("c/../outside/lost.txt"))), "No drive reaches "},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -60,10 +60,7 @@ protected:
         return false;
     }
     // Another program changes the disk.
-    static void shell(const std::string& command)
-    {
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
+    static void shell(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
 };
 
 // A watch that the kernel refuses every directory, as on a network file system or with the
@@ -94,7 +91,8 @@ TEST_F(LiveViewTest, FilesAndDirectoriesMadeRemovedOrChangedByAnotherProgramAppe
     EXPECT_EQ(c().fileCount->text(), " 2");
 
     shell("printf 'longer contents' > '" + tree.at("c/work/made.txt") + "'");
-    ASSERT_TRUE(eventually([&] { return c().fileDetails[0]->text() == "15"; })) << c().fileDetails[0]->text().toStdString();
+    ASSERT_TRUE(eventually([&] { return c().fileDetails[0]->text() == "15"; }))
+        << c().fileDetails[0]->text().toStdString();
     shell("rm '" + tree.at("c/work/readme.txt") + "' && rmdir '" + tree.at("c/work/newdir") + "'");
     ASSERT_TRUE(eventually([&] { return !listed("readme.txt"); }));
     ASSERT_TRUE(eventually([&] { return !treeShows("newdir"); }));
@@ -133,8 +131,8 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     c().refreshButton->click();
     c().fileScrollBar->setValue(10);
     ASSERT_EQ(c().fileNames[0]->text(), " f10.txt");
-    QTest::mousePress(c().fileNames[2], Qt::LeftButton);  // f12.txt
-    QTest::mousePress(c().fileNames[3], Qt::LeftButton);  // f13.txt
+    QTest::mousePress(c().fileNames[2], Qt::LeftButton); // f12.txt
+    QTest::mousePress(c().fileNames[3], Qt::LeftButton); // f13.txt
     ASSERT_EQ(state.selectedFiles.size(), 2u);
     fakeDisk(*host).freeSpace[3] = 123456789;
 

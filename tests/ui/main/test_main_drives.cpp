@@ -1,8 +1,8 @@
 #include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
-#include "ui/classic/picture_button.h"
 #include "ui/classic/dir_list.h"
+#include "ui/classic/picture_button.h"
 
 #include <QAction>
 #include <QLabel>

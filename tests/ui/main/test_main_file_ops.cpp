@@ -1,10 +1,10 @@
 #include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
-#include "ui/classic/dir_list.h"
 #include "ui/dialogs/copy_progress.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
@@ -12,10 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -457,7 +457,8 @@ TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
     };
     const Case cases[] = {
         {"deleted after it was selected", [](const std::string& p) { std::filesystem::remove(p); }},
-        {"replaced by a FIFO", [](const std::string& p) {
+        {"replaced by a FIFO",
+         [](const std::string& p) {
              std::filesystem::remove(p);
              ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
          }},
@@ -905,8 +906,8 @@ TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndW
         QWidget* target;
         const char* program;
     } cases[] = {
-        {c().viewerPanel, "viewer"}, {c().viewerCaption, "viewer"},  {c().editorPanel, "editor"},
-        {c().editorCaption, "editor"},   {c().archiverPanel, "zipper"}, {c().archiverCaption, "zipper"},
+        {c().viewerPanel, "viewer"},   {c().viewerCaption, "viewer"}, {c().editorPanel, "editor"},
+        {c().editorCaption, "editor"}, {c().archiverPanel, "zipper"}, {c().archiverCaption, "zipper"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.target->objectName().toStdString());
@@ -914,8 +915,8 @@ TEST_F(FileOpsTest, EveryToolPanelAndItsCaptionStartsItsProgramAloneOnAClickAndW
         QTest::mouseClick(k.target, Qt::LeftButton);
         QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
         dropOn(c().fileDetails[0], k.target);
-        EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{
-                                         {k.program}, {k.program, tree.at("c/work/one.txt")}}));
+        EXPECT_EQ(started().started,
+                  (std::vector<std::vector<std::string>>{{k.program}, {k.program, tree.at("c/work/one.txt")}}));
     }
     started().started.clear();
     c().undeleteButton->click();
@@ -991,13 +992,13 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
         QTest::keyClick(&progress, Qt::Key_Escape);
         progress.close();
         stayed = progress.isVisible();
-        for (QAction* command : {c().deleteFilesAction, c().moveAction, c().copyFilesAction, c().renameFileAction, c().selectNoneAction,
-                                 c().selectAllAction, c().fileFilterAction, c().sortBySizeAction, c().deleteDirectoryAction, c().renameDirectoryAction, c().createDirectoryAction})
+        for (QAction* command : {c().deleteFilesAction, c().moveAction, c().copyFilesAction, c().renameFileAction,
+                                 c().selectNoneAction, c().selectAllAction, c().fileFilterAction, c().sortBySizeAction,
+                                 c().deleteDirectoryAction, c().renameDirectoryAction, c().createDirectoryAction})
             command->trigger();
-        for (QAbstractButton* button : {static_cast<QAbstractButton*>(c().configureButton),
-                                        static_cast<QAbstractButton*>(c().fileFindButton),
-                                        static_cast<QAbstractButton*>(c().clearButton),
-                                        static_cast<QAbstractButton*>(c().refreshButton)})
+        for (QAbstractButton* button :
+             {static_cast<QAbstractButton*>(c().configureButton), static_cast<QAbstractButton*>(c().fileFindButton),
+              static_cast<QAbstractButton*>(c().clearButton), static_cast<QAbstractButton*>(c().refreshButton)})
             button->click();
         c().driveButtons[0]->click();
         QTest::keyClick(c().tree, Qt::Key_D);
@@ -1080,7 +1081,7 @@ TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
     QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
     QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
     EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{{"viewer", tree.at("c/work/a tool.txt")},
-                                                                         {tree.at("c/work/a tool.sh")}}));
+                                                                        {tree.at("c/work/a tool.sh")}}));
 }
 
 // A listed file that has gone is never replaced by another case of its name: opening, running,

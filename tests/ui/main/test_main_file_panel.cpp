@@ -1,13 +1,13 @@
+#include "shell/number_format.h"
 #include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
-#include "shell/number_format.h"
 #include "support/modal_answerer.h"
-#include "ui/main/main_drives.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
-#include "ui/classic/dir_list.h"
+#include "ui/main/main_drives.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
 
@@ -188,7 +188,8 @@ TEST_F(FilePanelTest, AHugeSizeIsShownWholeOrVisiblyCut)
         for (QLabel* cell : {w.controls().fileDetails[0], w.controls().listingBytes}) {
             const QString shown = cell->text();
             const bool cut = shown.endsWith(QChar(0x2026));
-            EXPECT_TRUE(shown == whole || (cut && whole.startsWith(shown.chopped(1)))) << show << ": " << shown.toStdString();
+            EXPECT_TRUE(shown == whole || (cut && whole.startsWith(shown.chopped(1))))
+                << show << ": " << shown.toStdString();
             EXPECT_LE(QFontMetrics(cell->font()).horizontalAdvance(shown), cell->contentsRect().width())
                 << show << ": " << shown.toStdString();
         }
@@ -340,7 +341,8 @@ TEST_F(FilePanelTest, EveryViewAndSortItemCarriesTheOnlyCheckMarkOfItsGroup)
     ui::MainWindow& w = startWith(3, "All");
     const ui::MainControls& c = w.controls();
     const std::vector<QAction*> views = {c.showAllInfoAction, c.showSizeAction, c.showDateAction, c.showTimeAction};
-    const std::vector<QAction*> sorts = {c.sortByNameAction, c.sortBySizeAction, c.sortByDateAction, c.sortByExtensionAction};
+    const std::vector<QAction*> sorts = {c.sortByNameAction, c.sortBySizeAction, c.sortByDateAction,
+                                         c.sortByExtensionAction};
     const auto checked = [](const std::vector<QAction*>& group) {
         std::vector<QAction*> on;
         for (QAction* a : group)
@@ -439,7 +441,8 @@ TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesTh
     QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, only.center());
     EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(c.selectionList->count(), 0);
-    for (QWidget* part : std::initializer_list<QWidget*>{c.selectionList, c.selectionCaption, c.selectionInfoPanel, c.clearButton})
+    for (QWidget* part :
+         std::initializer_list<QWidget*>{c.selectionList, c.selectionCaption, c.selectionInfoPanel, c.clearButton})
         EXPECT_FALSE(part->isVisible()) << part->objectName().toStdString();
     EXPECT_TRUE(c.archiverPanel->isVisible());
     EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(0));
@@ -545,9 +548,10 @@ TEST_F(FilePanelTest, RowsBeingRefilledBelongToNoFile)
     ASSERT_EQ(name(w, 0), " a.txt");
     const auto post = [](QWidget* target, QEvent::Type type, QWidget* over) {
         const QPoint global = over->mapToGlobal(over->rect().center());
-        QCoreApplication::postEvent(target, new QMouseEvent(type, target->mapFromGlobal(global), global, Qt::LeftButton,
-                                                            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                                                            Qt::NoModifier));
+        QCoreApplication::postEvent(target,
+                                    new QMouseEvent(type, target->mapFromGlobal(global), global, Qt::LeftButton,
+                                                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                                    Qt::NoModifier));
     };
     post(c.fileNames[0], QEvent::MouseButtonPress, c.fileNames[0]);
     post(c.fileNames[1], QEvent::MouseButtonDblClick, c.fileNames[1]);
@@ -582,7 +586,8 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
         const size_t before = answers.messages().size();
         c.fileFilterAction->trigger();
         ASSERT_EQ(answers.messages().size(), before + 1);
-        EXPECT_TRUE(answers.messages().back().contains(QString("\"") + pattern + "\"")) << answers.messages().back().toStdString();
+        EXPECT_TRUE(answers.messages().back().contains(QString("\"") + pattern + "\""))
+            << answers.messages().back().toStdString();
         EXPECT_EQ(state.fileSpec, "*.*");
         EXPECT_EQ(state.filterText, "*.*");
         EXPECT_EQ(state.selectedFiles.size(), 1u);

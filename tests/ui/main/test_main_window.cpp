@@ -1,32 +1,32 @@
 #include "shell/app_state.h"
 #include "support/dialog_controls.h"
+#include "support/eventually.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
-#include "support/eventually.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/twips.h"
 #include "ui/config/color_chart.h"
-#include "ui/classic/dir_list.h"
-#include "ui/dialogs/deleting_window.h"
-#include "ui/config/hardware_window.h"
 #include "ui/config/configuration_window.h"
+#include "ui/config/hardware_window.h"
+#include "ui/dialogs/deleting_window.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
 
 #include <QAction>
-#include <QTimer>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,30 +44,56 @@ struct Box {
 
 // Controls and their places as created (the wide layout).
 constexpr Box kWideBoxes[] = {
-    {"Panel3D2", 0, -15, 9555, 540},     {"About_btn", 8475, 75, 975, 390},   {"Dir1", 150, 930, 2160, 4530},
-    {"Shape7", 150, 930, 2160, 4530},    {"Shape1", 210, 990, 2160, 4530},    {"Shape3", 2490, 915, 4920, 4530},
-    {"Shape2", 2550, 975, 4920, 4530},   {"File_name_0", 2490, 915, 1605, 225},
-    {"File_attribs_19", 4095, 915 + 225 * 19, 1200, 225},                     {"Date_lbl_5", 5295, 915 + 225 * 5, 980, 225},
-    {"Time_lbl_7", 6270, 915 + 225 * 7, 870, 225},                            {"VScroll1", 7155, 915, 255, 4530},
-    {"Panel3D3", 150, 5700, 2160, 540},  {"FS_Data", 645, 60, 1470, 180},     {"VL_data", 645, 255, 1470, 180},
-    {"Panel3D5", 2490, 5700, 4920, 540}, {"Using_lbl", 1155, 270, 1530, 180}, {"selected_lbl", 7605, 1065, 1875, 300},
-    {"List2", 7605, 1365, 1875, 4125},   {"zip_lbl", 7830, 1080, 1500, 450},  {"Label5", 480, -15, 645, 420},
-    {"Edit_lbl", 7830, 1710, 1500, 450}, {"View_lbl", 7830, 2355, 1500, 450}, {"Shape9_1", 7875, 1770, 1500, 450},
-    {"Panel3D1", 7815, 2985, 1515, 1575}, {"Config_btn", 105, 1170, 1320, 300}, {"Panel3D4", 7875, 4815, 1365, 645},
-    {"Exit_cmd", 7905, 4845, 1275, 555}, {"Sel_info_lbl", 7605, 5715, 1875, 540}, {"Shape8", 7665, 5760, 1875, 540},
-    {"Disk_button_3", 1785, 40, 480, 240}, {"Disk_Letter_9", 5235, 280, 195, 225}, {"Clear_lbl", 7890, 615, 1380, 405},
-    {"Clear_btn", 7920, 645, 1290, 330}, {"Shape4", 7665, 1140, 1875, 4395},
+    {"Panel3D2", 0, -15, 9555, 540},
+    {"About_btn", 8475, 75, 975, 390},
+    {"Dir1", 150, 930, 2160, 4530},
+    {"Shape7", 150, 930, 2160, 4530},
+    {"Shape1", 210, 990, 2160, 4530},
+    {"Shape3", 2490, 915, 4920, 4530},
+    {"Shape2", 2550, 975, 4920, 4530},
+    {"File_name_0", 2490, 915, 1605, 225},
+    {"File_attribs_19", 4095, 915 + 225 * 19, 1200, 225},
+    {"Date_lbl_5", 5295, 915 + 225 * 5, 980, 225},
+    {"Time_lbl_7", 6270, 915 + 225 * 7, 870, 225},
+    {"VScroll1", 7155, 915, 255, 4530},
+    {"Panel3D3", 150, 5700, 2160, 540},
+    {"FS_Data", 645, 60, 1470, 180},
+    {"VL_data", 645, 255, 1470, 180},
+    {"Panel3D5", 2490, 5700, 4920, 540},
+    {"Using_lbl", 1155, 270, 1530, 180},
+    {"selected_lbl", 7605, 1065, 1875, 300},
+    {"List2", 7605, 1365, 1875, 4125},
+    {"zip_lbl", 7830, 1080, 1500, 450},
+    {"Label5", 480, -15, 645, 420},
+    {"Edit_lbl", 7830, 1710, 1500, 450},
+    {"View_lbl", 7830, 2355, 1500, 450},
+    {"Shape9_1", 7875, 1770, 1500, 450},
+    {"Panel3D1", 7815, 2985, 1515, 1575},
+    {"Config_btn", 105, 1170, 1320, 300},
+    {"Panel3D4", 7875, 4815, 1365, 645},
+    {"Exit_cmd", 7905, 4845, 1275, 555},
+    {"Sel_info_lbl", 7605, 5715, 1875, 540},
+    {"Shape8", 7665, 5760, 1875, 540},
+    {"Disk_button_3", 1785, 40, 480, 240},
+    {"Disk_Letter_9", 5235, 280, 195, 225},
+    {"Clear_lbl", 7890, 615, 1380, 405},
+    {"Clear_btn", 7920, 645, 1290, 330},
+    {"Shape4", 7665, 1140, 1875, 4395},
 };
 
 // The lefts and widths that the narrow layout changes.
 constexpr Box kNarrowBoxes[] = {
-    {"Panel3D2", 0, -15, 7830, 540},     {"About_btn", 6750, 75, 975, 390},   {"VScroll1", 5370, 915, 255, 4530},
-    {"Shape3", 2490, 915, 3135, 4530},   {"Shape2", 2550, 975, 3135, 4530},   {"Shape6", 2550, 5760, 3135, 540},
-    {"Panel3D5", 2490, 5700, 3135, 540}, {"Panel3D1", 6030, 2985, 1515, 1575}, {"Sel_info_lbl", 5820, 5715, 1875, 540},
-    {"Shape8", 5880, 5760, 1875, 540},   {"List2", 5820, 1365, 1875, 4125},   {"Clear_btn", 6135, 645, 1290, 330},
-    {"selected_lbl", 5820, 1065, 1875, 300}, {"zip_lbl", 6045, 1080, 1500, 450}, {"Shape9_2", 6090, 2415, 1500, 450},
-    {"Edit_lbl", 6045, 1710, 1500, 450}, {"View_lbl", 6045, 2355, 1500, 450}, {"Panel3D4", 6090, 4815, 1365, 645},
-    {"Clear_lbl", 6105, 615, 1380, 405}, {"Exit_cmd", 6120, 4845, 1275, 555}, {"Shape4", 5880, 1140, 1875, 4395},
+    {"Panel3D2", 0, -15, 7830, 540},         {"About_btn", 6750, 75, 975, 390},
+    {"VScroll1", 5370, 915, 255, 4530},      {"Shape3", 2490, 915, 3135, 4530},
+    {"Shape2", 2550, 975, 3135, 4530},       {"Shape6", 2550, 5760, 3135, 540},
+    {"Panel3D5", 2490, 5700, 3135, 540},     {"Panel3D1", 6030, 2985, 1515, 1575},
+    {"Sel_info_lbl", 5820, 5715, 1875, 540}, {"Shape8", 5880, 5760, 1875, 540},
+    {"List2", 5820, 1365, 1875, 4125},       {"Clear_btn", 6135, 645, 1290, 330},
+    {"selected_lbl", 5820, 1065, 1875, 300}, {"zip_lbl", 6045, 1080, 1500, 450},
+    {"Shape9_2", 6090, 2415, 1500, 450},     {"Edit_lbl", 6045, 1710, 1500, 450},
+    {"View_lbl", 6045, 2355, 1500, 450},     {"Panel3D4", 6090, 4815, 1365, 645},
+    {"Clear_lbl", 6105, 615, 1380, 405},     {"Exit_cmd", 6120, 4845, 1275, 555},
+    {"Shape4", 5880, 1140, 1875, 4395},
 };
 
 void expectBoxes(ui::MainWindow& window, const Box* begin, const Box* end)
@@ -120,7 +146,8 @@ TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
     for (QWidget* w : std::initializer_list<QWidget*>{c.selectionCaption, c.clearButton, c.selectedCount})
         EXPECT_TRUE(under(w) == w) << w->objectName().toStdString();
     // Every name of the list is in view, the third one too.
-    EXPECT_TRUE(c.selectionList->viewport()->rect().contains(c.selectionList->visualItemRect(c.selectionList->item(2))));
+    EXPECT_TRUE(
+        c.selectionList->viewport()->rect().contains(c.selectionList->visualItemRect(c.selectionList->item(2))));
 
     // A right press in the middle of the list opens the file-operations menu.
     ModalAnswerer answers;
@@ -130,7 +157,8 @@ TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
         popup->close();
     };
     QWidget* middle = under(c.selectionList);
-    QTest::mousePress(middle, Qt::RightButton, {}, middle->mapFrom(&window, c.selectionList->mapTo(&window, c.selectionList->rect().center())));
+    QTest::mousePress(middle, Qt::RightButton, {},
+                      middle->mapFrom(&window, c.selectionList->mapTo(&window, c.selectionList->rect().center())));
     EXPECT_EQ(opened, c.popupMenus[2]);
 
     // Emptied, the selection leaves the column reachable again.
@@ -225,7 +253,8 @@ TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
             out << (a->isSeparator() ? "-" : a->text());
         return out;
     };
-    EXPECT_EQ(captions(0), QStringList({"Create Directory", "Rename Directory", "-", "Delete Directory", "-", "Cancel"}));
+    EXPECT_EQ(captions(0),
+              QStringList({"Create Directory", "Rename Directory", "-", "Delete Directory", "-", "Cancel"}));
     EXPECT_EQ(captions(1), QStringList({"Select All", "Select None", "-", "Display All File Info", "Display File Size",
                                         "Display File Date", "Display File Time", "-", "Sort by File Name",
                                         "Sort by File Size", "Sort by File Date", "Sort by File Extension", "-",
@@ -520,8 +549,12 @@ TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
     for (int i = 0; i < 100; ++i)
         tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
     const std::function<void(ui::MainWindow&)> ways[] = {
-        [](ui::MainWindow& w) { QCoreApplication::postEvent(w.controls().tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier)); },
-        [](ui::MainWindow& w) { QMetaObject::invokeMethod(w.controls().configureButton, &QPushButton::click, Qt::QueuedConnection); },
+        [](ui::MainWindow& w) {
+            QCoreApplication::postEvent(w.controls().tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier));
+        },
+        [](ui::MainWindow& w) {
+            QMetaObject::invokeMethod(w.controls().configureButton, &QPushButton::click, Qt::QueuedConnection);
+        },
     };
     for (const auto& leave : ways) {
         ui::MainWindow& window = start();
