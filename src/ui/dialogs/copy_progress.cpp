@@ -17,8 +17,6 @@ namespace {
 
 // The bar counts in thousandths so that files beyond the range of int still show.
 constexpr int kSteps = 1000;
-// Often enough that each file's name can be read, seldom enough to cost nothing next to a copy.
-constexpr qint64 kRepaintMs = 40;
 
 QLabel* borderedLabel(QWidget* parent, const char* name, int left, int top, const char* shadowName, int shadowLeft,
                       int shadowTop)
@@ -105,11 +103,10 @@ void CopyProgress::setBarValue(int value)
 
 void CopyProgress::repaintNow()
 {
-    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs)
+    if (!m_repaint.due())
         return;
     repaint();
     QCoreApplication::processEvents();
-    m_sinceRepaint.restart();
 }
 
 } // namespace ui

@@ -4,9 +4,9 @@
 // second, so that a run of many small files spends its time on the files.
 
 #include "fileops/progress_observer.h"
+#include "ui/repaint_pace.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 
 class QLabel;
 class QProgressBar;
@@ -40,7 +40,7 @@ private:
     void repaintNow();
     void setBarValue(int value);
 
-    QElapsedTimer m_sinceRepaint;
+    RepaintPace m_repaint;
 
     QLabel* m_from;
     QLabel* m_to;

@@ -22,6 +22,7 @@
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
+#include "ui/repaint_pace.h"
 #include "ui/session.h"
 
 #include <QAction>
@@ -29,7 +30,6 @@
 #include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -74,18 +74,15 @@ public:
     void fileDone() override
     {
         m_panel.selectionShrank();
-        if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs)
-            return;
-        m_list->repaint();
-        m_sinceRepaint.restart();
+        if (m_repaint.due())
+            m_list->repaint();
     }
     bool showsSelection() const override { return true; }
 
 private:
-    static constexpr qint64 kRepaintMs = 40;
     MainFilePanel& m_panel;
     QWidget* m_list;
-    QElapsedTimer m_sinceRepaint;
+    RepaintPace m_repaint;
 };
 
 // A move goes on after an error: each one is shown as it happens.
