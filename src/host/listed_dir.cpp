@@ -1,16 +1,16 @@
 #include "host/listed_dir.h"
 
+#include "host/directory_reader.h"
 #include "host/drives.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <utility>
+#include <vector>
 
 namespace host {
 
@@ -21,33 +21,21 @@ DirIdentity identityOf(const struct stat& st)
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
-// Whether another entry of the open directory than the file `self` is named name in any case.
-Result<bool> otherFileNamed(int dirFd, std::string_view name, const struct stat& self)
+// Refuses, as EEXIST, a name that another entry of the open directory than the file self carries
+// in any case.
+Status noOtherFileNamed(int dirFd, std::string_view name, const struct stat& self)
 {
-    const int fd = ::dup(dirFd);
-    if (fd < 0)
+    // A descriptor of its own, read from the start whatever was read through dirFd before.
+    const UniqueFd dir(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir.valid())
         return lastError();
-    std::unique_ptr<DIR, DirCloser> d(::fdopendir(fd));
-    if (!d) {
-        const Error e = lastError();
-        ::close(fd);
-        return e;
-    }
-    ::rewinddir(d.get());
-    while (const dirent* e = ::readdir(d.get())) {
-        if (!equalsIgnoringCase(e->d_name, name))
-            continue;
+    std::vector<char> batch;
+    return readDirectory(dir.get(), batch, [&](std::string_view entryName, unsigned char) {
         struct stat st;
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (st.st_dev != self.st_dev || st.st_ino != self.st_ino)
-            return true;
-    }
-    return false;
+        if (!equalsIgnoringCase(entryName, name) || ::fstatat(dirFd, entryName.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return 0;
+        return identityOf(st) == identityOf(self) ? 0 : EEXIST;
+    });
 }
 
 } // namespace
@@ -67,8 +55,8 @@ Error folderChangedError(const DosPath& dir)
                              " has changed since it was listed; nothing was done to its file"};
 }
 
-ListedDir::ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity)
-    : m_fd(fd), m_dos(std::move(dos)), m_host(std::move(host)), m_identity(identity)
+ListedDir::ListedDir(UniqueFd fd, DosPath dos, std::string host, DirIdentity identity)
+    : m_fd(std::move(fd)), m_dos(std::move(dos)), m_host(std::move(host)), m_identity(identity)
 {}
 
 Result<ListedDir> ListedDir::open(const Drives& drives, const DosPath& dir, const DirIdentity& listed)
@@ -76,22 +64,17 @@ Result<ListedDir> ListedDir::open(const Drives& drives, const DosPath& dir, cons
     Result<std::string> hostDir = drives.toHostAsListed(dir);
     if (!hostDir)
         return listed.known() && hostDir.error().code == ENOENT ? folderChangedError(dir) : hostDir.error();
-    const int fd = ::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
         const Error e = lastError();
         return listed.known() && (e.code == ENOENT || e.code == ENOTDIR) ? folderChangedError(dir) : e;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        const Error e = lastError();
-        ::close(fd);
-        return e;
-    }
-    if (listed.known() && !(identityOf(st) == listed)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0)
+        return lastError();
+    if (listed.known() && !(identityOf(st) == listed))
         return folderChangedError(dir);
-    }
-    return ListedDir(fd, dir, std::move(*hostDir), identityOf(st));
+    return ListedDir(std::move(fd), dir, std::move(*hostDir), identityOf(st));
 }
 
 Result<std::string> ListedDir::checkedName(std::string_view dosName) const
@@ -152,10 +135,9 @@ Status ListedDir::rename(std::string_view oldName, std::string_view newName) con
     struct stat self;
     if (::fstatat(m_fd.get(), from->c_str(), &self, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
-    const Result<bool> taken = otherFileNamed(m_fd.get(), *to, self);
-    if (!taken)
-        return taken.error();
-    if (*taken || *from == *to)
+    if (Status free = noOtherFileNamed(m_fd.get(), *to, self); !free)
+        return free;
+    if (*from == *to)
         return errorFromErrno(EEXIST);
     if (::renameat2(m_fd.get(), from->c_str(), m_fd.get(), to->c_str(), RENAME_NOREPLACE) == 0)
         return {};
@@ -164,7 +146,7 @@ Status ListedDir::rename(std::string_view oldName, std::string_view newName) con
     // The file system cannot refuse an existing target by itself: look first.
     struct stat existing;
     if (::fstatat(m_fd.get(), to->c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (existing.st_dev != self.st_dev || existing.st_ino != self.st_ino))
+        !(identityOf(existing) == identityOf(self)))
         return errorFromErrno(EEXIST);
     if (::renameat(m_fd.get(), from->c_str(), m_fd.get(), to->c_str()) != 0)
         return lastError();

@@ -51,7 +51,7 @@ public:
     Status rename(std::string_view oldName, std::string_view newName) const;
 
 private:
-    ListedDir(int fd, DosPath dos, std::string host, DirIdentity identity);
+    ListedDir(UniqueFd fd, DosPath dos, std::string host, DirIdentity identity);
     Result<std::string> checkedName(std::string_view dosName) const;
 
     UniqueFd m_fd;
