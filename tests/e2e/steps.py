@@ -135,6 +135,17 @@ def choose_location(s, drive_index=None):
     s.wait_window_gone("Choose New Location")
 
 
+def copy_every_file_to_d(s, main):
+    """Selects every file the rows list, copies them to d:\\ and gives the "Copying File" window once
+    it shows."""
+    main.click("File_name0", button=3)
+    choose_from_popup(s, FILES_MENU, "Select All")
+    wait_until(lambda: row_marked(s, main, 19), "every row to be marked")
+    selection_command(s, main, "Copy Files")
+    choose_location(s, drive_index=1)
+    return s.wait_window("Copying File")
+
+
 def answer_overwrite(s, answer):
     """Answers the overwrite question; done when it has closed or asks about another file."""
     question = s.wait_window("Form8")

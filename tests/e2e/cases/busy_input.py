@@ -3,8 +3,7 @@ refilled, and the tree re-listed under the pointer."""
 
 import os
 
-from steps import (FILES_MENU, LIGHT_RED, MAIN, check, choose_from_popup, choose_location, row_filled, row_marked,
-                   selection_command, start_main, tree_marked_band, wait_rows)
+from steps import LIGHT_RED, check, copy_every_file_to_d, row_marked, start_main, tree_marked_band, wait_rows
 from zarn_e2e import wait_until
 
 COPIED = 1500
@@ -33,12 +32,7 @@ def case_escape_stops_a_copy_after_the_file_in_hand(s):
         s.write_file("C", f"work/f{i:04}.txt", b"x" * 100)
     s.drive("D")
     main = start_main(s, startup="c:\\work", rows=20, cwd_rel="work")
-    main.click("File_name0", button=3)
-    choose_from_popup(s, FILES_MENU, "Select All")
-    wait_until(lambda: row_marked(s, main, 0), "row 0 to be marked as selected")
-    selection_command(s, main, "Copy Files")
-    choose_location(s, drive_index=1)
-    progress = s.wait_window("Copying File")
+    progress = copy_every_file_to_d(s, main)
     x, y = progress.origin
     w, h = progress.size
     s.move(x + w // 2, y + h // 2)

@@ -2,8 +2,7 @@
 
 import os
 
-from steps import (FILES_MENU, SELECTION_MENU, CaseFailure, check, choose_from_popup, choose_location, row_marked,
-                   selection_command, start_main, wait_until)
+from steps import SELECTION_MENU, CaseFailure, check, copy_every_file_to_d, start_main, wait_until
 
 
 def _wait_idle(s, main):
@@ -32,12 +31,7 @@ def case_input_during_a_copy_starts_no_command(s):
         s.write_file("C", f"work/f{i:04}.bin", PIECE)
     s.drive("D")
     main = start_main(s, startup="c:\\work", rows=20, cwd_rel="work")
-    main.click("File_name0", button=3)
-    choose_from_popup(s, FILES_MENU, "Select All")
-    wait_until(lambda: row_marked(s, main, 19), "every row to be marked")
-    selection_command(s, main, "Copy Files")
-    choose_location(s, drive_index=1)
-    progress = s.wait_window("Copying File")
+    progress = copy_every_file_to_d(s, main)
     # A quick user, while the copy runs: Escape on the progress window, then Delete Files from the
     # selection list's menu. The events queue up and reach the program while it copies.
     s.move(*progress.origin)
