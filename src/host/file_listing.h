@@ -3,6 +3,8 @@
 // links to them (see find_match.h), read in large batches, and looked at on several threads when
 // the directory is large.
 
+#include "host/directory_names.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace host {
-
-class Drives;
 
 struct ListedFile {
     std::uint32_t nameAt = 0; // where the DOS name starts in the listing's names
@@ -46,6 +46,9 @@ inline constexpr std::size_t kParallelListingFrom = 2048;
 // permission) are within attrMask. threads caps the threads that look at the files (0: the
 // machine's choice); 1 looks at every file on the calling thread.
 FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask, const ListingYield& yield = {},
+                      unsigned threads = 0);
+// The same from a reading of the directory made already; pattern as after the spec's last "\".
+FileListing listFiles(DirectoryNames read, std::string_view pattern, int attrMask, const ListingYield& yield = {},
                       unsigned threads = 0);
 
 } // namespace host

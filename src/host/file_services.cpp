@@ -1,5 +1,6 @@
 #include "host/file_services.h"
 
+#include "host/directory_names.h"
 #include "host/directory_reader.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
@@ -116,17 +117,10 @@ Result<FileInfo> hostFileInfo(const std::string& hostPath)
 
 Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir)
 {
-    const Result<std::string> hostDir = drives.toHost(dir);
-    if (!hostDir)
-        return hostDir.error();
-    return listSorted(*hostDir, [](int dirFd, std::string_view name, unsigned char type) {
-        if (type == DT_DIR)
-            return true;
-        if (type != DT_LNK && type != DT_UNKNOWN)
-            return false;
-        struct stat st;
-        return ::fstatat(dirFd, name.data(), &st, 0) == 0 && S_ISDIR(st.st_mode);
-    });
+    const Result<DirectoryNames> read = readDirectoryNames(drives, dir);
+    if (!read)
+        return read.error();
+    return subdirectoriesOf(*read);
 }
 
 Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir, std::string_view pattern,

@@ -59,13 +59,6 @@ Result<SearchDirectory> openSearchDirectory(const Drives& drives, std::string_vi
     search.fd = ::open(hostDir->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (search.fd < 0)
         return lastError();
-    // A directory that can be listed but not entered lets none of its files be looked at: the
-    // listing fails as a whole rather than show no files.
-    if (::faccessat(search.fd, ".", F_OK, 0) != 0) {
-        const Error refused = lastError();
-        ::close(search.fd);
-        return refused;
-    }
     search.pattern = std::string(spec.substr(split + 1));
     if (search.pattern.empty())
         search.pattern = "*.*";

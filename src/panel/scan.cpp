@@ -95,40 +95,16 @@ void sortKeys(std::vector<SortKey>& keys, const NameOf& nameOf, const ScanPosOf&
     });
 }
 
-} // namespace
-
-std::vector<FileEntry> emptyEntries()
+// The directory's DOS path as a file's name is put after it: with a trailing "\\" below a root.
+std::string directoryPrefix(std::string_view dirPath)
 {
-    return std::vector<FileEntry>(kRows);
+    return dirPath.size() > 3 ? std::string(dirPath) + "\\" : std::string(dirPath);
 }
 
-std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
-{
-    if (ext.size() != kExtChars)
-        return kNoColorLine;
-    const int last = std::min<int>(state.lastColorLine, shell::kColorLines - 1);
-    for (int i = 0; i <= last; ++i) {
-        const auto& line = state.colorLines[static_cast<size_t>(i)];
-        // The line's field as 3 characters, blank-filled, compared in lower case.
-        bool same = true;
-        for (size_t k = 0; k < kExtChars && same; ++k)
-            same = host::foldCase(k < line.ext.size() ? line.ext[k] : ' ') == ext[k];
-        if (same)
-            return line.colorNumber;
-    }
-    return kNoColorLine;
-}
-
-ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, const shell::AppState& state,
-                         const ScanYield& yield)
+ScanResult entriesOf(host::FileListing listing, std::string_view dirPath, const shell::AppState& state)
 {
     ScanResult result;
-    const auto dir =
-        std::make_shared<const std::string>(dirPath.size() > 3 ? std::string(dirPath) + "\\" : std::string(dirPath));
-    // An empty pattern names no file (the enumeration would take a bare directory as "*.*").
-    host::FileListing listing;
-    if (!state.fileSpec.empty())
-        listing = host::listFiles(drives, *dir + state.fileSpec, host::kScanAttributes, {yield, kYieldEvery});
+    const auto dir = std::make_shared<const std::string>(directoryPrefix(dirPath));
     if (listing.error != 0) {
         // The directory could not be read (or stopped being readable): the list shows no file
         // rather than part of the directory, and the window shows why.
@@ -180,6 +156,50 @@ ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, c
     result.fileCount = static_cast<int>(count);
     result.entries = std::move(files);
     return result;
+}
+
+} // namespace
+
+std::vector<FileEntry> emptyEntries()
+{
+    return std::vector<FileEntry>(kRows);
+}
+
+std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
+{
+    if (ext.size() != kExtChars)
+        return kNoColorLine;
+    const int last = std::min<int>(state.lastColorLine, shell::kColorLines - 1);
+    for (int i = 0; i <= last; ++i) {
+        const auto& line = state.colorLines[static_cast<size_t>(i)];
+        // The line's field as 3 characters, blank-filled, compared in lower case.
+        bool same = true;
+        for (size_t k = 0; k < kExtChars && same; ++k)
+            same = host::foldCase(k < line.ext.size() ? line.ext[k] : ' ') == ext[k];
+        if (same)
+            return line.colorNumber;
+    }
+    return kNoColorLine;
+}
+
+ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, const shell::AppState& state,
+                         const ScanYield& yield)
+{
+    // An empty pattern names no file (the enumeration would take a bare directory as "*.*").
+    host::FileListing listing;
+    if (!state.fileSpec.empty())
+        listing = host::listFiles(drives, directoryPrefix(dirPath) + state.fileSpec, host::kScanAttributes,
+                                  {yield, kYieldEvery});
+    return entriesOf(std::move(listing), dirPath, state);
+}
+
+ScanResult scanDirectory(host::DirectoryNames read, std::string_view dirPath, const shell::AppState& state,
+                         const ScanYield& yield)
+{
+    host::FileListing listing;
+    if (!state.fileSpec.empty())
+        listing = host::listFiles(std::move(read), state.fileSpec, host::kScanAttributes, {yield, kYieldEvery});
+    return entriesOf(std::move(listing), dirPath, state);
 }
 
 } // namespace panel

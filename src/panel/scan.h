@@ -2,6 +2,7 @@
 // The directory scan: the files of a directory that match the file pattern, as file entries in
 // display order, with their count and total size.
 
+#include "host/directory_names.h"
 #include "host/result.h"
 #include "panel/file_entry.h"
 #include "shell/list_modes.h"
@@ -42,6 +43,9 @@ inline constexpr int kYieldEvery = 20;
 // Date, oldest local calendar day first; Extension, files without one first. Ties go by name
 // (lower-cased), then by scan order.
 ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, const shell::AppState& state,
+                         const ScanYield& yield = {});
+// The same from a reading of the directory made already (see host::readDirectoryNames).
+ScanResult scanDirectory(host::DirectoryNames read, std::string_view dirPath, const shell::AppState& state,
                          const ScanYield& yield = {});
 
 // Palette index for a 3-character extension: the first colour line naming it, else 7. A colour

@@ -132,6 +132,12 @@ TEST_P(ListingOfAwkwardTrees, ListsWhatTheEnumerationListsInItsOrderOnOneThreadO
                 EXPECT_EQ(listing.error, 0);
                 EXPECT_EQ(byListing(listing), expected) << pattern << " mask " << mask << ", " << threads << " threads";
             }
+            // The same from a reading made before, as the tree hands it to the file list.
+            host::Result<host::DirectoryNames> read = host::readDirectoryNames(drives, *host::DosPath::parse("C:\\"));
+            ASSERT_TRUE(read);
+            const host::FileListing fromReading = host::listFiles(std::move(*read), pattern, mask);
+            EXPECT_EQ(fromReading.error, 0);
+            EXPECT_EQ(byListing(fromReading), expected) << pattern << " mask " << mask << ", from a reading";
         }
     }
 }
@@ -172,6 +178,15 @@ TEST(FileListing, ADirectoryThatCannotBeOpenedOrReadReportsWhyAndListsNothing)
     const host::FileListing listing = host::listFiles(drives, "C:\\locked\\*.*", host::kScanAttributes);
     EXPECT_EQ(listing.error, EACCES);
     EXPECT_TRUE(listing.files.empty());
+    // Readable but not searchable: the names can be read, no file can be looked at.
+    ASSERT_EQ(::chmod(tree.at("locked").c_str(), 0400), 0);
+    EXPECT_EQ(host::listFiles(drives, "C:\\locked\\*.*", host::kScanAttributes).error, EACCES);
+    host::Result<host::DirectoryNames> read = host::readDirectoryNames(drives, *host::DosPath::parse("C:\\locked"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->entries.size(), 10u);
+    const host::FileListing fromReading = host::listFiles(std::move(*read), "*.*", host::kScanAttributes);
+    EXPECT_EQ(fromReading.error, EACCES);
+    EXPECT_TRUE(fromReading.files.empty());
     ::chmod(tree.at("locked").c_str(), 0700);
 }
 

@@ -79,7 +79,8 @@ host::Status DirList::load(const host::DosPath& typed)
     if (!resolved.ok())
         return resolved.error();
     const host::DosPath& dir = *resolved;
-    auto subdirs = host::listSubdirectories(m_drives, dir);
+    const host::Result<std::vector<std::string>> subdirs =
+        m_readSubdirectories ? m_readSubdirectories(dir) : host::listSubdirectories(m_drives, dir);
     if (!subdirs.ok())
         return subdirs.error();
 

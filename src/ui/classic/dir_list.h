@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,12 @@ public:
     void highlightOpenEntry();
     OpenOn openOn() const { return m_openOn; }
 
+    // The subdirectories of a directory about to be shown, sorted without regard to case. The
+    // list reads them itself unless a window that also lists the directory's files reads it once
+    // for both.
+    using SubdirectoryReader = std::function<host::Result<std::vector<std::string>>(const host::DosPath& dir)>;
+    void setSubdirectoryReader(SubdirectoryReader reader) { m_readSubdirectories = std::move(reader); }
+
 signals:
     void pathChanged();
     void highlightChanged();
@@ -64,6 +71,7 @@ private:
     host::Drives& m_drives;
     host::DosPath m_open;
     std::vector<host::DosPath> m_entries;
+    SubdirectoryReader m_readSubdirectories;
     OpenOn m_openOn = OpenOn::DoubleClick;
     bool m_rebuilding = false;
 };

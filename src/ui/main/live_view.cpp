@@ -38,11 +38,11 @@ LiveView::LiveView(MainWindow& window) : m_window(window)
 
 LiveView::~LiveView() = default;
 
-void LiveView::follow()
+void LiveView::follow(const std::string& dosPath)
 {
     if (!m_notifier)
         return;
-    const host::Result<std::string> hostDir = m_window.host().drives.toHostAsListed(m_window.drives().currentPath());
+    const host::Result<std::string> hostDir = m_window.host().drives.toHostAsListed(dosPath);
     if (hostDir.ok() && *hostDir == m_watch->watched())
         return;
     // Notices gathered for the directory left are the new one's scan's business.
@@ -107,8 +107,8 @@ void LiveView::refreshNow()
     MainDrives& drives = m_window.drives();
     if (changes.gone) {
         m_watch->clear();
+        // The tree's reading watches the directory again.
         if (c.tree->refresh().ok()) {
-            follow();
             m_window.filePanel().followDisk();
         } else {
             leaveVanishedDirectory();

@@ -26,9 +26,9 @@ public:
     explicit LiveView(MainWindow& window);
     ~LiveView() override;
 
-    // Watches the tree's directory in place of the one watched so far. A directory that cannot
-    // be watched is left to Refresh, without a message.
-    void follow();
+    // Watches dosPath, the tree's directory or the one it is about to read, in place of the one
+    // watched so far. A directory that cannot be watched is left to Refresh, without a message.
+    void follow(const std::string& dosPath);
     // The host directory watched now, "" for none.
     std::string watchedDirectory() const;
     // Changes have been noticed and their refresh has not run yet.

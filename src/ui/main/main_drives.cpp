@@ -62,6 +62,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     for (int i = 0; i < kDriveButtons; ++i)
         QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window,
                          m_window.whenIdle([this, i] { changeDrive(i); }));
+    c.tree->setSubdirectoryReader([this](const host::DosPath& dir) { return readDirectory(dir); });
     QObject::connect(c.tree, &DirList::pathChanged, &m_window, [this] { directoryChanged(); });
     QObject::connect(c.tree, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
@@ -161,12 +162,25 @@ char MainDrives::currentLetter() const
     return path.empty() ? 'C' : path[0];
 }
 
+host::Result<std::vector<std::string>> MainDrives::readDirectory(const host::DosPath& dir)
+{
+    LiveView& liveView = m_window.liveView();
+    // Watched before it is read, so that no change falls between the reading and the watch.
+    host::Result<host::DirectoryNames> read =
+        host::readDirectoryNames(m_window.host().drives, dir, [&] { liveView.follow(dir.text()); });
+    if (!read) {
+        liveView.follow(currentPath()); // the tree stays where it is
+        return read.error();
+    }
+    std::vector<std::string> subdirs = host::subdirectoriesOf(*read);
+    m_window.filePanel().offerReading(dir.text(), std::move(*read));
+    return subdirs;
+}
+
 void MainDrives::directoryChanged()
 {
     // The tree's directory is not the process's: the current drive and its directory stay.
     MainWindow::setBusy(true);
-    // Watched before it is read, so that no change falls between the scan and the watch.
-    m_window.liveView().follow();
     MainFilePanel& panel = m_window.filePanel();
     panel.resetRows();
     showDiskInfo(currentLetter());

@@ -2,6 +2,8 @@
 // The main window's drive bar, directory tree and disk information.
 
 #include "drives/drive_buttons.h"
+#include "host/dos_path.h"
+#include "host/result.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     char currentLetter() const;
 
 private:
+    // The tree's reading of a directory it is about to show, shared with the file list.
+    host::Result<std::vector<std::string>> readDirectory(const host::DosPath& dir);
     void directoryChanged();
     void treePressed();
     void treeMenu();

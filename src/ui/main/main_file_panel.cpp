@@ -59,6 +59,8 @@ QString plainToolTip(const QString& name)
 MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator(host::thousandsSeparator())
 {
     const MainControls& c = m_window.controls();
+    m_offerEnds.setSingleShot(true);
+    connect(&m_offerEnds, &QTimer::timeout, this, [this] { m_offeredReading.reset(); });
     connect(c.refreshButton, &QPushButton::clicked, this, m_window.whenIdle([this] { refresh(); }));
     connect(c.clearButton, &QPushButton::clicked, this, m_window.whenIdle([this] { clearSelection(); }));
     connect(c.fileScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
@@ -114,18 +116,35 @@ void MainFilePanel::showFiles()
     MainWindow::setBusy(false);
 }
 
+void MainFilePanel::offerReading(const std::string& dosPath, host::DirectoryNames read)
+{
+    m_offeredReading = std::move(read);
+    m_offeredFor = dosPath;
+    // The offer lasts until the event loop runs again: a change the watch sees after the
+    // reading comes to a refresh, and a scan asked for later reads the directory as it is then.
+    m_offerEnds.start(0);
+}
+
 void MainFilePanel::scan()
 {
     const MainControls& c = m_window.controls();
     m_scanning = true;
     ++m_scanCount;
     const int keptTopRow = std::exchange(m_keptTopRow, 0);
-    // Taken before the files are read: a directory swapped while they are read no longer has
-    // it, and the operations on its files refuse them.
-    const std::optional<host::DosPath> dir = host::DosPath::parse(c.tree->path());
-    m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
-    panel::ScanResult result = panel::scanDirectory(m_window.host().drives, c.tree->path(), m_window.state(),
-                                                    [] { QCoreApplication::processEvents(); });
+    const std::string path = c.tree->path();
+    const auto letInput = [] { QCoreApplication::processEvents(); };
+    std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
+    panel::ScanResult result;
+    if (offered && m_offeredFor == path) {
+        m_listedIn = offered->identity;
+        result = panel::scanDirectory(std::move(*offered), path, m_window.state(), letInput);
+    } else {
+        // Taken before the files are read: a directory swapped while they are read no longer
+        // has it, and the operations on its files refuse them.
+        const std::optional<host::DosPath> dir = host::DosPath::parse(path);
+        m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
+        result = panel::scanDirectory(m_window.host().drives, path, m_window.state(), letInput);
+    }
     m_scanning = false;
     m_window.scanEnded();
     m_rescanNeeded = false;

@@ -3,6 +3,7 @@
 // the view, sort and filter commands.
 
 #include "host/dir_identity.h"
+#include "host/directory_names.h"
 #include "host/result.h"
 #include "panel/file_entry.h"
 #include "panel/list_view.h"
@@ -10,8 +11,10 @@
 #include "shell/number_format.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,9 @@ public:
     explicit MainFilePanel(MainWindow& window);
 
     void setRescanNeeded() { m_rescanNeeded = true; }
+    // A reading of dosPath made just now for the tree: a scan of that directory before the
+    // event loop runs again lists its files from it instead of reading the directory again.
+    void offerReading(const std::string& dosPath, host::DirectoryNames read);
     // Redraws the list, scanning the directory first when a rescan is needed. A redraw asked for
     // while a scan lets input through runs once that scan has ended.
     void showFiles();
@@ -114,6 +120,9 @@ private:
     int m_wheelAngle = 0; // eighths of a degree turned and not yet scrolled
     bool m_rowsBlank = false;
     host::DirIdentity m_listedIn;
+    std::optional<host::DirectoryNames> m_offeredReading;
+    std::string m_offeredFor; // the directory of the reading offered
+    QTimer m_offerEnds; // drops the reading offered when the event loop runs
     panel::ListView m_view;
 };
 

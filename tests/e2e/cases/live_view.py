@@ -2,7 +2,7 @@
 
 import os
 
-from steps import start_main, wait_rows
+from steps import start_main, tree_marked_band, wait_rows, wait_until
 
 
 def case_files_made_and_removed_by_another_program_show_without_a_refresh(s):
@@ -13,3 +13,23 @@ def case_files_made_and_removed_by_another_program_show_without_a_refresh(s):
     wait_rows(s, main, 3)
     os.remove(s.path("C", "work/a.txt"))
     wait_rows(s, main, 2)
+
+
+def case_a_directory_opened_in_the_tree_is_listed_and_followed(s):
+    os.makedirs(os.path.join(s.path("C"), "work/sub"), exist_ok=True)
+    for name in ("a.txt", "b.txt", "c.txt"):
+        s.write_file("C", "work/" + name, name)
+    s.write_file("C", "work/sub/one.txt", "1")
+    main = start_main(s, startup="c:\\work", rows=3, cwd_rel="work")
+    # Entries c:\, work, sub: work is open and marked, sub is the entry below it.
+    first = wait_until(lambda: tree_marked_band(s, main), "the open directory to be marked")
+    pitch = first[1] - first[0] + 1
+    main.click("Dir1", dx=40, dy=first[0] + pitch + pitch // 2)
+    wait_until(lambda: tree_marked_band(s, main) == (first[0] + pitch, first[1] + pitch),
+               "sub to be open and marked")
+    wait_rows(s, main, 1)
+    # The directory the tree read is the one watched from then on.
+    s.write_file("C", "work/sub/two.txt", "2")
+    wait_rows(s, main, 2)
+    os.remove(s.path("C", "work/sub/one.txt"))
+    wait_rows(s, main, 1)

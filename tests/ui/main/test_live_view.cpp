@@ -213,3 +213,16 @@ TEST_F(LiveViewTest, ADirectoryThatCannotBeWatchedIsLeftToRefreshWithoutAMessage
     EXPECT_TRUE(listed("new.txt"));
     EXPECT_TRUE(answers.messages().empty());
 }
+
+TEST_F(LiveViewTest, ATreeReadingNoListTookIsNotListedLater)
+{
+    // No watch: nothing but Refresh brings the list up to date.
+    host->changeWatchSource = [] { return std::make_unique<RefusedWatch>(); };
+    startIn("c:\\work");
+    // The tree reads the directory again (as after Create Directory) and no scan follows.
+    ASSERT_TRUE(c().tree->refresh());
+    QCoreApplication::processEvents();
+    tree.createFile("c/work/later.txt", "x");
+    c().refreshButton->click();
+    EXPECT_TRUE(listed("later.txt"));
+}
