@@ -3,9 +3,11 @@
 #include "fileops/destination.h"
 #include "fileops/listed_sources.h"
 #include "fileops/overwrite_choice.h"
+#include "host/copy_ahead.h"
 #include "host/destination_dir.h"
 #include "host/file_copy.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace fileops {
@@ -19,6 +21,11 @@ public:
     explicit ShrinkingSelection(shell::SelectedFiles& files) : m_files(files) {}
     ~ShrinkingSelection() { takeOutCopied(); }
     const shell::SelectedFile& next() const { return m_files[m_next]; }
+    // The file that many places after the next one, if the selection goes that far.
+    const shell::SelectedFile* after(size_t places) const
+    {
+        return m_next + places < m_files.size() ? &m_files[m_next + places] : nullptr;
+    }
     void keepNext()
     {
         if (m_kept != m_next)
@@ -40,6 +47,28 @@ private:
     size_t m_next = 0;
 };
 
+// Asks for copies ahead of the files after the one in hand (the run's file inHand) that were
+// listed in the same directory, are small and have a name the destination does not hold. Stops
+// at a file of another directory: its turn comes before any file after it. lookedAt is the last
+// of the run's files looked at so far.
+void askAhead(host::CopyAhead& ahead, const ShrinkingSelection& selection, size_t inHand, const host::ListedDir& dir,
+              const host::DestinationDir& into, size_t& lookedAt)
+{
+    if (!ahead.wantsMore())
+        return;
+    for (size_t next = std::max(lookedAt, inHand) + 1; ahead.hasRoom(); ++next) {
+        const shell::SelectedFile* file = selection.after(next - inHand);
+        if (!file)
+            return;
+        const std::optional<host::DosPath> path = host::DosPath::parse(file->path);
+        if (!path || !(path->parent() == dir.dosPath()) || (file->dir.known() && !(file->dir == dir.identity())))
+            return;
+        if (file->size <= host::CopyAhead::kLargestFile && !into.listed(path->name()))
+            ahead.request(dir, path->name(), into);
+        lookedAt = next;
+    }
+}
+
 } // namespace
 
 RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selected, std::string_view destinationDir,
@@ -49,6 +78,8 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
     std::optional<host::DestinationDir> into;
     ListedSources sources(drives);
     ShrinkingSelection selection(selected);
+    host::CopyAhead ahead;
+    size_t lookedAhead = 0;
     const size_t count = selected.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string path = selection.next().path;
@@ -75,9 +106,10 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
         const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, listedIn);
         if (!from)
             return {RunOutcome::Kind::Failed, path, from.error()};
+        askAhead(ahead, selection, i, **from, *into, lookedAhead);
         observer.beginFile(path, transfer->destinationText);
         const host::Status copied =
-            host::copyInto(**from, transfer->source.name(), *into,
+            host::copyInto(**from, transfer->source.name(), *into, ahead,
                            [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
         if (!copied)
             return {RunOutcome::Kind::Failed, path, copied.error()};

@@ -19,8 +19,11 @@ public:
     static Result<DestinationDir> open(const Drives& drives, const DosPath& dir);
 
     const DosPath& dosPath() const { return m_dos; }
+    const std::string& hostPath() const { return m_host; }
     // A name present in the directory now, in any case.
     bool holds(std::string_view dosName);
+    // A name, in any case, among those read or written so far; the disk is not looked at.
+    bool listed(std::string_view dosName) const { return m_names.count(lowerCase(dosName)) != 0; }
     // The host path a file of this name is written to: the present name it matches without
     // regard to case, else the name itself. Refuses names a DOS path cannot carry.
     Result<std::string> hostPathFor(std::string_view dosName);

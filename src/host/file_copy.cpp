@@ -1,5 +1,6 @@
 #include "host/file_copy.h"
 
+#include "host/copy_ahead.h"
 #include "host/copy_temporary.h"
 #include "host/destination_dir.h"
 #include "host/drives.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -292,6 +294,43 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     return result;
 }
 
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the file is still as it was when its copy began: what was written to it since would
+// be in neither place if it went.
+bool unchangedSince(const struct stat& now, const struct stat& then)
+{
+    return sameInode(now, then) && now.st_size == then.st_size && now.st_mode == then.st_mode &&
+           sameTime(now.st_mtim, then.st_mtim) && sameTime(now.st_ctim, then.st_ctim);
+}
+
+// A copy made ahead (see CopyAhead) stands for the copy of the file in its turn when the source
+// is still the regular file it was made from, unchanged since, and the name is free: it is only
+// named then. Nothing, when it cannot stand for it. The name is never replaced here: one that is
+// taken refuses the link, and the file is then copied in its turn with every check of a copy.
+std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat& listed, const std::string& to,
+                                       const CopyProgress& progress)
+{
+    if (!S_ISREG(listed.st_mode) || !unchangedSince(listed, prepared.source))
+        return std::nullopt;
+    const std::int64_t size = prepared.source.st_size;
+    if (progress)
+        progress(0, size);
+    const std::string self = "/proc/self/fd/" + std::to_string(prepared.file.get());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return errno == EEXIST ? std::nullopt : std::optional<Status>(lastError());
+    if (Status closed = closeNow(prepared.file); !closed) {
+        ::unlink(to.c_str());
+        return closed;
+    }
+    if (progress)
+        progress(size, size);
+    return Status{};
+}
+
 // A copy's or move's source: its host path exactly as listed, and the status of the entry there
 // (a link's own), looked at once.
 struct ListedSource {
@@ -313,19 +352,6 @@ Error replacedDuringMoveError()
 Error changedDuringMoveError()
 {
     return Error{0, "The file was changed while it was moved, so it was left where it is"};
-}
-
-bool sameTime(const struct timespec& a, const struct timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Whether the file is still as it was when its copy began: what was written to it since would
-// be in neither place if it went.
-bool unchangedSince(const struct stat& now, const struct stat& then)
-{
-    return sameInode(now, then) && now.st_size == then.st_size && now.st_mode == then.st_mode &&
-           sameTime(now.st_mtim, then.st_mtim) && sameTime(now.st_ctim, then.st_ctim);
 }
 
 // Ends a move that copied. Only the file that was copied goes, and only as it was copied: one
@@ -388,7 +414,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, const C
     return deleteMovedSource(source, link, copiedStat);
 }
 
-using HostOperation = Status (*)(const ListedSource&, const std::string&, const CopyProgress&);
+using HostOperation = std::function<Status(const ListedSource&, const std::string&, const CopyProgress&)>;
 
 Result<ListedSource> sourceAsListed(const Drives& drives, const DosPath& from)
 {
@@ -437,6 +463,35 @@ Result<std::string> clearedTarget(const Drives& drives, const DosPath& to)
 
 } // namespace
 
+bool canNameUnnamedFiles()
+{
+    return procFdAvailable();
+}
+
+Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest)
+{
+    struct stat entry;
+    if (::lstat(source.c_str(), &entry) != 0)
+        return lastError();
+    if (!S_ISREG(entry.st_mode) || entry.st_size > largest)
+        return notRegularError(); // a link or a large file is copied in its turn
+    PreparedCopy prepared;
+    Result<int> opened = openSource(source, entry, prepared.source);
+    if (!opened)
+        return opened.error();
+    const UniqueFd in(*opened);
+    prepared.file.reset(::open(destinationDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!prepared.file.valid())
+        return lastError();
+    if (Status copied = copyData(in.get(), prepared.file.get(), prepared.source, {}); !copied)
+        return copied.error();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, prepared.source.st_mtim};
+    if (::fchmod(prepared.file.get(), prepared.source.st_mode & 0777) != 0 ||
+        ::futimens(prepared.file.get(), times) != 0)
+        return lastError();
+    return prepared;
+}
+
 Error sameFileError()
 {
     return Error{EINVAL, "Source and destination are the same file"};
@@ -449,8 +504,10 @@ Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, co
 
 namespace {
 
+enum class Transfer { Copy, Move };
+
 Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,
-                       HostOperation operation, const CopyProgress& progress)
+                       Transfer transfer, const HostOperation& operation, const CopyProgress& progress)
 {
     const Result<std::string> target = into.hostPathFor(name);
     Status done = !source   ? Status{source.error()}
@@ -459,31 +516,56 @@ Status intoDestination(const Result<ListedSource>& source, std::string_view name
     // A failed move may still have written the file (its delete failed): look again.
     if (done)
         into.added(*target);
-    else if (operation == moveHostFile)
+    else if (transfer == Transfer::Move)
         into.invalidate();
     return done;
+}
+
+bool outOfSpace(const Status& status)
+{
+    return !status && (status.error().code == ENOSPC || status.error().code == EDQUOT);
 }
 
 } // namespace
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, copyHostFile, progress);
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Copy, copyHostFile, progress);
 }
 
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, moveHostFile, progress);
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveHostFile, progress);
 }
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceIn(from, name), name, into, copyHostFile, progress);
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copyHostFile, progress);
+}
+
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead,
+                const CopyProgress& progress)
+{
+    std::optional<PreparedCopy> prepared = ahead.take(from, name);
+    const auto copy = [&](const ListedSource& source, const std::string& target, const CopyProgress& shown) {
+        if (prepared)
+            if (std::optional<Status> named = namePreparedCopy(*prepared, source.entry, target, shown))
+                return *named;
+        prepared.reset();
+        Status copied = copyHostFile(source, target, shown);
+        // The copies made ahead hold space of their own: without them the file may fit.
+        if (outOfSpace(copied)) {
+            ahead.clear();
+            copied = copyHostFile(source, target, shown);
+        }
+        return copied;
+    };
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copy, progress);
 }
 
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceIn(from, name), name, into, moveHostFile, progress);
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveHostFile, progress);
 }
 
 } // namespace host

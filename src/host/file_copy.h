@@ -13,9 +13,11 @@
 
 namespace host {
 
+class CopyAhead;
 class DestinationDir;
 class Drives;
 class ListedDir;
+struct PreparedCopy;
 
 // Called before the first piece and after each piece of a copy, so that a window can repaint
 // and let input through while a large file is copied.
@@ -45,6 +47,16 @@ Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into,
 // The same for the file name of a listed directory, reached relative to it (see ListedDir).
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
+
+// The same, naming the copy made ahead of it where that copy still stands for it (see CopyAhead).
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead,
+                const CopyProgress& progress = {});
+
+// Whether a file made without a name can be given one: copies made ahead need it.
+bool canNameUnnamedFiles();
+// A copy of the regular file source (not a link) of at most largest bytes, made without a name
+// in destinationDir with the source's mode and time, for CopyAhead.
+Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest);
 
 // The error of a copy or move onto the file itself.
 Error sameFileError();

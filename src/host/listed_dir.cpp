@@ -77,6 +77,11 @@ Result<ListedDir> ListedDir::open(const Drives& drives, const DosPath& dir, cons
     return ListedDir(std::move(fd), dir, std::move(*hostDir), identityOf(st));
 }
 
+UniqueFd ListedDir::duplicateDescriptor() const
+{
+    return UniqueFd(::fcntl(m_fd.get(), F_DUPFD_CLOEXEC, 0));
+}
+
 Result<std::string> ListedDir::checkedName(std::string_view dosName) const
 {
     // The refusals of any DOS path to the file (see Drives::canonical).

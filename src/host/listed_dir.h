@@ -36,6 +36,8 @@ public:
 
     const DosPath& dosPath() const { return m_dos; }
     const DirIdentity& identity() const { return m_identity; }
+    // A descriptor of the open directory of its own, for work that may outlast this one.
+    UniqueFd duplicateDescriptor() const;
     // A host path that reaches name inside the open directory, whatever has happened since to
     // the path it was opened by. Refuses names a DOS path cannot carry.
     Result<std::string> hostPathOf(std::string_view dosName) const;

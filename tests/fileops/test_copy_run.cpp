@@ -4,7 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
 
 using fileops::OverwriteAnswer;
 using testing_support::RecordingObserver;
@@ -117,6 +122,77 @@ TEST_F(CopyRun, AFileThatAppearsDuringTheRunIsAClash)
     EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
+}
+
+// The descriptors this process holds into dir: the copies made ahead, which have no name yet.
+int unnamedCopiesIn(const std::string& dir)
+{
+    int count = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.starts_with(dir + "/") && target.ends_with(" (deleted)"))
+            ++count;
+    }
+    return count;
+}
+
+// While the run works on a file, the files after it are copied ahead without a name. A copy made
+// ahead is named only for a source still as it was; a file stopped before is never named.
+class CopyAheadRun : public CopyRun {
+protected:
+    struct Meddler : RecordingObserver {
+        std::function<void()> atFirstFile;
+        std::function<bool()> stop = [] { return false; };
+        void beginFile(const std::string& src, const std::string& dst) override
+        {
+            RecordingObserver::beginFile(src, dst);
+            if (atFirstFile)
+                std::exchange(atFirstFile, {})();
+        }
+        bool stopRequested() const override { return stop(); }
+    };
+
+    // Waits until b.txt and c.txt have been copied ahead.
+    void waitForTheCopiesAhead()
+    {
+        for (int i = 0; i < 500 && unnamedCopiesIn(tree.at("dst")) < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(unnamedCopiesIn(tree.at("dst")), 2);
+    }
+};
+
+TEST_F(CopyAheadRun, AFileChangedOrReplacedAfterItsCopyAheadIsCopiedAsItIsInItsTurn)
+{
+    Meddler observer;
+    observer.atFirstFile = [&] {
+        waitForTheCopiesAhead();
+        tree.createFile("src/b.txt", "written again, longer");
+        std::filesystem::rename(tree.createFile("src/c.new", "another file"), tree.at("src/c.txt"));
+    };
+    ScriptedAsker asker;
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
+    EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
+    EXPECT_EQ(tree.read("dst/b.txt"), "written again, longer");
+    EXPECT_EQ(tree.read("dst/c.txt"), "another file");
+    EXPECT_EQ(unnamedCopiesIn(tree.at("dst")), 0);
+}
+
+TEST_F(CopyAheadRun, ANameTakenAfterTheCopyAheadIsAskedAboutAndAStopLeavesNothingBehind)
+{
+    Meddler observer;
+    observer.atFirstFile = [&] {
+        waitForTheCopiesAhead();
+        tree.createFile("dst/b.txt", "appeared");
+    };
+    ScriptedAsker asker({OverwriteAnswer::No});
+    // Escape once the question about b.txt was answered: c.txt, copied ahead, never gets a name.
+    observer.stop = [&] { return !asker.asked.empty(); };
+    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).cancelled());
+    EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
+    EXPECT_FALSE(tree.exists("dst/c.txt"));
+    EXPECT_EQ(unnamedCopiesIn(tree.at("dst")), 0);
 }
 
 TEST_F(CopyRun, EmptySelectionCopiesNothing)
