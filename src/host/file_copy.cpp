@@ -310,18 +310,19 @@ bool unchangedSince(const struct stat& now, const struct stat& then)
 // A copy made ahead (see CopyAhead) stands for the copy of the file in its turn when the source
 // is still the regular file it was made from, unchanged since, and the name is free: it is only
 // named then. Nothing, when it cannot stand for it. The name is never replaced here: one that is
-// taken refuses the link, and the file is then copied in its turn with every check of a copy.
+// taken refuses the link (as does a destination moved to another file system since), and the
+// file is then copied in its turn with every check of a copy.
 std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat& listed, const std::string& to,
                                        const CopyProgress& progress)
 {
     if (!S_ISREG(listed.st_mode) || !unchangedSince(listed, prepared.source))
         return std::nullopt;
+    const std::string self = "/proc/self/fd/" + std::to_string(prepared.file.get());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return std::nullopt;
     const std::int64_t size = prepared.source.st_size;
     if (progress)
         progress(0, size);
-    const std::string self = "/proc/self/fd/" + std::to_string(prepared.file.get());
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        return errno == EEXIST ? std::nullopt : std::optional<Status>(lastError());
     if (Status closed = closeNow(prepared.file); !closed) {
         ::unlink(to.c_str());
         return closed;
