@@ -333,10 +333,14 @@ std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat
 }
 
 // A copy's or move's source: its host path exactly as listed, and the status of the entry there
-// (a link's own), looked at once.
+// (a link's own), looked at once. A source in an open directory is also reached by its name in
+// that directory, which costs the system no walk of the path.
 struct ListedSource {
     std::string path;
     struct stat entry;
+    int dirFd = AT_FDCWD;
+    std::string name; // relative to dirFd: the path itself for AT_FDCWD
+    const char* at() const { return name.empty() ? path.c_str() : name.c_str(); }
 };
 
 Status copyHostFile(const ListedSource& from, const std::string& to, const CopyProgress& progress)
@@ -385,7 +389,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, const C
     const struct stat& link = from.entry;
     // Only a link needs a second look, at what it leads to.
     struct stat sourceStat = link;
-    if (S_ISLNK(link.st_mode) && ::stat(source.c_str(), &sourceStat) != 0)
+    if (S_ISLNK(link.st_mode) && ::fstatat(from.dirFd, from.at(), &sourceStat, 0) != 0)
         return lastError();
     // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
     // would be moved as a link, a read-only file must stay behind.
@@ -394,7 +398,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, const C
     // beforehand; a taken name is looked at as before.
     int refused = 0;
     if (renamable) {
-        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        if (::renameat2(from.dirFd, from.at(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return {};
         refused = errno;
         // EINVAL, ENOSYS: a file system or kernel without the no-replace rename.
@@ -404,7 +408,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, const C
     if (const Result<bool> taken = checkDestination(sourceStat, target); !taken)
         return taken.error();
     if (renamable && refused != EXDEV) {
-        if (::rename(source.c_str(), target.c_str()) == 0)
+        if (::renameat(from.dirFd, from.at(), AT_FDCWD, target.c_str()) == 0)
             return {};
         if (errno != EXDEV)
             return lastError();
@@ -430,10 +434,12 @@ Result<ListedSource> sourceAsListed(const Drives& drives, const DosPath& from)
 Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
 {
     ListedSource source;
-    Result<std::string> path = dir.hostPathOf(name);
+    Result<std::string> path = dir.hostPathOf(name); // refuses a name a DOS path cannot carry
     if (!path)
         return path.error();
-    if (::lstat(path->c_str(), &source.entry) != 0)
+    source.dirFd = dir.descriptor();
+    source.name = std::string(name);
+    if (::fstatat(source.dirFd, source.name.c_str(), &source.entry, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
     source.path = std::move(*path);
     return source;

@@ -36,6 +36,8 @@ public:
 
     const DosPath& dosPath() const { return m_dos; }
     const DirIdentity& identity() const { return m_identity; }
+    // The open directory, for calls relative to it while this is alive.
+    int descriptor() const { return m_fd.get(); }
     // A descriptor of the open directory of its own, for work that may outlast this one.
     UniqueFd duplicateDescriptor() const;
     // A host path that reaches name inside the open directory, whatever has happened since to
