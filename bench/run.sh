@@ -263,8 +263,14 @@ bench_deltree() {
         fresh; timed deltree-200k "$zb" deltree "$victim"
         [[ ! -e $victim ]] || { echo "deltree left $victim" >&2; exit 1; }
         fresh; timed rm-200k rm -rf "$victim"
+        # The floor of a deletion in pieces: rm -rf of the same pieces side by side, one per
+        # processor, then of what is left.
+        fresh; timed pieces-200k bash -c "find '$victim' -mindepth 2 -maxdepth 2 -print0 |
+            xargs -0 -P $(nproc) -n 1 rm -rf && rm -rf '$victim'"
     done
     row "delete tree" "200,000 files" deltree-200k "rm -rf" rm-200k 0.5
+    row "  rm -rf of its pieces side by side" "200,000 files" pieces-200k "rm -rf" rm-200k -
+    row "  zarn against them" "200,000 files" deltree-200k "rm -rf of its pieces" pieces-200k -
 }
 
 # Copy, move and delete of every file of a directory through the main window (Select All, then
