@@ -6,12 +6,14 @@
 //   zarn_call_floor move FILE... DIR
 //
 // Both first look up the destination name and the destination directory's time (for names of
-// another case), then the listed source as listed (which tells its kind) inside its directory,
-// held open for the run and reached through its descriptor, and end with the destination
-// directory's time once more. Between them a move renames, replacing nothing; a copy of a small
-// file to a free name opens the source without blocking, checks it and sets it to block again,
-// looks at the destination once more just before it is written, writes the copy to a file
-// without a name, gives it the source's mode and time, and only then links it under its name.
+// another case), then the listed source (which tells its kind) by its name in its directory,
+// held open for the run, and end with the destination directory's time once more. Between them
+// a move renames from that directory, replacing nothing; a copy of a small file to a free name
+// looks at the source again through the directory's descriptor, opens it without blocking,
+// checks it and sets it to block again, writes the copy to a file without a name, gives it the
+// source's mode and time, and only then links it under its name. Zarn makes a copy's calls from
+// the second look on, for the files after the one in hand, on other threads; here they are made
+// one after another.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,14 +27,15 @@ namespace {
 
 bool copyBetweenLookups(const std::string& source, const std::string& dir, const std::string& target)
 {
+    struct stat entry;
+    if (::lstat(source.c_str(), &entry) != 0)
+        return false;
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (in < 0)
         return false;
     struct stat opened;
     (void)::fstat(in, &opened);
     ::fcntl(in, F_SETFL, 0);
-    struct stat st;
-    (void)::lstat(target.c_str(), &st);
     const int out = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     bool copied = out >= 0;
     for (off_t at = 0; copied;) {
@@ -54,9 +57,9 @@ bool copyBetweenLookups(const std::string& source, const std::string& dir, const
     return copied;
 }
 
-bool moveBetweenLookups(const std::string& source, const std::string& target)
+bool moveBetweenLookups(int sourceDir, const std::string& name, const std::string& target)
 {
-    return ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
+    return ::renameat2(sourceDir, name.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0;
 }
 
 } // namespace
@@ -88,9 +91,9 @@ int main(int argc, char** argv)
             (void)::fstat(heldFd, &st);
             heldDir = sourceDir;
         }
+        (void)::fstatat(heldFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
         const std::string source = "/proc/self/fd/" + std::to_string(heldFd) + "/" + name;
-        (void)::lstat(source.c_str(), &st);
-        if (!(copy ? copyBetweenLookups(source, dir, target) : moveBetweenLookups(source, target)))
+        if (!(copy ? copyBetweenLookups(source, dir, target) : moveBetweenLookups(heldFd, name, target)))
             ++failed;
         (void)::stat(dir.c_str(), &st);
     }
