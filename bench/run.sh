@@ -185,17 +185,18 @@ self_timed() {
 }
 
 # The main window to its first 20 rows: at start-up on the directory, and after a press on it
-# in the tree; against the scan of the same directory timed above.
+# in the tree; against the scan of the same directory, timed between them.
 bench_window() {
     local n=$1 dir=$work/flat$1 r count
     count=$(printf "%'d" "$n")
     "$zbw" start "$dir" >/dev/null 2>&1
-    for (( r = 0; r < large_repeats; ++r )); do
+    for (( r = 0; r < repeats; ++r )); do
+        timed "window-scan-$n" "$zb" scan "$dir" --sort name
         self_timed "window-start-$n" "$zbw" start "$dir"
         self_timed "window-click-$n" "$zbw" click "$dir"
     done
-    row "main window start to 20 rows" "$count files" "window-start-$n" "zarn-bench scan" "scan-name-$n" 1.2
-    row "tree press to 20 rows" "$count files" "window-click-$n" "zarn-bench scan" "scan-name-$n" 1.2
+    row "main window start to 20 rows" "$count files" "window-start-$n" "zarn-bench scan" "window-scan-$n" 1.2
+    row "tree press to 20 rows" "$count files" "window-click-$n" "zarn-bench scan" "window-scan-$n" 1.2
 }
 
 bench_copy_big() {
