@@ -186,8 +186,9 @@ void MainWindow::startUp()
     m_session.closeConfigurationWindows();
     m_filePanel->setRescanNeeded();
     // The tree may not have moved (a reconfiguration, a start-up directory that is missing), so
-    // the disk information would otherwise stay blank.
+    // the disk information would otherwise stay blank and the list would not follow the disk.
     m_drives->showDiskInfo(m_drives->currentLetter());
+    m_liveView->follow(m_drives->currentPath());
     setColors(m_controls.selectionCaption, kBlack, palette16(12));
     m_filePanel->showFiles();
     setBusy(false);

@@ -2,7 +2,7 @@
 
 import os
 
-from steps import start_main, tree_marked_band, wait_rows, wait_until
+from steps import MAIN, start_main, tree_marked_band, wait_rows, wait_until
 
 
 def case_files_made_and_removed_by_another_program_show_without_a_refresh(s):
@@ -33,3 +33,16 @@ def case_a_directory_opened_in_the_tree_is_listed_and_followed(s):
     wait_rows(s, main, 2)
     os.remove(s.path("C", "work/sub/one.txt"))
     wait_rows(s, main, 1)
+
+
+def case_the_window_made_again_after_configuration_follows_the_disk(s):
+    s.write_file("C", "work/a.txt", "a")
+    main = start_main(s, startup="c:\\work", rows=1, cwd_rel="work")
+    main.click("Config_btn")
+    config = s.wait_window("ZARN INI CONFIG")
+    s.wait_window_gone(MAIN)
+    config.click("File_Manager")
+    main = s.wait_window(MAIN)
+    wait_rows(s, main, 1)
+    s.write_file("C", "work/b.txt", "b")
+    wait_rows(s, main, 2)

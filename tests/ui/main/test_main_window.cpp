@@ -11,6 +11,7 @@
 #include "ui/config/configuration_window.h"
 #include "ui/config/hardware_window.h"
 #include "ui/dialogs/deleting_window.h"
+#include "ui/main/live_view.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -366,6 +367,8 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     // The start-up directory is applied at the next program start only; the tree starts where
     // the process is.
     EXPECT_EQ(after.controls().tree->path(), "C:\\run");
+    // Its list follows the disk as the first window's did.
+    EXPECT_EQ(after.liveView().watchedDirectory(), tree.at("c/run"));
     // The old selection is gone and looks gone.
     EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(after.controls().selectionList->isVisible());
