@@ -41,12 +41,17 @@ void holdCopyTemporary(int fd)
     (void)::flock(fd, LOCK_EX | LOCK_NB); // a fresh file: nobody else can hold it
 }
 
-Result<std::string> nameCopyTemporary(int fd, const std::string& directory)
+bool linkUnnamed(int fd, const std::string& path)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+Result<std::string> nameCopyTemporary(int fd, const std::string& directory)
+{
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string path = freshName(directory);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        if (linkUnnamed(fd, path))
             return path;
         if (errno != EEXIST)
             return lastError();

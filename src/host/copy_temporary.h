@@ -16,6 +16,10 @@ bool isCopyTemporaryName(std::string_view name);
 // the file system has no locks, nobody can take one to find a temporary stale either.
 void holdCopyTemporary(int fd);
 
+// Gives the open file fd, made without a name, the name path (through its /proc link); false
+// with errno set when it cannot.
+bool linkUnnamed(int fd, const std::string& path);
+
 // Gives the open, held file fd a fresh temporary name in directory; returns that path.
 Result<std::string> nameCopyTemporary(int fd, const std::string& directory);
 

@@ -205,6 +205,19 @@ Status copyData(int in, int out, const struct stat& source, const CopyProgress& 
     return {};
 }
 
+// The source's data, permission bits and modification time, written to the copy out.
+Status writeCopy(int in, int out, const struct stat& source, const CopyProgress& progress)
+{
+    if (Status copied = copyData(in, out, source, progress); !copied)
+        return copied;
+    if (::fchmod(out, source.st_mode & 0777) != 0)
+        return lastError();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    if (::futimens(out, times) != 0)
+        return lastError();
+    return {};
+}
+
 // Naming a file made without a name goes through its /proc descriptor link.
 bool procFdAvailable()
 {
@@ -250,21 +263,13 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
         target.reset(*created);
     }
 
-    Status result = copyData(source.get(), target.get(), sourceStat, progress);
-    if (result && ::fchmod(target.get(), sourceStat.st_mode & 0777) != 0)
-        result = lastError();
-    if (result) {
-        const struct timespec times[2] = {{0, UTIME_OMIT}, sourceStat.st_mtim};
-        if (::futimens(target.get(), times) != 0)
-            result = lastError();
-    }
+    Status result = writeCopy(source.get(), target.get(), sourceStat, progress);
     // The old file goes only once the new one is on the disk: after a crash of the machine the
     // name holds the one or the other. A new name may lose its copy, as with cp.
     if (result && *taken && ::fdatasync(target.get()) != 0)
         result = lastError();
     if (unnamed && !*taken) {
-        const std::string self = "/proc/self/fd/" + std::to_string(target.get());
-        if (result && ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        if (result && !linkUnnamed(target.get(), to))
             result = lastError();
         else if (Status closed = closeNow(target); result && !closed) {
             ::unlink(to.c_str());
@@ -317,8 +322,7 @@ std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat
 {
     if (!S_ISREG(listed.st_mode) || !unchangedSince(listed, prepared.source))
         return std::nullopt;
-    const std::string self = "/proc/self/fd/" + std::to_string(prepared.file.get());
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    if (!linkUnnamed(prepared.file.get(), to))
         return std::nullopt;
     const std::int64_t size = prepared.source.st_size;
     if (progress)
@@ -490,12 +494,8 @@ Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& d
     prepared.file.reset(::open(destinationDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (!prepared.file.valid())
         return lastError();
-    if (Status copied = copyData(in.get(), prepared.file.get(), prepared.source, {}); !copied)
-        return copied.error();
-    const struct timespec times[2] = {{0, UTIME_OMIT}, prepared.source.st_mtim};
-    if (::fchmod(prepared.file.get(), prepared.source.st_mode & 0777) != 0 ||
-        ::futimens(prepared.file.get(), times) != 0)
-        return lastError();
+    if (Status written = writeCopy(in.get(), prepared.file.get(), prepared.source, {}); !written)
+        return written.error();
     return prepared;
 }
 

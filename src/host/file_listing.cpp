@@ -36,12 +36,8 @@ FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask,
                       unsigned threads)
 {
     const Result<SearchDirectory> search = openSearchDirectory(drives, spec);
-    if (!search) {
-        FileListing failed;
-        failed.error = search.error().code;
-        return failed;
-    }
-    Result<DirectoryNames> read = readDirectoryNames(UniqueFd(search->fd), yield.call);
+    Result<DirectoryNames> read =
+        search ? readDirectoryNames(UniqueFd(search->fd), yield.call) : Result<DirectoryNames>(search.error());
     if (!read) {
         FileListing failed;
         failed.error = read.error().code;

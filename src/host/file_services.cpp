@@ -1,7 +1,6 @@
 #include "host/file_services.h"
 
 #include "host/directory_names.h"
-#include "host/directory_reader.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
 #include "host/pattern.h"
@@ -49,28 +48,6 @@ bool startsLikeProgram(const std::string& hostPath)
                                   "ELF",
                                   4) == 0) ||
            (n >= 2 && head[0] == '#' && head[1] == '!');
-}
-
-// Entries of a host directory for which keep(dirFd, name, d_type) holds, in DOS form, sorted.
-template <class Keep>
-Result<std::vector<std::string>> listSorted(const std::string& hostDir, Keep keep)
-{
-    const int fd = ::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return lastError();
-    std::vector<std::string> names;
-    std::vector<char> batch;
-    const Status read = readDirectory(fd, batch, [&](std::string_view name, unsigned char type) {
-        if (keep(fd, name, type))
-            names.push_back(dosNameFromHost(name));
-        return 0;
-    });
-    ::close(fd);
-    if (!read)
-        return read.error();
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
-    return names;
 }
 
 // The host path that the last component of path names exactly as given: for a new name the
@@ -126,15 +103,21 @@ Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const 
 Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir, std::string_view pattern,
                                            bool includeHidden)
 {
-    const Result<std::string> hostDir = drives.toHost(dir);
-    if (!hostDir)
-        return hostDir.error();
-    return listSorted(*hostDir, [&](int dirFd, std::string_view name, unsigned char type) {
-        if (type == DT_DIR || (!includeHidden && name.front() == '.') || !matchesPattern(pattern, name))
-            return false;
+    const Result<DirectoryNames> read = readDirectoryNames(drives, dir);
+    if (!read)
+        return read.error();
+    std::vector<std::string> names;
+    for (const DirectoryNames::Entry& e : read->entries) {
+        const std::string_view name(read->nameOf(e), e.nameLength);
+        if (e.type == DT_DIR || (!includeHidden && name.front() == '.') || !matchesPattern(pattern, name))
+            continue;
         struct stat st;
-        return ::fstatat(dirFd, name.data(), &st, 0) == 0 && S_ISREG(st.st_mode);
-    });
+        if (::fstatat(read->dir.get(), name.data(), &st, 0) == 0 && S_ISREG(st.st_mode))
+            names.push_back(dosNameFromHost(name));
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lessIgnoringCase(a, b); });
+    return names;
 }
 
 Status deleteFile(const Drives& drives, const DosPath& path)
