@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     session.showMainWindow();
     // A first run shows the configuration instead; the folder then waits for another start.
     if (ui::MainWindow* window = session.mainWindow(); startFolder && window && !window->isClosing())
-        window->openHandedFolder(QString::fromStdString(startFolder->text()));
+        window->openHandedFolder(startFolder->text());
 
     ui::FolderReceiver receiver(ui::openHandedFolders(session, hostLayer->drives));
     if (!receiver.listen(start->lock->socketPath()) && !start->lock->socketPath().empty())

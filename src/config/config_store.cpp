@@ -1,9 +1,17 @@
 #include "config/config_store.h"
 
+#include "config/extension_text.h"
+
 #include "host/dos_path.h"
 #include "host/profile.h"
+#include "host/profile_store.h"
 #include "shell/fixed_text.h"
+#include "shell/settings.h"
 #include "shell/settings_keys.h"
+
+#include <cerrno>
+#include <memory>
+#include <vector>
 
 namespace config {
 
@@ -26,27 +34,65 @@ std::string colorLineValue(const shell::ColorLine& line)
            shell::decimalWithSign(line.colorNumber);
 }
 
-host::Status writeConfiguration(const shell::AppState& state, const std::string& configFile)
+std::optional<SupportBox> unstorableBox(const ConfigInput& input)
 {
+    for (int i = 0; i < kSupportBoxes; ++i)
+        if (!host::storableProfileValue(shell::trimBlanks(input.supportTexts[static_cast<size_t>(i)])))
+            return static_cast<SupportBox>(i);
+    return std::nullopt;
+}
+
+std::string unstorableMessage(SupportBox box)
+{
+    return std::string(kSupportBoxCaptions[box]) + " cannot be saved: it holds a line break or a NUL character.";
+}
+
+ColorLinesAsRead colorLinesAsRead(const shell::AppState& loaded)
+{
+    ColorLinesAsRead asRead;
+    // A file spoiled since the window loaded reads as one without the keys.
+    const host::Result<std::shared_ptr<const host::ProfileDocument>> file = host::loadProfile(loaded.iniFile);
     for (int i = 0; i < shell::kColorLines; ++i) {
-        if (host::Status s = host::writeProfileString(shell::kColorSection, shell::colorLineKey(i + 1),
-                                                      colorLineValue(state.colorLines[i]), configFile);
-            !s)
-            return s;
+        if (file)
+            asRead.stored[i] = (*file)->value(shell::kColorSection, shell::colorLineKey(i + 1));
+        shell::ColorLine shown = loaded.colorLines[i];
+        shown.ext = shell::fixedField(host::lowerCase(sanitizeExtension(shown.ext)), shell::kExtWidth);
+        asRead.unedited[i] = colorLineValue(shown);
     }
-    const std::pair<const shell::SettingKey&, const std::string&> keys[] = {
-        {shell::kUndeleteKey, state.undeleteProgram},
-        {shell::kViewerKey, state.viewerProgram},
-        {shell::kStartupDirKey, state.startupDir},
-        {shell::kEditorKey, state.editorProgram},
-        {shell::kArchiverKey, state.archiverProgram},
-        {shell::kShowKey, state.showMode},
-        {shell::kSortKey, state.sortMode},
+    return asRead;
+}
+
+host::Status writeConfiguration(const shell::AppState& state, const std::string& configFile,
+                                const ColorLinesAsRead& asRead)
+{
+    std::vector<host::ProfileEntry> entries;
+    for (int i = 0; i < shell::kColorLines; ++i) {
+        std::string value = colorLineValue(state.colorLines[i]);
+        if (asRead.stored[i] && value == asRead.unedited[i])
+            value = *asRead.stored[i];
+        entries.push_back({std::string(shell::kColorSection), shell::colorLineKey(i + 1), std::move(value)});
+    }
+    struct PathKey {
+        const shell::SettingKey& key;
+        const std::string& value;
+        SupportBox box;
     };
-    for (const auto& [key, value] : keys) {
-        if (host::Status s = host::writeProfileString(key.section, key.key, value, configFile); !s)
-            return s;
+    const PathKey paths[] = {
+        {shell::kUndeleteKey, state.undeleteProgram, kUndeleteBox},
+        {shell::kViewerKey, state.viewerProgram, kViewerBox},
+        {shell::kStartupDirKey, state.startupDir, kStartupDirBox},
+        {shell::kEditorKey, state.editorProgram, kEditorBox},
+        {shell::kArchiverKey, state.archiverProgram, kArchiverBox},
+    };
+    for (const PathKey& p : paths) {
+        if (!host::storableProfileValue(p.value))
+            return host::Error{EINVAL, unstorableMessage(p.box)};
+        entries.push_back({std::string(p.key.section), std::string(p.key.key), p.value});
     }
+    entries.push_back({std::string(shell::kShowKey.section), std::string(shell::kShowKey.key), state.showMode});
+    entries.push_back({std::string(shell::kSortKey.section), std::string(shell::kSortKey.key), state.sortMode});
+    if (host::Status s = host::writeProfileEntries(entries, configFile); !s)
+        return host::Error{s.error().code, "Cannot save " + configFile + ": " + s.error().text};
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "shell/list_modes.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace config {
@@ -14,6 +15,9 @@ namespace config {
 // The support-program boxes Sp_Text(0..4), by index.
 enum SupportBox { kStartupDirBox = 0, kEditorBox = 1, kUndeleteBox = 2, kArchiverBox = 3, kViewerBox = 4 };
 inline constexpr int kSupportBoxes = 5;
+// The caption each box goes by in messages, by index.
+inline constexpr const char* kSupportBoxCaptions[kSupportBoxes] = {"Start Up Directory", "Editor", "Undelete Program",
+                                                                   "Archiever Program", "Viewer Program"};
 
 // What the configuration window holds when it saves.
 struct ConfigInput {
@@ -31,10 +35,25 @@ void applyConfigInput(shell::AppState& state, const ConfigInput& input);
 // colour number with its sign place.
 std::string colorLineValue(const shell::ColorLine& line);
 
-// Writes the ten colour lines, then the five paths and the two preferences, one key at a time.
-// Stops at the first write that fails and returns it, so a settings file that cannot be
-// written is reported once rather than key by key; each write replaces the file whole, so the
-// file never holds a half-written line.
-host::Status writeConfiguration(const shell::AppState& state, const std::string& configFile);
+// The first box whose value the settings file cannot hold (a line break or a NUL), and what
+// the user is told of it.
+std::optional<SupportBox> unstorableBox(const ConfigInput& input);
+std::string unstorableMessage(SupportBox box);
+
+// The colour lines as the settings file held them when the window loaded them, and the value
+// each would be saved as if nothing were edited: a line saved unedited is written back exactly
+// as it was read, even one the window cannot show as it stands.
+struct ColorLinesAsRead {
+    std::array<std::optional<std::string>, shell::kColorLines> stored; // none: the key was missing
+    std::array<std::string, shell::kColorLines> unedited;
+};
+// Reads them from the settings file that loaded loaded.colorLines.
+ColorLinesAsRead colorLinesAsRead(const shell::AppState& loaded);
+
+// Writes the ten colour lines, the five paths and the two preferences in one replacement of the
+// file, or nothing: a value that cannot be stored is reported by the caption of its box before
+// anything is written, and a failed write names the file.
+host::Status writeConfiguration(const shell::AppState& state, const std::string& configFile,
+                                const ColorLinesAsRead& asRead = {});
 
 } // namespace config

@@ -22,10 +22,10 @@ Status ensureDefaultWinIni(const std::string& winIniPath)
         return has.error();
     if (*has)
         return {};
-    std::vector<std::pair<std::string, std::string>> associations;
+    std::vector<ProfileEntry> associations;
     for (const char* ext : kDefaultDocumentTypes)
-        associations.emplace_back(ext, std::string("xdg-open ^.") + ext);
-    return writeProfileStrings("Extensions", associations, winIniPath);
+        associations.push_back({"Extensions", ext, std::string("xdg-open ^.") + ext});
+    return writeProfileEntries(associations, winIniPath);
 }
 
 std::unique_ptr<Host> makePosixHost(const std::string& windowsDir)

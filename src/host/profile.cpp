@@ -67,11 +67,22 @@ bool holdsLineBreakOrNul(std::string_view s)
     return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace
+
+bool storableProfileValue(std::string_view value)
+{
+    return !holdsLineBreakOrNul(value);
+}
 
 ProfileDocument ProfileDocument::parse(std::string_view bytes)
 {
     ProfileDocument doc;
+    if (bytes.starts_with(kByteOrderMark)) {
+        doc.m_byteOrderMark = true;
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
     size_t crlf = 0;
     size_t lf = 0;
     size_t pos = 0;
@@ -105,7 +116,9 @@ std::string ProfileDocument::serialize() const
     for (const Line& line : m_lines)
         total += line.text.size() + line.ending.size();
     std::string out;
-    out.reserve(total);
+    out.reserve(total + kByteOrderMark.size());
+    if (m_byteOrderMark)
+        out += kByteOrderMark;
     for (const Line& line : m_lines) {
         out += line.text;
         out += line.ending;
@@ -189,6 +202,8 @@ void ProfileDocument::set(std::string_view section, std::string_view key, std::s
         for (size_t i = span.header + 1; i < span.end; ++i) {
             std::string_view k, v;
             if (keyAndValue(m_lines[i].text, k, v) && equalsIgnoringCase(k, trim(key))) {
+                if (v == trim(value))
+                    return;
                 // Keep the key as the file spells it, with its spacing.
                 const size_t eq = m_lines[i].text.find('=');
                 m_lines[i].text = m_lines[i].text.substr(0, eq + 1) + std::string(value);
@@ -230,29 +245,25 @@ bool acceptableKey(std::string_view key)
 
 } // namespace
 
-Status writeProfileStrings(std::string_view section,
-                           const std::vector<std::pair<std::string, std::string>>& keysAndValues,
-                           const std::string& hostFile)
+Status writeProfileEntries(const std::vector<ProfileEntry>& entries, const std::string& hostFile)
 {
-    // A line break would smuggle further lines into the file; a NUL would cut it when read back.
-    if (holdsLineBreakOrNul(section) || section.find(']') != std::string_view::npos)
-        return errorFromErrno(EINVAL);
-    for (const auto& [key, value] : keysAndValues)
-        if (!acceptableKey(key) || holdsLineBreakOrNul(value))
+    for (const ProfileEntry& e : entries)
+        if (holdsLineBreakOrNul(e.section) || e.section.find(']') != std::string::npos || !acceptableKey(e.key) ||
+            !storableProfileValue(e.value))
             return errorFromErrno(EINVAL);
     Result<std::shared_ptr<const ProfileDocument>> old = loadProfile(hostFile);
     if (!old && old.error().code != ENOENT)
         return old.error(); // never replace a file we could not read
     ProfileDocument doc = old ? **old : ProfileDocument();
-    for (const auto& [key, value] : keysAndValues)
-        doc.set(section, key, value);
+    for (const ProfileEntry& e : entries)
+        doc.set(e.section, e.key, e.value);
     return storeProfile(hostFile, doc);
 }
 
 Status writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                           const std::string& hostFile)
 {
-    return writeProfileStrings(section, {{std::string(key), std::string(value)}}, hostFile);
+    return writeProfileEntries({{std::string(section), std::string(key), std::string(value)}}, hostFile);
 }
 
 Result<bool> profileHasSection(std::string_view section, const std::string& hostFile)

@@ -176,8 +176,9 @@ std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext)
         bool same = true;
         for (size_t k = 0; k < kExtChars && same; ++k)
             same = host::foldCase(k < line.ext.size() ? line.ext[k] : ' ') == ext[k];
+        // A line without a chosen colour draws its files plainly, never black on black.
         if (same)
-            return line.colorNumber;
+            return line.colorNumber != 0 ? line.colorNumber : kNoColorLine;
     }
     return kNoColorLine;
 }

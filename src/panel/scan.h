@@ -48,8 +48,8 @@ ScanResult scanDirectory(const host::Drives& drives, std::string_view dirPath, c
 ScanResult scanDirectory(host::DirectoryNames read, std::string_view dirPath, const shell::AppState& state,
                          const ScanYield& yield = {});
 
-// Palette index for a 3-character extension: the first colour line naming it, else 7. A colour
-// number outside 0..15 is returned as loaded.
+// Palette index for a 3-character extension: the first colour line naming it, else 7, as for a
+// line without a chosen colour (0). A colour number outside 0..15 is returned as loaded.
 std::int16_t colorOfExt(const shell::AppState& state, std::string_view ext);
 
 // 20 empty entries: the list of a directory without files.

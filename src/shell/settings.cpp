@@ -63,14 +63,12 @@ void loadSettings(AppState& state)
     state.startupDir = readSetting(state, kStartupDirKey.section, kStartupDirKey.key, kStartupDirKey.defaultValue,
                                    kStartupDirKey.limit);
 
-    state.lastColorLine = kColorLines - 1;
+    // A line that holds no extension is skipped: the lines after it still count.
+    state.lastColorLine = -1;
     for (int i = 0; i < kColorLines; ++i) {
         const std::string s = readSetting(state, kColorSection, colorLineKey(i + 1), "", kColorLineLimit);
-        if (!parseColorLine(s, state.colorLines[i])) {
-            state.colorLines[i] = ColorLine{};
-            state.lastColorLine = static_cast<std::int16_t>(i - 1);
-            break;
-        }
+        if (parseColorLine(s, state.colorLines[i]))
+            state.lastColorLine = static_cast<std::int16_t>(i);
     }
 
     const auto read = [&](const SettingKey& k) {

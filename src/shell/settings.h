@@ -22,7 +22,8 @@ void loadAssociations(AppState& state, const std::string& winIniPath);
 std::string readSetting(const AppState& state, std::string_view section, std::string_view key,
                         std::string_view defaultValue, size_t limit);
 
-// One "Extension Info" value parsed by the reader's rules; false when it ends the table.
+// One "Extension Info" value parsed by the reader's rules; false for a line that holds no
+// extension (empty, or starting with a blank or "!"), which the table skips.
 bool parseColorLine(std::string_view value, ColorLine& line);
 
 } // namespace shell

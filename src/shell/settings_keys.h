@@ -1,11 +1,14 @@
 #pragma once
 // Every key of the settings file with its section, read default and read limit, in one place.
 
+#include "host/profile.h"
+
 #include <string>
 #include <string_view>
 
 namespace shell {
 
+// Paths are read whole, as long as the host allows; shorter values read as they always did.
 struct SettingKey {
     std::string_view section;
     std::string_view key;
@@ -13,11 +16,11 @@ struct SettingKey {
     size_t limit; // longest value the reader accepts, in characters
 };
 
-inline constexpr SettingKey kStartupDirKey{"Start Up Directory", "Start Up Directory", "", 126};
-inline constexpr SettingKey kUndeleteKey{"Undelete Program", "Undelete Program", "", 126};
-inline constexpr SettingKey kViewerKey{"Viewer Program", "Viewer Program", "", 126};
-inline constexpr SettingKey kEditorKey{"Windows Editor", "Windows Editor", "", 126};
-inline constexpr SettingKey kArchiverKey{"Windows Archiever", "Windows Archiever", "", 126};
+inline constexpr SettingKey kStartupDirKey{"Start Up Directory", "Start Up Directory", "", host::kProfilePathLimit};
+inline constexpr SettingKey kUndeleteKey{"Undelete Program", "Undelete Program", "", host::kProfilePathLimit};
+inline constexpr SettingKey kViewerKey{"Viewer Program", "Viewer Program", "", host::kProfilePathLimit};
+inline constexpr SettingKey kEditorKey{"Windows Editor", "Windows Editor", "", host::kProfilePathLimit};
+inline constexpr SettingKey kArchiverKey{"Windows Archiever", "Windows Archiever", "", host::kProfilePathLimit};
 inline constexpr SettingKey kShowKey{"Preferences", "Show", "Size", 4};
 inline constexpr SettingKey kSortKey{"Preferences", "Sort", "Name", 9};
 

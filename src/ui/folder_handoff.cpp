@@ -73,8 +73,9 @@ FolderReceiver::Handler openHandedFolders(Session& session, const host::Drives& 
         // The answer goes first and the tree moves after, so that a message on the way cannot
         // keep the other start waiting.
         if (MainWindow* window = session.mainWindow(); window && !window->isClosing())
-            QMetaObject::invokeMethod(window, "openHandedFolder", Qt::QueuedConnection,
-                                      Q_ARG(QString, QString::fromStdString(reached->text())));
+            QMetaObject::invokeMethod(
+                window, [window, dosPath = reached->text()] { window->openHandedFolder(dosPath); },
+                Qt::QueuedConnection);
         return std::string();
     };
 }

@@ -154,8 +154,43 @@ TEST(ConfigStore, ReadOnlyFileIsReportedAndLeftAsItWas)
     const host::Status s = config::writeConfiguration(sampleState(), file);
     ::chmod(file.c_str(), 0644);
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.error().text, "Permission denied");
+    EXPECT_EQ(s.error().text, "Cannot save " + file + ": Permission denied");
     EXPECT_EQ(tree.read("zarn.ini"), "[Preferences]\r\nShow=Date\r\n");
+}
+
+TEST(ConfigStore, AValueThatCannotBeStoredIsNamedAndNothingIsWritten)
+{
+    TempTree tree;
+    const std::string file = tree.createFile("zarn.ini", "[Preferences]\r\nShow=Date\r\n");
+    shell::AppState state = sampleState();
+    state.editorProgram = std::string("c:\\ed\0x", 7);
+    const host::Status s = config::writeConfiguration(state, file);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().text, "Editor cannot be saved: it holds a line break or a NUL character.");
+    EXPECT_EQ(tree.read("zarn.ini"), "[Preferences]\r\nShow=Date\r\n");
+}
+
+// A line saved as it was loaded is written back as it was read; an edited one in the writer's form.
+TEST(ConfigStore, AnUneditedColourLineIsWrittenBackAsRead)
+{
+    TempTree tree;
+    shell::AppState state;
+    state.iniFile = tree.createFile("zarn.ini", "[Extension Info]\r\nLine  1=\xC3\xA9xe!Yellow! 6\r\n"
+                                                "Line  2=TXT!Red!4\r\nLine  3=c  !Red!4\r\n");
+    shell::loadSettings(state);
+    const config::ColorLinesAsRead asRead = config::colorLinesAsRead(state);
+    ConfigInput input;
+    for (int i = 0; i < shell::kColorLines; ++i)
+        input.extTexts[i] = config::sanitizeExtension(state.colorLines[i].ext);
+    input.extTexts[2] = "h";
+    config::applyConfigInput(state, input);
+    ASSERT_TRUE(config::writeConfiguration(state, state.iniFile, asRead));
+    const std::string text = tree.read("zarn.ini");
+    EXPECT_EQ(text.rfind("[Extension Info]\r\nLine  1=\xC3\xA9xe!Yellow! 6\r\nLine  2=TXT!Red!4\r\n"
+                         "Line  3=h  !Red! 4\r\nLine  4=   !! 0\r\n",
+                         0),
+              0u)
+        << text;
 }
 
 TEST(ConfigStore, DeletedFileIsCreatedAgain)

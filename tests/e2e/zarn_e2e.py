@@ -259,12 +259,12 @@ class Session:
         })
         return env
 
-    def start(self, cwd_drive="C", cwd_rel=""):
+    def start(self, cwd_drive="C", cwd_rel="", args=()):
         """Starts the program in the sandbox (win.ini written from the mapped drives)."""
         self.drive("C")
         self.write_win_ini()
         self.program = subprocess.Popen(
-            [self.zarn], cwd=self.path(cwd_drive, cwd_rel), env=self._program_env(),
+            [self.zarn, *args], cwd=self.path(cwd_drive, cwd_rel), env=self._program_env(),
             stdout=open(self.stdout_path, "wb"), stderr=open(self.stderr_path, "wb"),
             start_new_session=True)
 

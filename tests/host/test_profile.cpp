@@ -319,6 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"empty file", "", "P", "k", "v", "[P]\r\nk=v\r\n"},
         WriteCase{"duplicate section: first one changes", "[P]\r\nk=1\r\n[P]\r\nk=2\r\n", "P", "k", "3",
                   "[P]\r\nk=3\r\n[P]\r\nk=2\r\n"},
+        WriteCase{"byte-order mark kept, first section found", "\xEF\xBB\xBF[P]\r\nk=1\r\n", "p", "k", "2",
+                  "\xEF\xBB\xBF[P]\r\nk=2\r\n"},
+        WriteCase{"same value keeps the line as written", "[P]\r\nk =  v  \r\n", "P", "k", "v", "[P]\r\nk =  v  \r\n"},
         WriteCase{"garbage and binary survive", "\xff\0junk\r\n[P]\r\nnoise\r\nk=1\r\n"s, "P", "k", "2",
                   "\xff\0junk\r\n[P]\r\nnoise\r\nk=2\r\n"s}),
     testing_support::NamedByWhat{});
@@ -497,8 +500,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProfileDocument, SerializeGivesBackTheBytesParsed)
 {
-    const std::string bytes("a\r\n\r\n[x]\nk=v\r\r\nlast"s + "\0\xff"s);
-    EXPECT_EQ(host::ProfileDocument::parse(bytes).serialize(), bytes);
+    for (const std::string& bytes : {"a\r\n\r\n[x]\nk=v\r\r\nlast"s + "\0\xff"s, "\xEF\xBB\xBF[x]\r\nk=v\r\n"s})
+        EXPECT_EQ(host::ProfileDocument::parse(bytes).serialize(), bytes);
+    EXPECT_EQ(host::ProfileDocument::parse("\xEF\xBB\xBF[x]\r\nk=v\r\n").value("x", "k"), "v");
+}
+
+TEST(ProfileWriteFile, OneUnstorableValueWritesNoKeyAtAll)
+{
+    TempTree tree;
+    const std::string path = tree.createFile("zarn.ini", "[P]\r\na=1\r\n");
+    const host::Status s = host::writeProfileEntries({{"P", "a", "2"}, {"Q", "b", "x\ny"}}, path);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().code, EINVAL);
+    EXPECT_EQ(tree.read("zarn.ini"), "[P]\r\na=1\r\n");
 }
 
 } // namespace

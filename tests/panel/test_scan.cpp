@@ -230,6 +230,16 @@ TEST_F(ScanTest, ColoursComeFromTheFirstMatchingLine)
     EXPECT_EQ(colorOfExt(state, "c  "), 7);
 }
 
+// A line typed without choosing a colour holds colour 0, black: its files are drawn plainly.
+TEST_F(ScanTest, ALineWithoutAColourDrawsItsFilesPlainly)
+{
+    state.colorLines[0].ext = "log";
+    state.colorLines[0].colorNumber = 0;
+    state.lastColorLine = 0;
+    make("app.log");
+    EXPECT_EQ(scan().entries[0].foreColor, 7);
+}
+
 TEST_F(ScanTest, AwkwardNamesKeepTheirExactBytes)
 {
     const std::string longName = std::string(251, 'L') + ".Txt";

@@ -81,14 +81,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorLineCase{"doc!A very long colour name! 3", false, "doc", "A very long c", 3},
                       ColorLineCase{"\x01\xff\xfe!bin!  12zz", false, "\x01\xff\xfe", "bin", 12}));
 
-TEST(LoadSettings, ColourTableEndsAtTheFirstEmptyLine)
+// An emptied box is written as a line without an extension; the lines after it still count.
+TEST(LoadSettings, EmptyColourLinesAreSkippedAndTheLinesAfterThemKept)
 {
     TempTree tree;
-    const AppState s = loadFrom(tree, colorSection({"txt!Light Blue! 9", "c  !Red! 4", "   !! 0", "bat!Yellow! 14"}));
-    EXPECT_EQ(s.lastColorLine, 1);
+    AppState s = loadFrom(tree, colorSection({"txt!Light Blue! 9", "c  !Red! 4", "   !! 0", "bat!Yellow! 14"}));
+    EXPECT_EQ(s.lastColorLine, 3);
     EXPECT_EQ(s.colorLines[0].ext, "txt");
     EXPECT_EQ(s.colorLines[1].ext, "c  ");
     EXPECT_EQ(s.colorLines[2].ext, "   ");
+    EXPECT_EQ(s.colorLines[3].ext, "bat");
+    EXPECT_EQ(s.colorLines[3].colorNumber, 14);
+
+    s = loadFrom(tree, colorSection({"   !Cyan! 3", "!! 0", "x", "log!Red! 4"}));
+    EXPECT_EQ(s.lastColorLine, 3);
+    EXPECT_EQ(s.colorLines[0].colorNumber, 0);
+    EXPECT_EQ(s.colorLines[3].ext, "log");
 }
 
 TEST(LoadSettings, AllTenLinesAndAMissingFirstLine)
@@ -96,7 +104,10 @@ TEST(LoadSettings, AllTenLinesAndAMissingFirstLine)
     TempTree tree;
     std::vector<std::string> ten(10, "abc!Red! 4");
     EXPECT_EQ(loadFrom(tree, colorSection(ten)).lastColorLine, 9);
-    EXPECT_EQ(loadFrom(tree, "[Extension Info]\r\nLine  2=abc!Red! 4\r\n").lastColorLine, -1);
+    const AppState s = loadFrom(tree, "[Extension Info]\r\nLine  2=abc!Red! 4\r\n");
+    EXPECT_EQ(s.lastColorLine, 1);
+    EXPECT_EQ(s.colorLines[1].ext, "abc");
+    EXPECT_EQ(loadFrom(tree, "[Extension Info]\r\nLine  1=   !! 0\r\n").lastColorLine, -1);
 }
 
 TEST(LoadSettings, DefaultsWithoutPreferencesAndLimits)
@@ -110,6 +121,17 @@ TEST(LoadSettings, DefaultsWithoutPreferencesAndLimits)
     s = loadFrom(tree, "[preferences]\r\nSHOW = Date and more\r\nsort=Extension\r\n");
     EXPECT_EQ(s.showMode, "Date");
     EXPECT_EQ(s.sortMode, "extension");
+}
+
+TEST(LoadSettings, PathsAreReadWhole)
+{
+    TempTree tree;
+    const std::string dir = "C:\\" + std::string(160, 'd');
+    const std::string viewer = "c:\\" + std::string(200, 'v');
+    const AppState s = loadFrom(tree, "[Start Up Directory]\r\nStart Up Directory=" + dir +
+                                          "\r\n[Viewer Program]\r\nViewer Program=" + viewer + "\r\n");
+    EXPECT_EQ(s.startupDir, dir);
+    EXPECT_EQ(s.viewerProgram, viewer);
 }
 
 TEST(LoadSettings, MissingFileGivesEveryDefault)

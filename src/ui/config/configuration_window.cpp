@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QValidator>
 
 namespace ui {
@@ -67,19 +68,28 @@ QString indexed(const char* name, int i)
     return QString::fromLatin1(name) + "_" + QString::number(i);
 }
 
-// Keeps an extension box to what config::sanitizeExtension allows, whatever way the text came in.
+const char* const kExtensionRule = "An extension holds up to 3 plain ASCII letters, digits or signs, "
+                                   "without blanks, \".\" or \"!\".";
+
+// Keeps an extension box to what config::sanitizeExtension allows, whatever way the text came
+// in, and says so when it refuses a character.
 class ExtensionValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    explicit ExtensionValidator(QLineEdit* box) : QValidator(box), m_box(box) {}
     State validate(QString& input, int& pos) const override
     {
         const QString kept = fromBytes(config::sanitizeExtension(toBytes(input)));
         if (kept != input) {
             pos = qMin(pos, static_cast<int>(kept.size()));
             input = kept;
+            QApplication::beep();
+            QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())), kExtensionRule, m_box);
         }
         return Acceptable;
     }
+
+private:
+    QLineEdit* m_box;
 };
 
 QLineEdit* textBox(QWidget* parent, const QString& name)
@@ -135,8 +145,7 @@ StartUpDirChooser& ConfigurationWindow::startUpDir()
 {
     if (!m_startUpDir)
         m_startUpDir = new StartUpDirChooser(
-            m_host, [this](const std::string& dir) { m_supportBoxes[config::kStartupDirBox]->setText(fromBytes(dir)); },
-            this);
+            m_host, [this](const std::string& dir) { setSupportText(config::kStartupDirBox, dir); }, this);
     return *m_startUpDir;
 }
 
@@ -264,6 +273,13 @@ void ConfigurationWindow::setColorLabel(int line, const QString& caption, int co
     setColors(label, kBlack, colorNo != 0 && isPaletteIndex(colorNo) ? palette16(colorNo) : kLightGray);
 }
 
+void ConfigurationWindow::setSupportText(int box, const std::string& bytes)
+{
+    const QString shown = fromBytes(bytes);
+    m_supportBoxes[static_cast<size_t>(box)]->setText(shown);
+    m_supportBytes[static_cast<size_t>(box)] = {shown, bytes};
+}
+
 void ConfigurationWindow::loadWindow()
 {
     hide();
@@ -271,6 +287,7 @@ void ConfigurationWindow::loadWindow()
     shell::makeIniPath(m_state, m_host);
     m_configFile = m_state.iniFile;
     shell::loadSettings(m_state);
+    m_colorLinesAsRead = config::colorLinesAsRead(m_state);
     // The main window could not use the stored start-up directory and offers the root of C.
     if (m_state.startupDirReplaced) {
         m_state.startupDir = std::string(shell::kStartupDirFallback);
@@ -283,11 +300,11 @@ void ConfigurationWindow::loadWindow()
         const std::string name = shell::trimBlanks(rec.colorName);
         setColorLabel(i, name.empty() ? QString(kNoColor) : fromBytes(name), rec.colorNumber);
     }
-    m_supportBoxes[config::kStartupDirBox]->setText(fromBytes(m_state.startupDir));
-    m_supportBoxes[config::kUndeleteBox]->setText(fromBytes(m_state.undeleteProgram));
-    m_supportBoxes[config::kViewerBox]->setText(fromBytes(m_state.viewerProgram));
-    m_supportBoxes[config::kEditorBox]->setText(fromBytes(m_state.editorProgram));
-    m_supportBoxes[config::kArchiverBox]->setText(fromBytes(m_state.archiverProgram));
+    setSupportText(config::kStartupDirBox, m_state.startupDir);
+    setSupportText(config::kUndeleteBox, m_state.undeleteProgram);
+    setSupportText(config::kViewerBox, m_state.viewerProgram);
+    setSupportText(config::kEditorBox, m_state.editorProgram);
+    setSupportText(config::kArchiverBox, m_state.archiverProgram);
 
     switch (shell::showModeOf(m_state.showMode)) {
     case shell::ShowMode::All: m_showAll->setChecked(true); break;
@@ -318,8 +335,12 @@ config::ConfigInput ConfigurationWindow::windowValues() const
     config::ConfigInput input;
     for (int i = 0; i < shell::kColorLines; ++i)
         input.extTexts[static_cast<size_t>(i)] = toBytes(m_extensionBoxes[static_cast<size_t>(i)]->text());
-    for (int i = 0; i < config::kSupportBoxes; ++i)
-        input.supportTexts[static_cast<size_t>(i)] = toBytes(m_supportBoxes[static_cast<size_t>(i)]->text());
+    // A box shown as it was filled gives back the exact bytes it was filled with: drawing may have
+    // replaced some.
+    for (size_t i = 0; i < config::kSupportBoxes; ++i) {
+        const QString text = m_supportBoxes[i]->text();
+        input.supportTexts[i] = text == m_supportBytes[i].shown ? m_supportBytes[i].bytes : toBytes(text);
+    }
     input.show = m_showAll->isChecked()    ? shell::ShowMode::All
                  : m_showDate->isChecked() ? shell::ShowMode::Date
                  : m_showTime->isChecked() ? shell::ShowMode::Time
@@ -333,14 +354,21 @@ config::ConfigInput ConfigurationWindow::windowValues() const
 
 void ConfigurationWindow::fileManagerAction()
 {
+    const config::ConfigInput input = windowValues();
+    // A value the file cannot hold keeps the window open on its box, with nothing saved.
+    if (const std::optional<config::SupportBox> box = config::unstorableBox(input)) {
+        showZarnMessage(this, QString::fromUtf8(config::unstorableMessage(*box)));
+        m_supportBoxes[static_cast<size_t>(*box)]->setFocus();
+        return;
+    }
     m_state.configSaved = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    config::applyConfigInput(m_state, windowValues());
+    config::applyConfigInput(m_state, input);
     if (m_configFile.empty()) {
         shell::makeIniPath(m_state, m_host);
         m_configFile = m_state.iniFile;
     }
-    const host::Status written = config::writeConfiguration(m_state, m_configFile);
+    const host::Status written = config::writeConfiguration(m_state, m_configFile, m_colorLinesAsRead);
     QApplication::restoreOverrideCursor();
     if (!written)
         showZarnMessage(this, fromBytes(written.error().text));
@@ -403,7 +431,7 @@ void ConfigurationWindow::browse(int i)
         showZarnMessage(this, fromBytes(chosen) + " is not on any drive");
         return;
     }
-    box->setText(fromBytes(host::lowerCase(dos->text())));
+    setSupportText(i, host::lowerCase(dos->text()));
 }
 
 void ConfigurationWindow::closeEvent(QCloseEvent* event)

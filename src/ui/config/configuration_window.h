@@ -67,6 +67,8 @@ private:
     void buildButtons();
     void buildFileDialog();
     config::ConfigInput windowValues() const;
+    // Fills Sp_Text(box) with the bytes of a path, which a save gives back while the box shows them.
+    void setSupportText(int box, const std::string& bytes);
     // The DOS path in Sp_Text(i) as a host path to open the file dialog at.
     void aimFileDialog(const QString& dosPath);
 
@@ -79,6 +81,12 @@ private:
     std::array<QLineEdit*, shell::kColorLines> m_extensionBoxes{}; // `Ext_Text_<i>`
     std::array<QLabel*, shell::kColorLines> m_colorLabels{}; // `Color_Label_<i>`
     std::array<QLineEdit*, config::kSupportBoxes> m_supportBoxes{}; // `Sp_Text_<i>`
+    struct ShownBytes {
+        QString shown;
+        std::string bytes;
+    };
+    std::array<ShownBytes, config::kSupportBoxes> m_supportBytes;
+    config::ColorLinesAsRead m_colorLinesAsRead;
     OptionButton3D* m_showAll = nullptr; // `Opt_all`
     OptionButton3D* m_showSize = nullptr; // `Opt_Size`
     OptionButton3D* m_showDate = nullptr; // `Opt_date`

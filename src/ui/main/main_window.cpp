@@ -194,10 +194,10 @@ void MainWindow::startUp()
     setBusy(false);
 }
 
-void MainWindow::openHandedFolder(const QString& dosPath)
+void MainWindow::openHandedFolder(const std::string& dosPath)
 {
     if (!workUnderWay())
-        m_drives->openDirectory(dosPath.toStdString());
+        m_drives->openDirectory(dosPath);
     show();
     raise();
     activateWindow();

@@ -80,10 +80,10 @@ public:
     }
     bool commandsBlocked() const;
 
-public slots:
     // A folder handed over from outside (a start with a folder): the tree moves there unless a
     // file operation, a question or a scan is under way, and the window comes to the front.
-    void openHandedFolder(const QString& dosPath);
+    // The path's bytes are the folder's, whatever drawing would make of them.
+    void openHandedFolder(const std::string& dosPath);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,6 +1,8 @@
 """A folder opened from the desktop: a second start with a folder hands it to the running program."""
 
-from steps import check, start_main, wait_rows
+import os
+
+from steps import MAIN, check, start_main, wait_rows
 
 
 def case_second_start_moves_the_running_tree(s):
@@ -16,3 +18,23 @@ def case_second_start_moves_the_running_tree(s):
     # A second start without a folder keeps its answer.
     code, err = s.run_again("--self-test")
     check(code == 1 and "ZARN is already running" in err, f"a plain second start is refused: {code} {err}")
+
+
+def case_latin1_folder_at_start_and_handed_over(s):
+    latin1 = os.fsdecode(b"caf\xe9")
+    s.write_file("C", os.path.join(latin1, "menu.txt"), "x")
+    s.write_file("C", os.path.join(latin1, "wine.txt"), "x")
+    s.write_file("C", "top.txt", "x")
+    s.write_zarn_ini(startup="c:\\")
+    s.start(args=[os.fsencode(s.path("C", latin1))])
+    main = s.wait_window(MAIN)
+    wait_rows(s, main, 2)
+    check(s.find_window("ZARN6") is None, "no message: the folder's bytes are its path")
+
+    code, err = s.run_again(s.path("C"))
+    check(code == 0, f"the root is handed over: {code} {err}")
+    wait_rows(s, main, 1)
+    code, err = s.run_again(os.fsencode(s.path("C", latin1)))
+    check(code == 0, f"the second start ends with 0 once the folder is handed over, not {code}: {err}")
+    wait_rows(s, main, 2)
+    check(s.find_window("ZARN6") is None, "no message in the running window")

@@ -1,5 +1,6 @@
 #include "ui/config/configuration_window.h"
 
+#include "shell/settings_keys.h"
 #include "support/dialog_controls.h"
 #include "support/eventually.h"
 #include "support/fake_host.h"
@@ -16,12 +17,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -152,7 +155,8 @@ TEST_F(IniConfigTest, LoadingFillsTheControls)
     EXPECT_EQ(window->configFile(), tree.at("win/zarn.ini"));
     EXPECT_EQ(ext(0)->text(), "txt");
     EXPECT_EQ(ext(1)->text(), "c");
-    EXPECT_EQ(ext(3)->text(), ""); // lines after the first empty one are not loaded
+    EXPECT_EQ(ext(2)->text(), "");
+    EXPECT_EQ(ext(3)->text(), "bat"); // an empty line does not end the table
     EXPECT_EQ(colorLabel(0)->text(), "Light Blue");
     EXPECT_EQ(ui::backgroundColor(colorLabel(0)), ui::palette16(9));
     EXPECT_EQ(colorLabel(2)->text(), "No Color Selected");
@@ -332,8 +336,105 @@ TEST_F(IniConfigTest, ReadOnlySettingsFileIsReportedOnce)
     });
     window->fileManagerAction();
     ::chmod(tree.at("win/zarn.ini").c_str(), 0644);
-    EXPECT_EQ(shown, QStringList{"ZARN6|Permission denied"});
+    EXPECT_EQ(shown, QStringList{"ZARN6|Cannot save " + QString::fromStdString(tree.at("win/zarn.ini")) +
+                                 ": Permission denied"});
     EXPECT_EQ(ini(), "[Preferences]\r\nShow=Time\r\n");
+}
+
+// Hand-written settings files saved through the window without an edit: not a byte changes.
+TEST_F(IniConfigTest, SavingWithoutAnEditKeepsEveryByte)
+{
+    const std::string longPath = "c:\\" + std::string(160, 'd') + "\\viewer";
+    const std::string keys =
+        "[Undelete Program]\r\nUndelete Program=\r\n[Viewer Program]\r\nViewer Program=c:\\v\r\n"
+        "[Windows Editor]\r\nWindows Editor=c:\\bin\\\xE9"
+        "dit.exe\r\n"
+        "[Windows Archiever]\r\nWindows Archiever=c:\\zip\r\n[Preferences]\r\nShow=Size\r\nSort=Name\r\n";
+    const char* const lines[shell::kColorLines] = {"TXT!Light Blue!9", "\xC3\xA9xe!Yellow! 6", "   !Cyan! 3"};
+    std::string colours = "[Extension Info]\r\n";
+    for (int i = 0; i < shell::kColorLines; ++i)
+        colours += shell::colorLineKey(i + 1) + "=" + (lines[i] ? lines[i] : "   !! 0") + "\r\n";
+    std::string lf = colours + keys + "[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n";
+    for (size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at))
+        lf.erase(at, 1);
+    const std::pair<const char*, std::string> files[] = {
+        {"CRLF, capitals, a Latin-1 path, a line the window cannot show",
+         "[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n" + colours + keys},
+        {"byte-order mark before the first section",
+         "\xEF\xBB\xBF[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n" + colours + keys},
+        {"comments, an unknown section, blanks around values",
+         "; written by hand\r\n[Mine]\r\nkey = 1\r\n[Start Up Directory]\r\nStart Up Directory = C:\\sub  \r\n" +
+             colours + keys},
+        {"LF line endings", lf},
+        {"a long path", "[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n" + colours +
+                            keys.substr(0, keys.find("c:\\v")) + longPath + keys.substr(keys.find("c:\\v") + 4)},
+    };
+    for (const auto& [what, text] : files) {
+        writeIni(text);
+        window->loadWindow();
+        window->fileManagerAction();
+        EXPECT_EQ(ini(), text) << what;
+    }
+    EXPECT_EQ(sp(4)->text().toStdString(), longPath);
+}
+
+TEST_F(IniConfigTest, ByteOrderMarkHidesNoSection)
+{
+    writeIni("\xEF\xBB\xBF[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n");
+    window->loadWindow();
+    EXPECT_EQ(sp(0)->text(), "C:\\sub");
+    sp(0)->setText("C:\\");
+    window->fileManagerAction();
+    const std::string text = ini();
+    EXPECT_EQ(text.rfind("\xEF\xBB\xBF[Start Up Directory]\r\nStart Up Directory=C:\\\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("[Start Up Directory]", 5), std::string::npos) << text;
+}
+
+TEST_F(IniConfigTest, AFolderPickedInTheChooserIsSavedWithItsExactBytes)
+{
+    tree.createDir("c/caf\xE9");
+    writeIni("[Start Up Directory]\r\nStart Up Directory=C:\\\r\n");
+    window->loadWindow();
+    window->browse(0);
+    ui::StartUpDirChooser& chooser = window->startUpDir();
+    ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\caf\xE9"));
+    QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
+    window->fileManagerAction();
+    EXPECT_NE(ini().find("Start Up Directory=C:\\caf\xE9\r\n"), std::string::npos) << ini();
+}
+
+TEST_F(IniConfigTest, AValueTheFileCannotHoldSavesNothingAndNamesItsBox)
+{
+    const std::string before = "[Extension Info]\r\nLine  1=txt!Red! 4\r\n[Viewer Program]\r\nViewer Program=c:\\v\r\n";
+    writeIni(before);
+    window->loadWindow();
+    ext(0)->setText("log");
+    sp(4)->setText(QString("c:\\v") + QChar(0) + "x");
+    QStringList shown;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        shown << box->text();
+        box->accept();
+    });
+    window->fileManagerAction();
+    EXPECT_EQ(shown, QStringList{"Viewer Program cannot be saved: it holds a line break or a NUL character."});
+    EXPECT_EQ(ini(), before);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(mainShown, 0);
+    EXPECT_FALSE(state.configSaved);
+}
+
+TEST_F(IniConfigTest, ARefusedCharacterIsShownAsRefused)
+{
+    window->loadWindow();
+    ext(0)->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xC3\xA9"));
+    QApplication::sendEvent(ext(0), &typed);
+    EXPECT_EQ(ext(0)->text(), "");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith("An extension holds up to 3 plain ASCII"))
+        << QToolTip::text().toStdString();
 }
 
 TEST_F(IniConfigTest, CancelledFileDialogKeepsTheBox)
