@@ -2,7 +2,7 @@
 # Times zarn-bench against the standard tools on the same data, in the same run, and prints a
 # table of medians, ratios and targets; then the peak memory per listed file and the
 # micro-benchmarks. Not run by CI: it needs several GB of disk and a quarter of an hour. The
-# finder is compared with bfs and fd as well (Debian: apt-get install bfs fd-find); a tool that
+# finder is compared with bfs and fd as well (scripts/install-deps.sh installs them); a tool that
 # is missing leaves its row out.
 #
 #   bench/run.sh [WORK_DIR]
@@ -127,6 +127,7 @@ median_us() {
 }
 
 rows=()
+input_line=""
 # row OPERATION DATA ZARN_KEY TOOL_NAME TOOL_KEY TARGET: one line of the table (TARGET "-": none).
 row() {
     local z t ratio verdict=""
@@ -247,7 +248,7 @@ bench_move() {
         timed mv-10k mv "${files[@]}" "$to"; back
         [[ -x $call_floor ]] && { timed move-floor-10k "$call_floor" move "${files[@]}" "$to"; back; }
     done
-    row "move within one file system" "10,000 files" move-10k "mv" mv-10k 1.0
+    row "move within one file system" "10,000 files" move-10k "mv" mv-10k 1.1
     if [[ -x $call_floor ]]; then
         row "  its system calls alone" "10,000 files" move-floor-10k "mv" mv-10k -
         row "  zarn against them" "10,000 files" move-10k "its system calls alone" move-floor-10k -
@@ -324,8 +325,15 @@ bench_find() {
         [[ -n $have_fd ]] && timed fd-200k "${fd_cmd[@]}"
     done
     row "find by pattern *.txt" "200,000 files" find-200k "find -name" find-name-200k 1.2
-    [[ -n $have_bfs ]] && row "find by pattern *.txt" "200,000 files" find-200k "bfs -iname" bfs-200k 0.8
-    [[ -n $have_fd ]] && row "find by pattern *.txt" "200,000 files" find-200k "fdfind -u -g -i" fd-200k 0.8
+    [[ -n $have_bfs ]] && row "find by pattern *.txt" "200,000 files" find-200k "bfs -iname" bfs-200k 0.5
+    [[ -n $have_fd ]] && row "find by pattern *.txt" "200,000 files" find-200k "fdfind -u -g -i" fd-200k 0.5
+    # How long input would wait while the window searches: the longest time between two of the
+    # search's chances to let it through, over all the runs.
+    local wait_ms
+    wait_ms=$(for (( r = 0; r < repeats; ++r )); do "$zb" find "$dir" "$pattern" 2>&1 >/dev/null; done |
+        awk '/^longest-input-wait-ms/ { if ($2 > m) m = $2 } END { printf "%.1f", m }')
+    input_line=$(printf 'longest wait for input during a search of the 200,000 files: %s ms (target <= 50: %s)' \
+        "$wait_ms" "$(awk -v w="$wait_ms" 'BEGIN { print (w <= 50 ? "PASS" : "MISS") }')")
     return 0
 }
 
@@ -386,6 +394,7 @@ printf '|%s|%s|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..30})" "$(printf --
 printf '%s\n' "${rows[@]}"
 echo
 [[ -n $memory_line ]] && echo "$memory_line"
+[[ -n $input_line ]] && echo "$input_line"
 
 if wanted micro && [[ -x $micro ]]; then
     echo

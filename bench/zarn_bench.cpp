@@ -6,7 +6,8 @@
 //   zarn-bench move FILE... DIR                             move into DIR, replacing as "Yes to all"
 //   zarn-bench delete FILE...                               delete the files, as the selection is deleted
 //   zarn-bench deltree DIR                                  delete DIR with everything below it
-//   zarn-bench find DIR PATTERN                             the finder's search below DIR
+//   zarn-bench find DIR PATTERN                             the finder's search below DIR; the
+//                                                           longest wait for input on stderr
 //
 // Drive C is the host's "/", so every absolute host path has an exact DOS path. --report-memory
 // (anywhere) prints the peak resident size on stderr at the end: "peak-rss-kib N".
@@ -24,6 +25,8 @@
 #include "search/finder.h"
 #include "shell/app_state.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -187,14 +190,27 @@ int find(const std::string& dir, const std::string& pattern)
     if (!dos)
         return 2;
     size_t found = 0;
+    // The window lets its input through where the search enters a directory or waits for the
+    // walk: the longest time between two of them is how long a key press could wait.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastChance = Clock::now();
+    Clock::duration longestGap{};
+    const auto chance = [&] {
+        const Clock::time_point now = Clock::now();
+        longestGap = std::max(longestGap, now - lastChance);
+        lastChance = now;
+        return true;
+    };
     const search::FinderEvents events{
-        [](std::string_view) { return true; }, [&found](std::string_view) { ++found; }, {}};
+        [&](std::string_view) { return chance(); }, [&found](std::string_view) { ++found; }, {}, chance};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());
         return 1;
     }
+    chance();
     std::printf("%zu\n", found);
+    std::fprintf(stderr, "longest-input-wait-ms %.1f\n", std::chrono::duration<double, std::milli>(longestGap).count());
     return 0;
 }
 

@@ -47,10 +47,19 @@ bool isShortOfDescriptors(int err)
     return err == EMFILE || err == ENFILE || err == ENOMEM;
 }
 
-DirectoryChain::DirectoryChain(int startFd, const struct stat& startStat)
+DirectoryChain::DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirectoryId>& above)
+    : m_above(above), m_ids(above.begin(), above.end())
 {
     m_levels.push_back({startStat, startFd});
     m_ids.insert(idOf(startStat));
+}
+
+std::vector<DirectoryId> DirectoryChain::idsDownTo(std::size_t depth) const
+{
+    std::vector<DirectoryId> ids = m_above;
+    for (std::size_t i = 0; i <= depth; ++i)
+        ids.push_back(idOf(m_levels[i].st));
+    return ids;
 }
 
 DirectoryChain::~DirectoryChain()

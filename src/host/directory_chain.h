@@ -38,8 +38,10 @@ public:
     // Descriptors held at most, whatever the depth.
     static constexpr std::size_t kHeldDescriptors = 8;
 
-    // Takes ownership of startFd, the open start directory described by startStat.
-    DirectoryChain(int startFd, const struct stat& startStat);
+    // Takes ownership of startFd, the open start directory described by startStat. above are the
+    // directories over the start, for a walk that goes on one begun elsewhere: a directory that
+    // is one of them loops back as well.
+    DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirectoryId>& above = {});
     ~DirectoryChain();
     DirectoryChain(const DirectoryChain&) = delete;
     DirectoryChain& operator=(const DirectoryChain&) = delete;
@@ -51,6 +53,11 @@ public:
     // Whether the current directory is also one of those above it (a bind mount can bring a
     // directory back below itself).
     bool loopsBack() const { return m_ids.count(idOf(currentStat())) > 1; }
+    // The directory depth levels down from the start: its descriptor, -1 when it was let go.
+    int descriptorAt(std::size_t depth) const { return m_levels[depth].fd; }
+    const struct stat& statAt(std::size_t depth) const { return m_levels[depth].st; }
+    // The directories above the start and those from the start down to depth, top first.
+    std::vector<DirectoryId> idsDownTo(std::size_t depth) const;
 
     // Stands in the subdirectory name of the current directory, never reached through a link.
     // On failure the walk stands where it stood.
@@ -67,6 +74,7 @@ private:
 
     void letGoOfAllButCurrent();
 
+    std::vector<DirectoryId> m_above;
     std::vector<Level> m_levels;
     std::unordered_multiset<DirectoryId, DirectoryIdHash> m_ids;
 };

@@ -9,18 +9,22 @@ namespace host {
 
 namespace {
 
-constexpr unsigned kMostThreads = 8; // the kernel answers file system calls no faster with more
-
 unsigned threadsFor(const ParallelPlan& plan, std::size_t count)
 {
     if (count < plan.parallelFrom)
         return 1;
     if (plan.threads != 0)
         return plan.threads;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    return fileSystemThreads();
 }
 
 } // namespace
+
+unsigned fileSystemThreads()
+{
+    constexpr unsigned kMostThreads = 8;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+}
 
 void forRangeInParallel(std::size_t count, const ParallelPlan& plan,
                         const std::function<void(std::size_t from, std::size_t to)>& work,

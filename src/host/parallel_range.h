@@ -14,6 +14,10 @@ struct ParallelPlan {
     std::size_t helperPiece = 64;
 };
 
+// The threads worth giving to file system calls on this machine: its processors, at most 8 (the
+// kernel answers file system calls no faster with more).
+unsigned fileSystemThreads();
+
 // Runs work(from, to) over pieces of [0, count) until every index is done; each index is in
 // exactly one piece. yield, when given, is called on the calling thread after each of its
 // pieces; the other threads never call it. work must be safe to run on several threads at once

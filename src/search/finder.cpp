@@ -42,6 +42,7 @@ host::Result<FinderEnd> runSearch(const host::Drives& drives, const host::DosPat
             return true;
         },
         events.incomplete,
+        events.waiting,
     };
     const host::Result<host::TreeSearchEnd> end = host::searchTree(drives, start, pattern, visitor);
     if (!end)

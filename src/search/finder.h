@@ -45,6 +45,9 @@ struct FinderEvents {
     // Once, when part of the tree could not be searched (see host::searchTree); the search goes
     // on with the rest.
     std::function<void(const host::Error& error)> incomplete;
+    // While the walk has kept the search busy for a while without entering a directory (see
+    // host::TreeSearchVisitor::waiting); false stops the search (Cancel). May be left empty.
+    std::function<bool()> waiting;
 };
 
 // Searches start and everything below it; stops as if cancelled once `capacity` files are found.

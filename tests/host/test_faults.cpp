@@ -782,6 +782,7 @@ TEST_F(VeryDeepTree, SearchFindsTheDeepestFileWithAFewDescriptors)
                 return true;
             },
             [&](const host::Error&) { incomplete = true; },
+            {},
         };
         const auto end = host::searchTree(drives, dos("C:\\"), "*.txt", visitor);
         if (!end.ok() || *end != host::TreeSearchEnd::Completed)
@@ -834,6 +835,7 @@ TEST_P(SearchUnderADescriptorLimit, FindsEveryFileOrSaysItIsIncomplete)
                 return true;
             },
             [&](const host::Error& error) { incomplete = error.text; },
+            {},
         };
         const auto end = host::searchTree(drives, dos("C:\\"), "*.txt", visitor);
         if (!end.ok() || *end != host::TreeSearchEnd::Completed)

@@ -9,8 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -53,6 +56,7 @@ protected:
                 return true;
             },
             [&](const host::Error& error) { trace.incomplete.push_back(error.text); },
+            {},
         };
         return host::searchTree(drives, *host::DosPath::parse(start), pattern, visitor);
     }
@@ -111,6 +115,7 @@ TEST_F(TreeSearchTest, FoundFileCallbackStopsTheSearch)
             return files.size() < 2;
         },
         {},
+        {},
     };
     const auto end = host::searchTree(drives, host::DosPath::root('C'), "*.txt", visitor);
     ASSERT_TRUE(end.ok());
@@ -143,6 +148,90 @@ TEST_F(TreeSearchTest, UnreadableStartIsAnError)
     ASSERT_FALSE(end.ok());
     EXPECT_FALSE(end.error().text.empty());
     EXPECT_TRUE(trace.directories.empty());
+}
+
+// The order of a walk by one thread, written out from the rule: the subdirectories of a directory
+// from the last to the first in order without regard to case, each completely, then its files.
+void expectedOrder(const std::filesystem::path& dir, const std::string& dos, Trace& trace)
+{
+    trace.directories.push_back(dos);
+    std::vector<std::string> subdirectories;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        (entry.is_directory() ? subdirectories : files).push_back(entry.path().filename().string());
+    std::sort(subdirectories.begin(), subdirectories.end(), host::lessIgnoringCase);
+    std::sort(files.begin(), files.end(), host::lessIgnoringCase);
+    const std::string prefix = dos.size() > 3 ? dos + "\\" : dos;
+    for (auto it = subdirectories.rbegin(); it != subdirectories.rend(); ++it)
+        expectedOrder(dir / *it, prefix + *it, trace);
+    for (const std::string& file : files)
+        trace.files.push_back(prefix + file);
+}
+
+// A tree whose parts take very different times to read: one wide and deep branch among small
+// ones, and a directory of many files, so that threads finish the pieces they took out of order.
+TEST_F(TreeSearchTest, ThreadsReportInTheOrderOfOneThread)
+{
+    for (int i = 0; i < 1500; ++i)
+        tree.createFile("Crowd/f" + std::to_string(i) + ".txt");
+    for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 6; ++b)
+            for (int c = 0; c < 3; ++c)
+                tree.createFile("Heavy/h" + std::to_string(a) + "/S" + std::to_string(b) + "/d" + std::to_string(c) +
+                                "/F" + std::to_string(a * b + c) + ".txt");
+    for (int i = 0; i < 40; ++i)
+        tree.createFile("small" + std::to_string(i) + "/Only.TXT");
+    Trace expected;
+    expectedOrder(tree.path(), "C:\\", expected);
+
+    for (const unsigned threads : {1u, 2u, 8u}) {
+        for (int round = 0; round < 4; ++round) {
+            Trace trace;
+            const host::TreeSearchVisitor visitor{
+                [&](std::string_view dir) {
+                    trace.directories.emplace_back(dir);
+                    return true;
+                },
+                [&](std::string_view path) {
+                    trace.files.emplace_back(path);
+                    return true;
+                },
+                {},
+                {},
+            };
+            const auto end = host::searchTree(drives, host::DosPath::root('C'), "*", visitor, threads);
+            ASSERT_TRUE(end.ok());
+            EXPECT_EQ(*end, host::TreeSearchEnd::Completed);
+            ASSERT_EQ(trace.directories, expected.directories) << threads << " threads, round " << round;
+            ASSERT_EQ(trace.files, expected.files) << threads << " threads, round " << round;
+        }
+    }
+}
+
+// A visitor that keeps the calling thread busy stands for a walk that does: the search then
+// offers its chance to let input through, and a refusal there stops it.
+TEST_F(TreeSearchTest, WaitingIsOfferedAfterALongBusySpellAndCanStop)
+{
+    int waits = 0;
+    std::vector<std::string> files;
+    const host::TreeSearchVisitor visitor{
+        [](std::string_view) { return true; },
+        [&](std::string_view path) {
+            files.emplace_back(path);
+            std::this_thread::sleep_for(std::chrono::milliseconds(host::kTreeSearchPatienceMs + 10));
+            return true;
+        },
+        {},
+        [&] {
+            ++waits;
+            return false;
+        },
+    };
+    const auto end = host::searchTree(drives, host::DosPath::root('C'), "*.txt", visitor);
+    ASSERT_TRUE(end.ok());
+    EXPECT_EQ(*end, host::TreeSearchEnd::Stopped);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(files, std::vector<std::string>{"C:\\beta\\y.txt"});
 }
 
 // Permission bits do not stop root, so the search runs in a child that gives up its privileges.

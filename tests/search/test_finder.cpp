@@ -59,7 +59,7 @@ protected:
     host::Drives drives;
     std::vector<std::string> found;
     search::FinderEvents events{
-        [](std::string_view) { return true; }, [this](std::string_view p) { found.emplace_back(p); }, {}};
+        [](std::string_view) { return true; }, [this](std::string_view p) { found.emplace_back(p); }, {}, {}};
 };
 
 TEST_F(FinderSearchTest, CapacityStopsTheSearchAndKeepsWhatWasFound)

@@ -202,17 +202,22 @@ void FileFinder::runSearch()
     m_foundCount = 0;
     m_pending.clear();
 
+    // Everything found so far is in the list whenever input is let through, which is once per
+    // directory and while the walk is busy in one, so that Cancel and Use Selected reach the
+    // search at once.
+    const auto letInputThrough = [this] {
+        flushFound();
+        QCoreApplication::processEvents();
+        return m_searching;
+    };
     const search::FinderEvents events{
         [&](std::string_view dir) {
             stoppedIn = std::string(dir);
-            // Everything found so far is in the list whenever input is let through, which is
-            // once per directory, so that Cancel and Use Selected reach the search at once.
-            flushFound();
-            QCoreApplication::processEvents();
-            return m_searching;
+            return letInputThrough();
         },
         [&](std::string_view path) { m_pending.emplace_back(path); },
         [&](const host::Error& error) { incomplete = error; },
+        letInputThrough,
     };
     const auto end = search::runSearch(m_host.drives, *host::DosPath::parse(start), pattern, events);
     flushFound();

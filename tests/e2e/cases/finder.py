@@ -37,3 +37,34 @@ def case_use_selected_hands_the_found_files_to_the_selection(s):
         wait_file(s, "C", rel, gone=True)
     for rel in NOT_FOUND:
         check(s.exists("C", rel), f"c:\\{rel} was not found and stays")
+
+
+SEARCHED_DIRECTORIES = 10000
+
+
+def case_cancel_reaches_a_running_search(s):
+    """Cancel, pressed while the search still walks the tree, stops it at once: the walk reads
+    on other threads and the window lets its input through all the while."""
+    for i in range(SEARCHED_DIRECTORIES):
+        s.write_file("C", f"tree/d{i // 100:02}/e{i:04}/f.log", "x")
+    main = start_main(s, startup="c:\\tree", rows=1, cwd_rel="tree")
+    main.click("File_find_btn")
+    finder = s.wait_window("File Find")
+    finder.click("txtSearchSpec")
+    s.key("a", ("Control_L",))
+    s.type_text("*.log")
+    cancel = finder.control_box("cmdExit")
+    before = s.screenshot(cancel)
+    finder.click("cmdSearch")
+    # The exit button reads Cancel while the search runs.
+    wait_until(lambda: s.screenshot(cancel).tobytes() != before.tobytes(), "the search to start")
+    running = s.screenshot(cancel)
+    found = finder.control_box("lstFoundFiles")
+    wait_until(lambda: text_lines(s, found) >= 1, "the first files found")
+    finder.click("cmdExit")
+    # The whole search takes seconds here; Cancel ends it well within one, and the caption leaves
+    # "Cancel" once it has.
+    wait_until(lambda: s.screenshot(cancel).tobytes() != running.tobytes(), "the search to stop", timeout=1)
+    check(s.find_window("File Find") is not None, "Cancel leaves the finder open")
+    check(text_lines(s, found) >= 1, "the files found so far stay listed")
+    s.screenshot().save(s.path("C", "stopped.png"))
