@@ -5,10 +5,12 @@
 //   zarn_call_floor copy FILE... DIR
 //   zarn_call_floor move FILE... DIR
 //
-// Both first look up the destination name and the destination directory's time (for names of
-// another case), then the listed source (which tells its kind) by its name in its directory,
-// held open for the run, and end with the destination directory's time once more. Between them
-// a move renames from that directory, replacing nothing; a copy of a small file to a free name
+// A copy first looks up the destination name and the destination directory's time (for names of
+// another case); a move leaves the name to its rename and looks at the time alone, through the
+// directory held open for the run. Both then look at the listed source (which tells its kind) by
+// its name in its directory, held open for the run, and end with the destination directory's
+// time once more. Between them a move renames from that directory, replacing nothing; a copy of a
+// small file to a free name
 // looks at the source again through the directory's descriptor, opens it without blocking,
 // checks it and sets it to block again, writes the copy to a file without a name, gives it the
 // source's mode and time, and only then links it under its name. Zarn makes a copy's calls from
@@ -72,6 +74,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[argc - 1];
+    const int destinationFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int failed = 0;
     std::string heldDir;
     int heldFd = -1;
@@ -81,8 +84,12 @@ int main(int argc, char** argv)
         const std::string name = given.substr(slash + 1);
         const std::string target = dir + "/" + name;
         struct stat st;
-        (void)::lstat(target.c_str(), &st);
-        (void)::stat(dir.c_str(), &st);
+        if (copy) {
+            (void)::lstat(target.c_str(), &st);
+            (void)::stat(dir.c_str(), &st);
+        } else {
+            (void)::fstat(destinationFd, &st);
+        }
         if (const std::string sourceDir = given.substr(0, slash); heldFd < 0 || sourceDir != heldDir) {
             if (heldFd >= 0)
                 ::close(heldFd);
@@ -95,9 +102,11 @@ int main(int argc, char** argv)
         const std::string source = "/proc/self/fd/" + std::to_string(heldFd) + "/" + name;
         if (!(copy ? copyBetweenLookups(source, dir, target) : moveBetweenLookups(heldFd, name, target)))
             ++failed;
-        (void)::stat(dir.c_str(), &st);
+        (void)(copy ? ::stat(dir.c_str(), &st) : ::fstat(destinationFd, &st));
     }
     if (heldFd >= 0)
         ::close(heldFd);
+    if (destinationFd >= 0)
+        ::close(destinationFd);
     return failed == 0 ? 0 : 1;
 }

@@ -314,7 +314,7 @@ bench_find() {
     # The same question of every tool: files and links, names without regard to case.
     local -a bfs_cmd=(bfs "$dir" -iname "$pattern" -type f,l)
     local -a fd_cmd=(fdfind --unrestricted --glob --ignore-case --type f --type l "$pattern" "$dir")
-    "$zb" find "$dir" "$pattern" >/dev/null
+    "$zb" find "$dir" "$pattern" >/dev/null 2>&1
     find "$dir" -name "$pattern" >/dev/null
     [[ -n $have_bfs ]] && "${bfs_cmd[@]}" >/dev/null
     [[ -n $have_fd ]] && "${fd_cmd[@]}" >/dev/null

@@ -104,17 +104,33 @@ int scan(const std::string& dir, const std::string& sortMode)
     return 0;
 }
 
-// The selection as the panel makes it when the user presses each file.
+// The selection as the panel makes it when the user presses each file. The files of one
+// directory follow each other, as a panel lists them: its DOS path is made once for them all.
 std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, const std::vector<std::string>& files)
 {
     shell::SelectedFiles records;
+    std::string hostDir;
+    std::string dosDir;
     for (const std::string& file : files) {
-        const std::optional<host::DosPath> dos = dosPathOf(drives, file);
-        if (!dos)
+        const std::size_t slash = file.rfind('/');
+        const std::string_view name = std::string_view(file).substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::string_view dir = slash == std::string::npos ? "."
+                                     : slash == 0               ? "/"
+                                                                : std::string_view(file).substr(0, slash);
+        if (name.empty() || name == "." || name == "..") {
+            std::fprintf(stderr, "%s: not a file\n", file.c_str());
             return std::nullopt;
+        }
+        if (records.empty() || dir != hostDir) {
+            hostDir = dir;
+            const std::optional<host::DosPath> dos = dosPathOf(drives, hostDir);
+            if (!dos)
+                return std::nullopt;
+            dosDir = dos->text();
+        }
         panel::FileEntry entry;
-        entry.listedName = dos->name();
-        records.push_back({dos->text(), 0, panel::selectionItemText(entry)});
+        entry.listedName = host::dosNameFromHost(name);
+        records.push_back({host::joinDos(dosDir, entry.listedName), 0, panel::selectionItemText(entry)});
     }
     return records;
 }

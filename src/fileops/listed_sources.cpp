@@ -5,11 +5,10 @@ namespace fileops {
 host::Result<const host::ListedDir*> ListedSources::directoryOf(const host::DosPath& path,
                                                                 const host::DirIdentity& listed)
 {
-    const host::DosPath dir = path.parent();
-    const bool same = m_held && m_held->dosPath() == dir && (!listed.known() || m_held->identity() == listed);
+    const bool same = m_held && m_held->dosPath().isParentOf(path) && (!listed.known() || m_held->identity() == listed);
     if (!same) {
         m_held.reset();
-        host::Result<host::ListedDir> opened = host::ListedDir::open(m_drives, dir, listed);
+        host::Result<host::ListedDir> opened = host::ListedDir::open(m_drives, path.parent(), listed);
         if (!opened)
             return opened.error();
         m_held.emplace(std::move(opened).value());

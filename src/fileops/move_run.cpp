@@ -41,25 +41,36 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             }
             into.emplace(std::move(opened).value());
         }
-        const Decision decision = choice.decide(*into, transfer->name, asker);
+        // The exact name is left to the move, which refuses it when taken.
+        Decision decision = choice.decide(*into, transfer->name, asker, host::NameLookup::AmongNamesRead);
+        if (decision == Decision::Skip)
+            continue;
+        if (decision != Decision::Cancel) {
+            const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.dir);
+            if (!from) {
+                fail(file.path, from.error());
+                continue;
+            }
+            if (observer)
+                observer->beginFile(file.path, transfer->destinationText);
+            const auto move = [&](host::Replace replace) {
+                return host::moveInto(**from, transfer->source.name(), *into, replace, progress);
+            };
+            host::Status moved = move(decision == Decision::Replace ? host::Replace::Allowed : host::Replace::Never);
+            if (decision == Decision::Proceed && host::isNameTaken(moved)) {
+                decision = choice.decideTaken(transfer->name, asker);
+                moved = decision == Decision::Replace ? move(host::Replace::Allowed) : host::Status{};
+            }
+            if (!moved)
+                fail(file.path, moved.error());
+            if (observer)
+                observer->fileDone();
+        }
         if (decision == Decision::Cancel) {
             outcome.kind = RunOutcome::Kind::Cancelled;
             outcome.file = file.path;
             return outcome;
         }
-        if (decision == Decision::Skip)
-            continue;
-        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.dir);
-        if (!from) {
-            fail(file.path, from.error());
-            continue;
-        }
-        if (observer)
-            observer->beginFile(file.path, transfer->destinationText);
-        if (const host::Status moved = host::moveInto(**from, transfer->source.name(), *into, progress); !moved)
-            fail(file.path, moved.error());
-        if (observer)
-            observer->fileDone();
     }
     return outcome;
 }

@@ -4,6 +4,7 @@
 #include "host/drives.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -39,6 +40,9 @@ Result<DestinationDir> DestinationDir::open(const Drives& drives, const DosPath&
     DestinationDir d;
     d.m_dos = dir;
     d.m_host = *host;
+    d.m_dir.reset(::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.m_dir.valid())
+        return lastError();
     if (Status ok = d.read(); !ok)
         return ok.error();
     return d;
@@ -47,7 +51,7 @@ Result<DestinationDir> DestinationDir::open(const Drives& drives, const DosPath&
 struct timespec DestinationDir::modification() const
 {
     struct stat st;
-    if (::stat(m_host.c_str(), &st) != 0)
+    if (::fstat(m_dir.get(), &st) != 0)
         return {};
     return st.st_mtim;
 }
@@ -55,9 +59,16 @@ struct timespec DestinationDir::modification() const
 Status DestinationDir::read()
 {
     const struct timespec before = modification();
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(m_host.c_str()), ::closedir);
-    if (!d)
+    // A descriptor of its own, read from the start.
+    const int fd = ::openat(m_dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return lastError();
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(fd), ::closedir);
+    if (!d) {
+        const Error error = lastError();
+        ::close(fd);
+        return error;
+    }
     m_names.clear();
     m_lastAbsent.clear();
     bool removedAny = false;
@@ -85,14 +96,14 @@ void DestinationDir::refreshIfChanged()
         (void)read(); // a directory gone since keeps the last names; writing into it then fails
 }
 
-bool DestinationDir::holds(std::string_view dosName)
+bool DestinationDir::holds(std::string_view dosName, NameLookup lookup)
 {
-    // The exact name is looked up on disk each time; other cases come from the names read,
-    // which a change of the directory's time brings up to date.
+    // The exact name is looked up on disk, unless the write does it itself; other cases come
+    // from the names read, which a change of the directory's time brings up to date.
     m_lastAbsent.clear();
     struct stat st;
     const bool valid = checkName(dosName).ok();
-    if (valid && ::lstat(joined(dosName).c_str(), &st) == 0)
+    if (valid && lookup == NameLookup::OnDisk && ::lstat(joined(dosName).c_str(), &st) == 0)
         return true;
     refreshIfChanged();
     if (m_names.count(lowerCase(dosName)) != 0)

@@ -1,9 +1,11 @@
 #pragma once
 // The directory a copy or move run writes into, read once so that each file's name check and
-// host name cost no directory scan. It reads itself again when someone else has changed it.
+// host name cost no directory scan. It is held open for the run; its names are read, and read
+// again when someone else has changed it, from the directory the run opened.
 
 #include "host/dos_path.h"
 #include "host/result.h"
+#include "host/unique_fd.h"
 
 #include <ctime>
 #include <string>
@@ -14,14 +16,19 @@ namespace host {
 
 class Drives;
 
+// How a name is looked up: on the disk and among the names read, or, for a write that refuses a
+// taken name by itself (see Replace::Never), among the names read alone.
+enum class NameLookup { OnDisk, AmongNamesRead };
+
 class DestinationDir {
 public:
     static Result<DestinationDir> open(const Drives& drives, const DosPath& dir);
 
     const DosPath& dosPath() const { return m_dos; }
     const std::string& hostPath() const { return m_host; }
-    // A name present in the directory now, in any case.
-    bool holds(std::string_view dosName);
+    // A name present in the directory now, in any case. Among the names read, a name someone
+    // else gave a moment ago may be missing still (a directory's time changes in ticks).
+    bool holds(std::string_view dosName, NameLookup lookup = NameLookup::OnDisk);
     // A name, in any case, among those read or written so far; the disk is not looked at.
     bool listed(std::string_view dosName) const { return m_names.count(lowerCase(dosName)) != 0; }
     // The host path a file of this name is written to: the present name it matches without
@@ -45,6 +52,7 @@ private:
 
     DosPath m_dos;
     std::string m_host;
+    UniqueFd m_dir; // the directory opened at the start, whose time tells of changes
     std::unordered_map<std::string, std::string> m_names; // folded DOS name -> host name
     struct timespec m_readAt {};
     // The name the last holds() found in no case; hostPathFor asks about it next, with nothing

@@ -65,6 +65,8 @@ std::optional<DosPath> DosPath::parse(std::string_view text)
         return std::nullopt;
     DosPath p = root(letter);
     std::string_view rest = text.substr(2);
+    p.m_components.reserve(
+        static_cast<size_t>(std::count_if(rest.begin(), rest.end(), [](char c) { return c == '\\' || c == '/'; })));
     size_t pos = 0;
     while (pos <= rest.size()) {
         size_t end = pos;
@@ -88,6 +90,12 @@ DosPath DosPath::parent() const
     if (!p.m_components.empty())
         p.m_components.pop_back();
     return p;
+}
+
+bool DosPath::isParentOf(const DosPath& path) const
+{
+    return m_drive == path.m_drive && m_components.size() + 1 == path.m_components.size() &&
+           std::equal(m_components.begin(), m_components.end(), path.m_components.begin());
 }
 
 DosPath DosPath::child(std::string_view name) const&

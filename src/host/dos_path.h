@@ -27,6 +27,8 @@ public:
     const std::vector<std::string>& components() const { return m_components; }
     bool isRoot() const { return m_components.empty(); }
     DosPath parent() const;
+    // Whether path is a child of this one: parent() == *this, without making the parent.
+    bool isParentOf(const DosPath& path) const;
     DosPath child(std::string_view name) const&;
     DosPath child(std::string_view name) &&; // grows this path in place, for loops that build one
     // Last component, empty for a root.

@@ -387,7 +387,12 @@ Status deleteMovedSource(const std::string& source, const struct stat& listed, c
     return {};
 }
 
-Status moveHostFile(const ListedSource& from, const std::string& target, const CopyProgress& progress)
+Error nameTakenError()
+{
+    return errorFromErrno(EEXIST);
+}
+
+Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const CopyProgress& progress)
 {
     const std::string& source = from.path;
     const struct stat& link = from.entry;
@@ -405,12 +410,17 @@ Status moveHostFile(const ListedSource& from, const std::string& target, const C
         if (::renameat2(from.dirFd, from.at(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
             return {};
         refused = errno;
+        if (refused == EEXIST && replace == Replace::Never)
+            return nameTakenError(); // whatever took it is asked about first
         // EINVAL, ENOSYS: a file system or kernel without the no-replace rename.
         if (refused != EEXIST && refused != EXDEV && refused != EINVAL && refused != ENOSYS)
             return errorFromErrno(refused);
     }
-    if (const Result<bool> taken = checkDestination(sourceStat, target); !taken)
+    const Result<bool> taken = checkDestination(sourceStat, target);
+    if (!taken)
         return taken.error();
+    if (*taken && replace == Replace::Never)
+        return nameTakenError();
     if (renamable && refused != EXDEV) {
         if (::renameat(from.dirFd, from.at(), AT_FDCWD, target.c_str()) == 0)
             return {};
@@ -533,6 +543,14 @@ bool outOfSpace(const Status& status)
     return !status && (status.error().code == ENOSPC || status.error().code == EDQUOT);
 }
 
+// A move as replace allows, in the form of the other operations.
+HostOperation moveAs(Replace replace)
+{
+    return [replace](const ListedSource& from, const std::string& target, const CopyProgress& progress) {
+        return moveHostFile(from, target, replace, progress);
+    };
+}
+
 } // namespace
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
@@ -540,9 +558,15 @@ Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into,
     return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Copy, copyHostFile, progress);
 }
 
+bool isNameTaken(const Status& status)
+{
+    return !status && status.error().code == EEXIST;
+}
+
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveHostFile, progress);
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveAs(Replace::Allowed),
+                           progress);
 }
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
@@ -570,9 +594,10 @@ Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& in
     return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copy, progress);
 }
 
-Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
+Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
+                const CopyProgress& progress)
 {
-    return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveHostFile, progress);
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveAs(replace), progress);
 }
 
 } // namespace host

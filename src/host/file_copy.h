@@ -23,6 +23,12 @@ struct PreparedCopy;
 // and let input through while a large file is copied.
 using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t bytesTotal)>;
 
+// Whether a move may replace a file that holds its name. One onto a name that was free when the
+// run looked it up never replaces: a file that took the name since refuses the move with an
+// error that isNameTaken() knows, and the run asks about it as about any taken name.
+enum class Replace { Never, Allowed };
+bool isNameTaken(const Status& status);
+
 // from names the file as listed (see Drives::toHostAsListed): another case of its name is never
 // copied or moved in its place. to resolves as a typed path, so it may name a file of another case.
 
@@ -46,7 +52,8 @@ Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into,
 
 // The same for the file name of a listed directory, reached relative to it (see ListedDir).
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
-Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
+Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
+                const CopyProgress& progress = {});
 
 // The same, naming the copy made ahead of it where that copy still stands for it (see CopyAhead).
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead,

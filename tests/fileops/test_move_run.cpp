@@ -69,6 +69,50 @@ TEST_F(MoveRun, TheQuestionNamesTheFileInHandAndCancelEndsTheRun)
     EXPECT_EQ(selectedPaths(selection), kThree);
 }
 
+// Takes the destination name of the second file once the run has looked it up and gone on to
+// move it, as another program might in between.
+struct NameTakerInBetween : fileops::ProgressObserver {
+    explicit NameTakerInBetween(testing_support::TempTree& where) : tree(where) {}
+    void beginFile(const std::string& src, const std::string&) override
+    {
+        if (src == "C:\\src\\b.txt")
+            tree.createFile("dst/b.txt", "taken meanwhile");
+    }
+    testing_support::TempTree& tree;
+};
+
+struct TakenMeanwhileCase {
+    OverwriteAnswer answer;
+    const char* destination; // what dst/b.txt holds afterwards
+    bool sourceStays;
+    bool cancelled;
+};
+
+class MoveRunTakenMeanwhile : public MoveRun, public ::testing::WithParamInterface<TakenMeanwhileCase> {};
+
+// The move refuses a name that a file took after the look-up and asks about it as about any
+// clash; nothing is replaced without an answer.
+TEST_P(MoveRunTakenMeanwhile, IsAskedAboutBeforeAnythingIsReplaced)
+{
+    const TakenMeanwhileCase c = GetParam();
+    ScriptedAsker asker({c.answer});
+    RecordingReporter reporter;
+    NameTakerInBetween taker(tree);
+    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter, &taker);
+    EXPECT_EQ(out.cancelled(), c.cancelled);
+    EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
+    EXPECT_EQ(tree.read("dst/b.txt"), c.destination);
+    EXPECT_EQ(tree.exists("src/b.txt"), c.sourceStays);
+    EXPECT_EQ(tree.read("dst/a.txt"), "moved a.txt");
+    EXPECT_EQ(tree.exists("dst/c.txt"), !c.cancelled);
+    EXPECT_TRUE(reporter.reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MoveRunTakenMeanwhile,
+                         ::testing::Values(TakenMeanwhileCase{OverwriteAnswer::No, "taken meanwhile", true, false},
+                                           TakenMeanwhileCase{OverwriteAnswer::Yes, "moved b.txt", false, false},
+                                           TakenMeanwhileCase{OverwriteAnswer::Cancel, "taken meanwhile", true, true}));
+
 TEST_F(MoveRun, AReadOnlyFileEndsUpInBothPlacesAndTheRunGoesOn)
 {
     ::chmod(tree.at("src/a.txt").c_str(), 0444);
