@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ int scan(const std::string& dir, const std::string& sortMode)
 
 // The selection as the panel makes it when the user presses each file. The files of one
 // directory follow each other, as a panel lists them: its DOS path is made once for them all.
-std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, const std::vector<std::string>& files)
+std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, std::span<const std::string> files)
 {
     shell::SelectedFiles records;
     std::string hostDir;
@@ -145,7 +146,7 @@ public:
     }
 };
 
-int transfer(bool move, const std::vector<std::string>& files, const std::string& dir)
+int transfer(bool move, std::span<const std::string> files, const std::string& dir)
 {
     const host::Drives drives = hostAsDriveC();
     const std::optional<host::DosPath> destination = dosPathOf(drives, dir);
@@ -170,7 +171,7 @@ int transfer(bool move, const std::vector<std::string>& files, const std::string
 }
 
 // Delete of the selection as the window runs it, without the window.
-int remove(const std::vector<std::string>& files)
+int remove(std::span<const std::string> files)
 {
     const host::Drives drives = hostAsDriveC();
     std::optional<shell::SelectedFiles> selection = selectionOf(drives, files);
@@ -258,9 +259,9 @@ int run(const std::vector<std::string>& args)
         (args[3] == "name" || args[3] == "size" || args[3] == "date" || args[3] == "extension"))
         return scan(args[1], args[3]);
     if ((command == "copy" || command == "move") && args.size() >= 3)
-        return transfer(command == "move", {args.begin() + 1, args.end() - 1}, args.back());
+        return transfer(command == "move", std::span(args).subspan(1, args.size() - 2), args.back());
     if (command == "delete" && args.size() >= 2)
-        return remove({args.begin() + 1, args.end()});
+        return remove(std::span(args).subspan(1));
     if (command == "deltree" && args.size() == 2)
         return deltree(args[1]);
     if (command == "find" && args.size() == 3)

@@ -6,17 +6,25 @@ namespace fileops {
 
 host::Result<Transfer> transferOf(std::string_view sourcePath, std::string_view destinationDir)
 {
+    return TransfersInto(destinationDir).of(sourcePath);
+}
+
+TransfersInto::TransfersInto(std::string_view destinationDir)
+    : m_dirText(destinationDir), m_dir(host::DosPath::parse(destinationDir))
+{}
+
+host::Result<Transfer> TransfersInto::of(std::string_view sourcePath) const
+{
     const host::Result<host::DosPath> source = host::toFilePath(sourcePath);
     if (!source)
         return source.error();
+    if (!m_dir)
+        return host::errorFromErrno(EINVAL);
     Transfer t;
     t.source = *source;
     t.name = source->name();
-    t.destinationText = host::joinDos(destinationDir, t.name);
-    const std::optional<host::DosPath> destination = host::DosPath::parse(t.destinationText);
-    if (!destination)
-        return host::errorFromErrno(EINVAL);
-    t.destination = *destination;
+    t.destinationText = host::joinDos(m_dirText, t.name);
+    t.destination = m_dir->child(t.name);
     return t;
 }
 

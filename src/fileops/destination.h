@@ -5,6 +5,7 @@
 #include "host/dos_path.h"
 #include "host/result.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,16 @@ struct Transfer {
 // Fails with "No such file or directory" when the source is not a DOS path, and with
 // "Invalid argument" when the destination directory is not one.
 host::Result<Transfer> transferOf(std::string_view sourcePath, std::string_view destinationDir);
+
+// The same for the files of a run into one directory, which is read as a DOS path once.
+class TransfersInto {
+public:
+    explicit TransfersInto(std::string_view destinationDir);
+    host::Result<Transfer> of(std::string_view sourcePath) const;
+
+private:
+    std::string m_dirText;
+    std::optional<host::DosPath> m_dir;
+};
 
 } // namespace fileops

@@ -26,8 +26,9 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
     };
     ListedSources sources(drives);
     const std::vector<shell::SelectedFile> files(selected.begin(), selected.end());
+    const TransfersInto transfers(destinationDir);
     for (const shell::SelectedFile& file : files) {
-        const host::Result<Transfer> transfer = transferOf(file.path, destinationDir);
+        const host::Result<Transfer> transfer = transfers.of(file.path);
         if (!transfer) {
             fail(file.path, transfer.error());
             continue;
