@@ -282,9 +282,9 @@ TreeWalk::~TreeWalk()
 
 unsigned TreeWalk::threadsToUse()
 {
-    const std::size_t affordable = descriptorsFree() / 2 > kDescriptorsSpared
-                                       ? (descriptorsFree() / 2 - kDescriptorsSpared) / kDescriptorsPerThread
-                                       : 0;
+    // Half of what is free, less what the rest of the program keeps.
+    const std::size_t free = descriptorsFree() / 2;
+    const std::size_t affordable = free > kDescriptorsSpared ? (free - kDescriptorsSpared) / kDescriptorsPerThread : 0;
     return static_cast<unsigned>(std::clamp<std::size_t>(affordable, 1, fileSystemThreads()));
 }
 
