@@ -15,14 +15,14 @@ TransfersInto::TransfersInto(std::string_view destinationDir)
 
 host::Result<Transfer> TransfersInto::of(std::string_view sourcePath) const
 {
-    const host::Result<host::DosPath> source = host::toFilePath(sourcePath);
+    host::Result<host::DosPath> source = host::toFilePath(sourcePath);
     if (!source)
         return source.error();
     if (!m_dir)
         return host::errorFromErrno(EINVAL);
     Transfer t;
-    t.source = *source;
     t.name = source->name();
+    t.source = std::move(source).value();
     t.destinationText = host::joinDos(m_dirText, t.name);
     t.destination = m_dir->child(t.name);
     return t;

@@ -55,7 +55,7 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             if (observer)
                 observer->beginFile(file.path, transfer->destinationText);
             const auto move = [&](host::Replace replace) {
-                return host::moveInto(**from, transfer->source.name(), *into, replace, progress);
+                return host::moveInto(**from, transfer->name, *into, replace, progress);
             };
             host::Status moved = move(decision == Decision::Replace ? host::Replace::Allowed : host::Replace::Never);
             if (decision == Decision::Proceed && host::isNameTaken(moved)) {
