@@ -40,6 +40,17 @@ command -v appstreamcli >/dev/null || fail "appstreamcli is missing (scripts/ins
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "AppStream metadata does not validate: $(appstreamcli validate --no-net "$metainfo")"
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metadata does not name the desktop entry"
 
-man=$usr/share/man/man1/zarn.1
-grep -q '^\.TH ZARN 1' "$man" || fail "no man page"
+man=$usr/share/man/man1/zarn.1.gz
+zcat "$man" 2>/dev/null | grep -q '^\.TH ZARN 1' || fail "no compressed man page"
+for doc in copyright changelog.gz; do
+    [ -f "$usr/share/doc/zarn/$doc" ] || fail "no $doc in /usr/share/doc/zarn"
+done
+
+# The Debian package, as lintian judges it: neither errors nor warnings.
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+(cd "$root" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$root/package" >/dev/null 2>&1) ||
+    fail "cpack could not build the package"
+deb=$(ls "$root"/package/zarn_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "no .deb built"
+report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $report"
 echo "install ok"

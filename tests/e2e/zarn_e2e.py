@@ -246,8 +246,19 @@ class Session:
         self.display.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
         self.display.sync()
 
+    def on_path(self, name, script):
+        """A shell script the program finds on PATH under name, before any other of that name."""
+        bin_dir = self._mkdir("bin")
+        full = os.path.join(bin_dir, name)
+        with open(full, "w") as f:
+            f.write("#!/bin/sh\n" + script)
+        os.chmod(full, 0o755)
+        return full
+
     def _program_env(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        if os.path.isdir(os.path.join(self.dir, "bin")):
+            env["PATH"] = os.path.join(self.dir, "bin") + ":" + env.get("PATH", "/usr/bin:/bin")
         env.update({
             "DISPLAY": self.display_name,
             "QT_QPA_PLATFORM": "xcb",

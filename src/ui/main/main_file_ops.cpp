@@ -18,6 +18,7 @@
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
 #include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/zarn_message.h"
 #include "ui/main/file_urls.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
@@ -35,9 +36,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <iterator>
+#include <memory>
 
 namespace ui {
 
@@ -218,9 +222,11 @@ void MainFileOps::openEntry(int index, int)
             panel::openDecision(e.extension(), info->executable, m_window.state().associations);
         switch (decision.kind) {
         case panel::OpenDecision::Kind::Run: return h.starter->start({*file});
+        case panel::OpenDecision::Kind::AskThenRun:
+            return userAgreesToRun(e) ? h.starter->start({*file}) : host::Status();
         case panel::OpenDecision::Kind::Associated:
             return host::startProgramWithHostArgument(h.drives, *h.starter, decision.program, *file);
-        case panel::OpenDecision::Kind::Nothing: break;
+        case panel::OpenDecision::Kind::Desktop: return openThroughDesktop(*file, e);
         }
         return {};
     }();
@@ -231,6 +237,35 @@ void MainFileOps::openEntry(int index, int)
     panel.dropSelection();
     panel.setRescanNeeded();
     panel.showFiles();
+}
+
+bool MainFileOps::userAgreesToRun(const panel::FileEntry& e)
+{
+    const QString name = QString::fromUtf8(e.listedName.data(), static_cast<qsizetype>(e.listedName.size()));
+    return showMessageBox(&m_window, {.text = name + " is a program. Run it?",
+                                      .buttons = QMessageBox::Yes | QMessageBox::Cancel,
+                                      .defaultButton = QMessageBox::Cancel,
+                                      .objectName = "RunQuestion",
+                                      .captions = {{QMessageBox::Yes, "Run"}}}) == QMessageBox::Yes;
+}
+
+host::Status MainFileOps::openThroughDesktop(const std::string& hostFile, const panel::FileEntry& e)
+{
+    const std::string noOpener = "No program opens " + e.listedName + ".";
+    host::Result<host::UniqueFd> report = m_window.host().starter->startReportingExit({host::kDesktopOpener, hostFile});
+    if (!report)
+        return report.error().code == ENOENT ? host::Error{ENOENT, noOpener} : report.error();
+    // The opener may run as long as the application it starts; its answer is awaited, not waited for.
+    auto* ended = new QSocketNotifier(report->get(), QSocketNotifier::Read, &m_window);
+    connect(ended, &QSocketNotifier::activated, this,
+            [this, ended, fd = std::make_shared<host::UniqueFd>(std::move(*report)), noOpener] {
+                ended->setEnabled(false);
+                ended->deleteLater();
+                const std::optional<int> code = host::readExitReport(fd->get());
+                if (code && host::desktopFoundNoOpener(*code))
+                    m_window.message(noOpener);
+            });
+    return {};
 }
 
 void MainFileOps::startTool(const std::string& program, const std::string& file)

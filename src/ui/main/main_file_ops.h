@@ -32,7 +32,8 @@ public:
     void deleteFiles();
     void renameFile();
     // Opens Entries(index), shown on row: a program file is started, any other file goes to the
-    // program its extension is associated with.
+    // program its extension is associated with, else to the desktop's opener; a program without a
+    // program extension runs only once the user says so.
     void openEntry(int index, int row);
 
     // The picture a dragged label carries, and the one held for the drag in progress.
@@ -55,6 +56,10 @@ private:
     // Starts program with a listed file, reached only in its listed directory (see host::ListedDir).
     void startToolWithListed(const std::string& program, const panel::FileEntry& file);
     host::Result<host::ListedDir> listedDirectoryOf(const panel::FileEntry& e) const;
+    bool userAgreesToRun(const panel::FileEntry& e);
+    // Hands hostFile to the desktop's opener and tells the user, naming the file, when the desktop
+    // has no application for it.
+    host::Status openThroughDesktop(const std::string& hostFile, const panel::FileEntry& e);
     bool beginDrag(QWidget* source, QWidget* pressed);
     void dragOver(const QPoint& globalPos);
     void drop(const QPoint& globalPos);

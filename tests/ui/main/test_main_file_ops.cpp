@@ -239,7 +239,7 @@ TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
     EXPECT_EQ(started().started.size(), 1u);
 }
 
-TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
+TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesGoToTheDesktop)
 {
     tree.createFile("c/work/setup.exe", "x");
     tree.createFile("c/work/zz.doc", "x");
@@ -248,7 +248,47 @@ TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{tree.at("c/work/setup.exe")}));
     QTest::mouseDClick(c().fileNames[5], Qt::LeftButton); // zz.doc
-    EXPECT_EQ(started().started.size(), 1u);
+    ASSERT_EQ(started().started.size(), 2u);
+    EXPECT_EQ(started().started[1], (std::vector<std::string>{"xdg-open", tree.at("c/work/zz.doc")}));
+}
+
+// The opener's exit code 3 or 4: the desktop has no application for the file.
+TEST_F(FileOpsTest, AFileNoDesktopApplicationOpensIsNamedInAMessage)
+{
+    tree.createFile("c/work/zz.doc", "x");
+    start();
+    for (const int code : {0, 3, 4}) {
+        started().exitCode = code;
+        ModalAnswerer answers;
+        QTest::mouseDClick(c().fileNames[4], Qt::LeftButton); // zz.doc
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        EXPECT_EQ(answers.messages(),
+                  code == 0 ? std::vector<QString>{} : std::vector<QString>{"No program opens zz.doc."})
+            << code;
+    }
+}
+
+// A script or native program without a program extension runs only when the user says so, each time.
+TEST_F(FileOpsTest, AnUnassociatedProgramAsksBeforeItRuns)
+{
+    const std::string script = tree.createFile("c/work/run.sh", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    start();
+    for (const bool run : {false, true, false}) {
+        ModalAnswerer answers;
+        answers.chooseButton = [run](QMessageBox* box) {
+            EXPECT_EQ(box->objectName(), "RunQuestion");
+            EXPECT_EQ(box->text(), "run.sh is a program. Run it?");
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Run");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+            return box->button(run ? QMessageBox::Yes : QMessageBox::Cancel);
+        };
+        QTest::mouseDClick(c().fileNames[2], Qt::LeftButton); // run.sh
+        EXPECT_EQ(answers.messages().size(), 1u);
+    }
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{script}));
 }
 
 TEST_F(FileOpsTest, ToolPanelsStartTheirProgramAndAnUnconfiguredOneIsDisabled)
@@ -829,11 +869,13 @@ TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
         {0, {"viewer", tree.at("c/work/-my notes.txt")}},
         {1, {tree.at("c/work/go")}},
         {2, {tree.at("c/work/my setup.exe")}},
-        {4, {}}, // executable but neither a native program nor a script: nothing to start
+        {4, {"xdg-open", tree.at("c/work/plain")}}, // executable but no program: the desktop opens it
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.row);
         started().started.clear();
+        ModalAnswerer answers;
+        answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Yes); }; // Run
         QTest::mouseDClick(c().fileNames[k.row], Qt::LeftButton);
         if (k.argv.empty()) {
             EXPECT_TRUE(started().started.empty());
@@ -1068,7 +1110,7 @@ TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
 }
 
 // An associated document is opened, never run, whatever its permission bits and first line.
-TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
+TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRunsWhenAgreed)
 {
     std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
     for (const char* name : {"c/work/a tool.txt", "c/work/a tool.sh"}) {
@@ -1078,8 +1120,12 @@ TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
     start();
     ASSERT_EQ(c().fileNames[0]->text(), " a tool.sh");
     ASSERT_EQ(c().fileNames[1]->text(), " a tool.txt");
+    ModalAnswerer answers;
+    answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Yes); }; // Run
     QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
+    EXPECT_TRUE(answers.messages().empty()) << "an associated script is opened without a question";
     QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
+    EXPECT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{{"viewer", tree.at("c/work/a tool.txt")},
                                                                         {tree.at("c/work/a tool.sh")}}));
 }
