@@ -158,7 +158,7 @@ LockOutcome tryLock(const LockPlace& place, int& fdOut)
 
 } // namespace
 
-Result<std::string> windowsDirectory()
+Result<std::string> windowsDirectoryName()
 {
     std::string dir = nonEmptyEnv("ZARN_HOME");
     if (dir.empty()) {
@@ -173,9 +173,17 @@ Result<std::string> windowsDirectory()
         }
     }
     dropTrailingSlashes(dir);
-    if (Status made = makeDirectories(dir); !made)
+    return dir;
+}
+
+Result<std::string> windowsDirectory()
+{
+    Result<std::string> dir = windowsDirectoryName();
+    if (!dir)
+        return dir;
+    if (Status made = makeDirectories(*dir); !made)
         return made.error();
-    if (Status usable = checkWritableDirectory(dir); !usable)
+    if (Status usable = checkWritableDirectory(*dir); !usable)
         return usable.error();
     return dir;
 }

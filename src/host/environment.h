@@ -12,6 +12,9 @@ namespace host {
 // ZARN_HOME, else $XDG_CONFIG_HOME/zarn, else ~/.config/zarn; created when missing and checked
 // for writing. Host form, without a trailing "/".
 Result<std::string> windowsDirectory();
+// The directory windowsDirectory() uses, as it is named, whether or not it can be used; fails
+// only when there is no home directory to put it in.
+Result<std::string> windowsDirectoryName();
 
 // Held while this copy runs. A crashed copy's lock goes with its process; programs that Zarn
 // starts do not inherit it.

@@ -33,7 +33,9 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& fol
     }
     const host::Result<std::string> windowsDir = host::windowsDirectory();
     if (!windowsDir) {
-        tellAtStart(terminalOnly, "Zarn cannot use its settings directory: " + windowsDir.error().text);
+        const std::string named = host::windowsDirectoryName().valueOr({});
+        tellAtStart(terminalOnly, "Zarn cannot use its settings directory" + (named.empty() ? "" : " " + named) + ": " +
+                                      windowsDir.error().text);
         return std::nullopt;
     }
     std::string runningCopy;

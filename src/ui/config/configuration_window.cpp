@@ -293,6 +293,10 @@ void ConfigurationWindow::loadWindow()
         m_state.startupDir = std::string(shell::kStartupDirFallback);
         m_state.startupDirReplaced = false;
     }
+    // None stored yet (the first run): the directory Zarn started in, so that a save as it stands
+    // gives a start-up directory that exists.
+    if (shell::trimBlanks(m_state.startupDir).empty())
+        m_state.startupDir = m_host.drives.currentDirectory().text();
 
     for (int i = 0; i < shell::kColorLines; ++i) {
         const shell::ColorLine& rec = m_state.colorLines[static_cast<size_t>(i)];

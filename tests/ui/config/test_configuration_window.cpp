@@ -495,6 +495,21 @@ TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
 }
 
+// The first run has no start-up directory: the one Zarn started in is offered, so that a save as
+// it stands works; a stored one is kept.
+TEST_F(IniConfigTest, WithoutAStoredStartUpDirectoryTheStartingDirectoryIsOffered)
+{
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
+    window->loadWindow();
+    EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
+    window->fileManagerAction();
+    EXPECT_NE(ini().find("Start Up Directory=C:\\sub\\deeper\r\n"), std::string::npos) << ini();
+
+    writeIni("[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n");
+    window->loadWindow();
+    EXPECT_EQ(sp(0)->text(), "C:\\sub");
+}
+
 TEST_F(IniConfigTest, StartupChooserFirstOpensWhereTheProcessIsThen)
 {
     window->loadWindow();
