@@ -108,11 +108,20 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
             return {RunOutcome::Kind::Failed, path, from.error()};
         askAhead(ahead, selection, i, **from, *into, lookedAhead);
         observer.beginFile(path, transfer->destinationText);
-        const host::Status copied =
-            host::copyInto(**from, transfer->source.name(), *into, ahead,
-                           [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
-        if (!copied)
-            return {RunOutcome::Kind::Failed, path, copied.error()};
+        const OverwriteChoice::Written written =
+            choice.write(decision, *into, transfer->name, asker, [&](host::Replace replace) {
+                return host::copyInto(
+                    **from, transfer->source.name(), *into, ahead, replace,
+                    [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
+            });
+        if (written.decision == Decision::Cancel)
+            return {RunOutcome::Kind::Cancelled, path, {}};
+        if (written.decision == Decision::Skip) {
+            selection.keepNext();
+            continue;
+        }
+        if (!written.status)
+            return {RunOutcome::Kind::Failed, path, written.status.error()};
         selection.dropNext();
         if (observer.showsSelection())
             selection.takeOutCopied();

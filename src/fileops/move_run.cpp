@@ -56,8 +56,17 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
         }
         if (observer)
             observer->beginFile(file.path, transfer->destinationText);
-        if (const host::Status moved = host::moveInto(**from, transfer->source.name(), *into, progress); !moved)
-            fail(file.path, moved.error());
+        const OverwriteChoice::Written written =
+            choice.write(decision, *into, transfer->name, asker, [&](host::Replace replace) {
+                return host::moveInto(**from, transfer->source.name(), *into, replace, progress);
+            });
+        if (written.decision == Decision::Cancel) {
+            outcome.kind = RunOutcome::Kind::Cancelled;
+            outcome.file = file.path;
+            return outcome;
+        }
+        if (!written.status)
+            fail(file.path, written.status.error());
         if (observer)
             observer->fileDone();
     }
