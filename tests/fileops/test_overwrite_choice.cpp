@@ -3,7 +3,7 @@
 
 #include "fileops/run_helpers.h"
 #include "support/dir_names.h"
-#include "support/fuse_dir.h"
+#include "support/other_file_system.h"
 
 #include <fcntl.h>
 #include <unistd.h>
