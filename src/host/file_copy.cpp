@@ -76,13 +76,20 @@ Result<int> openSource(const std::string& path, const struct stat& listed, struc
     return fd;
 }
 
-// What may stand at the destination: nothing, or a writable file that is not the source. The
-// answer tells whether the name is taken (a dangling link takes it too).
-Result<bool> checkDestination(const struct stat& source, const std::string& to)
+Error nameTakenError()
+{
+    return errorFromErrno(EEXIST);
+}
+
+// What may stand at the destination: nothing, or a writable file that is not the source, which
+// only replace allows. The answer tells whether the name is taken (a dangling link takes it too).
+Result<bool> checkDestination(const struct stat& source, const std::string& to, Replace replace)
 {
     struct stat st;
     if (::lstat(to.c_str(), &st) != 0)
         return errno == ENOENT ? Result<bool>(false) : Result<bool>(lastError());
+    if (replace == Replace::Never)
+        return nameTakenError(); // whatever took it is asked about first
     if (S_ISLNK(st.st_mode) && ::stat(to.c_str(), &st) != 0)
         return errno == ENOENT ? Result<bool>(true) : Result<bool>(lastError());
     if (sameInode(st, source))
@@ -233,11 +240,6 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-Error nameTakenError()
-{
-    return errorFromErrno(EEXIST);
-}
-
 Error cannotNameSafelyError()
 {
     return Error{EOPNOTSUPP,
@@ -274,11 +276,9 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
         return opened.error();
     UniqueFd source(*opened);
     copied = sourceStat;
-    const Result<bool> taken = checkDestination(sourceStat, to);
+    const Result<bool> taken = checkDestination(sourceStat, to, replace);
     if (!taken)
         return taken.error();
-    if (*taken && replace == Replace::Never)
-        return nameTakenError();
     const std::string directory = directoryOf(to);
 
     // The copy is written to a file without a name, so that nothing is left behind even if the
@@ -453,11 +453,9 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
         if (refused != EEXIST && refused != EXDEV && refused != EOPNOTSUPP)
             return named.error();
     }
-    const Result<bool> taken = checkDestination(sourceStat, target);
+    const Result<bool> taken = checkDestination(sourceStat, target, replace);
     if (!taken)
         return taken.error();
-    if (*taken && replace == Replace::Never)
-        return nameTakenError();
     if (renamable && refused != EXDEV) {
         // Free now, though it was taken a moment ago or cannot be given safely.
         if (!*taken)

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -33,6 +34,7 @@ struct TakenCase {
     Destination destination;
     Moment moment;
     OverwriteAnswer answer;
+    bool readOnlyNewcomer = false;
 };
 
 class NameTakenMeanwhile : public testing_support::RunFixture, public ::testing::WithParamInterface<TakenCase> {
@@ -44,11 +46,15 @@ protected:
 struct Intruder : RecordingObserver {
     std::string path;
     Moment moment = Moment::BeforeTheFile;
+    bool readOnly = false;
     bool done = false;
     void intrude()
     {
-        if (!std::exchange(done, true))
-            std::ofstream(path) << "appeared";
+        if (std::exchange(done, true))
+            return;
+        std::ofstream(path) << "appeared";
+        if (readOnly)
+            std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     }
     void beginFile(const std::string& src, const std::string& dst) override
     {
@@ -86,6 +92,7 @@ TEST_P(NameTakenMeanwhile, TheNewcomerIsAskedAboutAndStaysUnlessTheAnswerIsYes)
     Intruder observer;
     observer.path = dst + "/a.txt";
     observer.moment = c.moment;
+    observer.readOnly = c.readOnlyNewcomer;
     ScriptedAsker asker({c.answer});
 
     bool completed = false;
@@ -118,11 +125,15 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"CopyLocalNo", Operation::Copy, Destination::Local, Moment::WhileWritingIt, OverwriteAnswer::No},
         TakenCase{"CopyLocalYes", Operation::Copy, Destination::Local, Moment::WhileWritingIt, OverwriteAnswer::Yes},
         TakenCase{"CopyLocalBefore", Operation::Copy, Destination::Local, Moment::BeforeTheFile, OverwriteAnswer::No},
+        TakenCase{"CopyLocalReadOnly", Operation::Copy, Destination::Local, Moment::BeforeTheFile, OverwriteAnswer::No,
+                  true},
         TakenCase{"CopyFuseNo", Operation::Copy, Destination::Fuse, Moment::WhileWritingIt, OverwriteAnswer::No},
         TakenCase{"CopyFuseYes", Operation::Copy, Destination::Fuse, Moment::WhileWritingIt, OverwriteAnswer::Yes},
         TakenCase{"CopyFuseBefore", Operation::Copy, Destination::Fuse, Moment::BeforeTheFile, OverwriteAnswer::No},
         TakenCase{"MoveLocalNo", Operation::Move, Destination::Local, Moment::BeforeTheFile, OverwriteAnswer::No},
         TakenCase{"MoveLocalYes", Operation::Move, Destination::Local, Moment::BeforeTheFile, OverwriteAnswer::Yes},
+        TakenCase{"MoveLocalReadOnly", Operation::Move, Destination::Local, Moment::BeforeTheFile, OverwriteAnswer::No,
+                  true},
         TakenCase{"MoveFuseNo", Operation::Move, Destination::Fuse, Moment::WhileWritingIt, OverwriteAnswer::No},
         TakenCase{"MoveFuseYes", Operation::Move, Destination::Fuse, Moment::WhileWritingIt, OverwriteAnswer::Yes}),
     [](const auto& info) { return std::string(info.param.label); });
