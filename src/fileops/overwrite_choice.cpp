@@ -22,7 +22,7 @@ OverwriteChoice::Written OverwriteChoice::write(Decision first, host::Destinatio
                                                 const std::function<host::Status(host::Replace)>& writeFile)
 {
     Written written{first, {}};
-    while (written.decision == Decision::Write || written.decision == Decision::Replace) {
+    while (written.writes()) {
         written.status =
             writeFile(written.decision == Decision::Replace ? host::Replace::Allowed : host::Replace::Never);
         if (!host::isNameTaken(written.status))

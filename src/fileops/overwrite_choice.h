@@ -24,8 +24,9 @@ public:
     struct Written {
         Decision decision; // Write or Replace when the file was written, else Skip or Cancel
         host::Status status; // the write's, when there was one
+        bool writes() const { return decision == Decision::Write || decision == Decision::Replace; }
     };
-    // Writes one file as first decided and, while the write finds the name taken since it was
+    // Writes one file as first decided (write or replace) and, while the write finds the name taken since it was
     // looked up, asks about it as at any clash and writes again as answered.
     Written write(Decision first, host::DestinationDir& into, const std::string& name, OverwriteAsker& asker,
                   const std::function<host::Status(host::Replace)>& writeFile);
