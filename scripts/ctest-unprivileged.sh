@@ -1,15 +1,31 @@
 #!/usr/bin/env bash
 # Runs ctest on a build directory in Qt's offscreen platform with a private runtime directory.
 # As root, the tests run as an unprivileged user so that file permissions bite.
+# A FUSE mount (bindfs), named in ZARN_TEST_FUSE_DIR, serves the tests of file systems that
+# make no file without a name; without bindfs or FUSE those tests say why they are skipped.
 # Usage: scripts/ctest-unprivileged.sh <build dir> [ctest arguments...]
 set -euo pipefail
 build=$1; shift
 export QT_QPA_PLATFORM=offscreen
 runtime=$(mktemp -d /tmp/zarn-runtime-XXXXXX)
-trap 'rm -rf "$runtime"' EXIT
+fuse=$(mktemp -d /tmp/zarn-fuse-XXXXXX)
+cleanup() {
+    if mountpoint -q "$fuse/mount"; then fusermount3 -u "$fuse/mount" 2>/dev/null || umount "$fuse/mount"; fi
+    rm -rf "$runtime" "$fuse"
+}
+trap cleanup EXIT
 chmod 700 "$runtime"
+chmod 755 "$fuse"
+mkdir "$fuse/disk" "$fuse/mount"
+fuse_options=()
 if [ "$(id -u)" -eq 0 ]; then
-    chown nobody:nogroup "$runtime"
+    chown nobody:nogroup "$runtime" "$fuse/disk"
+    fuse_options=(-o allow_other)
+fi
+if command -v bindfs >/dev/null && bindfs "${fuse_options[@]}" "$fuse/disk" "$fuse/mount" 2>/dev/null; then
+    export ZARN_TEST_FUSE_DIR="$fuse/mount"
+fi
+if [ "$(id -u)" -eq 0 ]; then
     chmod -R a+rX "$build"
     mkdir -p "$build/Testing" && chmod -R a+rwX "$build/Testing"
     # The install test's "cmake --install" writes its manifest into the build directory.

@@ -41,25 +41,28 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             }
             into.emplace(std::move(opened).value());
         }
-        const Decision decision = choice.decide(*into, transfer->name, asker);
-        if (decision == Decision::Cancel) {
+        OverwriteChoice::Written written{choice.decide(*into, transfer->name, asker), {}};
+        if (written.writes()) {
+            const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.dir);
+            if (!from) {
+                fail(file.path, from.error());
+                continue;
+            }
+            if (observer)
+                observer->beginFile(file.path, transfer->destinationText);
+            written = choice.write(written.decision, *into, transfer->name, asker, [&](host::Replace replace) {
+                return host::moveInto(**from, transfer->source.name(), *into, replace, progress);
+            });
+            if (!written.status)
+                fail(file.path, written.status.error());
+            if (observer && written.decision != Decision::Cancel)
+                observer->fileDone();
+        }
+        if (written.decision == Decision::Cancel) {
             outcome.kind = RunOutcome::Kind::Cancelled;
             outcome.file = file.path;
             return outcome;
         }
-        if (decision == Decision::Skip)
-            continue;
-        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.dir);
-        if (!from) {
-            fail(file.path, from.error());
-            continue;
-        }
-        if (observer)
-            observer->beginFile(file.path, transfer->destinationText);
-        if (const host::Status moved = host::moveInto(**from, transfer->source.name(), *into, progress); !moved)
-            fail(file.path, moved.error());
-        if (observer)
-            observer->fileDone();
     }
     return outcome;
 }

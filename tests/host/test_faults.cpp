@@ -420,6 +420,7 @@ struct InjectedFault {
     bool replacing; // the destination name is taken by an old file
     const char* text; // the copy's error, "" for none
     bool fullDisk = false; // a file size limit stops the writes too
+    bool onFuse = false; // dst is a FUSE mount, which makes no file without a name
 };
 
 class InjectedCopyFault : public HostFaults, public ::testing::WithParamInterface<InjectedFault> {};
@@ -438,9 +439,15 @@ TEST_P(InjectedCopyFault, LeavesTheOldDestinationAndNoPartialFile)
         GTEST_SKIP() << "strace is not installed, so no fault can be injected";
     tree.createFile("src/a.bin", kOldData);
     const std::string old = "the old destination";
+    const testing_support::FuseDir fuse;
+    if (fault.onFuse) {
+        if (fuse.path().empty())
+            GTEST_SKIP() << fuse.whyNot();
+        fs::create_directory_symlink(fuse.path(), tree.at("dst"));
+    }
     if (fault.replacing)
         tree.createFile("dst/a.bin", old);
-    else
+    else if (!fault.onFuse)
         tree.createDir("dst");
 
     const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -502,7 +509,13 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"BufferCopyWhereTheKernelCannotCopy", "copy_file_range:error=EXDEV", false, ""},
         InjectedFault{"BufferCopyWhereTheKernelCannotCopyReplacing", "copy_file_range:error=EXDEV", true, ""},
         InjectedFault{"BufferCopyOnAFullDisk", "copy_file_range:error=EXDEV", false, "File too large", true},
-        InjectedFault{"BufferCopyOnAFullDiskReplacing", "copy_file_range:error=EXDEV", true, "File too large", true}),
+        InjectedFault{"BufferCopyOnAFullDiskReplacing", "copy_file_range:error=EXDEV", true, "File too large", true},
+        // Without a rename that replaces nothing nor a second name, a free name cannot be given
+        // safely: a file that took it meanwhile would be lost.
+        InjectedFault{"NoSafeNamingOnFuse", "linkat:error=EPERM", false,
+                      "This file system cannot give a file a free name without the risk of replacing another file",
+                      false, true},
+        InjectedFault{"ReplacingOnFuse", "linkat:error=EPERM", true, "", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An immutable file (chattr +i) refuses every change, also to root. The flag is taken away again
