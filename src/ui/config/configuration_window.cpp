@@ -333,7 +333,6 @@ config::ConfigInput ConfigurationWindow::windowValues() const
 
 void ConfigurationWindow::fileManagerAction()
 {
-    m_state.configSaved = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     config::applyConfigInput(m_state, windowValues());
     if (m_configFile.empty()) {
@@ -345,21 +344,29 @@ void ConfigurationWindow::fileManagerAction()
     if (!written)
         showZarnMessage(this, fromBytes(written.error().text));
     m_state.drivesChanged = true;
-    m_colorChart->hide();
-    hide();
+    hideWithItsWindows();
     if (showMainWindow)
         showMainWindow();
 }
 
 void ConfigurationWindow::unload()
 {
-    hide();
+    hideWithItsWindows();
     m_loaded = false;
+}
+
+void ConfigurationWindow::hideWithItsWindows()
+{
+    // The chart and the chooser write into this window: neither may stay open without it.
+    m_colorChart->hide();
+    if (m_startUpDir)
+        m_startUpDir->hide();
+    hide();
 }
 
 void ConfigurationWindow::hardware()
 {
-    hide();
+    hideWithItsWindows();
     if (showHardware)
         showHardware();
 }
@@ -408,9 +415,13 @@ void ConfigurationWindow::browse(int i)
 
 void ConfigurationWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_state.configSaved)
-        fileManagerAction();
-    event->accept();
+    // Closed from the window manager: the edits are dropped and the main window comes back on the
+    // settings as last saved, which it reads again as it starts. The window only hides, so the
+    // program never sees its last window close here.
+    event->ignore();
+    unload();
+    if (showMainWindow)
+        showMainWindow();
 }
 
 bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)

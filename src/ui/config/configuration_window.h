@@ -1,7 +1,8 @@
 #pragma once
 // The configuration window: the extension colour lines, the support programs, the display and
 // sort preferences. It takes the main window's place while it is open and brings the main
-// window back when the user leaves through "File Manager".
+// window back when the user leaves through "File Manager", which saves, or closes it from the
+// window manager, which drops the edits.
 
 #include "config/config_store.h"
 #include "host/host.h"
@@ -39,10 +40,11 @@ public:
     // Loaded: filled by loadWindow and not unloaded since; showing it again keeps what the user
     // typed (the hardware window's way back).
     bool isLoaded() const { return m_loaded; }
-    // Hides the window; the next opening loads it afresh.
+    // Hides the window with the colour chart and the start-up directory chooser; the next opening
+    // loads it afresh.
     void unload();
-    // Saves every setting, hides this window and the colour chart and brings back the main
-    // window. A settings file that cannot be written is reported with the host's text.
+    // Saves every setting, hides this window, the colour chart and the chooser and brings back the
+    // main window. A settings file that cannot be written is reported with the host's text.
     void fileManagerAction();
     void browse(int i);
     void hardware();
@@ -66,6 +68,7 @@ private:
     void buildPreferences();
     void buildButtons();
     void buildFileDialog();
+    void hideWithItsWindows();
     config::ConfigInput windowValues() const;
     // The DOS path in Sp_Text(i) as a host path to open the file dialog at.
     void aimFileDialog(const QString& dosPath);

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -292,21 +293,59 @@ TEST_F(IniConfigTest, FileManagerWritesTheFileAndBringsBackTheMainWindow)
     EXPECT_EQ(mainShown, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(state.drivesChanged);
-    EXPECT_TRUE(state.configSaved);
 }
 
-TEST_F(IniConfigTest, ClosingSavesOnlyWhenNothingWasSaved)
+// Closed from the window manager, first or after a save through File Manager: the edits are
+// dropped, the settings file stays as it was to the byte and the main window is brought back.
+TEST_F(IniConfigTest, ClosingFromTheWindowManagerDropsTheEdits)
 {
-    window->loadWindow();
-    window->close();
-    EXPECT_TRUE(tree.exists("win/zarn.ini"));
-    EXPECT_EQ(mainShown, 1);
+    const std::string saved = "[Preferences]\r\nShow=Time\r\nSort=Name\r\n"
+                              "[Viewer Program]\r\nViewer Program=c:\\view\r\n";
+    for (const bool savedBefore : {false, true}) {
+        writeIni(saved);
+        window->loadWindow();
+        if (savedBefore) {
+            window->fileManagerAction();
+            writeIni(saved);
+            window->loadWindow();
+        }
+        ext(0)->setText("txt");
+        window->colorChart().Choose(3);
+        sp(4)->setText("c:\\other");
+        QTest::mouseClick(named<ui::OptionButton3D>("Opt_all"), Qt::LeftButton);
+        QTest::mouseClick(named<ui::OptionButton3D>("Sort_size"), Qt::LeftButton);
+        const int shownBefore = mainShown;
+        ASSERT_NE(window->windowHandle(), nullptr);
+        window->windowHandle()->close(); // the way the window system delivers it
+        EXPECT_EQ(ini(), saved) << savedBefore;
+        EXPECT_FALSE(window->isVisible()) << savedBefore;
+        EXPECT_FALSE(window->isLoaded()) << savedBefore;
+        EXPECT_EQ(mainShown, shownBefore + 1) << savedBefore;
+    }
+}
 
-    ASSERT_EQ(::unlink(tree.at("win/zarn.ini").c_str()), 0);
-    window->show();
-    window->close();
-    EXPECT_FALSE(tree.exists("win/zarn.ini"));
-    EXPECT_EQ(mainShown, 1);
+// The colour chart and the start-up directory chooser write into this window: whichever way
+// the window is left, they close with it.
+TEST_F(IniConfigTest, ChartAndChooserCloseWithTheWindow)
+{
+    const std::pair<const char*, std::function<void()>> waysOut[] = {
+        {"File Manager", [this] { QTest::mouseClick(named<QPushButton>("File_Manager"), Qt::LeftButton); }},
+        {"Hardware", [this] { QTest::mouseClick(named<QPushButton>("Hardware"), Qt::LeftButton); }},
+        {"window manager", [this] { window->windowHandle()->close(); }},
+        {"main window's start", [this] { window->unload(); }},
+    };
+    for (const auto& [way, leave] : waysOut) {
+        window->loadWindow();
+        ext(0)->setText("txt");
+        QTest::mouseClick(colorLabel(0), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>("Browse_0"), Qt::LeftButton);
+        ASSERT_TRUE(window->colorChart().isVisible()) << way;
+        ASSERT_TRUE(window->startUpDir().isVisible()) << way;
+        leave();
+        EXPECT_FALSE(window->isVisible()) << way;
+        EXPECT_FALSE(window->colorChart().isVisible()) << way;
+        EXPECT_FALSE(window->startUpDir().isVisible()) << way;
+    }
 }
 
 TEST_F(IniConfigTest, DeletedSettingsFileIsCreatedAgain)
