@@ -60,6 +60,7 @@ WINDOWS = {
         "Hardware": (None, 5175, 5835, 1500, 390),
         "File_Manager": (None, 5160, 6315, 1500, 360),
     },
+    "Color Chart": {f"Command1_{k}": (None, 120, 315 + 315 * k, 1335, 225) for k in range(13)},
     "Start Up Directory": {
         "Dir1": (None, 360, 675, 2160, 2955),
         "OK": (None, 1590, 3750, 915, 405),

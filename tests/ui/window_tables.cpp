@@ -408,8 +408,8 @@ WindowTable locationDialog()
     WindowTable t{"Form6", 3000, 4335, "Choose New Location", kWindowGray, {}, {}};
     t.controls = {
         {"Drive1", 135, 90, 2430, 315, nullptr, kBlack, kWhite},
-        // The shadows' own dark gray: no darker gray is among the 16 colours.
-        {"Shape1", 195, 150, 2430, 315, nullptr, {}, kDarkGray},
+        // The drive list's shadow has a gray of its own, darker than the other shadows.
+        {"Shape1", 195, 150, 2430, 315, nullptr, {}, QColor(64, 64, 64)},
         {"Dir1", 135, 525, 2430, 3180, nullptr, kBlack, kWhite},
         {"Shape2", 195, 630, 2430, 3180, nullptr, {}, kDarkGray},
         {"File1", 4470, 1920, 1005, 1395},

@@ -1,7 +1,7 @@
 """Leaving the configuration window: closed from the window manager it drops the edits and gives
 the main window back on the settings as last saved; the start-up directory chooser goes with it."""
 
-from steps import MAIN, answer_message, check, start_main, wait_rows
+from steps import BLACK, MAIN, answer_message, check, start_main, wait_rows
 
 CONFIG = "ZARN INI CONFIG"
 CHOOSER = "Choose Startup Directory"
@@ -84,3 +84,23 @@ def case_closed_behind_the_hardware_window_comes_back_after_it(s):
     config.click("File_Manager")
     main = s.wait_window(MAIN)
     wait_rows(s, main, 1)
+
+
+CHART_CAPTIONS = ["Blue", "Green", "Cyan", "Red", "Magenta", "Yellow", "Light Blue", "Light Green", "Light Cyan",
+                  "Light Red", "Light Magenta", "Light Yellow", "Bright White"]
+
+
+def case_chart_captions_are_drawn_whole(s):
+    main = start_main(s, rows=None)
+    config = _configure(s, main)
+    _edit(s, config)
+    config.click("Color_Label0")
+    chart = s.wait_window("Color Chart")
+    chart.settled_shot()
+    s.save_shot("chart.png", (*chart.origin, *chart.size))
+    for k, caption in enumerate(CHART_CAPTIONS):
+        x, y, w, h = chart.control_box(f"Command1_{k}")
+        # The row above the black outline is the bevel's shadow: only the foot of a descender inks it.
+        ink = BLACK in s.colours_in((x + 2, y + h - 2, w - 4, 1))
+        descends = any(ch in caption for ch in "gjpqy")
+        check(ink == descends, f'"{caption}": descender drawn {ink}, has one {descends} (shot {s.dir}/chart.png)')

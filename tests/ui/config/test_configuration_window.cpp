@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +253,35 @@ TEST_F(IniConfigTest, ChoosingBySwatchColoursTheLine)
     QTest::mouseClick(child<QPushButton>(&chart, "Command1_12"), Qt::LeftButton);
     EXPECT_EQ(colorLabel(1)->text(), "Bright White");
     EXPECT_EQ(state.colorLines[1].colorNumber, 15);
+}
+
+// Pixels of the caption's colour in an image.
+int inkIn(const QImage& image, const QColor& ink)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == ink ? 1 : 0;
+    return n;
+}
+
+// Every caption of the chart, descenders too ("Cyan", "Magenta", "Yellow"), shows each of the
+// pixels it has when drawn alone.
+TEST_F(IniConfigTest, ChartCaptionsAreDrawnWhole)
+{
+    for (QPushButton* button : window->colorChart().findChildren<QPushButton*>()) {
+        const QColor ink = ui::textColor(button);
+        QImage alone(200, 60, QImage::Format_RGB32);
+        alone.fill(ui::kLightGray);
+        QPainter painter(&alone);
+        painter.setFont(button->font());
+        painter.setPen(ink);
+        painter.drawText(alone.rect(), Qt::AlignCenter, button->text());
+        painter.end();
+        // Inside the button's black outline.
+        const QImage face = button->grab().toImage().copy(button->rect().adjusted(1, 1, -1, -1));
+        EXPECT_EQ(inkIn(face, ink), inkIn(alone, ink)) << button->text().toStdString();
+    }
 }
 
 TEST_F(IniConfigTest, ChartFramesTheSwatchOfTheFocusedButton)
