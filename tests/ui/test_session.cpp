@@ -1,5 +1,6 @@
 #include "ui/session.h"
 
+#include "support/child_of.h"
 #include "support/dialog_controls.h"
 #include "support/eventually.h"
 #include "support/main_window_fixture.h"
@@ -18,14 +19,6 @@
 using namespace testing_support;
 
 namespace {
-
-template <class T>
-T* childOf(QWidget* window, const QString& name)
-{
-    T* w = window ? window->findChild<T*>(name) : nullptr;
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-}
 
 // What the window manager does when the user closes a window.
 void closeFromTheWindowManager(QWidget* window)

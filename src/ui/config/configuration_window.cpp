@@ -2,7 +2,6 @@
 
 #include "config/extension_text.h"
 #include "host/dos_path.h"
-#include "host/file_services.h"
 #include "shell/fixed_text.h"
 #include "shell/list_modes.h"
 #include "shell/settings.h"
@@ -15,11 +14,11 @@
 #include "ui/classic/twips.h"
 #include "ui/config/color_chart.h"
 #include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/file_open_dialog.h"
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -245,13 +244,11 @@ void ConfigurationWindow::buildButtons()
 
 void ConfigurationWindow::buildFileDialog()
 {
-    m_fileDialog = new QFileDialog(this);
-    m_fileDialog->setObjectName("CMDialog1");
-    m_fileDialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_fileDialog->setFileMode(QFileDialog::ExistingFile);
     // Programs on this host mostly have no extension, so every file is offered as well.
-    m_fileDialog->setNameFilters({"*.exe", "*.com", "*.bat", "*.pif", "*"});
+    m_fileDialog = new FileOpenDialog(
+        m_host.drives,
+        {{"*.exe", "*.exe"}, {"*.com", "*.com"}, {"*.bat", "*.bat"}, {"*.pif", "*.pif"}, {"All Files (*.*)", "*.*"}},
+        this);
 }
 
 void ConfigurationWindow::setColorLabel(int line, const QString& caption, int colorNo)
@@ -371,26 +368,10 @@ void ConfigurationWindow::hardware()
         showHardware();
 }
 
-void ConfigurationWindow::aimFileDialog(const QString& dosPath)
-{
-    if (const host::Result<std::string> dir = m_host.drives.toHost(m_host.drives.currentDirectory()))
-        m_fileDialog->setDirectory(fromBytes(*dir));
-    // A path whose directory is gone opens the dialog at the current directory instead.
-    const std::optional<host::DosPath> path = host::DosPath::parse(toBytes(dosPath.trimmed()));
-    if (!path || path->isRoot())
-        return;
-    const host::Result<host::FileInfo> parent = host::fileInfo(m_host.drives, path->parent());
-    if (!parent || parent->kind != host::FileKind::Directory)
-        return;
-    if (const host::Result<std::string> file = m_host.drives.toHost(*path))
-        m_fileDialog->selectFile(fromBytes(*file));
-}
-
 void ConfigurationWindow::browse(int i)
 {
     if (i < 0 || i >= config::kSupportBoxes)
         return;
-    m_fileDialog->selectNameFilter("*.exe");
     if (i == config::kStartupDirBox) {
         StartUpDirChooser& chooser = startUpDir();
         chooser.setWindowTitle(StartUpDirChooser::kChooseCaption);
@@ -400,17 +381,11 @@ void ConfigurationWindow::browse(int i)
     }
     QLineEdit* box = m_supportBoxes[static_cast<size_t>(i)];
     m_fileDialog->setWindowTitle(kBrowseTitles[i]);
-    aimFileDialog(box->text());
+    m_fileDialog->aimAt(toBytes(box->text().trimmed()));
     // After a cancel the dialog reports the name it was opened with: the box keeps its text.
-    if (m_fileDialog->exec() != QDialog::Accepted || m_fileDialog->selectedFiles().isEmpty())
+    if (m_fileDialog->exec() != QDialog::Accepted)
         return;
-    const std::string chosen = toBytes(m_fileDialog->selectedFiles().front());
-    const std::optional<host::DosPath> dos = m_host.drives.fromHost(chosen);
-    if (!dos) {
-        showZarnMessage(this, fromBytes(chosen) + " is not on any drive");
-        return;
-    }
-    box->setText(fromBytes(host::lowerCase(dos->text())));
+    box->setText(fromBytes(host::lowerCase(m_fileDialog->chosenFile())));
 }
 
 void ConfigurationWindow::closeEvent(QCloseEvent* event)

@@ -14,13 +14,13 @@
 #include <functional>
 #include <string>
 
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 
 namespace ui {
 
 class ColorChart;
+class FileOpenDialog;
 class OptionButton3D;
 class StartUpDirChooser;
 
@@ -70,8 +70,6 @@ private:
     void buildFileDialog();
     void hideWithItsWindows();
     config::ConfigInput windowValues() const;
-    // The DOS path in Sp_Text(i) as a host path to open the file dialog at.
-    void aimFileDialog(const QString& dosPath);
 
     shell::AppState& m_state;
     host::Host& m_host;
@@ -90,7 +88,7 @@ private:
     OptionButton3D* m_sortBySize = nullptr; // `Sort_size`
     OptionButton3D* m_sortByDate = nullptr; // `Sort_date`
     OptionButton3D* m_sortByExtension = nullptr; // `Sort_extension`
-    QFileDialog* m_fileDialog = nullptr; // `CMDialog1`
+    FileOpenDialog* m_fileDialog = nullptr; // `CMDialog1`
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 the main window back on the settings as last saved; the start-up directory chooser goes with it."""
 
 from steps import BLACK, MAIN, answer_message, check, start_main, wait_rows
+from zarn_e2e import off_palette
 
 CONFIG = "ZARN INI CONFIG"
 CHOOSER = "Choose Startup Directory"
@@ -104,3 +105,29 @@ def case_chart_captions_are_drawn_whole(s):
         ink = BLACK in s.colours_in((x + 2, y + h - 2, w - 4, 1))
         descends = any(ch in caption for ch in "gjpqy")
         check(ink == descends, f'"{caption}": descender drawn {ink}, has one {descends} (shot {s.dir}/chart.png)')
+
+
+def case_browse_takes_and_gives_dos_paths(s):
+    s.write_file("C", "work/tool.exe", "")
+    s.write_file("C", "work/readme.txt", "hello")
+    main = start_main(s, startup="c:\\work", rows=2, cwd_rel="work")
+    config = _configure(s, main)
+    config.click("Browse1")
+    dialog = s.wait_window("Editor")
+    shot = dialog.settled_shot()
+    x0, y0 = dialog.origin
+    # The directory list's folders and the drive list's drive are pictures.
+    for control, width in (("Directories", 45), ("Drives", 30)):
+        x, y, w, h = dialog.control_box(control)
+        shot.paste((0, 0, 0), (x - x0, y - y0, x - x0 + width, y - y0 + h))
+    count, strays = off_palette(shot)
+    check(count == 0, f"the dialog draws {count} pixels outside the palette: {sorted(strays.items())[:8]} "
+                      f"(shot {s.save_shot('browse.png', (x0, y0, *dialog.size))})")
+    dialog.click("FileName")
+    s.key("a", ("Control_L",))
+    s.type_text("c:\\work\\TOOL.EXE")
+    s.key("Return")
+    s.wait_window_gone("Editor")
+    config.click("File_Manager")
+    s.wait_window(MAIN)
+    check("Windows Editor=c:\\work\\tool.exe\r\n" in s.zarn_ini(), f"the editor is saved:\n{s.zarn_ini()}")

@@ -13,11 +13,13 @@
 #include "ui/classic/twips.h"
 #include "ui/config/color_chart.h"
 #include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/file_open_dialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -405,43 +407,115 @@ TEST_F(IniConfigTest, ReadOnlySettingsFileIsReportedOnce)
     EXPECT_EQ(ini(), "[Preferences]\r\nShow=Time\r\n");
 }
 
+ui::FileOpenDialog* fileOpen(QWidget* modal)
+{
+    auto* dialog = qobject_cast<ui::FileOpenDialog*>(modal);
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+}
+
+QStringList itemsOf(QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
 TEST_F(IniConfigTest, CancelledFileDialogKeepsTheBox)
 {
     writeIni("[Undelete Program]\r\nUndelete Program=c:\\gone\\undel.exe\r\n");
     window->loadWindow();
     QString title;
-    QStringList filters;
+    QStringList types;
     whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ui::FileOpenDialog* dialog = fileOpen(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        dialog->reject();
+        auto* typeList = child<QComboBox>(dialog, "FileTypes");
+        for (int i = 0; i < typeList->count(); ++i)
+            types << typeList->itemText(i);
+        QTest::mouseClick(child<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
     });
     window->browse(2);
     EXPECT_EQ(title, "Undelete Program");
-    EXPECT_EQ(filters, (QStringList{"*.exe", "*.com", "*.bat", "*.pif", "*"}));
+    EXPECT_EQ(types, (QStringList{"*.exe", "*.com", "*.bat", "*.pif", "All Files (*.*)"}));
     EXPECT_EQ(sp(2)->text(), "c:\\gone\\undel.exe");
 }
 
+// The dialog opens on the box's directory in DOS form and lists the files of the chosen type;
+// the file picked from the list comes back as a lower-case DOS path.
 TEST_F(IniConfigTest, ChosenProgramIsWrittenAsALowerCaseDosPath)
 {
-    const std::string program = tree.createFile("c/sub/MyEdit", "#!/bin/sh\n");
+    tree.createFile("c/sub/a.exe");
+    tree.createFile("c/sub/b.txt");
+    tree.createFile("c/sub/MyEdit", "#!/bin/sh\n");
     window->loadWindow();
-    QString title;
+    sp(1)->setText("c:\\sub\\a.exe");
+    QString directory, name;
+    QStringList programs, everything;
     whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ui::FileOpenDialog* dialog = fileOpen(modal);
         ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        // Typed into the name box, as a user would.
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(program));
-        static_cast<QDialog*>(dialog)->accept();
+        directory = child<QLabel>(dialog, "Directory")->text();
+        name = child<QLineEdit>(dialog, "FileName")->text();
+        auto* files = child<QListWidget>(dialog, "Files");
+        programs = itemsOf(files);
+        auto* typeList = child<QComboBox>(dialog, "FileTypes");
+        typeList->setFocus();
+        QTest::keyClick(typeList, Qt::Key_End); // All Files (*.*)
+        everything = itemsOf(files);
+        const QList<QListWidgetItem*> found = files->findItems("MyEdit", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+        QTest::mouseClick(child<QPushButton>(dialog, "OK"), Qt::LeftButton);
     });
     window->browse(1);
-    EXPECT_EQ(title, "Editor");
+    EXPECT_EQ(directory, "c:\\sub");
+    EXPECT_EQ(name, "a.exe");
+    EXPECT_EQ(programs, QStringList{"a.exe"});
+    EXPECT_EQ(everything, (QStringList{"a.exe", "b.txt", "MyEdit"}));
     EXPECT_EQ(sp(1)->text(), "c:\\sub\\myedit");
+}
+
+// What is typed into the name box: a pattern lists its files, a directory opens, a missing name
+// is reported and the dialog stays; a full DOS path is chosen as it is.
+TEST_F(IniConfigTest, TypedNamesInTheFileDialog)
+{
+    tree.createFile("c/sub/a.exe");
+    tree.createFile("c/sub/b.txt");
+    tree.createFile("c/sub/deeper/c.exe");
+    window->loadWindow();
+    sp(4)->setText("c:\\sub\\a.exe");
+    QStringList listed, messages;
+    QString opened;
+    whenModalOpens([&](QWidget* modal) {
+        ui::FileOpenDialog* dialog = fileOpen(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* name = child<QLineEdit>(dialog, "FileName");
+        const auto type = [&](const QString& text) {
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, text);
+            QTest::keyClick(name, Qt::Key_Return);
+        };
+        type("*.txt");
+        listed = itemsOf(child<QListWidget>(dialog, "Files"));
+        type("deeper");
+        opened = child<QLabel>(dialog, "Directory")->text();
+        whenModalOpens([&](QWidget* box) {
+            messages << qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        type("missing.exe");
+        EXPECT_TRUE(dialog->isVisible());
+        type("c:\\sub\\b.txt");
+    });
+    window->browse(4);
+    EXPECT_EQ(listed, QStringList{"b.txt"});
+    EXPECT_EQ(opened, "c:\\sub\\deeper");
+    EXPECT_EQ(messages, QStringList{"No such file or directory"});
+    EXPECT_EQ(sp(4)->text(), "c:\\sub\\b.txt");
 }
 
 TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
