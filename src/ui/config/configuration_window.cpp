@@ -382,7 +382,7 @@ void ConfigurationWindow::browse(int i)
     QLineEdit* box = m_supportBoxes[static_cast<size_t>(i)];
     m_fileDialog->setWindowTitle(kBrowseTitles[i]);
     m_fileDialog->aimAt(toBytes(box->text().trimmed()));
-    // After a cancel the dialog reports the name it was opened with: the box keeps its text.
+    // Cancel leaves the box as it was.
     if (m_fileDialog->exec() != QDialog::Accepted)
         return;
     box->setText(fromBytes(host::lowerCase(m_fileDialog->chosenFile())));

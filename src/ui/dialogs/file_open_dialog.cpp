@@ -92,8 +92,7 @@ FileOpenDialog::FileOpenDialog(host::Drives& drives, std::vector<FileType> types
     connect(m_files, &QListWidget::itemDoubleClicked, this, &FileOpenDialog::accept);
     connect(m_typeList, &QComboBox::activated, this, &FileOpenDialog::chooseType);
     connect(m_dirList, &DirList::pathChanged, this, &FileOpenDialog::directoryOpened);
-    connect(m_dirList, &DirList::openFailed, this,
-            [this](const host::Error& error) { showZarnMessage(this, QString::fromStdString(error.text)); });
+    connect(m_dirList, &DirList::openFailed, this, &FileOpenDialog::showError);
     connect(m_driveList, &DriveList::driveChosen, this, &FileOpenDialog::driveChosen);
     connect(ok, &QPushButton::clicked, this, &FileOpenDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &FileOpenDialog::reject);
@@ -111,7 +110,7 @@ void FileOpenDialog::aimAt(std::string_view dosPath)
     if (!inADirectory) {
         // A current directory that is gone leaves the list where it was, and says why.
         if (const host::Status opened = m_dirList->setPath(m_drives.currentDirectory().text()); !opened)
-            showZarnMessage(this, QString::fromStdString(opened.error().text));
+            showError(opened.error());
         return;
     }
     m_name->setText(shown(path->name()));
@@ -133,11 +132,14 @@ void FileOpenDialog::listFiles()
     const std::optional<host::DosPath> dir = host::DosPath::parse(m_dirList->path());
     if (!dir)
         return;
-    if (host::Result<std::vector<std::string>> names = host::listFiles(m_drives, *dir, m_pattern, false)) {
-        m_fileNames = std::move(*names);
-        for (const std::string& name : m_fileNames)
-            m_files->addItem(shown(name));
+    host::Result<std::vector<std::string>> names = host::listFiles(m_drives, *dir, m_pattern, false);
+    if (!names) {
+        showError(names.error());
+        return;
     }
+    m_fileNames = std::move(*names);
+    for (const std::string& name : m_fileNames)
+        m_files->addItem(shown(name));
 }
 
 void FileOpenDialog::directoryOpened()
@@ -155,8 +157,13 @@ void FileOpenDialog::driveChosen(char letter)
         // The drive cannot be read: say why and show the drive the list is still on.
         if (const std::optional<host::DosPath> dir = host::DosPath::parse(m_dirList->path()))
             m_driveList->setDrive(dir->drive());
-        showZarnMessage(this, QString::fromStdString(opened.error().text));
+        showError(opened.error());
     }
+}
+
+void FileOpenDialog::showError(const host::Error& error)
+{
+    showZarnMessage(this, QString::fromStdString(error.text));
 }
 
 void FileOpenDialog::accept()
@@ -176,17 +183,17 @@ void FileOpenDialog::accept()
                                                  ? host::toDosPath(host::joinDos(m_dirList->path(), *listed))
                                                  : typedPath(m_dirList->path(), text.toStdString());
     if (!path) {
-        showZarnMessage(this, QString::fromStdString(path.error().text));
+        showError(path.error());
         return;
     }
     const host::Result<host::FileInfo> info = host::fileInfo(m_drives, *path);
     if (!info) {
-        showZarnMessage(this, QString::fromStdString(info.error().text));
+        showError(info.error());
         return;
     }
     if (info->kind == host::FileKind::Directory) {
         if (const host::Status opened = m_dirList->setPath(path->text()); !opened) {
-            showZarnMessage(this, QString::fromStdString(opened.error().text));
+            showError(opened.error());
             return;
         }
         m_name->setText(QString::fromStdString(m_pattern));

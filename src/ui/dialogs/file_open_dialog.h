@@ -47,6 +47,7 @@ private:
     void listFiles();
     void directoryOpened();
     void driveChosen(char letter);
+    void showError(const host::Error& error);
 
     host::Drives& m_drives;
     std::vector<FileType> m_types;
