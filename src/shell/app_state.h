@@ -57,7 +57,6 @@ struct AppState {
     SelectedFiles selectedFiles;
 
     // Configuration window.
-    bool configSaved = false;
     // The main window's start-up replaced an unusable start-up directory; the configuration
     // window offers the replacement instead of the stored value the next time it loads.
     bool startupDirReplaced = false;

@@ -45,7 +45,12 @@ ConfigurationWindow& Session::iniConfig()
 {
     if (!m_iniConfig) {
         m_iniConfig = std::make_unique<ConfigurationWindow>(m_state, m_host);
-        m_iniConfig->showMainWindow = [this] { showMainWindow(); };
+        // While the hardware window stands in front, its OK brings this window back first, and
+        // a main window made meanwhile would only stop at its start.
+        m_iniConfig->showMainWindow = [this] {
+            if (!isHardwareWindowVisible())
+                showMainWindow();
+        };
         m_iniConfig->showHardware = [this] { showHardwareWindow(); };
     }
     return *m_iniConfig;

@@ -17,6 +17,7 @@ from Xlib import X, XK, display as xdisplay
 from Xlib import error as xerror
 from Xlib.error import XError
 from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
 from PIL import Image
 
 import geometry
@@ -142,6 +143,7 @@ class Session:
         os.chmod(self.runtime, 0o700)
         self.drives = {}
         self.xvfb = None
+        self.window_manager = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -255,6 +257,17 @@ class Session:
         os.chmod(full, 0o755)
         return full
 
+    def start_window_manager(self):
+        """Runs openbox on the display, for a case that needs windows framed and closed as on a
+        desktop; returns once it manages the screen."""
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        env.update({"DISPLAY": self.display_name, "HOME": self.home})
+        log = open(os.path.join(self.dir, "openbox.log"), "wb")
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                               stderr=subprocess.STDOUT, start_new_session=True)
+        check_atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_until(lambda: self.root.get_full_property(check_atom, X.AnyPropertyType), "the window manager")
+
     def _program_env(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
         if os.path.isdir(os.path.join(self.dir, "bin")):
@@ -304,6 +317,9 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
+        if self.window_manager is not None:
+            self.window_manager.terminate()
+            self.window_manager.wait(timeout=DEFAULT_TIMEOUT)
         if self.display is not None:
             self.display.close()
         if self.xvfb is not None:
@@ -356,8 +372,25 @@ class Session:
         result = []
         for w in self.root.query_tree().children:
             if self.is_viewable(w):
-                result.append((w, self._title(w)))
+                result.append(self._client(w))
         return result
+
+    def _client(self, w, depth=2):
+        """(window, title) of a top-level window; under a window manager, of the titled client
+        window inside its frame."""
+        title = self._title(w)
+        if title is not None or depth == 0:
+            return (w, title)
+        try:
+            children = w.query_tree().children
+        except XError:
+            return (w, None)
+        for child in children:
+            if self.is_viewable(child):
+                found = self._client(child, depth - 1)
+                if found[1] is not None:
+                    return found
+        return (w, None)
 
     def find_window(self, title):
         for w, t in reversed(self.shown_windows()):
@@ -370,6 +403,22 @@ class Session:
 
     def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.find_window(title) is None, f'the window "{title}" to close', timeout)
+
+    def close_window(self, window):
+        """Closes a window from the window manager: under one, asks it to (_NET_CLOSE_WINDOW, as
+        its close button does); without, sends the WM_DELETE_WINDOW message a window manager sends."""
+        if self.window_manager is not None:
+            request = self.display.intern_atom("_NET_CLOSE_WINDOW")
+            message = xevent.ClientMessage(window=window.xwindow, client_type=request,
+                                           data=(32, [X.CurrentTime, 2, 0, 0, 0]))  # 2: from a user's tool
+            self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        else:
+            protocols = self.display.intern_atom("WM_PROTOCOLS")
+            delete = self.display.intern_atom("WM_DELETE_WINDOW")
+            message = xevent.ClientMessage(window=window.xwindow, client_type=protocols,
+                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            window.xwindow.send_event(message, event_mask=0)
+        self.display.sync()
 
     def popup(self):
         """The topmost shown menu or drop-down list: a window the window manager would never see."""

@@ -12,6 +12,7 @@
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionProgressBar>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -191,6 +192,18 @@ QRect ClassicStyle::subElementRect(SubElement element, const QStyleOption* optio
 {
     if (element == SE_ProgressBarContents)
         return QProxyStyle::subElementRect(SE_ProgressBarGroove, option, widget).adjusted(1, 1, -1, -1);
+    if (element == SE_PushButtonContents) {
+        // A caption taller than the room inside the bevel is drawn over the bevel, never cut: a
+        // button as low as its font keeps its descenders.
+        QRect contents = QProxyStyle::subElementRect(element, option, widget);
+        const QRect face = option->rect.adjusted(1, 1, -1, -1);
+        const int height = std::min(option->fontMetrics.height(), face.height());
+        if (contents.height() < height) {
+            contents.setTop(face.top() + (face.height() - height) / 2);
+            contents.setHeight(height);
+        }
+        return contents;
+    }
     if (element == SE_PushButtonFocusRect)
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             // Around the caption, not around the whole face.

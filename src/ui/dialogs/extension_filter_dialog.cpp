@@ -66,7 +66,6 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
 
 void ExtensionFilterDialog::prepare(const panel::FilterExtOptions& options)
 {
-    setWindowTitle(QString::fromUtf8(options.windowCaption));
     const panel::FilterExtLayout& l = options.layout;
     placeDialog(this, l.dialogWidth);
     placeTwips(m_frame, l.frameLeft, kFrameTop, l.frameWidth, kFrameHeight);

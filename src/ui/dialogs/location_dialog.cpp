@@ -21,7 +21,8 @@ LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
     setGeometry(twipsRect(2595, 1875, 3000, 4335));
     setFixedSize(size());
 
-    auto* driveListShadow = new Shape(this, kDarkGray);
+    // A gray of its own, darker than the directory list's shadow.
+    auto* driveListShadow = new Shape(this, QColor(64, 64, 64));
     driveListShadow->setObjectName("Shape1");
     placeTwips(driveListShadow, 195, 150, 2430, 315);
     auto* dirListShadow = new Shape(this, kDarkGray);

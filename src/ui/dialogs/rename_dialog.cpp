@@ -20,6 +20,13 @@ QString qText(const std::string& bytes)
     return QString::fromStdString(host::displayName(bytes));
 }
 
+// The bytes a box stands for: while it still shows the text drawn from shown, those very bytes
+// (a name that is not valid UTF-8 draws with replacement marks), else what was typed.
+std::string boxBytes(const QLineEdit* box, const std::string& shown)
+{
+    return box->text() == qText(shown) ? shown : box->text().toStdString();
+}
+
 QLineEdit* textBox(QWidget* parent, const char* name, const char* shadowName, int top)
 {
     auto* shadow = new Shape(parent, kDarkGray);
@@ -90,13 +97,11 @@ void RenameDialog::showEvent(QShowEvent* event)
 
 void RenameDialog::rename()
 {
-    const std::string typed = m_new->text().toStdString();
+    const std::string typed = boxBytes(m_new, m_oldName);
     host::Status renamed;
     if (m_target == Target::CurrentDirectory) {
-        // An untouched Text1 keeps the directory's exact bytes, which need not be valid text.
         const bool untouched = m_old->text() == qText(m_oldName);
-        const std::string from = untouched ? m_oldName : m_old->text().toStdString();
-        renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
+        renamed = fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed, untouched);
     } else
         renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
     if (!renamed) {

@@ -287,6 +287,44 @@ TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
 }
 
+// A name that is not valid UTF-8 is drawn with replacement marks; OK on the untouched box still
+// names those very bytes, so the rename is refused as for any unchanged name and nothing moves.
+TEST_F(FileDialogs, RenameDialogUnchangedNameThatIsNotValidTextRenamesNothing)
+{
+    tree.createFile("c/src/x\377y.txt", "x");
+    tree.createDir("c/src/d\377r");
+    const struct {
+        const char* what;
+        std::function<bool(ui::RenameDialog&)> run;
+        const char* kept;
+    } cases[] = {
+        {"Rename File",
+         [this](ui::RenameDialog& d) {
+             state.selectedFiles = {{"C:\\src\\x\377y.txt", 1, "X\377Y.TXT"}};
+             return d.renameSelectedFile("C:\\src");
+         },
+         "c/src/x\377y.txt"},
+        {"Rename Directory", [](ui::RenameDialog& d) { return d.renameCurrentDirectory("C:\\src\\d\377r"); },
+         "c/src/d\377r"},
+    };
+    for (const auto& c : cases) {
+        ui::RenameDialog renameDialog(host->drives, state);
+        QString shown;
+        whenModal<QDialog>([&](QDialog*) {
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            QTest::keyClick(renameDialog.findChild<QLineEdit*>(renaming::kNewName), Qt::Key_Return);
+        });
+        EXPECT_FALSE(c.run(renameDialog)) << c.what;
+        EXPECT_EQ(shown, "File exists") << c.what;
+        EXPECT_TRUE(tree.exists(c.kept)) << c.what;
+        EXPECT_FALSE(tree.exists("c/src/x\357\277\275y.txt")) << c.what;
+        EXPECT_FALSE(tree.exists("c/src/d\357\277\275r")) << c.what;
+    }
+}
+
 TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullPath)
 {
     ui::RenameDialog renameDialog(host->drives, state);

@@ -1,4 +1,5 @@
 #include "shell/app_state.h"
+#include "support/child_of.h"
 #include "support/dialog_controls.h"
 #include "support/eventually.h"
 #include "support/main_window_fixture.h"
@@ -423,14 +424,6 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
 }
 
 namespace {
-
-template <class T>
-T* childOf(QWidget* window, const QString& name)
-{
-    T* w = window ? window->findChild<T*>(name) : nullptr;
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-}
 
 QStringList driveLetters(ui::MainWindow& window)
 {
