@@ -9,7 +9,14 @@ build=$1; shift
 export QT_QPA_PLATFORM=offscreen
 runtime=$(mktemp -d /tmp/zarn-runtime-XXXXXX)
 fuse=$(mktemp -d /tmp/zarn-fuse-XXXXXX)
+# A test that skips says why: its reason is the line after gtest's "Skipped".
+skip_reasons() {
+    awk '/^[0-9]+\/[0-9]+ Test: /{name=$0; sub(/^[^:]*: /, "", name); sub(/ +#.*/, "", name)}
+         /: Skipped$/{getline reason; print "skipped " name ": " reason}' \
+        "$build/Testing/Temporary/LastTest.log" 2>/dev/null || true
+}
 cleanup() {
+    skip_reasons
     if mountpoint -q "$fuse/mount"; then fusermount3 -u "$fuse/mount" 2>/dev/null || umount "$fuse/mount"; fi
     rm -rf "$runtime" "$fuse"
 }

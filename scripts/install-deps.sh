@@ -2,7 +2,7 @@
 # Installs the Debian packages Zarn builds, tests and runs with (only those missing).
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-wine xvfb xauth util-linux dpkg-dev clang libclang-rt-dev strace
+          fonts-wine xvfb xauth util-linux dpkg-dev clang clang-format libclang-rt-dev strace
           python3 python3-xlib python3-pil appstream lintian bindfs fuse3 openbox)
 missing=()
 for p in "${packages[@]}"; do
