@@ -1,5 +1,6 @@
 #include "host/display_check.h"
 
+#include "host/environment.h"
 #include "host/unique_fd.h"
 
 #include <netdb.h>
@@ -17,12 +18,6 @@ namespace host {
 namespace {
 
 constexpr const char* kNoDisplay = "no display available (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)";
-
-std::string envValue(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 // A socket address for a path; in the abstract namespace when abstract. False when it is too long.
 bool unixAddress(const std::string& path, bool abstract, sockaddr_un& address, socklen_t& length)
@@ -82,7 +77,7 @@ bool waylandAnswers(const std::string& display)
 {
     if (display.front() == '/')
         return unixAnswers(display, false);
-    const std::string runtime = envValue("XDG_RUNTIME_DIR");
+    const std::string runtime = environmentValue("XDG_RUNTIME_DIR");
     return !runtime.empty() && unixAnswers(runtime + "/" + display, false);
 }
 
@@ -132,10 +127,10 @@ XDisplayAddress xDisplayAddress(std::string_view display)
 
 std::optional<std::string> displayProblem()
 {
-    const Display x{envValue("DISPLAY"), "DISPLAY", xAnswers};
-    Display wayland{envValue("WAYLAND_DISPLAY"), "WAYLAND_DISPLAY", waylandAnswers};
+    const Display x{environmentValue("DISPLAY"), "DISPLAY", xAnswers};
+    Display wayland{environmentValue("WAYLAND_DISPLAY"), "WAYLAND_DISPLAY", waylandAnswers};
     std::vector<Display> tried;
-    if (const std::string platforms = envValue("QT_QPA_PLATFORM"); !platforms.empty()) {
+    if (const std::string platforms = environmentValue("QT_QPA_PLATFORM"); !platforms.empty()) {
         // A list of platforms, each with its options after a ':'; the first that starts is used.
         size_t start = 0;
         while (start <= platforms.size()) {

@@ -25,15 +25,9 @@ namespace {
 
 constexpr const char* kPrivateDirName = ".zarn-private";
 
-std::string nonEmptyEnv(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
 std::string homeDirectory()
 {
-    std::string home = nonEmptyEnv("HOME");
+    std::string home = environmentValue("HOME");
     if (home.empty())
         if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir)
             home = pw->pw_dir;
@@ -137,7 +131,7 @@ std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
     struct stat identity;
     if (windows.get() < 0 || ::fstat(windows.get(), &identity) != 0)
         return places;
-    if (const std::string runtime = nonEmptyEnv("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
+    if (const std::string runtime = environmentValue("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
         if (UniqueFd dir = openPrivateDirectory(AT_FDCWD, runtime, false); dir.get() >= 0) {
             char stem[64];
             std::snprintf(stem, sizeof stem, "zarn-%llx-%llx", static_cast<unsigned long long>(identity.st_dev),
@@ -185,11 +179,17 @@ LockOutcome tryLock(const LockPlace& place, int& fdOut)
 
 } // namespace
 
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 Result<std::string> windowsDirectory()
 {
-    std::string dir = nonEmptyEnv("ZARN_HOME");
+    std::string dir = environmentValue("ZARN_HOME");
     if (dir.empty()) {
-        const std::string config = nonEmptyEnv("XDG_CONFIG_HOME");
+        const std::string config = environmentValue("XDG_CONFIG_HOME");
         if (!config.empty() && config.front() == '/') {
             dir = config + "/zarn";
         } else {

@@ -1,5 +1,6 @@
 #pragma once
-// The Windows directory, the single-instance lock and the locale's number formatting.
+// The environment's variables, the Windows directory, the single-instance lock and the locale's
+// number formatting.
 
 #include "host/result.h"
 
@@ -8,6 +9,9 @@
 #include <utility>
 
 namespace host {
+
+// The value of an environment variable; empty when it is unset.
+std::string environmentValue(const char* name);
 
 // ZARN_HOME, else $XDG_CONFIG_HOME/zarn, else ~/.config/zarn; created when missing and checked
 // for writing. Host form, without a trailing "/".
