@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 using namespace testing_support;
 using namespace window_tables;
@@ -94,6 +95,11 @@ struct FocusedButton {
     const char* button;
     const char* defaultButton = nullptr;
 };
+
+void PrintTo(const FocusedButton& k, std::ostream* os)
+{
+    *os << k.window << " " << k.button;
+}
 
 class KeysOnAFocusedButton : public ::testing::TestWithParam<FocusedButton> {};
 
