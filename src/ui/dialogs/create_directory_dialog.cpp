@@ -35,7 +35,6 @@ CreateDirectoryDialog::CreateDirectoryDialog(host::Host& host, QWidget* parent)
 
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("Command1");
-    cancel->setAutoDefault(false);
     placeTwips(cancel, 3615, 765, 1155, 375);
     connect(cancel, &QPushButton::clicked, this, &CreateDirectoryDialog::reject);
 

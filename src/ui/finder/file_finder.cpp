@@ -108,12 +108,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_exit = new QPushButton("Exit", this);
     m_exit->setObjectName("cmdExit");
     placeTwips(m_exit, 1315, 3645, 735, 540);
-    m_exit->setAutoDefault(false);
 
     m_useSelected = new QPushButton("Use Selected", this);
     m_useSelected->setObjectName("Command1");
     placeTwips(m_useSelected, 2230, 3645, 1425, 540);
-    m_useSelected->setAutoDefault(false);
 
     for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(searchCaption), static_cast<QWidget*>(foundCaption),
                        static_cast<QWidget*>(m_foundCountLabel)})
