@@ -18,6 +18,7 @@
 #include "fileops/overwrite_asker.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "panel/list_view.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -171,7 +172,8 @@ int deltree(const std::string& dir)
     size_t files = 0;
     drives::DeleteTreeProgress progress;
     progress.beforeFile = [&files](const std::string&) { ++files; };
-    const host::Status deleted = drives::deleteDirectoryTree(drives, *dos, progress);
+    const host::Status deleted =
+        drives::deleteDirectoryTree(drives, *dos, host::directoryIdentity(drives, *dos), progress);
     if (!deleted) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), deleted.error().text.c_str());
         return 1;

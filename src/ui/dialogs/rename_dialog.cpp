@@ -96,7 +96,8 @@ void RenameDialog::rename()
         // An untouched Text1 keeps the directory's exact bytes, which need not be valid text.
         const bool untouched = m_old->text() == qText(m_oldName);
         const std::string from = untouched ? m_oldName : m_old->text().toStdString();
-        renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
+        renamed = untouched ? fileops::renameDirectory(m_drives, from, typed, m_listed)
+                            : fileops::renameDirectory(m_drives, from, typed);
     } else
         renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
     if (!renamed) {
@@ -112,8 +113,9 @@ bool RenameDialog::renameSelectedFile(const std::string& treeDirectory)
     return run(Target::SelectedFile, treeDirectory);
 }
 
-bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory)
+bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory, const host::DirIdentity& listed)
 {
+    m_listed = listed;
     return run(Target::CurrentDirectory, treeDirectory);
 }
 

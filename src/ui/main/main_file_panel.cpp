@@ -135,6 +135,7 @@ void MainFilePanel::scan()
     const auto letInput = [] { QCoreApplication::processEvents(); };
     std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
     panel::ScanResult result;
+    m_listedPath = path;
     if (offered && m_offeredFor == path) {
         m_listedIn = offered->identity;
         result = panel::scanDirectory(std::move(*offered), path, m_window.state(), letInput);

@@ -3,6 +3,7 @@
 #include "ui/dialogs/overwrite_question.h"
 #include "ui/dialogs/rename_dialog.h"
 
+#include "host/listed_dir.h"
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
@@ -299,7 +300,8 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
         renameDialog.findChild<QLineEdit*>(renaming::kNewName)->setText("C:\\moved");
         renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
     });
-    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src"));
+    EXPECT_TRUE(renameDialog.renameCurrentDirectory(
+        "C:\\src", host::directoryIdentity(host->drives, *host::DosPath::parse("C:\\src"))));
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
     EXPECT_FALSE(tree.exists("c/src"));
 }
