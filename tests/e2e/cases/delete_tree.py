@@ -41,3 +41,29 @@ def case_cancel_keeps_the_tree(s):
     check(s.find_window("ZARN6") is None, "no further message")
     for rel in ("doomed/one.txt", "doomed/sub/two.txt", "doomed/sub/link_to_dir", "doomed/link_to_file"):
         check(s.exists("C", rel), f"c:\\{rel} stays")
+
+
+def case_folder_swapped_while_asking_is_left_alone(s):
+    """While the question is up, c:\\work is renamed away and a link of its name leads to a folder
+    outside every drive that holds a build of its own: Return deletes nothing and says why."""
+    s.write_file("C", "work/build/obj.o", "o")
+    outside = os.path.join(s.dir, "outside")
+    os.makedirs(os.path.join(outside, "build"))
+    with open(os.path.join(outside, "build", "precious.txt"), "w") as f:
+        f.write("keep me")
+    main = start_main(s, startup="c:\\work\\build", rows=1, cwd_rel="work/build")
+    main.click("Dir1", button=3, dx=40, dy=60)
+    choose_from_popup(s, TREE_MENU, "Delete Directory")
+    question = s.wait_window("ZARN6")
+    os.rename(s.path("C", "work"), s.path("C", "work.old"))
+    os.symlink(outside, s.path("C", "work"))
+    answer_message(s, key="Return")
+
+    def refusal():
+        box = s.find_window("ZARN6")
+        return box if box is not None and box.xwindow != question.xwindow else None
+    wait_until(refusal, "the message that the folder has changed")
+    print("refusal shown:", s.save_shot("refusal.png"))
+    answer_message(s, key="Return")
+    check(os.path.exists(os.path.join(outside, "build", "precious.txt")), "the outside folder's file stays")
+    check(s.read_file("C", "work.old/build/obj.o") == b"o", "the directory the tree showed stays")
