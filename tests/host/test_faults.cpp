@@ -666,7 +666,7 @@ TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)
     std::vector<std::string> found;
     host::TreeSearchVisitor visitor;
     visitor.enterDirectory = [](std::string_view) { return true; };
-    visitor.foundFile = [&](std::string_view path) {
+    visitor.foundFile = [&](std::string_view path, const host::DirIdentity&) {
         found.emplace_back(path);
         return true;
     };
@@ -778,7 +778,7 @@ TEST_F(VeryDeepTree, SearchFindsTheDeepestFileWithAFewDescriptors)
         bool incomplete = false;
         const host::TreeSearchVisitor visitor{
             [](std::string_view) { return true; },
-            [&](std::string_view path) {
+            [&](std::string_view path, const host::DirIdentity&) {
                 found.emplace_back(path);
                 return true;
             },
@@ -830,7 +830,7 @@ TEST_P(SearchUnderADescriptorLimit, FindsEveryFileOrSaysItIsIncomplete)
         std::string incomplete;
         const host::TreeSearchVisitor visitor{
             [](std::string_view) { return true; },
-            [&](std::string_view) {
+            [&](std::string_view, const host::DirIdentity&) {
                 ++found;
                 return true;
             },

@@ -78,6 +78,12 @@ protected:
         host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src"));
     }
 
+    // The directory dir, as a listing of it records it.
+    host::DirIdentity listedAs(const char* dir) const
+    {
+        return host::directoryIdentity(host->drives, *host::DosPath::parse(dir));
+    }
+
     TempTree tree;
     std::unique_ptr<host::Host> host;
     shell::AppState state;
@@ -252,7 +258,8 @@ TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 
 TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 {
-    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT", listedAs("C:\\")},
+                           {"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
         auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
@@ -270,7 +277,7 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 {
-    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
     ui::RenameDialog renameDialog(host->drives, state);
     QString shownTitle, shownText;
     whenModal<QDialog>([&](QDialog*) {
@@ -300,8 +307,7 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
         renameDialog.findChild<QLineEdit*>(renaming::kNewName)->setText("C:\\moved");
         renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
     });
-    EXPECT_TRUE(renameDialog.renameCurrentDirectory(
-        "C:\\src", host::directoryIdentity(host->drives, *host::DosPath::parse("C:\\src"))));
+    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src", listedAs("C:\\src")));
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
     EXPECT_FALSE(tree.exists("c/src"));
 }
