@@ -1,10 +1,11 @@
 #pragma once
-// A directory of a listing, opened again for an operation on one of its files. It is opened by
-// the path it was listed under and used only while it is still the directory that was listed
-// (same device and inode), so a folder renamed away and replaced, also by a link to somewhere
-// else, never leads an operation to another directory's file. A folder the user entered
-// through a link stays usable: the link is followed, as the listing followed it. Its files are
-// then reached relative to the open directory, by the names exactly as listed.
+// A directory of a listing, opened again for an operation on one of its files, on the tree's
+// directory it holds, or in the tree's directory itself. It is opened by the path it was listed
+// under and used only while it is still the directory that was listed (same device and inode),
+// so a folder renamed away and replaced, also by a link to somewhere else, never leads an
+// operation to another directory's file. A folder the user entered through a link stays usable:
+// the link is followed, as the listing followed it. Its entries are then reached relative to the
+// open directory, by the names exactly as listed.
 
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
@@ -55,7 +56,7 @@ public:
     // status, a link's when it is one. A directory of that name that is another than listed is
     // refused with folderChangedError.
     Result<struct stat> listedSubdirectory(std::string_view dosName, const DirIdentity& listed) const;
-    // Creates the directory name inside this one.
+    // Creates the directory name inside this one; a name taken in any case is refused as EEXIST.
     Status makeDirectory(std::string_view dosName) const;
     // Renames within the directory. The new name is refused when any case of it is taken by
     // another file; the file may take another case of its own name.
