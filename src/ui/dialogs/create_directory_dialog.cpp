@@ -60,15 +60,17 @@ void CreateDirectoryDialog::setVisible(bool visible)
 
 void CreateDirectoryDialog::okClicked()
 {
-    const host::Status created = drives::createDirectory(m_host.drives, m_name->text().toStdString());
+    const host::Status created =
+        drives::createDirectory(m_host.drives, m_name->text().toStdString(), m_treePath, m_listed);
     if (!created)
         showZarnMessage(this, QString::fromStdString(created.error().text));
     accept();
 }
 
-bool CreateDirectoryDialog::ask(const host::DosPath& treePath)
+bool CreateDirectoryDialog::ask(const host::DosPath& treePath, const host::DirIdentity& listed)
 {
     m_treePath = treePath;
+    m_listed = listed;
     return exec() == Accepted;
 }
 
