@@ -185,6 +185,12 @@ std::string environmentValue(const char* name)
     return value ? std::string(value) : std::string();
 }
 
+std::string hostName()
+{
+    char name[256] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+}
+
 Result<std::string> windowsDirectoryName()
 {
     std::string dir = environmentValue("ZARN_HOME");
