@@ -5,6 +5,7 @@
 #include "host/profile_store.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
+#include "ui/file_manager_bus.h"
 #include "ui/folder_handoff.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
@@ -113,6 +114,10 @@ int main(int argc, char** argv)
         session.showHandedItem(startFolder->text(), start->item->file);
 
     ui::FolderReceiver receiver(ui::openHandedFolders(session, hostLayer->drives));
+    // Without a session bus, or with another file manager holding the name, Zarn works as it
+    // does otherwise and has nothing to say about it.
+    ui::FileManagerBus bus(session, hostLayer->drives);
+    bus.offer();
     if (!receiver.listen(start->lock->socketPath()) && !start->lock->socketPath().empty())
         std::fprintf(stderr, "zarn: later starts cannot hand folders to this one (no socket at %s)\n",
                      start->lock->socketPath().c_str());

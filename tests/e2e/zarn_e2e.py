@@ -144,6 +144,8 @@ class Session:
         self.drives = {}
         self.xvfb = None
         self.window_manager = None
+        self.session_bus = None
+        self.bus_address = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -268,8 +270,27 @@ class Session:
         check_atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
         wait_until(lambda: self.root.get_full_property(check_atom, X.AnyPropertyType), "the window manager")
 
+    def start_session_bus(self):
+        """A private session bus for the case: the program started after this offers its
+        services there, and call_on_bus reaches them."""
+        self.session_bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                            start_new_session=True)
+        self.bus_address = self.session_bus.stdout.readline().decode().strip()
+        check(self.bus_address, "the session bus gave no address")
+
+    def call_on_bus(self, *args):
+        """dbus-send on the case's session bus: (exit code, output)."""
+        done = subprocess.run(["dbus-send", "--session", "--print-reply", *args],
+                              env={**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.bus_address},
+                              capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return done.returncode, (done.stdout + done.stderr).decode(errors="replace")
+
     def _program_env(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        # The program reaches the desktop's session bus only when a case made one for it.
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         if os.path.isdir(os.path.join(self.dir, "bin")):
             env["PATH"] = os.path.join(self.dir, "bin") + ":" + env.get("PATH", "/usr/bin:/bin")
         env.update({
@@ -318,9 +339,10 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
-        if self.window_manager is not None:
-            self.window_manager.terminate()
-            self.window_manager.wait(timeout=DEFAULT_TIMEOUT)
+        for helper in (self.window_manager, self.session_bus):
+            if helper is not None:
+                helper.terminate()
+                helper.wait(timeout=DEFAULT_TIMEOUT)
         if self.display is not None:
             self.display.close()
         if self.xvfb is not None:
@@ -404,6 +426,13 @@ class Session:
 
     def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.find_window(title) is None, f'the window "{title}" to close', timeout)
+
+    def minimize_window(self, window):
+        """Asks the window manager to minimize a window (WM_CHANGE_STATE to IconicState)."""
+        change = self.display.intern_atom("WM_CHANGE_STATE")
+        message = xevent.ClientMessage(window=window.xwindow, client_type=change, data=(32, [3, 0, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
 
     def close_window(self, window):
         """Closes a window from the window manager: under one, asks it to (_NET_CLOSE_WINDOW, as
