@@ -275,6 +275,34 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
 }
 
+// A name another file has: the message names it, and the window stays for another name.
+TEST_F(FileDialogs, RenameOntoATakenNameKeepsTheWindowForAnotherName)
+{
+    tree.createFile("c/src/taken.txt", "t");
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
+    ui::RenameDialog renameDialog(host->drives, state);
+    QStringList shown;
+    bool stayedOpen = false;
+    whenModal<QDialog>([&](QDialog*) {
+        auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            shown << box->windowTitle() + "|" + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        newName->setText("taken.txt");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
+        stayedOpen = renameDialog.isVisible();
+        EXPECT_EQ(newName->selectedText(), "taken.txt");
+        newName->setText("free.txt");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
+    });
+    EXPECT_TRUE(renameDialog.renameSelectedFile("C:\\src"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shown, QStringList{"ZARN6|taken.txt already exists. Choose another name."});
+    EXPECT_EQ(tree.read("c/src/taken.txt"), "t");
+    EXPECT_EQ(tree.read("c/src/free.txt"), "a");
+}
+
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 {
     state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
