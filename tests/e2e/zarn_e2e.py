@@ -68,6 +68,13 @@ def expected_failure(reason):
     return mark
 
 
+def under_window_manager(case):
+    """Runs a case with a window manager (openbox) on its display, which frames, places and
+    focuses the windows as a desktop does."""
+    case.window_manager = True
+    return case
+
+
 def dos_line(*lines):
     return "".join(line + "\r\n" for line in lines)
 
@@ -132,9 +139,11 @@ class Window:
 class Session:
     """One display, one sandbox, one program. Use as a context manager."""
 
-    def __init__(self, zarn, name, keep_dir=None):
+    def __init__(self, zarn, name, keep_dir=None, window_manager=False):
         self.zarn = zarn
         self.name = name
+        self.window_manager = window_manager
+        self.wm = None
         self.dir = tempfile.mkdtemp(prefix=f"zarn-e2e-{name}-")
         self.win_dir = self._mkdir("win")
         self.home = self._mkdir("home")
@@ -218,6 +227,8 @@ class Session:
 
     def __enter__(self):
         self._start_xvfb()
+        if self.window_manager:
+            self._start_window_manager()
         return self
 
     def _start_xvfb(self):
@@ -245,6 +256,19 @@ class Session:
         self.root = self.display.screen().root
         self.display.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
         self.display.sync()
+
+    def _start_window_manager(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env.update({"DISPLAY": self.display_name, "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime,
+                    "XDG_CONFIG_HOME": os.path.join(self.home, ".config")})
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=open(os.path.join(self.dir, "openbox.log"), "wb"), start_new_session=True)
+        check_atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+
+        def running():
+            check(self.wm.poll() is None, "openbox ended at start")
+            return self.root.get_full_property(check_atom, X.AnyPropertyType) is not None
+        wait_until(running, "the window manager to run")
 
     def _program_env(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
@@ -293,6 +317,9 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
+        if self.wm is not None:
+            self.wm.terminate()
+            self.wm.wait(timeout=DEFAULT_TIMEOUT)
         if self.display is not None:
             self.display.close()
         if self.xvfb is not None:
@@ -345,8 +372,23 @@ class Session:
         result = []
         for w in self.root.query_tree().children:
             if self.is_viewable(w):
+                w = self._framed_client(w) if self.wm is not None else w
                 result.append((w, self._title(w)))
         return result
+
+    def _framed_client(self, w):
+        """The program's window inside a window manager's frame (the frame itself when there is none)."""
+        client = self._managed_window_in(w, self.display.intern_atom("WM_STATE"))
+        return w if client is None else client
+
+    def _managed_window_in(self, w, state):
+        try:
+            if w.get_full_property(state, X.AnyPropertyType) is not None:
+                return w
+            children = w.query_tree().children
+        except XError:
+            return None
+        return next(filter(None, (self._managed_window_in(c, state) for c in children)), None)
 
     def find_window(self, title):
         for w, t in reversed(self.shown_windows()):
@@ -364,7 +406,9 @@ class Session:
         """The topmost shown menu or drop-down list: a window the window manager would never see."""
         for w, _ in reversed(self.shown_windows()):
             try:
-                if w.get_attributes().override_redirect:
+                # A window manager keeps one of its own mapped off the screen.
+                g = w.get_geometry()
+                if w.get_attributes().override_redirect and g.x + g.width > 0 and g.y + g.height > 0:
                     return w
             except XError:
                 continue
