@@ -62,10 +62,6 @@ DirList::DirList(host::Drives& drives, QWidget* parent) : QListWidget(parent), m
         if (!m_rebuilding)
             emit highlightChanged();
     });
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (m_openOn == OpenOn::Click)
-            openRowByUser(row(item));
-    });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (m_openOn == OpenOn::DoubleClick)
             openRowByUser(row(item));
@@ -192,17 +188,27 @@ void DirList::mousePressEvent(QMouseEvent* event)
     // Only the left button picks or opens an entry.
     if (event->button() != Qt::LeftButton)
         return;
+    // Taken before anything the press sets off can scroll or re-list what is under the pointer.
+    const int pressedRow = indexAt(event->position().toPoint()).row();
     emit leftPressed();
+    if (m_openOn == OpenOn::Click) {
+        // The press opens the entry itself: the list's own handling would first make it the
+        // current entry, and whatever follows the current entry may move the list under the
+        // pointer before the button is released.
+        openRowByUser(pressedRow);
+        return;
+    }
     QListWidget::mousePressEvent(event);
-    // The press may have opened a directory, and the list under the pointer is then another
-    // one: the highlight goes back to the entry that is open.
-    if (m_openOn == OpenOn::Click)
-        highlightOpenEntry();
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Where one click opens, the second press of a double-click is one more click.
+    if (m_openOn == OpenOn::Click)
+        mousePressEvent(event);
+    else
         QListWidget::mouseDoubleClickEvent(event);
 }
 
@@ -216,9 +222,9 @@ void DirList::mouseMoveEvent(QMouseEvent* event)
 
 void DirList::mouseReleaseEvent(QMouseEvent* event)
 {
-    QListWidget::mouseReleaseEvent(event);
-    if (m_openOn == OpenOn::Click)
-        highlightOpenEntry();
+    // Where one click opens, the press has done it all.
+    if (m_openOn != OpenOn::Click)
+        QListWidget::mouseReleaseEvent(event);
 }
 
 void DirList::highlightOpenEntry()

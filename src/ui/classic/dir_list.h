@@ -37,8 +37,8 @@ public:
     // The entry above the open directory; the root's parent is the root.
     std::string parentPath() const;
 
-    // Where one click opens, a click leaves the open directory highlighted, also when the
-    // list under the pointer has changed.
+    // Where one click opens, the press opens the entry drawn under the pointer, however the list
+    // is scrolled, and the highlight stays on the open directory.
     void setOpenOn(OpenOn openOn) { m_openOn = openOn; }
     // Moves the highlight to the open directory without a highlightChanged.
     void highlightOpenEntry();
