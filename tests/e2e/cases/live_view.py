@@ -1,8 +1,9 @@
 """The window follows the disk: changes made by other programs show without Refresh."""
 
 import os
+import subprocess
 
-from steps import MAIN, start_main, tree_marked_band, wait_rows, wait_until
+from steps import MAIN, check, start_main, tree_marked_band, wait_rows, wait_until
 
 
 def case_files_made_and_removed_by_another_program_show_without_a_refresh(s):
@@ -46,3 +47,24 @@ def case_the_window_made_again_after_configuration_follows_the_disk(s):
     wait_rows(s, main, 1)
     s.write_file("C", "work/b.txt", "b")
     wait_rows(s, main, 2)
+
+
+def case_a_directory_removed_by_another_program_leaves_the_tree_on_its_parent(s):
+    for name in ("a.txt", "b.txt"):
+        s.write_file("C", "work/" + name, name)
+    for i in range(5):
+        s.write_file("C", f"work/sub/f{i}.txt", "x")
+    # Started from a shell in c:\work\sub: the program's working directory keeps the removed
+    # directory alive, and the kernel tells it nothing of its removal.
+    main = start_main(s, startup="c:\\work\\sub", rows=5, cwd_rel="work/sub")
+    # Entries c:\, work, sub: sub is open and marked.
+    sub = wait_until(lambda: tree_marked_band(s, main), "the open directory to be marked")
+    pitch = sub[1] - sub[0] + 1
+    subprocess.run(["rm", "-rf", s.path("C", "work/sub")], check=True)
+    wait_until(lambda: tree_marked_band(s, main) == (sub[0] - pitch, sub[1] - pitch), "work to be open and marked")
+    wait_rows(s, main, 2)
+    check(s.titles() == [MAIN], f"no message over the window: {s.titles()}")
+    # The folder the tree moved to is the one followed from then on.
+    s.write_file("C", "work/c.txt", "c")
+    wait_rows(s, main, 3)
+    check(s.titles() == [MAIN], f"no message over the window: {s.titles()}")
