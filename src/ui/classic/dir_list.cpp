@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -127,6 +128,36 @@ host::Status DirList::setPath(std::string_view dosPath)
 host::Status DirList::refresh()
 {
     return load(m_open);
+}
+
+bool DirList::refreshOrMoveUp()
+{
+    if (refresh().ok())
+        return true;
+    const host::DosPath vanished = m_open;
+    for (host::DosPath up = vanished.parent();; up = up.parent()) {
+        if (setPath(up.text()).ok() || up.isRoot())
+            break;
+    }
+    return m_open == vanished;
+}
+
+bool DirList::followDisk(const host::DirectoryChanges& changes)
+{
+    // The notices of the files of a directory being removed may come before it has gone, and
+    // then none of its own: it is looked for whatever the notices say.
+    const auto stillThere = [this] {
+        const host::Result<host::FileInfo> open = host::fileInfo(m_drives, m_open);
+        return open && open->kind == host::FileKind::Directory;
+    };
+    if (changes.gone || !stillThere())
+        return refreshOrMoveUp();
+    if (changes.directories || changes.overflowed) {
+        const int top = verticalScrollBar()->value();
+        if (refresh().ok())
+            verticalScrollBar()->setValue(top);
+    }
+    return changes.files || changes.overflowed;
 }
 
 std::string DirList::entryPath(int row) const

@@ -2,6 +2,7 @@
 // The classic directory list: the open directory's chain from the root, each entry one step
 // further in, then the open directory's subdirectories.
 
+#include "host/change_watch.h"
 #include "host/drives.h"
 #include "host/result.h"
 
@@ -28,6 +29,14 @@ public:
     host::Status setPath(std::string_view dosPath);
     // Reads the open directory again.
     host::Status refresh();
+    // Reads the open directory again; when it can no longer be read, opens the nearest directory
+    // above it that can (pathChanged). False when the list has moved.
+    bool refreshOrMoveUp();
+    // Brings the list up to date with changes on disk in its directory, keeping the scroll; a
+    // directory that has gone leaves the list on the nearest one above it, as refreshOrMoveUp.
+    // True when the files of the directory must be read again: the list stayed on it and they
+    // may have changed.
+    bool followDisk(const host::DirectoryChanges& changes);
 
     std::string entryPath(int row) const;
     int openRow() const;

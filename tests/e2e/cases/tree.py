@@ -58,7 +58,10 @@ def _click_below_scrolled_list(s, window, scroll):
     box = window.control_box("Dir1")
     before = s.screenshot(box)
     scroll(s, box)
-    moved = wait_until(lambda: _scrolled_rows(s, box, before, pitch), "the list to scroll")
+    wait_until(lambda: _scrolled_rows(s, box, before, pitch), "the list to scroll")
+    # Each press of an arrow scrolls on its own: what the pointer is over is known once they all have.
+    window.settled_shot()
+    moved = _scrolled_rows(s, box, before, pitch)
     s.save_shot("scrolled.png", box)
     window.click("Dir1", dx=40, dy=band[0] + 4 * pitch + pitch // 2)
     return 1 + moved + 4, pitch

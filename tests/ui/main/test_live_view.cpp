@@ -81,6 +81,25 @@ private:
     std::string m_none;
 };
 
+// The kernel's watch that hears of its files' removal and never of the directory's own, as when the
+// directory's notice is still to come once its files have been read.
+class WatchDeafToRemoval : public host::ChangeWatch {
+public:
+    host::Status watch(const std::string& dir) override { return m_kernel->watch(dir); }
+    void clear() override { m_kernel->clear(); }
+    const std::string& watched() const override { return m_kernel->watched(); }
+    int handle() const override { return m_kernel->handle(); }
+    host::DirectoryChanges takeChanges() override
+    {
+        host::DirectoryChanges changes = m_kernel->takeChanges();
+        changes.gone = false;
+        return changes;
+    }
+
+private:
+    std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
+};
+
 } // namespace
 
 TEST_F(LiveViewTest, FilesAndDirectoriesMadeRemovedOrChangedByAnotherProgramAppearWithoutARefresh)
@@ -224,6 +243,18 @@ TEST_F(LiveViewTest, ADirectoryRemovedWhileAnotherProgramHoldsItLeavesTheTreeOnI
         ASSERT_TRUE(eventually([&] { return listed("readme.txt"); }));
         EXPECT_EQ(live().watchedDirectory(), tree.at("c/work"));
     }
+    EXPECT_TRUE(answers.messages().empty()) << answers.messages()[0].toStdString();
+}
+
+TEST_F(LiveViewTest, ADirectoryGoneWithOnlyTheNoticesOfItsFilesLeavesTheTreeOnItsParentWithoutAMessage)
+{
+    host->changeWatchSource = [] { return std::make_unique<WatchDeafToRemoval>(); };
+    tree.createFile("c/work/sub/inside.txt", "x");
+    startIn("c:\\work\\sub");
+    ModalAnswerer answers;
+    shell("rm -r '" + tree.at("c/work/sub") + "'");
+    ASSERT_TRUE(eventually([&] { return c().tree->path() == std::string("C:\\work"); })) << c().tree->path();
+    ASSERT_TRUE(eventually([&] { return listed("readme.txt"); }));
     EXPECT_TRUE(answers.messages().empty()) << answers.messages()[0].toStdString();
 }
 
