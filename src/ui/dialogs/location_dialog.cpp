@@ -18,7 +18,6 @@ namespace ui {
 LocationDialog::LocationDialog(host::Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(host.drives)
 {
-    host::Drives& drives = host.drives;
     setObjectName("Form6");
     setWindowTitle("Choose New Location");
     setGeometry(twipsRect(2595, 1875, 3000, 4335));
@@ -31,10 +30,10 @@ LocationDialog::LocationDialog(host::Host& host, QWidget* parent)
     dirListShadow->setObjectName("Shape2");
     placeTwips(dirListShadow, 195, 630, 2430, 3180);
 
-    m_driveList = new DriveList(drives, this);
+    m_driveList = new DriveList(m_drives, this);
     m_driveList->setObjectName("Drive1");
     placeTwips(m_driveList, 135, 90, 2430, 315);
-    m_dirList = new DirList(drives, this);
+    m_dirList = new DirList(m_drives, this);
     m_dirList->setObjectName("Dir1");
     m_dirList->setOpenOn(DirList::OpenOn::Click);
     placeTwips(m_dirList, 135, 525, 2430, 3180);
