@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -105,7 +107,13 @@ host::Status DirList::load(const host::DosPath& typed)
     m_open = dir;
     setCurrentRow(openRow());
     m_rebuilding = false;
-    scrollToItem(item(openRow()));
+    // A hidden list has not got its size yet, and would scroll by the size it has: it scrolls once
+    // it is shown.
+    m_scrollWhenShown = !isVisible();
+    if (m_scrollWhenShown)
+        verticalScrollBar()->setValue(0);
+    else
+        scrollToItem(item(openRow()));
     return {};
 }
 
@@ -256,6 +264,13 @@ void DirList::mouseReleaseEvent(QMouseEvent* event)
     // Where one click opens, the press has done it all.
     if (m_openOn != OpenOn::Click)
         QListWidget::mouseReleaseEvent(event);
+}
+
+void DirList::showEvent(QShowEvent* event)
+{
+    QListWidget::showEvent(event);
+    if (std::exchange(m_scrollWhenShown, false))
+        scrollToItem(item(openRow()));
 }
 
 void DirList::highlightOpenEntry()

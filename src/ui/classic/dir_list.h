@@ -72,6 +72,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     host::Status load(const host::DosPath& dir);
@@ -83,6 +84,7 @@ private:
     SubdirectoryReader m_readSubdirectories;
     OpenOn m_openOn = OpenOn::DoubleClick;
     bool m_rebuilding = false;
+    bool m_scrollWhenShown = false; // the open entry is to be scrolled into sight once shown
 };
 
 } // namespace ui

@@ -166,6 +166,36 @@ TEST_F(DirListTest, AClickOnAScrolledListOpensTheEntryDrawnUnderThePointer)
     }
 }
 
+// A list that opens a directory while it is hidden, as a window's list before the window is first
+// shown or while it is closed, shows its chain from the root once shown, and the open directory
+// is in sight whether or not the room allows the whole chain.
+TEST_F(DirListTest, AListOpenedWhileHiddenShowsItsChainFromTheRootOnceShown)
+{
+    for (int i = 0; i < 30; ++i)
+        tree.createDir("c/home/me/notes/n" + std::to_string(10 + i));
+    for (const bool shownBefore : {false, true})
+        for (const int height : {150, 40}) {
+            SCOPED_TRACE(std::string(shownBefore ? "closed" : "never shown") + ", " + std::to_string(height));
+            // Made on the current directory, as every window's list is.
+            host->drives.setCurrentDirectory(*host::DosPath::parse(shownBefore ? "C:\\" : "C:\\home\\me\\notes"));
+            QWidget window;
+            ui::DirList list(host->drives, &window);
+            list.setGeometry(0, 0, 150, height);
+            if (shownBefore) {
+                window.show();
+                list.verticalScrollBar()->setValue(20);
+                window.hide();
+            }
+            ASSERT_TRUE(list.setPath("C:\\home\\me\\notes").ok());
+            window.show();
+            const QRect open = list.visualItemRect(list.item(list.openRow()));
+            EXPECT_TRUE(list.viewport()->rect().contains(open)) << "the open directory is in sight";
+            if (height == 150) {
+                EXPECT_EQ(list.indexAt(QPoint(5, 2)).row(), 0) << "the chain is shown from the root";
+            }
+        }
+}
+
 TEST_F(DirListTest, DefaultOpensOnDoubleClickOrEnterNotOnClick)
 {
     ui::DirList list(host->drives, nullptr);
