@@ -135,7 +135,7 @@ RenameDialog& Session::renameDialog()
 
 LocationDialog& Session::locationDialog()
 {
-    return kept(m_locationDialog, m_host.drives);
+    return kept(m_locationDialog, m_host);
 }
 
 CreateDirectoryDialog& Session::createDirectory()

@@ -69,6 +69,13 @@ def expected_failure(reason):
     return mark
 
 
+def under_window_manager(case):
+    """Runs a case with a window manager (openbox) on its display, which frames, places and
+    focuses the windows as a desktop does."""
+    case.window_manager = True
+    return case
+
+
 def dos_line(*lines):
     return "".join(line + "\r\n" for line in lines)
 
@@ -133,9 +140,10 @@ class Window:
 class Session:
     """One display, one sandbox, one program. Use as a context manager."""
 
-    def __init__(self, zarn, name, keep_dir=None):
+    def __init__(self, zarn, name, keep_dir=None, window_manager=False):
         self.zarn = zarn
         self.name = name
+        self.wants_window_manager = window_manager
         self.dir = tempfile.mkdtemp(prefix=f"zarn-e2e-{name}-")
         self.win_dir = self._mkdir("win")
         self.home = self._mkdir("home")
@@ -222,6 +230,8 @@ class Session:
 
     def __enter__(self):
         self._start_xvfb()
+        if self.wants_window_manager:
+            self.start_window_manager()
         return self
 
     def _start_xvfb(self):
@@ -395,25 +405,23 @@ class Session:
         result = []
         for w in self.root.query_tree().children:
             if self.is_viewable(w):
-                result.append(self._client(w))
+                w = self._framed_client(w) if self.window_manager is not None else w
+                result.append((w, self._title(w)))
         return result
 
-    def _client(self, w, depth=2):
-        """(window, title) of a top-level window; under a window manager, of the titled client
-        window inside its frame."""
-        title = self._title(w)
-        if title is not None or depth == 0:
-            return (w, title)
+    def _framed_client(self, w):
+        """The program's window inside a window manager's frame (the frame itself when there is none)."""
+        client = self._managed_window_in(w, self.display.intern_atom("WM_STATE"))
+        return w if client is None else client
+
+    def _managed_window_in(self, w, state):
         try:
+            if w.get_full_property(state, X.AnyPropertyType) is not None:
+                return w
             children = w.query_tree().children
         except XError:
-            return (w, None)
-        for child in children:
-            if self.is_viewable(child):
-                found = self._client(child, depth - 1)
-                if found[1] is not None:
-                    return found
-        return (w, None)
+            return None
+        return next(filter(None, (self._managed_window_in(c, state) for c in children)), None)
 
     def find_window(self, title):
         for w, t in reversed(self.shown_windows()):
@@ -454,7 +462,9 @@ class Session:
         """The topmost shown menu or drop-down list: a window the window manager would never see."""
         for w, _ in reversed(self.shown_windows()):
             try:
-                if w.get_attributes().override_redirect:
+                # A window manager keeps one of its own mapped off the screen.
+                g = w.get_geometry()
+                if w.get_attributes().override_redirect and g.x + g.width > 0 and g.y + g.height > 0:
                     return w
             except XError:
                 continue
