@@ -421,10 +421,12 @@ class Session:
         self.display.sync()
 
     def popup(self):
-        """The topmost shown menu or drop-down list: a window the window manager would never see."""
+        """The topmost shown menu or drop-down list: a window the window manager would never see.
+        A window manager's own such windows stand off the screen (openbox keeps one at -100, -100)."""
         for w, _ in reversed(self.shown_windows()):
             try:
-                if w.get_attributes().override_redirect:
+                g = w.get_geometry()
+                if w.get_attributes().override_redirect and g.x + g.width > 0 and g.y + g.height > 0:
                     return w
             except XError:
                 continue

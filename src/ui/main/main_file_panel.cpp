@@ -488,12 +488,19 @@ void MainFilePanel::selectionChanged()
 void MainFilePanel::showSelectionPanel(bool visible)
 {
     const MainControls& c = m_window.controls();
+    // The column comes back before the panel goes, so that a focus on the panel passes to it.
+    if (!visible) {
+        coverRightColumn(c, false);
+        c.archiverPanel->show();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{c.selectionList, c.selectionInfoPanel, c.selectionInfoShadow,
                                                       c.selectionCaption, c.clearButton, c.clearButtonFrame,
                                                       c.selectionBackground, c.selectedBytesCaption})
         w->setVisible(visible);
-    c.archiverPanel->setVisible(!visible);
-    coverRightColumn(c, visible);
+    if (visible) {
+        c.archiverPanel->hide();
+        coverRightColumn(c, true);
+    }
 }
 
 void MainFilePanel::updateSelectionList(bool extraBlank)

@@ -112,7 +112,10 @@ TEST_F(KeyboardTest, TabPassesByTheColumnTheSelectionPanelCovers)
     EXPECT_EQ(tabRound(), (std::vector<QString>{"Disk_button_0", "Disk_button_1", "Disk_button_2", "About_btn", "Dir1",
                                                 "File_list", "Clear_btn", "List2"}));
 
-    c().clearButton->click();
+    c().clearButton->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_EQ(focused(), c().viewerPanel) << "the focus passes to the column that comes back";
     c().exitButton->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Backtab);
     EXPECT_EQ(focused(), c().configureButton) << "reached again once the selection is emptied";
