@@ -327,17 +327,20 @@ bool MainFilePanel::listKey(const QKeyEvent& key)
                 moveFocus(panel::stepFocus(focusPlace(), focusKey.step, m_view.noFiles ? 0 : m_fileCount));
             return true;
         }
-    if (key.key() == Qt::Key_Space) {
-        if (const int row = showFocusRow(); row >= 0)
+    const bool press = key.key() == Qt::Key_Space;
+    const bool open = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!press && !open)
+        return false;
+    // A key held down presses and opens once, as one click does.
+    if (key.isAutoRepeat())
+        return true;
+    if (const int row = showFocusRow(); row >= 0) {
+        if (press)
             pressName(row);
-        return true;
-    }
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        if (const int row = showFocusRow(); row >= 0)
+        else
             m_window.fileOps().openRow(row);
-        return true;
     }
-    return false;
+    return true;
 }
 
 void MainFilePanel::listMenuAtFocus()

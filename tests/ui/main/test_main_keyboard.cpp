@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,6 +226,10 @@ TEST_F(KeyboardTest, SpaceTogglesTheFocusRowAsAPressDoes)
     EXPECT_TRUE(c().selectionList->isVisible());
     key(Qt::Key_Down);
     key(Qt::Key_Space);
+    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    // Held down, the key repeats; the row is pressed once.
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(focused(), &repeated);
     EXPECT_EQ(state.selectedFiles.size(), 2u);
     key(Qt::Key_Space);
     key(Qt::Key_Up);
