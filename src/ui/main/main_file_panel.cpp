@@ -270,18 +270,22 @@ const panel::FileEntry* MainFilePanel::entryOnRow(int row) const
 void MainFilePanel::setCurrentEntry(int index)
 {
     m_currentEntry = index;
-    const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
-    m_currentPath = listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
+    m_currentPath = fullPathOf(index);
     // A press on a row moves the focus row there too, for the keyboard to go on from.
     setFocusEntry(index);
     placeFocusFrame();
 }
 
+std::string MainFilePanel::fullPathOf(int index) const
+{
+    const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
+    return listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
+}
+
 void MainFilePanel::setFocusEntry(int index)
 {
     m_focusEntry = index;
-    const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
-    m_focusPath = listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
+    m_focusPath = fullPathOf(index);
 }
 
 void MainFilePanel::moveFocus(panel::FocusPlace to)

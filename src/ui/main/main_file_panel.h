@@ -106,6 +106,8 @@ private:
     // The wheel over the rows scrolls them as it does over the scroll bar.
     void wheelOverRows(const QWheelEvent& wheel);
     void pressSelectionList(const QPoint& pos);
+    // The full path of Entries(index), or nothing past the list.
+    std::string fullPathOf(int index) const;
     bool listShown() const { return !m_rowsBlank && !m_scanning; }
     panel::FocusPlace focusPlace() const { return {m_focusEntry, m_topRow}; }
     void setFocusEntry(int index);

@@ -405,7 +405,7 @@ bool MainWindow::handleKey(QWidget& receiver, const QKeyEvent& key)
 {
     if (&receiver == m_controls.fileList && m_filePanel->listKey(key))
         return true;
-    // Commands that read the disk or open a menu wait for no scan that lets input through.
+    // While a scan lets input through or a question is open, these keys start nothing.
     const bool idle = !workUnderWay();
     if (isMenuKey(key))
         return idle && openMenuOf(receiver);

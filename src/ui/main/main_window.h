@@ -7,10 +7,10 @@
 
 #include <QWidget>
 
-class QKeyEvent;
-
 #include <memory>
 #include <string>
+
+class QKeyEvent;
 
 namespace host {
 struct Host;

@@ -430,3 +430,25 @@ TEST_F(KeyboardTest, LettersTypedInATextBoxAreText)
     QTest::keyClick(session->mainWindow(), Qt::Key_D);
     EXPECT_EQ(c().tree->path(), "D:\\") << "back in the main window the letters are commands";
 }
+
+TEST_F(KeyboardTest, KeysLetThroughDuringAScanStartNothing)
+{
+    startWith(49);
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    QWidget* opened = nullptr;
+    answers.onPopup = [&](QWidget* popup) {
+        opened = popup;
+        popup->close();
+    };
+    // Taken while the scan lets input through every twenty files.
+    for (int k : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Menu, Qt::Key_Delete, Qt::Key_F2})
+        QCoreApplication::postEvent(c().fileList, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier));
+    panel().refresh();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tree.exists("c/work/f00.txt"));
+    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(panel().focusEntry(), 0);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_TRUE(answers.messages().empty());
+}
