@@ -459,7 +459,8 @@ class Session:
         self.display.sync()
 
     def popup(self):
-        """The topmost shown menu or drop-down list: a window the window manager would never see."""
+        """The topmost shown menu or drop-down list: a window the window manager would never see.
+        A window manager's own such windows stand off the screen (openbox keeps one at -100, -100)."""
         for w, _ in reversed(self.shown_windows()):
             try:
                 # A window manager keeps one of its own mapped off the screen.

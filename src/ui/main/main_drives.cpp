@@ -18,6 +18,7 @@
 #include "ui/session.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 
 namespace ui {
@@ -68,7 +69,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     QObject::connect(c.tree, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
     QObject::connect(c.tree, &DirList::leftPressed, &m_window, [this] { treePressed(); });
-    QObject::connect(c.tree, &DirList::rightPressed, &m_window, [this] { treeMenu(); });
+    QObject::connect(c.tree, &DirList::rightPressed, &m_window, [this] { treeMenu(QCursor::pos()); });
     QObject::connect(c.tree, &DirList::highlightChanged, &m_window, [this] {
         // Once the tree has been clicked, moving through it with the keyboard opens too.
         DirList* tree = m_window.controls().tree;
@@ -204,10 +205,10 @@ void MainDrives::treePressed()
     m_window.controls().tree->setOpenOn(DirList::OpenOn::Click);
 }
 
-void MainDrives::treeMenu()
+void MainDrives::treeMenu(const QPoint& globalPos)
 {
     m_window.controls().deleteDirectoryAction->setEnabled(currentPath().size() >= 4);
-    m_window.showPopup(0);
+    m_window.showPopup(0, globalPos);
 }
 
 } // namespace ui

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class QPoint;
+
 namespace ui {
 
 class MainWindow;
@@ -33,13 +35,14 @@ public:
     // anything, and acts only while dir still leads there.
     host::DirIdentity shownDirectory(const host::DosPath& dir) const;
     char currentLetter() const;
+    // The tree's menu at a point of the screen, opened by its right button or from the keyboard.
+    void treeMenu(const QPoint& globalPos);
 
 private:
     // The tree's reading of a directory it is about to show, shared with the file list.
     host::Result<std::vector<std::string>> readDirectory(const host::DosPath& dir);
     void directoryChanged();
     void treePressed();
-    void treeMenu();
     void createDirectory();
     void renameDirectory();
     void deleteDirectory();

@@ -165,7 +165,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
         for (int r = 0; r < kRows; ++r)
             if (widget == c.fileNames[r] || widget == c.fileDetails[r] || widget == c.fileDates[r] ||
                 widget == c.fileTimes[r])
-                doubleClickRow(r);
+                openRow(r);
         return false;
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton && widget != nullptr && dragIcon(widget) != Picture::ProgramIcon)
@@ -183,7 +183,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void MainFileOps::doubleClickRow(int row)
+void MainFileOps::openRow(int row)
 {
     MainFilePanel& panel = m_window.filePanel();
     const panel::FileEntry* entry = panel.entryOnRow(row);

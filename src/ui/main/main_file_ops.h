@@ -35,6 +35,8 @@ public:
     // program its extension is associated with, else to the desktop's opener; a program without a
     // program extension runs only once the user says so.
     void openEntry(int index, int row);
+    // A double-click on a row, and Return on the focus row: opens the file the row shows.
+    void openRow(int row);
 
     // The picture a dragged label carries, and the one held for the drag in progress.
     pictures::Picture dragIcon(const QWidget* label) const;
@@ -50,7 +52,6 @@ protected:
 private:
     enum class Target { None, DriveButton, Editor, Viewer, Archiver, Rows };
 
-    void doubleClickRow(int row);
     // Starts program alone (no file) or with a file from outside, by its DOS path.
     void startTool(const std::string& program, const std::string& file);
     // Starts program with a listed file, reached only in its listed directory (see host::ListedDir).

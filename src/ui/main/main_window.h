@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
+
 namespace host {
 struct Host;
 }
@@ -55,8 +57,10 @@ public:
     // A window narrower than 8000 twips counts as being in the narrow layout.
     bool isNarrow() const;
     void showAbout();
-    // Shows popup 0, 1 or 2 at the mouse position and returns once it has closed.
+    // Shows popup 0, 1 or 2 at the mouse position, or at a point of the screen, and returns once
+    // it has closed.
     void showPopup(int index);
+    void showPopup(int index, const QPoint& globalPos);
     // The busy or the normal mouse pointer for the whole program.
     static void setBusy(bool busy);
     // A message box with the application title and one OK button.
@@ -95,7 +99,12 @@ private:
     // Says so and falls back to the root of C, which the configuration window then offers.
     void startupDirMissing();
     void enableToolPanels();
-    bool handleKey(int key);
+    // A key pressed on receiver, a control of this window, before the control sees it.
+    bool handleKey(QWidget& receiver, const QKeyEvent& key);
+    // The keyboard commands that hold wherever the focus is: A..J, X, F1 and F5.
+    bool handleCommandKey(int key);
+    // Shift+F10 and the Menu key: the menu that the right button opens on receiver, if any.
+    bool openMenuOf(QWidget& receiver);
 
     Session& m_session;
     MainControls m_controls;
