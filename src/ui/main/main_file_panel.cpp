@@ -687,9 +687,10 @@ bool MainFilePanel::showEntryNamed(const std::string& name)
         if (m_entries[static_cast<size_t>(i)].listedName != name)
             continue;
         setCurrentEntry(i);
-        QScrollBar* bar = m_window.controls().fileScrollBar;
-        if (i < m_topRow || i >= m_topRow + kRows)
-            bar->setValue(std::min(i, bar->maximum()));
+        setFocusEntry(i);
+        showFocusRow();
+        // The focus rectangle marks the row, as it does while the keys move through the list.
+        m_window.controls().fileList->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

@@ -88,8 +88,9 @@ public:
     void selectionChanged();
     // "Selected" on light red, as the label is whenever no operation runs.
     void restoreSelectionLabel();
-    // The listed file of that exact name becomes the current entry, its row scrolled into view;
-    // nothing is selected. False when no listed file has the name.
+    // The listed file of that exact name becomes the current entry and the focus row, scrolled
+    // into view and marked with the focus rectangle; nothing is selected. False when no listed
+    // file has the name.
     bool showEntryNamed(const std::string& name);
 
     // A key pressed while the file list has the keyboard focus; false for a key it leaves to the

@@ -5,7 +5,7 @@ import subprocess
 
 from urllib.parse import quote
 
-from steps import MAIN, TREE_MENU, answer_message, check, choose_from_popup, start_main, wait_rows, wait_until
+from steps import MAIN, TREE_MENU, answer_message, check, choose_from_popup, row_marked, start_main, wait_rows, wait_until
 
 
 def _hand_over(s):
@@ -123,3 +123,18 @@ def case_a_minimized_window_handed_a_folder_comes_back(s):
     check(code == 0, f"the folder is handed over: {code} {err}")
     wait_until(main.is_shown, "the window to come back")
     wait_rows(s, main, 3)
+
+
+def case_a_file_argument_marks_its_row_with_the_focus_rectangle(s):
+    from main_keyboard import wait_focus_row
+    s.start_window_manager()
+    for i in range(30):
+        s.write_file("C", f"work/f{i:02d}.txt", "x")
+    s.write_zarn_ini(startup="c:\\")
+    s.start(args=[s.path("C", "work/f25.txt")])
+    main = s.wait_window(MAIN)
+    wait_rows(s, main, 20)
+    # f25 is the 26th file: the rows scroll so that its row shows, marked and not selected.
+    wait_focus_row(s, main, 19)
+    s.save_shot("file-row.png")
+    check(not row_marked(s, main, 19), "the file is not selected")
