@@ -3,6 +3,8 @@
 // which is closed and made again on reconfiguration; the dialogs are made on first use and only
 // hidden afterwards, so they open again as they were left.
 
+#include "fileops/deleted_files.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -101,6 +103,9 @@ public:
     // never waits for a click.
     void setMessagesToTerminal(bool toTerminal) { m_messagesToTerminal = toTerminal; }
 
+    // The files the last delete since the start moved to the Trash, which Undelete puts back.
+    fileops::DeletedFiles& lastDelete() { return m_lastDelete; }
+
 signals:
     void ended();
 
@@ -122,6 +127,7 @@ private:
     bool m_messagesToTerminal = false;
     int m_operations = 0;
     bool m_exitAfterOperation = false;
+    fileops::DeletedFiles m_lastDelete;
 };
 
 } // namespace ui

@@ -280,6 +280,8 @@ class Session:
             "HOME": self.home,
             "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            # Deleted files go to the sandbox's own Trash.
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
         })
         return env
 

@@ -2,6 +2,7 @@
 
 #include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
+#include "fileops/deleted_files.h"
 #include "fileops/move_run.h"
 #include "host/file_services.h"
 #include "host/host.h"
@@ -11,6 +12,7 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
@@ -99,6 +101,32 @@ private:
     MainWindow& m_window;
 };
 
+// The question for a file that cannot go to the Trash.
+class PermanentDeleteQuestion : public fileops::PermanentDeleteAsker {
+public:
+    explicit PermanentDeleteQuestion(QWidget* parent) : m_parent(parent) {}
+    fileops::PermanentDeleteAnswer askPermanentDelete(const std::string& path, const host::Error& why) override
+    {
+        const QString text = QString::fromUtf8(host::displayName(path)) +
+                             " cannot go to the Trash: " + QString::fromStdString(why.text) +
+                             ".\n\nDelete it for ever?";
+        switch (showMessageBox(m_parent,
+                               {.text = text,
+                                .icon = QMessageBox::Warning,
+                                .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                .defaultButton = QMessageBox::No,
+                                .objectName = "PermanentDeleteQuestion",
+                                .captions = {{QMessageBox::Yes, "Delete for ever"}, {QMessageBox::No, "Skip"}}})) {
+        case QMessageBox::Yes: return fileops::PermanentDeleteAnswer::DeleteForEver;
+        case QMessageBox::No: return fileops::PermanentDeleteAnswer::Skip;
+        default: return fileops::PermanentDeleteAnswer::Cancel;
+        }
+    }
+
+private:
+    QWidget* m_parent;
+};
+
 // The point lies on one of Zarn's own windows (the pointer may be off every screen's edge there).
 bool overZarnWindow(const QPoint& globalPos)
 {
@@ -122,7 +150,12 @@ MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
     connect(c.viewerPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.viewerProgram, {}); });
     connect(c.editorPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.editorProgram, {}); });
     connect(c.archiverPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.archiverProgram, {}); });
-    connect(c.undeleteButton, &QPushButton::clicked, this, [this, &s] { startTool(s.undeleteProgram, {}); });
+    connect(c.undeleteButton, &QPushButton::clicked, this, m_window.whenIdle([this, &s] {
+        if (s.undeleteProgram.empty())
+            undelete();
+        else
+            startTool(s.undeleteProgram, {});
+    }));
 
     for (int r = 0; r < kRows; ++r) {
         c.fileNames[r]->installEventFilter(this);
@@ -362,9 +395,37 @@ void MainFileOps::deleteFiles()
     showSelectionLabel("Deleting");
     SelectionListProgress observer(panel, m_window.controls().selectionList);
     MessageReporter errors(m_window);
-    fileops::deleteSelection(m_window.host().drives, m_window.state().selectedFiles, &observer, &errors);
+    PermanentDeleteQuestion question(&m_window);
+    fileops::DeletedFiles& lastDelete = m_window.session().lastDelete();
+    lastDelete.clear();
+    const host::Host& h = m_window.host();
+    const fileops::TrashUse trash{h.trash, question, lastDelete};
+    fileops::deleteSelection(h.drives, m_window.state().selectedFiles, &observer, &errors,
+                             m_window.state().deleteToTrash ? &trash : nullptr);
+    updateUndelete();
     panel.setRescanNeeded();
     panel.clearSelection();
+}
+
+void MainFileOps::updateUndelete()
+{
+    m_window.controls().undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() ||
+                                                   fileops::anyStillInTrash(m_window.session().lastDelete()));
+}
+
+void MainFileOps::undelete()
+{
+    const Session::Operation running(m_window.session());
+    MainWindow::setBusy(true);
+    MessageReporter errors(m_window);
+    fileops::restoreDeleted(m_window.host().drives, m_window.session().lastDelete(),
+                            m_window.session().overwriteQuestion(), errors);
+    updateUndelete();
+    // A directory put back shows in the tree, a file in the list.
+    if (host::Status reread = m_window.controls().tree->refresh(); !reread)
+        m_window.message(reread.error().text);
+    m_window.filePanel().refresh();
+    MainWindow::setBusy(false);
 }
 
 void MainFileOps::renameFile()

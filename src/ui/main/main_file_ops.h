@@ -31,6 +31,11 @@ public:
     void moveFiles();
     void deleteFiles();
     void renameFile();
+    // Undelete without an undelete program: the last delete's files that are still in the
+    // Trash go back to their folders.
+    void undelete();
+    // The Undelete button is enabled while it has something to do.
+    void updateUndelete();
     // Opens Entries(index), shown on row: a program file is started, any other file goes to the
     // program its extension is associated with, else to the desktop's opener; a program without a
     // program extension runs only once the user says so.

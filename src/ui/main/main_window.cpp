@@ -235,7 +235,7 @@ void MainWindow::startupDirMissing()
 void MainWindow::enableToolPanels()
 {
     const shell::AppState& s = state();
-    m_controls.undeleteButton->setEnabled(!s.undeleteProgram.empty());
+    m_fileOps->updateUndelete();
     const struct {
         Panel3D* panel;
         QLabel* caption;
@@ -322,6 +322,9 @@ bool MainWindow::event(QEvent* event)
         m_deleteAfterScan = true;
         return true;
     }
+    // The Trash may have been emptied meanwhile by another program.
+    if (event->type() == QEvent::WindowActivate && m_fileOps)
+        m_fileOps->updateUndelete();
     return QWidget::event(event);
 }
 
