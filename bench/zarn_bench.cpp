@@ -18,6 +18,7 @@
 #include "fileops/overwrite_asker.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "panel/list_view.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -111,7 +112,8 @@ std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, cons
             return std::nullopt;
         panel::FileEntry entry;
         entry.listedName = dos->name();
-        records.push_back({dos->text(), 0, panel::selectionItemText(entry)});
+        records.emplace_back(dos->text(), 0, panel::selectionItemText(entry),
+                             host::directoryIdentity(drives, dos->parent()));
     }
     return records;
 }
@@ -171,7 +173,8 @@ int deltree(const std::string& dir)
     size_t files = 0;
     drives::DeleteTreeProgress progress;
     progress.beforeFile = [&files](const std::string&) { ++files; };
-    const host::Status deleted = drives::deleteDirectoryTree(drives, *dos, progress);
+    const host::Status deleted =
+        drives::deleteDirectoryTree(drives, *dos, host::directoryIdentity(drives, *dos), progress);
     if (!deleted) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), deleted.error().text.c_str());
         return 1;
@@ -188,7 +191,7 @@ int find(const std::string& dir, const std::string& pattern)
         return 2;
     size_t found = 0;
     const search::FinderEvents events{
-        [](std::string_view) { return true; }, [&found](std::string_view) { ++found; }, {}};
+        [](std::string_view) { return true; }, [&found](std::string_view, const host::DirIdentity&) { ++found; }, {}};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());

@@ -1,5 +1,6 @@
 // Zarn: a classic two-pane file manager.
 
+#include "host/display_check.h"
 #include "host/host.h"
 #include "host/profile_store.h"
 #include "shell/app_state.h"
@@ -14,7 +15,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -69,16 +69,6 @@ bool parseOptions(int argc, char** argv, Mode& mode, std::string& folder, int& e
     return true;
 }
 
-bool displayAvailable()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,8 +78,8 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (!parseOptions(argc, argv, mode, folder, exitCode))
         return exitCode;
-    if (!displayAvailable()) {
-        std::fputs("zarn: no display available (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n", stderr);
+    if (const std::optional<std::string> problem = host::displayProblem()) {
+        std::fprintf(stderr, "zarn: %s\n", problem->c_str());
         return 1;
     }
 

@@ -2,6 +2,7 @@
 // The directory commands of the tree: creating a directory from the typed path and deleting
 // the current directory's whole tree.
 
+#include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
 
@@ -23,8 +24,11 @@ std::string createDirectoryPrefill(const host::DosPath& current);
 // empty text or one that does not start with a drive.
 host::Result<host::DosPath> typedDirectoryPath(std::string_view typed);
 
-// Creates the directory the typed text names; the host's error when it cannot.
-host::Status createDirectory(const host::Drives& drives, std::string_view typed);
+// Creates the directory the typed text names; the host's error when it cannot. One typed into
+// shown, the tree's directory, is made in the directory `listed` the tree showed there, or
+// refused when that has changed since it was listed.
+host::Status createDirectory(const host::Drives& drives, std::string_view typed, const host::DosPath& shown,
+                             const host::DirIdentity& listed);
 
 inline constexpr const char* kRootDeleteRefusal = "You can not delete the root directory";
 
@@ -47,8 +51,10 @@ struct DeleteTreeProgress {
 // systems are left alone. Hidden files stay, so their directory remains and the walk stops with
 // the host's "Directory not empty"; a read-only file stops it with "Permission denied". What was
 // deleted before a failure stays deleted. A root is refused with kRootDeleteRefusal. dir is the
-// path the tree shows: only the very directory it names is deleted (see Drives::toHostAsListed).
-host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir,
+// path the tree shows and listed the directory the tree showed there: only that very directory
+// is deleted, reached by its names exactly as shown; one changed since is refused and nothing is
+// deleted (see host::ListedDir).
+host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir, const host::DirIdentity& listed,
                                  const DeleteTreeProgress& progress = {});
 
 } // namespace drives

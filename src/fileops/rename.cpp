@@ -14,7 +14,7 @@ host::Status renameFile(const host::Drives& drives, std::string_view directory, 
 }
 
 host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath,
-                             bool oldAsListed)
+                             const std::optional<host::DirIdentity>& listed)
 {
     const host::Result<host::DosPath> from = host::toDosPath(oldPath);
     if (!from)
@@ -22,7 +22,14 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
     const std::optional<host::DosPath> to = host::DosPath::parse(newPath);
     if (!to)
         return host::errorFromErrno(EINVAL);
-    return host::renamePath(drives, *from, *to, oldAsListed);
+    if (!listed || from->isRoot())
+        return host::renamePath(drives, *from, *to);
+    const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, from->parent(), {});
+    if (!parent)
+        return parent.error();
+    if (const host::Result<struct stat> shown = parent->listedSubdirectory(from->name(), *listed); !shown)
+        return shown.error();
+    return host::renamePath(drives, *from, *to, &*parent);
 }
 
 host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName)

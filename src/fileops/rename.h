@@ -3,9 +3,11 @@
 // paths as typed). A new name that exists already, also the old name itself, is refused with
 // the host's text and nothing changes.
 
+#include "host/dir_identity.h"
 #include "host/result.h"
 #include "shell/selected_file.h"
 
+#include <optional>
 #include <string_view>
 
 namespace host {
@@ -17,10 +19,11 @@ namespace fileops {
 // directory + "\" + name on both sides; no "\" is added after a drive root.
 host::Status renameFile(const host::Drives& drives, std::string_view directory, std::string_view oldName,
                         std::string_view newName);
-// oldAsListed: oldPath is the tree's directory as listed, so only the very directory it names is
-// renamed, never another case of a name gone since.
+// listed, when given: oldPath is the tree's directory as listed and listed the directory the tree
+// showed there, so only that very directory is renamed, reached by its names exactly as shown,
+// never another case of a name gone since; one changed since it was listed is refused.
 host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath,
-                             bool oldAsListed = false);
+                             const std::optional<host::DirIdentity>& listed = std::nullopt);
 // A selected file, within the directory it was listed in (see host::ListedDir): its name exactly
 // as listed, else "No such file or directory"; a folder changed since it was listed is refused.
 // The new name is a name, without a directory.

@@ -3,6 +3,7 @@
 #include "host/directory_names.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "host/pattern.h"
 
 #include <dirent.h>
@@ -143,11 +144,11 @@ Status deleteHostFile(const std::string& hostPath)
     return {};
 }
 
-Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed)
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, const ListedDir* fromDir)
 {
     if (from.isRoot())
         return errorFromErrno(EBUSY);
-    const Result<std::string> source = fromAsListed ? drives.toHostAsListed(from) : drives.toHost(from);
+    const Result<std::string> source = fromDir ? fromDir->hostPathOf(from.name()) : drives.toHost(from);
     if (!source)
         return source.error();
     const Result<std::string> target = exactHostPath(drives, to);

@@ -11,6 +11,7 @@
 namespace host {
 
 class Drives;
+class ListedDir;
 
 enum class FileKind { Regular, Directory, Other /* FIFO, socket, device */ };
 
@@ -35,9 +36,9 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
 // name. Refuses a read-only file with "Permission denied", as DOS did.
 Status deleteFile(const Drives& drives, const DosPath& path);
 Status deleteHostFile(const std::string& hostPath);
-// Fails when the new name exists already. fromAsListed: from names the path as listed (see
-// Drives::toHostAsListed), never another case of it.
-Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed = false);
+// Fails when the new name exists already. fromDir, when given, is from's directory held open:
+// from's name is reached in it, exactly as given.
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, const ListedDir* fromDir = nullptr);
 Status makeDirectory(const Drives& drives, const DosPath& path);
 
 // The settings-file existence test, on a host path.

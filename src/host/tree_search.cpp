@@ -125,7 +125,7 @@ public:
                 frames.push_back(listCurrent(chain));
                 continue;
             }
-            if (!reportFiles(frame))
+            if (!reportFiles(frame, identityOf(chain.currentStat())))
                 return TreeSearchEnd::Stopped;
             frames.pop_back();
             if (frames.empty())
@@ -156,7 +156,7 @@ private:
         return frame;
     }
 
-    bool reportFiles(const Frame& frame)
+    bool reportFiles(const Frame& frame, const DirIdentity& folder)
     {
         m_path.resize(frame.pathLength);
         if (m_path.size() > 3)
@@ -165,7 +165,7 @@ private:
         for (const std::string& name : frame.files) {
             m_path.resize(prefixLength);
             m_path += dosNameFromHost(name);
-            if (!m_visitor.foundFile(m_path))
+            if (!m_visitor.foundFile(m_path, folder))
                 return false;
         }
         return true;

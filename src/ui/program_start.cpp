@@ -38,12 +38,13 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& fol
                                       windowsDir.error().text);
         return std::nullopt;
     }
-    std::string runningCopy;
+    std::unique_ptr<host::SocketAddress> runningCopy;
     std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir, &runningCopy);
     if (!lock) {
         // A copy that does not answer keeps the plain answer.
-        if (const std::optional<std::string> answer =
-                hostFolder.empty() ? std::nullopt : handFolderToRunningCopy(runningCopy, hostFolder)) {
+        if (const std::optional<std::string> answer = hostFolder.empty() || !runningCopy
+                                                          ? std::nullopt
+                                                          : handFolderToRunningCopy(runningCopy->path(), hostFolder)) {
             exitCode = answer->empty() ? 0 : 2;
             if (!answer->empty())
                 tellAtStart(terminalOnly, *answer);

@@ -278,11 +278,12 @@ class Session:
             "QT_ENABLE_HIGHDPI_SCALING": "0",
             "ZARN_HOME": self.win_dir,
             "HOME": self.home,
-            "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             # Deleted files go to the sandbox's own Trash.
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
         })
+        if self.runtime is not None:  # a case may take the runtime directory away
+            env["XDG_RUNTIME_DIR"] = self.runtime
         return env
 
     def start(self, cwd_drive="C", cwd_rel="", args=()):

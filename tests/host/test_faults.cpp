@@ -9,7 +9,6 @@
 #include "host/file_services.h"
 #include "host/find_file.h"
 #include "host/profile.h"
-#include "host/tree_delete.h"
 #include "host/tree_search.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
@@ -19,6 +18,7 @@
 #include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
+#include "support/tree_delete_at.h"
 
 #include <gtest/gtest.h>
 
@@ -384,8 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
                                return host::renamePath(d, dos("C:\\locked\\inside.txt"),
                                                        dos("C:\\locked\\renamed.txt"));
                            }},
-        ReadOnlyFolderCase{"DeleteTree",
-                           [](const host::Drives& d) { return host::deleteTree(*d.toHost(dos("C:\\locked"))); }}),
+        ReadOnlyFolderCase{
+            "DeleteTree",
+            [](const host::Drives& d) { return testing_support::deleteTreeAt(*d.toHost(dos("C:\\locked"))); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file its reader may not read: the copy fails with the host's text and leaves nothing.
@@ -650,7 +651,7 @@ protected:
 // The walk holds a descriptor per level, so no path it uses grows with the depth.
 TEST_F(DeepTree, TreeDeleteRemovesTheWholeTreeAndNothingElse)
 {
-    const host::Status s = host::deleteTree(tree.at("top"));
+    const host::Status s = testing_support::deleteTreeAt(tree.at("top"));
     EXPECT_TRUE(s.ok()) << s.error().text;
     EXPECT_FALSE(tree.exists("top"));
     EXPECT_EQ(namesIn(tree.path()), std::set<std::string>{"keep.txt"});
@@ -678,7 +679,7 @@ TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)
     std::vector<std::string> found;
     host::TreeSearchVisitor visitor;
     visitor.enterDirectory = [](std::string_view) { return true; };
-    visitor.foundFile = [&](std::string_view path) {
+    visitor.foundFile = [&](std::string_view path, const host::DirIdentity&) {
         found.emplace_back(path);
         return true;
     };
@@ -790,7 +791,7 @@ TEST_F(VeryDeepTree, SearchFindsTheDeepestFileWithAFewDescriptors)
         bool incomplete = false;
         const host::TreeSearchVisitor visitor{
             [](std::string_view) { return true; },
-            [&](std::string_view path) {
+            [&](std::string_view path, const host::DirIdentity&) {
                 found.emplace_back(path);
                 return true;
             },
@@ -811,7 +812,7 @@ TEST_F(VeryDeepTree, TreeDeleteRemovesItAllWithAFewDescriptors)
     const int code = inChild([&] {
         if (!limitDescriptorsTo(4))
             return 10;
-        const host::Status s = host::deleteTree(at("top"));
+        const host::Status s = testing_support::deleteTreeAt(at("top"));
         return s.ok() ? 0 : 11;
     });
     EXPECT_EQ(code, 0);
@@ -842,7 +843,7 @@ TEST_P(SearchUnderADescriptorLimit, FindsEveryFileOrSaysItIsIncomplete)
         std::string incomplete;
         const host::TreeSearchVisitor visitor{
             [](std::string_view) { return true; },
-            [&](std::string_view) {
+            [&](std::string_view, const host::DirIdentity&) {
                 ++found;
                 return true;
             },

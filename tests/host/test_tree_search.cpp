@@ -1,6 +1,7 @@
 #include "host/tree_search.h"
 
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ using testing_support::TempTree;
 struct Trace {
     std::vector<std::string> directories;
     std::vector<std::string> files;
+    std::vector<host::DirIdentity> folders; // of each file, in the same order
     std::vector<std::string> incomplete;
 };
 
@@ -48,8 +50,9 @@ protected:
                 trace.directories.emplace_back(dir);
                 return stopAt == 0 || trace.directories.size() < stopAt;
             },
-            [&](std::string_view path) {
+            [&](std::string_view path, const host::DirIdentity& folder) {
                 trace.files.emplace_back(path);
+                trace.folders.push_back(folder);
                 return true;
             },
             [&](const host::Error& error) { trace.incomplete.push_back(error.text); },
@@ -72,6 +75,13 @@ TEST_F(TreeSearchTest, VisitsLastSubdirectoryFirstAndFilesAfterEverythingBelow)
     // A root start joins without a second backslash; deeper directories with exactly one.
     EXPECT_EQ(trace.files, (std::vector<std::string>{"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt",
                                                      "C:\\a.txt", "C:\\B.TXT"}));
+    ASSERT_EQ(trace.folders.size(), trace.files.size());
+    for (size_t i = 0; i < trace.files.size(); ++i) {
+        const host::DirIdentity folder =
+            host::directoryIdentity(drives, host::DosPath::parse(trace.files[i])->parent());
+        EXPECT_TRUE(folder.known());
+        EXPECT_EQ(trace.folders[i], folder) << trace.files[i] << " is reported with the directory it was found in";
+    }
 }
 
 TEST_F(TreeSearchTest, StartBelowTheRoot)
@@ -106,7 +116,7 @@ TEST_F(TreeSearchTest, FoundFileCallbackStopsTheSearch)
     std::vector<std::string> files;
     const host::TreeSearchVisitor visitor{
         [](std::string_view) { return true; },
-        [&](std::string_view path) {
+        [&](std::string_view path, const host::DirIdentity&) {
             files.emplace_back(path);
             return files.size() < 2;
         },

@@ -5,8 +5,10 @@
 #include "ui/classic/pictures.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -100,6 +102,12 @@ ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create("Windows"))
 void ClassicStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
+    // A dialog's default button stays the one the window names, wherever the focus goes; Enter
+    // on another command button is taken by eventFilter.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+    }
     // Popup menus are flat white sheets with a black edge.
     if (qobject_cast<QMenu*>(widget)) {
         QPalette pal = widget->palette();
@@ -107,6 +115,32 @@ void ClassicStyle::polish(QWidget* widget)
             pal.setColor(role, kWhite);
         widget->setPalette(pal);
     }
+}
+
+void ClassicStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<QPushButton*>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool ClassicStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button)
+        return QProxyStyle::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Enter presses the focused command button; the default button takes Enter only from a
+        // control that is not one.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -101,7 +101,8 @@ void RenameDialog::rename()
     host::Status renamed;
     if (m_target == Target::CurrentDirectory) {
         const bool untouched = m_old->text() == qText(m_oldName);
-        renamed = fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed, untouched);
+        renamed = fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed,
+                                           untouched ? std::optional<host::DirIdentity>(m_listed) : std::nullopt);
     } else
         renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
     if (!renamed) {
@@ -117,8 +118,9 @@ bool RenameDialog::renameSelectedFile(const std::string& treeDirectory)
     return run(Target::SelectedFile, treeDirectory);
 }
 
-bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory)
+bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory, const host::DirIdentity& listed)
 {
+    m_listed = listed;
     return run(Target::CurrentDirectory, treeDirectory);
 }
 

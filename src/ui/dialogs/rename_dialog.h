@@ -3,6 +3,7 @@
 // rename shows the host's text and ends the window as Cancel does, so the caller leaves
 // everything as it was.
 
+#include "host/dir_identity.h"
 #include "host/drives.h"
 #include "shell/app_state.h"
 
@@ -22,9 +23,10 @@ public:
     RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
 
     // Run the window modally; true when the file or directory was renamed. treeDirectory is
-    // the directory the main window's tree shows: the one a directory rename renames.
+    // the directory the main window's tree shows: the one a directory rename renames, while it
+    // is still the directory `listed` the tree showed there.
     bool renameSelectedFile(const std::string& treeDirectory);
-    bool renameCurrentDirectory(const std::string& treeDirectory);
+    bool renameCurrentDirectory(const std::string& treeDirectory, const host::DirIdentity& listed);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,6 +45,7 @@ private:
     QLineEdit* m_new;
     std::string m_oldName; // kept from activation until OK: the file's name, or the directory's path
     std::string m_directory; // file mode: the directory that holds it
+    host::DirIdentity m_listed; // directory mode: the directory the tree showed
     std::string m_treeDirectory;
 };
 

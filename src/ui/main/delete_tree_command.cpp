@@ -9,7 +9,8 @@
 
 namespace ui {
 
-bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress)
+bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, const host::DirIdentity& listed,
+                DeletingWindow& progress)
 {
     const QMessageBox::StandardButton answer =
         showMessageBox(parent, {.text = QString::fromStdString(drives::deleteTreeQuestion(dir)),
@@ -30,7 +31,7 @@ bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, Del
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     drives::DeleteTreeProgress events;
     events.beforeFile = [&progress](const std::string& path) { progress.showFile(path); };
-    const host::Status deleted = drives::deleteDirectoryTree(host.drives, dir, events);
+    const host::Status deleted = drives::deleteDirectoryTree(host.drives, dir, listed, events);
     progress.hide();
     QApplication::restoreOverrideCursor();
     if (!deleted) {

@@ -3,6 +3,7 @@
 #include "drives/disk_info.h"
 #include "host/environment.h"
 #include "host/host.h"
+#include "host/listed_dir.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
 #include "ui/classic/dir_list.h"
@@ -156,6 +157,12 @@ std::string MainDrives::currentPath() const
     return m_window.controls().tree->path();
 }
 
+host::DirIdentity MainDrives::shownDirectory(const host::DosPath& dir) const
+{
+    const host::DirIdentity listed = m_window.filePanel().listedIdentityOf(dir.text());
+    return listed.known() ? listed : host::directoryIdentity(m_window.host().drives, dir);
+}
+
 char MainDrives::currentLetter() const
 {
     const std::string path = currentPath();
@@ -210,7 +217,7 @@ namespace ui {
 void MainDrives::createDirectory()
 {
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
-    if (!dir || !m_window.session().createDirectory().ask(*dir))
+    if (!dir || !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir)))
         return;
     if (host::Status reread = m_window.controls().tree->refresh(); !reread)
         m_window.message(reread.error().text);
@@ -220,7 +227,8 @@ void MainDrives::renameDirectory()
 {
     const Session::Operation running(m_window.session());
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
-    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath()))
+    const host::DirIdentity listed = renamed ? shownDirectory(*renamed) : host::DirIdentity{};
+    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath(), listed))
         return;
     if (renamed)
         openDirectory(renamed->parent().text());
@@ -233,7 +241,7 @@ void MainDrives::deleteDirectory()
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir)
         return;
-    if (deleteTree(&m_window, m_window.host(), *dir, m_window.session().deletingWindow()))
+    if (deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow()))
         openDirectory(dir->parent().text());
 }
 

@@ -2,6 +2,7 @@
 // The main window's drive bar, directory tree and disk information.
 
 #include "drives/drive_buttons.h"
+#include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
 
@@ -27,6 +28,10 @@ public:
     bool openDirectory(const std::string& dosPath, bool reportFailure = true);
     // The tree's directory (DOS text).
     std::string currentPath() const;
+    // The directory the tree shows at dir: as the file list read it, or as it is now when the
+    // list was not read from it. A command on the tree's directory takes it before it asks
+    // anything, and acts only while dir still leads there.
+    host::DirIdentity shownDirectory(const host::DosPath& dir) const;
     char currentLetter() const;
 
 private:

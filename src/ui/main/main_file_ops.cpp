@@ -754,7 +754,9 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
     s.selectedFiles.clear();
     for (const host::DosPath& file : files) {
         const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
-        s.selectedFiles.push_back({file.text(), info.ok() ? info->size : 0, host::upperCase(file.name())});
+        // Dropped from elsewhere, the file was never listed here: its folder is taken as it is now.
+        s.selectedFiles.emplace_back(file.text(), info.ok() ? info->size : 0, host::upperCase(file.name()),
+                                     host::directoryIdentity(m_window.host().drives, file.parent()));
     }
     copyFiles();
     if (kept.empty()) {

@@ -135,6 +135,7 @@ void MainFilePanel::scan()
     const auto letInput = [] { QCoreApplication::processEvents(); };
     std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
     panel::ScanResult result;
+    m_listedPath = path;
     if (offered && m_offeredFor == path) {
         m_listedIn = offered->identity;
         result = panel::scanDirectory(std::move(*offered), path, m_window.state(), letInput);
@@ -338,8 +339,7 @@ void MainFilePanel::pressName(int row)
     const int index = m_view.rows[row].entryIndex;
     setCurrentEntry(index);
     shell::AppState& s = m_window.state();
-    if (panel::toggleSelection(s, m_entries[index]))
-        s.selectedFiles.back().dir = m_listedIn;
+    panel::toggleSelection(s, m_entries[index], m_listedIn);
     if (s.selectedFiles.empty()) {
         clearSelection();
         return;
@@ -362,9 +362,7 @@ void MainFilePanel::selectAll()
         updateSelectionList(false);
         return;
     }
-    panel::selectAll(s, m_entries, m_fileCount);
-    for (shell::SelectedFile& record : s.selectedFiles)
-        record.dir = m_listedIn;
+    panel::selectAll(s, m_entries, m_fileCount, m_listedIn);
     updateSelectionList(true);
     paintRows();
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -64,6 +65,11 @@ public:
     bool showsNoFiles() const { return m_view.noFiles; }
     // The directory the listed files were read from.
     const host::DirIdentity& listedIn() const { return m_listedIn; }
+    // The same when the listed files were read from dir; unknown otherwise.
+    host::DirIdentity listedIdentityOf(std::string_view dir) const
+    {
+        return dir == m_listedPath ? m_listedIn : host::DirIdentity{};
+    }
     // Shows or hides the selection list with its totals, label and Clear button.
     void showSelectionPanel(bool visible);
     // Fills the selection list from the selection records.
@@ -120,6 +126,7 @@ private:
     int m_wheelAngle = 0; // eighths of a degree turned and not yet scrolled
     bool m_rowsBlank = false;
     host::DirIdentity m_listedIn;
+    std::string m_listedPath; // the directory m_listedIn is of
     std::optional<host::DirectoryNames> m_offeredReading;
     std::string m_offeredFor; // the directory of the reading offered
     QTimer m_offerEnds; // drops the reading offered when the event loop runs

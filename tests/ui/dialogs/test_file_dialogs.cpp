@@ -3,6 +3,7 @@
 #include "ui/dialogs/overwrite_question.h"
 #include "ui/dialogs/rename_dialog.h"
 
+#include "host/listed_dir.h"
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
@@ -75,6 +76,12 @@ protected:
         roots[3] = tree.at("d");
         host = testing_support::makeTestHost(tree.at("win"), roots);
         host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src"));
+    }
+
+    // The directory dir, as a listing of it records it.
+    host::DirIdentity listedAs(const char* dir) const
+    {
+        return host::directoryIdentity(host->drives, *host::DosPath::parse(dir));
     }
 
     TempTree tree;
@@ -251,7 +258,8 @@ TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 
 TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 {
-    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT", listedAs("C:\\")},
+                           {"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
         auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
@@ -269,7 +277,7 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 {
-    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
     ui::RenameDialog renameDialog(host->drives, state);
     QString shownTitle, shownText;
     whenModal<QDialog>([&](QDialog*) {
@@ -300,11 +308,14 @@ TEST_F(FileDialogs, RenameDialogUnchangedNameThatIsNotValidTextRenamesNothing)
     } cases[] = {
         {"Rename File",
          [this](ui::RenameDialog& d) {
-             state.selectedFiles = {{"C:\\src\\x\377y.txt", 1, "X\377Y.TXT"}};
+             state.selectedFiles = {{"C:\\src\\x\377y.txt", 1, "X\377Y.TXT", listedAs("C:\\src")}};
              return d.renameSelectedFile("C:\\src");
          },
          "c/src/x\377y.txt"},
-        {"Rename Directory", [](ui::RenameDialog& d) { return d.renameCurrentDirectory("C:\\src\\d\377r"); },
+        {"Rename Directory",
+         [this](ui::RenameDialog& d) {
+             return d.renameCurrentDirectory("C:\\src\\d\377r", listedAs("C:\\src\\d\377r"));
+         },
          "c/src/d\377r"},
     };
     for (const auto& c : cases) {
@@ -337,7 +348,7 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
         renameDialog.findChild<QLineEdit*>(renaming::kNewName)->setText("C:\\moved");
         renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
     });
-    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src"));
+    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src", listedAs("C:\\src")));
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
     EXPECT_FALSE(tree.exists("c/src"));
 }

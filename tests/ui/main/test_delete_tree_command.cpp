@@ -1,5 +1,6 @@
 #include "ui/main/delete_tree_command.h"
 
+#include "host/listed_dir.h"
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -39,9 +42,11 @@ protected:
         host = testing_support::makeTestHost(tree.path(), roots);
     }
 
+    // dir as the tree shows it now.
     bool deleteTree(const char* dir)
     {
-        return ui::deleteTree(nullptr, *host, *host::DosPath::parse(dir), deletingWindow);
+        const host::DosPath path = *host::DosPath::parse(dir);
+        return ui::deleteTree(nullptr, *host, path, host::directoryIdentity(host->drives, path), deletingWindow);
     }
 
     testing_support::TempTree tree;
@@ -105,6 +110,27 @@ TEST_F(DeleteTreeCommandTest, RootIsRefusedAfterTheQuestion)
     ASSERT_EQ(answerer.messages().size(), 2u);
     EXPECT_EQ(answerer.messages()[1], "You can not delete the root directory");
     EXPECT_TRUE(tree.exists("c/A/two.txt"));
+}
+
+// While the question is up, the folder above the tree's directory is renamed away and a link of
+// its name leads outside every drive, to a folder of the same names: Ok deletes nothing.
+TEST_F(DeleteTreeCommandTest, ADirectorySwappedWhileTheQuestionIsUpIsRefused)
+{
+    tree.createFile("outside/B/precious.txt", "keep me");
+    testing_support::ModalAnswerer answerer;
+    answerer.chooseButton = [&](QMessageBox* box) {
+        if (answerer.messages().size() == 1) {
+            std::filesystem::rename(tree.at("c/A"), tree.at("c/A.old"));
+            std::filesystem::create_directory_symlink(tree.at("outside"), tree.at("c/A"));
+        }
+        return box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->buttons().first();
+    };
+    EXPECT_FALSE(deleteTree("C:\\A\\B"));
+    ASSERT_EQ(answerer.messages().size(), 2u);
+    EXPECT_EQ(answerer.messages()[1], "The folder C:\\A\\B has changed since it was listed; nothing was done to it");
+    EXPECT_EQ(tree.read("outside/B/precious.txt"), "keep me");
+    EXPECT_TRUE(tree.exists("c/A.old/B/one.txt"));
+    EXPECT_FALSE(deletingWindow.isVisible());
 }
 
 TEST_F(DeleteTreeCommandTest, FailureShowsTheHostText)
