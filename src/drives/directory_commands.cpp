@@ -3,6 +3,7 @@
 #include "host/drives.h"
 #include "host/file_services.h"
 #include "host/listed_dir.h"
+#include "host/trash.h"
 #include "host/tree_delete.h"
 
 #include <cerrno>
@@ -97,6 +98,21 @@ host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath
         };
     }
     return host::deleteTree(*parent, dir.name(), listed, events);
+}
+
+host::TrashMove trashDirectoryTree(const host::Drives& drives, const host::TrashPlaces& places,
+                                   const host::DosPath& dir, const host::DirIdentity& listed,
+                                   fileops::DeletedFiles& record)
+{
+    if (isRootPath(dir))
+        return {host::TrashMove::Kind::Failed, {}, host::Error{0, kRootDeleteRefusal}};
+    const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, dir.parent(), {});
+    if (!parent)
+        return {host::TrashMove::Kind::Failed, {}, parent.error()};
+    host::TrashMove move = host::moveTreeToTrash(places, *parent, dir.name(), listed);
+    if (move.kind == host::TrashMove::Kind::Trashed)
+        record.push_back({dir.text(), parent->identity(), move.trashed});
+    return move;
 }
 
 } // namespace drives

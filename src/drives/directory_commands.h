@@ -2,6 +2,7 @@
 // The directory commands of the tree: creating a directory from the typed path and deleting
 // the current directory's whole tree.
 
+#include "fileops/deleted_files.h"
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
@@ -56,5 +57,12 @@ struct DeleteTreeProgress {
 // deleted (see host::ListedDir).
 host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir, const host::DirIdentity& listed,
                                  const DeleteTreeProgress& progress = {});
+
+// Moves dir with everything below it to the Trash in one piece (see host::moveTreeToTrash) and
+// adds it to record. A root is refused with kRootDeleteRefusal; dir and listed are taken as
+// deleteDirectoryTree takes them.
+host::TrashMove trashDirectoryTree(const host::Drives& drives, const host::TrashPlaces& places,
+                                   const host::DosPath& dir, const host::DirIdentity& listed,
+                                   fileops::DeletedFiles& record);
 
 } // namespace drives

@@ -2,6 +2,7 @@
 
 #include "host/directory_reader.h"
 #include "host/listed_dir.h"
+#include "host/tree_delete.h"
 #include "host/unique_fd.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -199,22 +201,71 @@ Result<OpenTrash> reopenTrash(const std::string& path, std::uint64_t device)
     return completeTrash(path, {}, std::move(*base), uid, device, false);
 }
 
-// Disk space of a tree in bytes, as du -B1 counts it; nothing below another mount or a link.
-std::uint64_t diskUsage(int atFd, const char* name, std::uint64_t device)
+// An entry met by visitTree, looked at without following a link.
+struct TreeEntry {
+    const char* name;
+    const struct statx& st;
+    bool otherMount; // a directory on which another file system is mounted: not entered
+};
+
+std::uint64_t mountIdOf(const struct statx& st)
+{
+    // Where the kernel gives no mount id, the device tells file systems apart.
+    return (st.stx_mask & STATX_MNT_ID) ? st.stx_mnt_id : (std::uint64_t{st.stx_dev_major} << 32) | st.stx_dev_minor;
+}
+
+Result<std::uint64_t> mountIdAt(int atFd, const char* name)
+{
+    struct statx st {};
+    if (::statx(atFd, name, AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &st) != 0)
+        return lastError();
+    return mountIdOf(st);
+}
+
+// Visits every entry below the open directory dirFd, depth first; the first failure of visit
+// ends the walk with it.
+Status visitTree(int dirFd, std::uint64_t mountId, const std::function<Status(const TreeEntry&)>& visit)
+{
+    const UniqueFd reading(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!reading.valid())
+        return lastError();
+    std::vector<char> batch;
+    Status failure;
+    const Status read = readDirectory(reading.get(), batch, [&](std::string_view name, unsigned char) {
+        struct statx st {};
+        if (::statx(dirFd, name.data(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_MNT_ID, &st) != 0) {
+            failure = lastError();
+            return failure.error().code;
+        }
+        const bool directory = S_ISDIR(st.stx_mode);
+        const bool otherMount = directory && mountIdOf(st) != mountId;
+        failure = visit({name.data(), st, otherMount});
+        if (failure && directory && !otherMount) {
+            const UniqueFd sub(::openat(dirFd, name.data(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            failure = sub.valid() ? visitTree(sub.get(), mountId, visit) : Status(lastError());
+        }
+        return failure ? 0 : (failure.error().code != 0 ? failure.error().code : EIO);
+    });
+    return failure ? read : failure;
+}
+
+// Disk space of the entry name of atFd in bytes, as du -B1 counts it; nothing below another
+// mount or a link.
+std::uint64_t diskUsage(int atFd, const char* name)
 {
     struct stat st;
-    if (::fstatat(atFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || static_cast<std::uint64_t>(st.st_dev) != device)
+    if (::fstatat(atFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return 0;
     std::uint64_t bytes = static_cast<std::uint64_t>(st.st_blocks) * 512;
-    if (!S_ISDIR(st.st_mode))
-        return bytes;
     const UniqueFd dir(::openat(atFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir.valid())
+    const Result<std::uint64_t> mount = mountIdAt(atFd, name);
+    if (!dir.valid() || !mount)
         return bytes;
-    std::vector<char> batch;
-    (void)readDirectory(dir.get(), batch, [&](std::string_view entry, unsigned char) {
-        bytes += diskUsage(dir.get(), entry.data(), device);
-        return 0;
+    // A tree that cannot be read whole still has the size of what was read.
+    (void)visitTree(dir.get(), *mount, [&](const TreeEntry& e) {
+        if (!e.otherMount)
+            bytes += e.st.stx_blocks * 512;
+        return Status{};
     });
     return bytes;
 }
@@ -262,7 +313,7 @@ Status replaceDirectorySizes(int baseFd, std::string_view text)
     return written;
 }
 
-Status addDirectorySize(const OpenTrash& trash, const std::string& entry, std::uint64_t device)
+Status addDirectorySize(const OpenTrash& trash, const std::string& entry)
 {
     struct stat info;
     if (::fstatat(trash.info.get(), (entry + std::string(kInfoSuffix)).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
@@ -270,7 +321,7 @@ Status addDirectorySize(const OpenTrash& trash, const std::string& entry, std::u
     Result<std::string> sizes = readWhole(trash.base.get(), kDirectorySizes);
     if (!sizes)
         return sizes.error();
-    const std::uint64_t bytes = diskUsage(trash.files.get(), entry.c_str(), device);
+    const std::uint64_t bytes = diskUsage(trash.files.get(), entry.c_str());
     return replaceDirectorySizes(trash.base.get(),
                                  withoutDirectorySizesLine(*sizes, entry) +
                                      directorySizesLine(bytes, static_cast<std::int64_t>(info.st_mtime), entry));
@@ -466,9 +517,45 @@ TrashMove moveToTrash(const TrashPlaces& places, const ListedDir& dir, std::stri
                         S_ISDIR(trashed.st_mode)};
         // The size cache only speeds up other programs' totals; the entry is trashed without it.
         if (move.trashed.directory)
-            (void)addDirectorySize(*trash, entry, device);
+            (void)addDirectorySize(*trash, entry);
         return move;
     }
+}
+
+TrashMove moveTreeToTrash(const TrashPlaces& places, const ListedDir& parent, std::string_view dosName,
+                          const DirIdentity& listed)
+{
+    using Kind = TrashMove::Kind;
+    const Result<struct stat> entry = parent.listedSubdirectory(dosName, listed);
+    if (!entry)
+        return failed(Kind::Failed, entry.error());
+    const std::string name(dosName);
+    if (!S_ISLNK(entry->st_mode)) {
+        const UniqueFd start(
+            ::openat(parent.descriptor(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat startStat;
+        if (!start.valid() || ::fstat(start.get(), &startStat) != 0)
+            return failed(Kind::Failed, lastError());
+        if (!(identityOf(startStat) == identityOf(*entry)))
+            return failed(Kind::Failed, folderChangedError(parent.dosPath().child(dosName), "nothing was done to it"));
+        const Result<std::uint64_t> parentMount = mountIdAt(parent.descriptor(), ".");
+        const Result<std::uint64_t> startMount = mountIdAt(start.get(), ".");
+        if (!parentMount || !startMount)
+            return failed(Kind::Failed, parentMount ? startMount.error() : parentMount.error());
+        if (*parentMount != *startMount)
+            return failed(Kind::Failed, otherFileSystemError(name));
+        // What a deletion refuses stops the whole move: a read-only file, another mount inside.
+        const Status movable = visitTree(start.get(), *startMount, [](const TreeEntry& e) -> Status {
+            if (e.otherMount)
+                return otherFileSystemError(e.name);
+            if (S_ISREG(e.st.stx_mode) && (e.st.stx_mode & S_IWUSR) == 0)
+                return errorFromErrno(EACCES);
+            return {};
+        });
+        if (!movable)
+            return failed(Kind::Failed, movable.error());
+    }
+    return moveToTrash(places, parent, dosName);
 }
 
 namespace {

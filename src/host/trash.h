@@ -6,6 +6,7 @@
 // directorysizes. Other programs' entries are never touched, and a trash directory that is a link
 // or not the user's own is not used.
 
+#include "host/dir_identity.h"
 #include "host/result.h"
 
 #include <cstdint>
@@ -65,6 +66,13 @@ struct TrashMove {
 // Moves the entry dosName of dir (a file, a link as a link, or a directory) into the trash of its
 // file system. A read-only file is refused with "Permission denied", as a delete refuses it.
 TrashMove moveToTrash(const TrashPlaces& places, const ListedDir& dir, std::string_view dosName);
+
+// Moves the directory dosName of parent, which must be the directory `listed` (see
+// ListedDir::listedSubdirectory), into the trash with everything below it; a link goes as a link.
+// A tree holding a read-only file or another mounted file system is refused as a deletion
+// refuses it, and nothing moves.
+TrashMove moveTreeToTrash(const TrashPlaces& places, const ListedDir& parent, std::string_view dosName,
+                          const DirIdentity& listed);
 
 // The entry is still in its trash as it was moved there, with its info file.
 bool stillInTrash(const TrashedFile& trashed);

@@ -13,6 +13,7 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/main/delete_tree_command.h"
 #include "ui/main/live_view.h"
+#include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -241,7 +242,11 @@ void MainDrives::deleteDirectory()
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir)
         return;
-    if (deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow()))
+    const bool deleted =
+        deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow(),
+                   m_window.session().lastDelete(), m_window.state().deleteToTrash);
+    m_window.fileOps().updateUndelete();
+    if (deleted)
         openDirectory(dir->parent().text());
 }
 

@@ -19,6 +19,7 @@
 #include "ui/dialogs/copy_progress.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/zarn_message.h"
 #include "ui/main/file_urls.h"
@@ -99,32 +100,6 @@ public:
 
 private:
     MainWindow& m_window;
-};
-
-// The question for a file that cannot go to the Trash.
-class PermanentDeleteQuestion : public fileops::PermanentDeleteAsker {
-public:
-    explicit PermanentDeleteQuestion(QWidget* parent) : m_parent(parent) {}
-    fileops::PermanentDeleteAnswer askPermanentDelete(const std::string& path, const host::Error& why) override
-    {
-        const QString text = QString::fromUtf8(host::displayName(path)) +
-                             " cannot go to the Trash: " + QString::fromStdString(why.text) +
-                             ".\n\nDelete it for ever?";
-        switch (showMessageBox(m_parent,
-                               {.text = text,
-                                .icon = QMessageBox::Warning,
-                                .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                .defaultButton = QMessageBox::No,
-                                .objectName = "PermanentDeleteQuestion",
-                                .captions = {{QMessageBox::Yes, "Delete for ever"}, {QMessageBox::No, "Skip"}}})) {
-        case QMessageBox::Yes: return fileops::PermanentDeleteAnswer::DeleteForEver;
-        case QMessageBox::No: return fileops::PermanentDeleteAnswer::Skip;
-        default: return fileops::PermanentDeleteAnswer::Cancel;
-        }
-    }
-
-private:
-    QWidget* m_parent;
 };
 
 // The point lies on one of Zarn's own windows (the pointer may be off every screen's edge there).
