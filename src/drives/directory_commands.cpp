@@ -46,17 +46,25 @@ host::Result<host::DosPath> typedDirectoryPath(std::string_view typed)
 }
 
 host::Status createDirectory(const host::Drives& drives, std::string_view typed, const host::DosPath& shown,
-                             const host::DirIdentity& listed)
+                             const host::DirIdentity& listed, fileops::UndoRecord* undo)
 {
     const host::Result<host::DosPath> path = typedDirectoryPath(typed);
     if (!path)
         return path.error();
-    if (path->isRoot() || !(path->parent() == shown))
-        return host::makeDirectory(drives, *path);
-    const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
-    if (!dir)
-        return dir.error().code == ESTALE ? host::folderChangedError(shown, "nothing was created in it") : dir.error();
-    return dir->makeDirectory(path->name());
+    const host::Status created = [&]() -> host::Status {
+        if (path->isRoot() || !(path->parent() == shown))
+            return host::makeDirectory(drives, *path);
+        const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
+        if (!dir)
+            return dir.error().code == ESTALE ? host::folderChangedError(shown, "nothing was created in it")
+                                              : dir.error();
+        return dir->makeDirectory(path->name());
+    }();
+    if (created && undo)
+        if (std::optional<fileops::UndoStep> step =
+                fileops::stepLeftAt(drives, fileops::UndoStep::Kind::MakeDirectory, *path))
+            undo->push_back(std::move(*step));
+    return created;
 }
 
 std::string deleteTreeQuestion(const host::DosPath& dir)

@@ -3,6 +3,7 @@
 // the current directory's whole tree.
 
 #include "fileops/deleted_files.h"
+#include "fileops/undo_record.h"
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
@@ -27,9 +28,10 @@ host::Result<host::DosPath> typedDirectoryPath(std::string_view typed);
 
 // Creates the directory the typed text names; the host's error when it cannot. One typed into
 // shown, the tree's directory, is made in the directory `listed` the tree showed there, or
-// refused when that has changed since it was listed.
+// refused when that has changed since it was listed. undo, when given, receives the step of the
+// directory made.
 host::Status createDirectory(const host::Drives& drives, std::string_view typed, const host::DosPath& shown,
-                             const host::DirIdentity& listed);
+                             const host::DirIdentity& listed, fileops::UndoRecord* undo = nullptr);
 
 inline constexpr const char* kRootDeleteRefusal = "You can not delete the root directory";
 

@@ -4,6 +4,7 @@
 // hidden afterwards, so they open again as they were left.
 
 #include "fileops/deleted_files.h"
+#include "fileops/undo_record.h"
 
 #include <QObject>
 #include <QPointer>
@@ -105,6 +106,8 @@ public:
 
     // The files the last delete since the start moved to the Trash, which Undelete puts back.
     fileops::DeletedFiles& lastDelete() { return m_lastDelete; }
+    // What the last file operation since the start did, which Ctrl+Z undoes.
+    fileops::UndoRecord& lastOperation() { return m_lastOperation; }
 
 signals:
     void ended();
@@ -128,6 +131,7 @@ private:
     int m_operations = 0;
     bool m_exitAfterOperation = false;
     fileops::DeletedFiles m_lastDelete;
+    fileops::UndoRecord m_lastOperation;
 };
 
 } // namespace ui

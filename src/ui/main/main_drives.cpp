@@ -218,7 +218,8 @@ namespace ui {
 void MainDrives::createDirectory()
 {
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
-    if (!dir || !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir)))
+    if (!dir ||
+        !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir), &m_window.session().lastOperation()))
         return;
     if (host::Status reread = m_window.controls().tree->refresh(); !reread)
         m_window.message(reread.error().text);
@@ -229,7 +230,8 @@ void MainDrives::renameDirectory()
     const Session::Operation running(m_window.session());
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
     const host::DirIdentity listed = renamed ? shownDirectory(*renamed) : host::DirIdentity{};
-    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath(), listed))
+    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath(), listed,
+                                                                  &m_window.session().lastOperation()))
         return;
     if (renamed)
         openDirectory(renamed->parent().text());
@@ -246,8 +248,10 @@ void MainDrives::deleteDirectory()
         deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow(),
                    m_window.session().lastDelete(), m_window.state().deleteToTrash);
     m_window.fileOps().updateUndelete();
-    if (deleted)
-        openDirectory(dir->parent().text());
+    if (!deleted)
+        return;
+    m_window.session().lastOperation() = fileops::undoOfDelete(m_window.session().lastDelete());
+    openDirectory(dir->parent().text());
 }
 
 } // namespace ui

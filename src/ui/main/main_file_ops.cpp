@@ -328,8 +328,10 @@ void MainFileOps::copyFiles()
     CopyProgress& progress = session.copyProgress();
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
+    fileops::UndoRecord& undo = session.lastOperation();
+    undo.clear();
     const fileops::RunOutcome outcome = fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                               session.overwriteQuestion(), observer);
+                                                               session.overwriteQuestion(), observer, &undo);
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -352,8 +354,11 @@ void MainFileOps::moveFiles()
     if (!destination)
         return;
     MessageReporter errors(m_window);
-    const fileops::MoveOutcome outcome = fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                                m_window.session().overwriteQuestion(), errors);
+    fileops::UndoRecord& undo = m_window.session().lastOperation();
+    undo.clear();
+    const fileops::MoveOutcome outcome =
+        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
+                               m_window.session().overwriteQuestion(), errors, nullptr, &undo);
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -377,6 +382,7 @@ void MainFileOps::deleteFiles()
     const fileops::TrashUse trash{h.trash, question, lastDelete};
     fileops::deleteSelection(h.drives, m_window.state().selectedFiles, &observer, &errors,
                              m_window.state().deleteToTrash ? &trash : nullptr);
+    m_window.session().lastOperation() = fileops::undoOfDelete(lastDelete);
     updateUndelete();
     panel.setRescanNeeded();
     panel.clearSelection();
@@ -395,6 +401,29 @@ void MainFileOps::undelete()
     MessageReporter errors(m_window);
     fileops::restoreDeleted(m_window.host().drives, m_window.session().lastDelete(),
                             m_window.session().overwriteQuestion(), errors);
+    // The delete is undone: Ctrl+Z has nothing of it left to do.
+    m_window.session().lastOperation().clear();
+    showFilesMovedBack();
+}
+
+void MainFileOps::undoLast()
+{
+    const Session::Operation running(m_window.session());
+    MainWindow::setBusy(true);
+    const host::Host& h = m_window.host();
+    const std::vector<std::string> stayed =
+        fileops::undoOperation(h.drives, h.trash, m_window.session().lastOperation());
+    showFilesMovedBack();
+    if (stayed.empty())
+        return;
+    std::string text = "Undo left these as they are:";
+    for (const std::string& line : stayed)
+        text += "\r\n" + line;
+    m_window.message(text);
+}
+
+void MainFileOps::showFilesMovedBack()
+{
     updateUndelete();
     // A directory put back shows in the tree, a file in the list.
     if (host::Status reread = m_window.controls().tree->refresh(); !reread)
@@ -406,7 +435,8 @@ void MainFileOps::undelete()
 void MainFileOps::renameFile()
 {
     const Session::Operation running(m_window.session());
-    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath())) {
+    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath(),
+                                                              &m_window.session().lastOperation())) {
         MainWindow::setBusy(false);
         return;
     }

@@ -378,6 +378,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
+    if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        m_fileOps->undoLast();
+        return true;
+    }
     return handleKey(static_cast<QKeyEvent*>(event)->key());
 }
 
