@@ -22,9 +22,9 @@ FileStamp stampFrom(const struct stat& st)
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, S_ISDIR(st.st_mode)};
 }
 
-Error changedError(const ListedDir& at, std::string_view dosName)
+Error changedError()
 {
-    return Error{ESTALE, displayName(at.dosPath().child(dosName).text()) + " has changed since"};
+    return Error{ESTALE, "Changed since the operation"};
 }
 
 // The entry's own name in the open directory, once it is known to be still as left.
@@ -32,9 +32,9 @@ Result<std::string> unchangedName(const ListedDir& at, std::string_view dosName,
 {
     const Result<FileStamp> now = stampOf(at, dosName);
     if (!now)
-        return now.error().code == ENOENT ? changedError(at, dosName) : now.error();
+        return now.error().code == ENOENT ? changedError() : now.error();
     if (!sameAsLeft(*now, left))
-        return changedError(at, dosName);
+        return changedError();
     return std::string(dosName);
 }
 

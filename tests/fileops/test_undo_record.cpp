@@ -70,8 +70,8 @@ TEST_F(Undo, AMoveGoesBackAndAFileChangedSinceOrANameTakenSinceStays)
     moveAAndB(drives, "C:\\dst");
     rewrite("dst/a.txt", "changed");
     tree.createFile("src/B.TXT", "taken");
-    EXPECT_EQ(undo(drives), (std::vector<std::string>{"C:\\dst\\b.txt: File exists",
-                                                      "C:\\dst\\a.txt: C:\\dst\\a.txt has changed since"}));
+    EXPECT_EQ(undo(drives),
+              (std::vector<std::string>{"C:\\dst\\b.txt: File exists", "C:\\dst\\a.txt: Changed since the operation"}));
     EXPECT_EQ(tree.read("dst/a.txt"), "changed");
     EXPECT_EQ(tree.read("dst/b.txt"), "bb");
     EXPECT_EQ(tree.read("src/B.TXT"), "taken");
@@ -118,7 +118,7 @@ TEST_F(Undo, CopiesUnchangedSinceGoToTheTrashAndAChangedOneStays)
     ASSERT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer, &record).completed());
     ASSERT_EQ(record.size(), 2u);
     rewrite("dst/b.txt", "mine now");
-    EXPECT_EQ(undo(drives), (std::vector<std::string>{"C:\\dst\\b.txt: C:\\dst\\b.txt has changed since"}));
+    EXPECT_EQ(undo(drives), (std::vector<std::string>{"C:\\dst\\b.txt: Changed since the operation"}));
     EXPECT_FALSE(tree.exists("dst/a.txt"));
     EXPECT_EQ(tree.read("data/Trash/files/a.txt"), "a");
     EXPECT_EQ(tree.read("dst/b.txt"), "mine now");

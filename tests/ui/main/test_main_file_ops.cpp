@@ -1306,3 +1306,75 @@ TEST_F(TrashTest, WithAnUndeleteProgramTheButtonStartsItAndRestoresNothing)
     EXPECT_FALSE(tree.exists("c/work/one.txt"));
     EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
 }
+
+// Ctrl+Z in the main window, after each kind of operation; what changed since stays.
+class UndoKeyTest : public TrashTest {
+protected:
+    void pressUndo() { QTest::keyClick(c().fileNames[0], Qt::Key_Z, Qt::ControlModifier); }
+    void moveOneAndTwoToDest()
+    {
+        press(0);
+        press(3);
+        answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
+        c().moveAction->trigger();
+        answers.onDialog = {};
+    }
+    ModalAnswerer answers;
+};
+
+TEST_F(UndoKeyTest, AMoveIsUndoneWholeAndTheListShowsTheFilesAgain)
+{
+    start();
+    moveOneAndTwoToDest();
+    ASSERT_EQ(tree.read("d/dest/two.txt"), "22");
+    EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_TRUE(std::filesystem::is_empty(tree.at("d/dest")));
+    EXPECT_EQ(c().fileNames[0]->text(), " one.txt");
+    // Nothing is left to undo: a second Ctrl+Z does nothing.
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+}
+
+TEST_F(UndoKeyTest, AFileChangedSinceTheMoveStaysAndOneMessageSaysSo)
+{
+    start();
+    moveOneAndTwoToDest();
+    std::ofstream(tree.at("d/dest/two.txt"), std::ios::app) << "more";
+    pressUndo();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Undo left these as they are:\r\nD:\\dest\\two.txt: Changed since the operation");
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/two.txt"), "22more");
+    EXPECT_FALSE(tree.exists("c/work/two.txt"));
+}
+
+TEST_F(UndoKeyTest, ARenameAndADeleteAreUndone)
+{
+    start();
+    press(0);
+    answers.onDialog = [](QWidget* renameDialog) {
+        renameDialog->findChild<QLineEdit*>(renaming::kNewName)->setText("uno.txt");
+        renameDialog->findChild<QPushButton*>(renaming::kOk)->click();
+    };
+    c().renameFileAction->trigger();
+    answers.onDialog = {};
+    ASSERT_TRUE(tree.exists("c/work/uno.txt"));
+    pressUndo();
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_FALSE(tree.exists("c/work/uno.txt"));
+
+    deleteOneAndTwo();
+    ASSERT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(c().undeleteButton->isEnabled());
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_FALSE(tree.exists("trash/files/one.txt"));
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+}
