@@ -1,12 +1,13 @@
 """Delete Files and Delete Directory move what they delete to the sandbox's Trash, laid out as the
-freedesktop Trash specification says; Undelete puts the last delete's files back."""
+freedesktop Trash specification says; Undelete puts the last delete's files back, and Ctrl+Z undoes
+a move, a rename and a delete."""
 
 import os
 import re
 import urllib.parse
 
-from steps import TREE_MENU, answer_message, check, choose_from_popup, select_rows, selection_command, start_main, \
-    wait_file, wait_until
+from steps import (RENAME_NEW_NAME, TREE_MENU, answer_message, check, choose_from_popup, choose_location, select_rows,
+                   selection_command, start_main, wait_file, wait_rows, wait_until)
 
 INFO = re.compile(r"\[Trash Info\]\nPath=(?P<path>[^\n]+)\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\n")
 
@@ -81,3 +82,61 @@ def case_delete_directory_to_trash_and_undelete(s):
     check(s.read_file("C", "doomed/sub/.hidden") == b"h", "the hidden file back too")
     with open(_trash(s, "directorysizes")) as f:
         check(f.read() == "", "its directorysizes line gone")
+
+
+def _undo(s, main):
+    """Ctrl+Z, with the pointer on the main window's free-space panel (keys go to the window under
+    the pointer; the panel does nothing on a click)."""
+    x, y, w, h = main.control_box("Panel3D3")
+    s.move(x + w // 2, y + h // 2)
+    s.key("z", ("Control_L",))
+
+
+def case_ctrl_z_undoes_a_move(s):
+    s.write_file("C", "work/a.txt", "a")
+    s.write_file("C", "work/b.txt", "b")
+    s.drive("D")
+    main = start_main(s, startup="c:\\work", rows=2, cwd_rel="work")
+    select_rows(s, main, [0, 1])
+    selection_command(s, main, "Move")
+    choose_location(s, drive_index=1)
+    wait_file(s, "D", "b.txt", b"b")
+    wait_file(s, "C", "work/a.txt", gone=True)
+    _undo(s, main)
+    wait_file(s, "C", "work/a.txt", b"a")
+    wait_file(s, "C", "work/b.txt", b"b")
+    check(os.listdir(s.path("D")) == [], f"d:\\ empty again: {os.listdir(s.path('D'))}")
+    wait_rows(s, main, 2)
+
+
+def case_ctrl_z_undoes_a_rename(s):
+    s.write_file("C", "work/a.txt", "a")
+    main = start_main(s, startup="c:\\work", rows=1, cwd_rel="work")
+    select_rows(s, main, [0])
+    selection_command(s, main, "Rename File")
+    dialog = s.wait_window("Rename File")
+    dialog.click(RENAME_NEW_NAME)
+    s.key("a", ("Control_L",))
+    s.type_text("new.txt")
+    s.key("Return")
+    s.wait_window_gone("Rename File")
+    wait_file(s, "C", "work/new.txt", b"a")
+    _undo(s, main)
+    wait_file(s, "C", "work/a.txt", b"a")
+    check(not s.exists("C", "work/new.txt"), "the new name gone")
+
+
+def case_ctrl_z_undoes_a_delete(s):
+    s.write_file("C", "work/a.txt", "a")
+    s.write_file("C", "work/b.txt", "b")
+    main = start_main(s, startup="c:\\work", rows=2, cwd_rel="work")
+    select_rows(s, main, [1])
+    selection_command(s, main, "Delete Files")
+    wait_file(s, "C", "work/b.txt", gone=True)
+    _undo(s, main)
+    wait_file(s, "C", "work/b.txt", b"b")
+    check(not os.path.lexists(_trash(s, "files/b.txt")), "b.txt left the Trash")
+    check(not os.path.lexists(_trash(s, "info/b.txt.trashinfo")), "and its info file")
+    _wait_undelete_enabled(s, main, False)
+    wait_rows(s, main, 2)
+    s.save_shot("after-undo.png")
