@@ -7,6 +7,16 @@ install(TARGETS zarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.desktop.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The session bus starts Zarn for a "Show in folder" when no file manager runs. The program's
+# path is known only when installing (the prefix may be given then), so the file is written then.
+install(CODE "
+  set(services \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services\")
+  file(MAKE_DIRECTORY \"\${services}\")
+  file(WRITE \"\${services}/${ZARN_DESKTOP_ID}.FileManager1.service\"
+       \"[D-BUS Service]\\nName=org.freedesktop.FileManager1\\nExec=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zarn\\n\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${services}/${ZARN_DESKTOP_ID}.FileManager1.service\")
+")
+
 # AppStream metadata, so that software centres list Zarn as a file manager that opens folders.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

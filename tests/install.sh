@@ -17,8 +17,8 @@ usr=$root/usr
 entry=$usr/share/applications/$id.desktop
 [ -f "$entry" ] || fail "no desktop entry $id.desktop"
 [ "$(head -1 "$entry")" = "[Desktop Entry]" ] || fail "desktop entry has no group header"
-for line in "Type=Application" "Exec=zarn %f" "MimeType=inode/directory;" "Icon=$id" \
-            "Categories=System;FileTools;FileManager;"; do
+for line in "Type=Application" "Exec=zarn %U" "MimeType=inode/directory;" "Icon=$id" \
+            "Categories=System;FileTools;FileManager;" "StartupWMClass=zarn"; do
     grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
 done
 grep -q '^Name=' "$entry" || fail "desktop entry has no Name"
@@ -33,6 +33,10 @@ for size in 32 48; do
 done
 svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 grep -q '<svg' "$svg" || fail "no scalable icon"
+
+service=$usr/share/dbus-1/services/$id.FileManager1.service
+grep -qxF "Name=org.freedesktop.FileManager1" "$service" 2>/dev/null || fail "no session bus service for FileManager1"
+grep -qxF "Exec=/usr/bin/zarn" "$service" || fail "the bus service does not start /usr/bin/zarn"
 
 metainfo=$usr/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream metadata $id.metainfo.xml"

@@ -73,11 +73,15 @@ private:
     UniqueFd m_dir; // the path may lead through it
 };
 
+// A server that keeps its socket to this user binds it first in a directory of its own beside
+// the name ("NAME-XXXXXX/s") and then renames it: that path must fit the address too.
+constexpr size_t kTemporarySocketRoom = 16;
+
 // The socket named name in the directory open as dir, whose path is dirPath.
 std::unique_ptr<SocketAddress> socketAddress(const std::string& dirPath, UniqueFd dir, const std::string& name)
 {
     const std::string full = dirPath + "/" + name;
-    if (full.size() < sizeof(sockaddr_un::sun_path))
+    if (full.size() + kTemporarySocketRoom < sizeof(sockaddr_un::sun_path))
         return std::make_unique<HeldSocketAddress>(full, UniqueFd());
     // The kernel resolves the descriptor's entry to the directory itself, so a bind or a connect
     // through it reaches the very socket that the long path names.
@@ -183,6 +187,12 @@ std::string environmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
+}
+
+std::string hostName()
+{
+    char name[256] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
 }
 
 Result<std::string> windowsDirectoryName()

@@ -12,6 +12,8 @@ namespace host {
 
 // The value of an environment variable; empty when it is unset.
 std::string environmentValue(const char* name);
+// This computer's network name, as file:// URIs of its own files may carry it.
+std::string hostName();
 
 // ZARN_HOME, else $XDG_CONFIG_HOME/zarn, else ~/.config/zarn; created when missing and checked
 // for writing. Host form, without a trailing "/".

@@ -212,4 +212,27 @@ Result<std::string> realDirectory(const std::string& given)
     return std::string(resolved);
 }
 
+Result<RealItem> realItem(const std::string& given)
+{
+    Result<std::string> dir = realDirectory(given);
+    if (dir)
+        return RealItem{std::move(*dir), {}};
+    if (dir.error().code != ENOTDIR)
+        return dir.error();
+    // Something that is there and no directory: the directory it lies in, and its name.
+    const size_t slash = given.find_last_of('/');
+    const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return errorFromErrno(ENOTDIR);
+    Result<std::string> parent = realDirectory(slash == std::string::npos ? "."
+                                               : slash == 0               ? "/"
+                                                                          : given.substr(0, slash));
+    if (!parent)
+        return parent.error();
+    struct stat st;
+    if (::fstatat(AT_FDCWD, (*parent + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    return RealItem{std::move(*parent), name};
+}
+
 } // namespace host

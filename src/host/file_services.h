@@ -48,4 +48,12 @@ bool hostFileExists(const std::string& hostPath);
 // directory, with links, "." and ".." resolved.
 Result<std::string> realDirectory(const std::string& given);
 
+// A directory or a file named from outside: the directory it is or lies in, resolved as above,
+// and for a file its name there (a link to a file keeps its own name).
+struct RealItem {
+    std::string directory;
+    std::string file; // empty for a directory
+};
+Result<RealItem> realItem(const std::string& given);
+
 } // namespace host

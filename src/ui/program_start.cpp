@@ -18,18 +18,18 @@ void tellAtStart(bool terminalOnly, const std::string& text)
         showZarnMessage(nullptr, QString::fromStdString(text));
 }
 
-std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& folder, int& exitCode)
+std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& argument, int& exitCode)
 {
     exitCode = 1;
-    std::string hostFolder;
-    if (!folder.empty()) {
-        const host::Result<std::string> real = host::realDirectory(folder);
-        if (!real) {
-            tellAtStart(terminalOnly, "Zarn cannot open " + folder + ": " + real.error().text);
+    std::optional<HandedItem> item;
+    if (!argument.empty()) {
+        std::variant<HandedItem, std::string> named = handedItemOf(argument);
+        if (const std::string* refusal = std::get_if<std::string>(&named)) {
+            tellAtStart(terminalOnly, *refusal);
             exitCode = 2;
             return std::nullopt;
         }
-        hostFolder = *real;
+        item = std::get<HandedItem>(std::move(named));
     }
     const host::Result<std::string> windowsDir = host::windowsDirectory();
     if (!windowsDir) {
@@ -42,9 +42,8 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& fol
     std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir, &runningCopy);
     if (!lock) {
         // A copy that does not answer keeps the plain answer.
-        if (const std::optional<std::string> answer = hostFolder.empty() || !runningCopy
-                                                          ? std::nullopt
-                                                          : handFolderToRunningCopy(runningCopy->path(), hostFolder)) {
+        if (const std::optional<std::string> answer =
+                !item || !runningCopy ? std::nullopt : handFolderToRunningCopy(runningCopy->path(), item->hostPath())) {
             exitCode = answer->empty() ? 0 : 2;
             if (!answer->empty())
                 tellAtStart(terminalOnly, *answer);
@@ -61,7 +60,7 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& fol
             return std::nullopt;
         }
     }
-    return StartGrant{*windowsDir, std::move(lock), hostFolder};
+    return StartGrant{*windowsDir, std::move(lock), std::move(item)};
 }
 
 std::string folderOnNoDrive(const std::string& hostFolder)

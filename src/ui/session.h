@@ -8,8 +8,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -73,6 +75,12 @@ public:
     void closeConfigurationWindows();
     void showFinder();
 
+    // Shows a folder handed over from outside (the command line, a later start, the session bus),
+    // with file, when given, as the list's current row: at once when the main window can move its
+    // tree, else as soon as it can (after a question, an operation or the configuration). The
+    // last one handed over wins.
+    void showHandedItem(const std::string& dosFolder, const std::string& file);
+
     // Closes every window without a question and ends the program. Asked for while an
     // operation runs, it stops the operation after its current file and ends the program once
     // the operation has returned.
@@ -113,8 +121,16 @@ signals:
     void ended();
 
 private:
+    void showPendingItem();
+
     shell::AppState& m_state;
     host::Host& m_host;
+    struct HandedFolder {
+        std::string folder; // DOS path
+        std::string file;
+    };
+    std::optional<HandedFolder> m_pendingItem;
+    QTimer m_pendingRetry;
     QPointer<MainWindow> m_main;
     std::unique_ptr<ConfigurationWindow> m_iniConfig;
     std::unique_ptr<HardwareWindow> m_hardware;

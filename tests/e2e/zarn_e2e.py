@@ -69,6 +69,13 @@ def expected_failure(reason):
     return mark
 
 
+def under_window_manager(case):
+    """Runs a case with a window manager (openbox) on its display, which frames, places and
+    focuses the windows as a desktop does."""
+    case.window_manager = True
+    return case
+
+
 def dos_line(*lines):
     return "".join(line + "\r\n" for line in lines)
 
@@ -133,9 +140,10 @@ class Window:
 class Session:
     """One display, one sandbox, one program. Use as a context manager."""
 
-    def __init__(self, zarn, name, keep_dir=None):
+    def __init__(self, zarn, name, keep_dir=None, window_manager=False):
         self.zarn = zarn
         self.name = name
+        self.wants_window_manager = window_manager
         self.dir = tempfile.mkdtemp(prefix=f"zarn-e2e-{name}-")
         self.win_dir = self._mkdir("win")
         self.home = self._mkdir("home")
@@ -144,6 +152,8 @@ class Session:
         self.drives = {}
         self.xvfb = None
         self.window_manager = None
+        self.session_bus = None
+        self.bus_address = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -220,6 +230,8 @@ class Session:
 
     def __enter__(self):
         self._start_xvfb()
+        if self.wants_window_manager:
+            self.start_window_manager()
         return self
 
     def _start_xvfb(self):
@@ -268,8 +280,27 @@ class Session:
         check_atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
         wait_until(lambda: self.root.get_full_property(check_atom, X.AnyPropertyType), "the window manager")
 
+    def start_session_bus(self):
+        """A private session bus for the case: the program started after this offers its
+        services there, and call_on_bus reaches them."""
+        self.session_bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                            start_new_session=True)
+        self.bus_address = self.session_bus.stdout.readline().decode().strip()
+        check(self.bus_address, "the session bus gave no address")
+
+    def call_on_bus(self, *args):
+        """dbus-send on the case's session bus: (exit code, output)."""
+        done = subprocess.run(["dbus-send", "--session", "--print-reply", *args],
+                              env={**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.bus_address},
+                              capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return done.returncode, (done.stdout + done.stderr).decode(errors="replace")
+
     def _program_env(self):
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        # The program reaches the desktop's session bus only when a case made one for it.
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
         if os.path.isdir(os.path.join(self.dir, "bin")):
             env["PATH"] = os.path.join(self.dir, "bin") + ":" + env.get("PATH", "/usr/bin:/bin")
         env.update({
@@ -320,9 +351,10 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
-        if self.window_manager is not None:
-            self.window_manager.terminate()
-            self.window_manager.wait(timeout=DEFAULT_TIMEOUT)
+        for helper in (self.window_manager, self.session_bus):
+            if helper is not None:
+                helper.terminate()
+                helper.wait(timeout=DEFAULT_TIMEOUT)
         if self.display is not None:
             self.display.close()
         if self.xvfb is not None:
@@ -375,25 +407,23 @@ class Session:
         result = []
         for w in self.root.query_tree().children:
             if self.is_viewable(w):
-                result.append(self._client(w))
+                w = self._framed_client(w) if self.window_manager is not None else w
+                result.append((w, self._title(w)))
         return result
 
-    def _client(self, w, depth=2):
-        """(window, title) of a top-level window; under a window manager, of the titled client
-        window inside its frame."""
-        title = self._title(w)
-        if title is not None or depth == 0:
-            return (w, title)
+    def _framed_client(self, w):
+        """The program's window inside a window manager's frame (the frame itself when there is none)."""
+        client = self._managed_window_in(w, self.display.intern_atom("WM_STATE"))
+        return w if client is None else client
+
+    def _managed_window_in(self, w, state):
         try:
+            if w.get_full_property(state, X.AnyPropertyType) is not None:
+                return w
             children = w.query_tree().children
         except XError:
-            return (w, None)
-        for child in children:
-            if self.is_viewable(child):
-                found = self._client(child, depth - 1)
-                if found[1] is not None:
-                    return found
-        return (w, None)
+            return None
+        return next(filter(None, (self._managed_window_in(c, state) for c in children)), None)
 
     def find_window(self, title):
         for w, t in reversed(self.shown_windows()):
@@ -406,6 +436,13 @@ class Session:
 
     def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.find_window(title) is None, f'the window "{title}" to close', timeout)
+
+    def minimize_window(self, window):
+        """Asks the window manager to minimize a window (WM_CHANGE_STATE to IconicState)."""
+        change = self.display.intern_atom("WM_CHANGE_STATE")
+        message = xevent.ClientMessage(window=window.xwindow, client_type=change, data=(32, [3, 0, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
 
     def close_window(self, window):
         """Closes a window from the window manager: under one, asks it to (_NET_CLOSE_WINDOW, as
@@ -427,7 +464,9 @@ class Session:
         """The topmost shown menu or drop-down list: a window the window manager would never see."""
         for w, _ in reversed(self.shown_windows()):
             try:
-                if w.get_attributes().override_redirect:
+                # A window manager keeps one of its own mapped off the screen.
+                g = w.get_geometry()
+                if w.get_attributes().override_redirect and g.x + g.width > 0 and g.y + g.height > 0:
                     return w
             except XError:
                 continue

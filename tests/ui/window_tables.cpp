@@ -612,7 +612,7 @@ QWidget* Windows::open(const std::string& id)
     else if (id == "Form5")
         w = std::make_unique<ui::RenameDialog>(host->drives, state);
     else if (id == "Form6")
-        w = std::make_unique<ui::LocationDialog>(host->drives);
+        w = std::make_unique<ui::LocationDialog>(*host);
     else if (id == "Form7")
         w = std::make_unique<ui::CreateDirectoryDialog>(*host);
     else if (id == "Form8")

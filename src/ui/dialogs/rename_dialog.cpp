@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
+
 namespace ui {
 
 namespace {
@@ -107,6 +109,14 @@ void RenameDialog::rename()
                                      untouched ? std::optional<host::DirIdentity>(m_listed) : std::nullopt, &made);
     } else
         renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed, &made);
+    // A new name another file already has: the window stays for another name. An unchanged name
+    // fails as any other rename does.
+    if (!renamed && renamed.error().code == EEXIST && typed != m_oldName) {
+        showZarnMessage(this, QString::fromStdString(typed + " already exists. Choose another name."));
+        m_new->selectAll();
+        m_new->setFocus();
+        return;
+    }
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));
         reject();

@@ -2,6 +2,7 @@
 
 #include "fileops/uri_list.h"
 #include "host/drives.h"
+#include "ui/file_uri.h"
 
 #include <QByteArray>
 #include <QList>
@@ -60,21 +61,20 @@ DroppedFiles droppedFiles(const QMimeData& data, const host::Drives& drives)
     DroppedFiles dropped;
     const QByteArray list = data.data(QStringLiteral("text/uri-list"));
     for (const std::string& item : fileops::uriListItems(std::string_view(list.constData(), list.size()))) {
-        const QUrl url = QUrl::fromEncoded(QByteArray::fromStdString(item));
-        // A file URL naming another machine is not a local file either.
-        if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == "localhost")) {
-            dropped.refusal =
-                "Only files on this computer can be dropped here:\r\n" + url.toDisplayString().toStdString();
+        const FileUri read = readFileUri(item);
+        switch (read.problem) {
+        case FileUri::Problem::None: break;
+        case FileUri::Problem::NotAFile:
+        case FileUri::Problem::OtherComputer:
+            dropped.refusal = "Only files on this computer can be dropped here:\r\n" +
+                              QUrl::fromEncoded(QByteArray::fromStdString(item)).toDisplayString().toStdString();
             return dropped;
+        case FileUri::Problem::InvalidName: dropped.refusal = "\"" + item + "\" is not a valid name"; return dropped;
         }
-        const std::optional<std::string> hostPath = fileops::decodedUriPath(url.path(QUrl::FullyEncoded).toStdString());
-        if (!hostPath) {
-            dropped.refusal = "\"" + item + "\" is not a valid name";
-            return dropped;
-        }
-        const std::optional<host::DosPath> dos = hasDotComponent(*hostPath) ? std::nullopt : drives.fromHost(*hostPath);
+        const std::optional<host::DosPath> dos =
+            hasDotComponent(read.hostPath) ? std::nullopt : drives.fromHost(read.hostPath);
         if (!dos) {
-            dropped.refusal = "No drive reaches " + *hostPath + "\r\nMap its folder to a drive to drop it here.";
+            dropped.refusal = "No drive reaches " + read.hostPath + "\r\nMap its folder to a drive to drop it here.";
             return dropped;
         }
         dropped.files.push_back(*dos);

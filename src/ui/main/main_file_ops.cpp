@@ -749,6 +749,14 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
 {
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
+    // Only files are copied: a folder among them refuses the drop, before a location is asked for.
+    for (const host::DosPath& file : files) {
+        const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
+        if (info && info->kind == host::FileKind::Directory) {
+            m_window.message(file.name() + " is a folder: only files are copied");
+            return;
+        }
+    }
     LocationDialog& location = m_window.session().locationDialog();
     if (host::Status opened = location.setDirectory(destination); !opened) {
         m_window.message(opened.error().text);

@@ -574,4 +574,18 @@ void MainFilePanel::extensionFilter()
     showFiles();
 }
 
+bool MainFilePanel::showEntryNamed(const std::string& name)
+{
+    for (int i = 0; i < m_fileCount; ++i) {
+        if (m_entries[static_cast<size_t>(i)].listedName != name)
+            continue;
+        setCurrentEntry(i);
+        QScrollBar* bar = m_window.controls().fileScrollBar;
+        if (i < m_topRow || i >= m_topRow + kRows)
+            bar->setValue(std::min(i, bar->maximum()));
+        return true;
+    }
+    return false;
+}
+
 } // namespace ui

@@ -86,6 +86,9 @@ public:
     void selectionChanged();
     // "Selected" on light red, as the label is whenever no operation runs.
     void restoreSelectionLabel();
+    // The listed file of that exact name becomes the current entry, its row scrolled into view;
+    // nothing is selected. False when no listed file has the name.
+    bool showEntryNamed(const std::string& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

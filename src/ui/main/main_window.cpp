@@ -194,10 +194,11 @@ void MainWindow::startUp()
     setBusy(false);
 }
 
-void MainWindow::openHandedFolder(const std::string& dosPath)
+void MainWindow::showHandedItem(const std::string& dosFolder, const std::string& file)
 {
-    if (!workUnderWay())
-        m_drives->openDirectory(dosPath);
+    if (m_drives->openDirectory(dosFolder) && !file.empty())
+        m_filePanel->showEntryNamed(file);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();

@@ -80,10 +80,10 @@ public:
     }
     bool commandsBlocked() const;
 
-    // A folder handed over from outside (a start with a folder): the tree moves there unless a
-    // file operation, a question or a scan is under way, and the window comes to the front.
-    // The path's bytes are the folder's, whatever drawing would make of them.
-    void openHandedFolder(const std::string& dosPath);
+    // A folder handed over from outside (see Session::showHandedItem): the tree moves there, the
+    // file named, if any, becomes the list's current row, and the window comes to the front, out
+    // of its minimized state. The bytes are the folder's, whatever drawing would make of them.
+    void showHandedItem(const std::string& dosFolder, const std::string& file);
 
 protected:
     bool event(QEvent* event) override;

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
     EXPECT_EQ(textOf(renameDialog, "Label2"), "New Name");
     EXPECT_TRUE(renameDialog.findChild<QPushButton*>(renaming::kOk)->isDefault());
 
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     expectLayout(locationDialog, "Choose New Location", 3000, 4335,
                  {{"Drive1", 135, 90, 2430, 315},
                   {"Shape1", 195, 150, 2430, 315},
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelChoosesNothing)
 {
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     EXPECT_EQ(locationDialog.path(), "C:\\src");
     auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
     ASSERT_NE(files, nullptr);
@@ -228,7 +229,7 @@ TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelChoosesNoth
 
 TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
 {
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     whenModal<QDialog>([&locationDialog](QDialog*) {
         ui::DirList* dir = locationDialog.dirList();
         const int row = dir->openRow() + 1; // the first subdirectory, "sub"
@@ -244,10 +245,73 @@ TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
     EXPECT_EQ(locationDialog.choose(), "C:\\src\\sub");
 }
 
+// Another program changes the disk while the window is closed and while it is open.
+TEST_F(FileDialogs, LocationDialogListsItsDirectoryAsItIsWhenItOpensAndFollowsItWhileOpen)
+{
+    ui::LocationDialog locationDialog(*host);
+    ui::DirList* dir = locationDialog.dirList();
+    auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
+    clickOnModal(location::kCancel);
+    ASSERT_EQ(locationDialog.choose(), std::nullopt);
+    ASSERT_EQ(dir->subdirectoryCount(), 1);
+    for (int i = 0; i < 20; ++i)
+        tree.createDir("c/src/made" + std::to_string(i));
+
+    int countOnOpening = -1;
+    bool followed = false;
+    QWidget* modalAfterwards = nullptr;
+    whenModal<QDialog>([&](QDialog* dialog) {
+        countOnOpening = dir->subdirectoryCount();
+        tree.createDir("c/src/later");
+        tree.createFile("c/src/later.txt", "x");
+        followed = QTest::qWaitFor(
+            [&] { return dir->subdirectoryCount() == 22 && !files->findItems("later.txt", Qt::MatchExactly).empty(); },
+            10000);
+        ASSERT_TRUE(std::filesystem::remove_all(tree.at("c/src/sub")));
+        // Left on c:\src, which it showed already: only the list of folders changes.
+        followed = followed && QTest::qWaitFor([&] { return dir->subdirectoryCount() == 21; }, 10000);
+        modalAfterwards = QApplication::activeModalWidget();
+        dialog->findChild<QPushButton*>(location::kCancel)->click();
+    });
+    EXPECT_EQ(locationDialog.choose(), std::nullopt);
+    EXPECT_EQ(countOnOpening, 21);
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(modalAfterwards, &locationDialog) << "no message";
+}
+
+// The directory shown is removed by another program, while the window is closed and while it is
+// open: the window moves to the nearest directory above it that is still there, without a message.
+TEST_F(FileDialogs, LocationDialogOnARemovedDirectoryMovesUpWithoutAMessage)
+{
+    tree.createDir("c/src/sub/deeper/deepest");
+    ui::LocationDialog locationDialog(*host);
+    ASSERT_TRUE(locationDialog.setDirectory(*host::DosPath::parse("C:\\src\\sub\\deeper\\deepest")));
+    std::filesystem::remove_all(tree.at("c/src/sub/deeper"));
+    auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
+
+    std::string pathOnOpening;
+    int filesOnOpening = -1;
+    bool movedUp = false;
+    QWidget* modalAfterwards = nullptr;
+    whenModal<QDialog>([&](QDialog* dialog) {
+        pathOnOpening = locationDialog.path();
+        filesOnOpening = files->count();
+        ASSERT_TRUE(std::filesystem::remove_all(tree.at("c/src/sub")));
+        movedUp = QTest::qWaitFor([&] { return locationDialog.path() == "C:\\src" && files->count() == 1; }, 10000);
+        modalAfterwards = QApplication::activeModalWidget();
+        dialog->findChild<QPushButton*>(location::kOk)->click();
+    });
+    EXPECT_EQ(locationDialog.choose(), "C:\\src");
+    EXPECT_EQ(pathOnOpening, "C:\\src\\sub");
+    EXPECT_EQ(filesOnOpening, 1) << "inner.txt";
+    EXPECT_TRUE(movedUp) << locationDialog.path();
+    EXPECT_EQ(modalAfterwards, &locationDialog) << "no message";
+}
+
 TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 {
     host->drives.setCurrentDirectory(*host::DosPath::parse("D:\\data"));
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     ASSERT_TRUE(locationDialog.setDrive('d').ok());
     EXPECT_EQ(locationDialog.path(), "D:\\data");
     EXPECT_EQ(locationDialog.driveList()->drive(), 'D');
@@ -273,6 +337,34 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
     EXPECT_FALSE(tree.exists("c/top.txt"));
     EXPECT_EQ(tree.read("c/renamed.txt"), "t");
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
+}
+
+// A name another file has: the message names it, and the window stays for another name.
+TEST_F(FileDialogs, RenameOntoATakenNameKeepsTheWindowForAnotherName)
+{
+    tree.createFile("c/src/taken.txt", "t");
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
+    ui::RenameDialog renameDialog(host->drives, state);
+    QStringList shown;
+    bool stayedOpen = false;
+    whenModal<QDialog>([&](QDialog*) {
+        auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            shown << box->windowTitle() + "|" + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        newName->setText("taken.txt");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
+        stayedOpen = renameDialog.isVisible();
+        EXPECT_EQ(newName->selectedText(), "taken.txt");
+        newName->setText("free.txt");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
+    });
+    EXPECT_TRUE(renameDialog.renameSelectedFile("C:\\src"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shown, QStringList{"ZARN6|taken.txt already exists. Choose another name."});
+    EXPECT_EQ(tree.read("c/src/taken.txt"), "t");
+    EXPECT_EQ(tree.read("c/src/free.txt"), "a");
 }
 
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)

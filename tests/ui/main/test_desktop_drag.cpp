@@ -195,6 +195,24 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
     EXPECT_TRUE(state.selectedFiles.empty());
 }
 
+// Only files are copied: a folder among the dropped items is named before any location is asked for.
+TEST_F(DesktopDragTest, AFolderAmongTheDroppedItemsIsNamedAndNothingIsCopied)
+{
+    tree.createDir("c/other/docs");
+    ModalAnswerer answers;
+    bool located = false;
+    answers.onDialog = [&](QWidget* dialog) {
+        located = true;
+        dialog->findChild<QPushButton*>(location::kOk)->click();
+    };
+    const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/docs")});
+    EXPECT_TRUE(dropFromOutside(c().fileNames[5], *data));
+    ASSERT_TRUE(eventually([&] { return !answers.messages().empty(); }));
+    EXPECT_EQ(answers.messages(), std::vector<QString>{"docs is a folder: only files are copied"});
+    EXPECT_FALSE(located);
+    EXPECT_FALSE(tree.exists("c/work/new.txt"));
+}
+
 TEST_F(DesktopDragTest, ADropOnAToolPanelStartsItsProgramWithTheFirstFile)
 {
     const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
