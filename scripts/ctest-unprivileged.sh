@@ -3,6 +3,7 @@
 # As root, the tests run as an unprivileged user so that file permissions bite.
 # A FUSE mount (bindfs), named in ZARN_TEST_FUSE_DIR, serves the tests of file systems that
 # make no file without a name; without bindfs or FUSE those tests say why they are skipped.
+# Deleted files go to a Trash in the private runtime directory, never the user's own.
 # Usage: scripts/ctest-unprivileged.sh <build dir> [ctest arguments...]
 set -euo pipefail
 build=$1; shift
@@ -38,9 +39,9 @@ if [ "$(id -u)" -eq 0 ]; then
     # The install test's "cmake --install" writes its manifest into the build directory.
     touch "$build/install_manifest.txt" && chmod a+rw "$build/install_manifest.txt"
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" \
+        env HOME="$runtime" XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" XDG_DATA_HOME="$runtime/data" \
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
 else
-    XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" \
+    XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" XDG_DATA_HOME="$runtime/data" \
         ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 "$@"
 fi

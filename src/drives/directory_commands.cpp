@@ -3,6 +3,7 @@
 #include "host/drives.h"
 #include "host/file_services.h"
 #include "host/listed_dir.h"
+#include "host/trash.h"
 #include "host/tree_delete.h"
 
 #include <cerrno>
@@ -45,17 +46,25 @@ host::Result<host::DosPath> typedDirectoryPath(std::string_view typed)
 }
 
 host::Status createDirectory(const host::Drives& drives, std::string_view typed, const host::DosPath& shown,
-                             const host::DirIdentity& listed)
+                             const host::DirIdentity& listed, fileops::UndoRecord* undo)
 {
     const host::Result<host::DosPath> path = typedDirectoryPath(typed);
     if (!path)
         return path.error();
-    if (path->isRoot() || !(path->parent() == shown))
-        return host::makeDirectory(drives, *path);
-    const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
-    if (!dir)
-        return dir.error().code == ESTALE ? host::folderChangedError(shown, "nothing was created in it") : dir.error();
-    return dir->makeDirectory(path->name());
+    const host::Status created = [&]() -> host::Status {
+        if (path->isRoot() || !(path->parent() == shown))
+            return host::makeDirectory(drives, *path);
+        const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
+        if (!dir)
+            return dir.error().code == ESTALE ? host::folderChangedError(shown, "nothing was created in it")
+                                              : dir.error();
+        return dir->makeDirectory(path->name());
+    }();
+    if (created && undo)
+        if (std::optional<fileops::UndoStep> step =
+                fileops::stepLeftAt(drives, fileops::UndoStep::Kind::MakeDirectory, *path))
+            undo->push_back(std::move(*step));
+    return created;
 }
 
 std::string deleteTreeQuestion(const host::DosPath& dir)
@@ -97,6 +106,21 @@ host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath
         };
     }
     return host::deleteTree(*parent, dir.name(), listed, events);
+}
+
+host::TrashMove trashDirectoryTree(const host::Drives& drives, const host::TrashPlaces& places,
+                                   const host::DosPath& dir, const host::DirIdentity& listed,
+                                   fileops::DeletedFiles& record)
+{
+    if (isRootPath(dir))
+        return {host::TrashMove::Kind::Failed, {}, host::Error{0, kRootDeleteRefusal}};
+    const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, dir.parent(), {});
+    if (!parent)
+        return {host::TrashMove::Kind::Failed, {}, parent.error()};
+    host::TrashMove move = host::moveTreeToTrash(places, *parent, dir.name(), listed);
+    if (move.kind == host::TrashMove::Kind::Trashed)
+        record.push_back({dir.text(), parent->identity(), move.trashed});
+    return move;
 }
 
 } // namespace drives

@@ -2,6 +2,8 @@
 // The directory commands of the tree: creating a directory from the typed path and deleting
 // the current directory's whole tree.
 
+#include "fileops/deleted_files.h"
+#include "fileops/undo_record.h"
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
@@ -26,9 +28,10 @@ host::Result<host::DosPath> typedDirectoryPath(std::string_view typed);
 
 // Creates the directory the typed text names; the host's error when it cannot. One typed into
 // shown, the tree's directory, is made in the directory `listed` the tree showed there, or
-// refused when that has changed since it was listed.
+// refused when that has changed since it was listed. undo, when given, receives the step of the
+// directory made.
 host::Status createDirectory(const host::Drives& drives, std::string_view typed, const host::DosPath& shown,
-                             const host::DirIdentity& listed);
+                             const host::DirIdentity& listed, fileops::UndoRecord* undo = nullptr);
 
 inline constexpr const char* kRootDeleteRefusal = "You can not delete the root directory";
 
@@ -56,5 +59,12 @@ struct DeleteTreeProgress {
 // deleted (see host::ListedDir).
 host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir, const host::DirIdentity& listed,
                                  const DeleteTreeProgress& progress = {});
+
+// Moves dir with everything below it to the Trash in one piece (see host::moveTreeToTrash) and
+// adds it to record. A root is refused with kRootDeleteRefusal; dir and listed are taken as
+// deleteDirectoryTree takes them.
+host::TrashMove trashDirectoryTree(const host::Drives& drives, const host::TrashPlaces& places,
+                                   const host::DosPath& dir, const host::DirIdentity& listed,
+                                   fileops::DeletedFiles& record);
 
 } // namespace drives

@@ -72,8 +72,9 @@ void askAhead(host::CopyAhead& ahead, const ShrinkingSelection& selection, size_
 } // namespace
 
 RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selected, std::string_view destinationDir,
-                         OverwriteAsker& asker, ProgressObserver& observer)
+                         OverwriteAsker& asker, ProgressObserver& observer, UndoRecord* undo)
 {
+    UndoRecorder recorder(undo, drives);
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
     ListedSources sources(drives);
@@ -117,6 +118,7 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
         }
         if (!written.status)
             return {RunOutcome::Kind::Failed, path, written.status.error()};
+        recorder.written(UndoStep::Kind::Copy, *into, transfer->name, {path, 0, {}, listedIn});
         selection.dropNext();
         if (observer.showsSelection())
             selection.takeOutCopied();

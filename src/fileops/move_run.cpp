@@ -12,8 +12,9 @@ namespace fileops {
 
 MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles& selected,
                           std::string_view destinationDir, OverwriteAsker& asker, ErrorReporter& errors,
-                          ProgressObserver* observer)
+                          ProgressObserver* observer, UndoRecord* undo)
 {
+    UndoRecorder recorder(undo, drives);
     MoveOutcome outcome;
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
@@ -55,6 +56,8 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             });
             if (!written.status)
                 fail(file.path, written.status.error());
+            else if (written.writes())
+                recorder.written(UndoStep::Kind::Move, *into, transfer->name, file);
             if (observer && written.decision != Decision::Cancel)
                 observer->fileDone();
         }

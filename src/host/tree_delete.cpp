@@ -50,11 +50,6 @@ Result<MountKey> mountOf(int fd)
     return MountKey{(static_cast<std::uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor, false};
 }
 
-Error otherFileSystem(std::string_view name)
-{
-    return Error{EXDEV, "Another file system is mounted on " + std::string(name) + "; it was left in place"};
-}
-
 bool isHidden(std::string_view name)
 {
     return !name.empty() && name.front() == '.';
@@ -183,7 +178,7 @@ private:
         const Result<MountKey> mount = mountOf(chain.current());
         if (!mount || !(*mount == m_mount)) {
             (void)chain.leave(); // the walk stops here either way
-            return mount ? otherFileSystem(name) : mount.error();
+            return mount ? otherFileSystemError(name) : mount.error();
         }
         return true;
     }
@@ -330,7 +325,7 @@ Status openPiece(int startFd, const std::string& relative, MountKey mount, Opene
     if (!inside)
         return inside.error();
     if (!(*inside == mount))
-        return otherFileSystem(piece.name);
+        return otherFileSystemError(piece.name);
     return {};
 }
 
@@ -383,6 +378,11 @@ Status removePiecesInParallel(int startFd, const std::vector<std::string>& piece
 
 } // namespace
 
+Error otherFileSystemError(std::string_view name)
+{
+    return Error{EXDEV, "Another file system is mounted on " + std::string(name) + "; it was left in place"};
+}
+
 Status deleteTree(const ListedDir& parent, std::string_view dosName, const DirIdentity& listed,
                   const TreeDeleteEvents& events)
 {
@@ -410,7 +410,7 @@ Status deleteTree(const ListedDir& parent, std::string_view dosName, const DirId
     if (!startMount)
         return startMount.error();
     if (!(*startMount == *parentMount))
-        return otherFileSystem(name);
+        return otherFileSystemError(name);
 
     // A tree without anything a deletion stops at goes in pieces side by side; what is left
     // above the pieces, or a tree that is not clean, goes one entry after another.

@@ -22,6 +22,9 @@ struct TreeDeleteEvents {
     std::function<void(std::string_view relativeDir)> directoryRemoved;
 };
 
+// The refusal of a deletion that meets another mounted file system at name.
+Error otherFileSystemError(std::string_view name);
+
 // Deletes the directory name of parent, which must be the directory `listed` (see
 // ListedDir::listedSubdirectory): another one of that name is refused and nothing is touched.
 // Depth first, subdirectories in name order without regard to case: each directory's

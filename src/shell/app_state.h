@@ -37,6 +37,7 @@ struct AppState {
     std::string archiverProgram;
     std::string showMode;
     std::string sortMode;
+    bool deleteToTrash = true;
     std::array<std::int16_t, 10> driveTypes{};
     std::array<ColorLine, kColorLines> colorLines{};
     std::int16_t lastColorLine = -1;

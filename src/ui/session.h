@@ -3,6 +3,9 @@
 // which is closed and made again on reconfiguration; the dialogs are made on first use and only
 // hidden afterwards, so they open again as they were left.
 
+#include "fileops/deleted_files.h"
+#include "fileops/undo_record.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -109,6 +112,11 @@ public:
     // never waits for a click.
     void setMessagesToTerminal(bool toTerminal) { m_messagesToTerminal = toTerminal; }
 
+    // The files the last delete since the start moved to the Trash, which Undelete puts back.
+    fileops::DeletedFiles& lastDelete() { return m_lastDelete; }
+    // What the last file operation since the start did, which Ctrl+Z undoes.
+    fileops::UndoRecord& lastOperation() { return m_lastOperation; }
+
 signals:
     void ended();
 
@@ -138,6 +146,8 @@ private:
     bool m_messagesToTerminal = false;
     int m_operations = 0;
     bool m_exitAfterOperation = false;
+    fileops::DeletedFiles m_lastDelete;
+    fileops::UndoRecord m_lastOperation;
 };
 
 } // namespace ui

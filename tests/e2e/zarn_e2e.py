@@ -310,6 +310,8 @@ class Session:
             "ZARN_HOME": self.win_dir,
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            # Deleted files go to the sandbox's own Trash.
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
         })
         if self.runtime is not None:  # a case may take the runtime directory away
             env["XDG_RUNTIME_DIR"] = self.runtime

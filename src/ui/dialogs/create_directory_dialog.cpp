@@ -60,15 +60,20 @@ void CreateDirectoryDialog::setVisible(bool visible)
 
 void CreateDirectoryDialog::okClicked()
 {
+    fileops::UndoRecord made;
     const host::Status created =
-        drives::createDirectory(m_host.drives, m_name->text().toStdString(), m_treePath, m_listed);
+        drives::createDirectory(m_host.drives, m_name->text().toStdString(), m_treePath, m_listed, &made);
     if (!created)
         showZarnMessage(this, QString::fromStdString(created.error().text));
+    else if (m_undo)
+        *m_undo = std::move(made);
     accept();
 }
 
-bool CreateDirectoryDialog::ask(const host::DosPath& treePath, const host::DirIdentity& listed)
+bool CreateDirectoryDialog::ask(const host::DosPath& treePath, const host::DirIdentity& listed,
+                                fileops::UndoRecord* undo)
 {
+    m_undo = undo;
     m_treePath = treePath;
     m_listed = listed;
     return exec() == Accepted;

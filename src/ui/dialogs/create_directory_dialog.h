@@ -1,6 +1,7 @@
 #pragma once
 // The "Create Directory" window, run modally on the tree's directory.
 
+#include "fileops/undo_record.h"
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 
@@ -24,7 +25,8 @@ public:
     // Offers treePath in the text box and runs the window modally. True when the user pressed
     // OK: the tree is then read again, even when the creation failed and said why. listed is the
     // directory the tree showed at treePath: a directory typed into treePath is made there only.
-    bool ask(const host::DosPath& treePath, const host::DirIdentity& listed);
+    // A directory made becomes the whole of undo, when given.
+    bool ask(const host::DosPath& treePath, const host::DirIdentity& listed, fileops::UndoRecord* undo = nullptr);
 
     void setVisible(bool visible) override;
 
@@ -34,6 +36,7 @@ private:
     host::Host& m_host;
     host::DosPath m_treePath;
     host::DirIdentity m_listed;
+    fileops::UndoRecord* m_undo = nullptr;
     QLineEdit* m_name = nullptr;
 };
 

@@ -100,13 +100,15 @@ void RenameDialog::showEvent(QShowEvent* event)
 void RenameDialog::rename()
 {
     const std::string typed = boxBytes(m_new, m_oldName);
+    fileops::UndoRecord made;
     host::Status renamed;
     if (m_target == Target::CurrentDirectory) {
         const bool untouched = m_old->text() == qText(m_oldName);
-        renamed = fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed,
-                                           untouched ? std::optional<host::DirIdentity>(m_listed) : std::nullopt);
+        renamed =
+            fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed,
+                                     untouched ? std::optional<host::DirIdentity>(m_listed) : std::nullopt, &made);
     } else
-        renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
+        renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed, &made);
     // A new name another file already has: the window stays for another name. An unchanged name
     // fails as any other rename does.
     if (!renamed && renamed.error().code == EEXIST && typed != m_oldName) {
@@ -120,22 +122,26 @@ void RenameDialog::rename()
         reject();
         return;
     }
+    if (m_undo)
+        *m_undo = std::move(made);
     accept();
 }
 
-bool RenameDialog::renameSelectedFile(const std::string& treeDirectory)
+bool RenameDialog::renameSelectedFile(const std::string& treeDirectory, fileops::UndoRecord* undo)
 {
-    return run(Target::SelectedFile, treeDirectory);
+    return run(Target::SelectedFile, treeDirectory, undo);
 }
 
-bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory, const host::DirIdentity& listed)
+bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory, const host::DirIdentity& listed,
+                                          fileops::UndoRecord* undo)
 {
     m_listed = listed;
-    return run(Target::CurrentDirectory, treeDirectory);
+    return run(Target::CurrentDirectory, treeDirectory, undo);
 }
 
-bool RenameDialog::run(Target target, const std::string& treeDirectory)
+bool RenameDialog::run(Target target, const std::string& treeDirectory, fileops::UndoRecord* undo)
 {
+    m_undo = undo;
     m_target = target;
     m_treeDirectory = treeDirectory;
     return exec() == Accepted;

@@ -2,7 +2,9 @@
 
 #include "drives/directory_commands.h"
 #include "host/host.h"
+#include "host/trash.h"
 #include "ui/dialogs/deleting_window.h"
+#include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
@@ -10,7 +12,7 @@
 namespace ui {
 
 bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, const host::DirIdentity& listed,
-                DeletingWindow& progress)
+                DeletingWindow& progress, fileops::DeletedFiles& lastDelete, bool toTrash)
 {
     const QMessageBox::StandardButton answer =
         showMessageBox(parent, {.text = QString::fromStdString(drives::deleteTreeQuestion(dir)),
@@ -23,6 +25,22 @@ bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, con
         showMessageBox(
             parent, {.text = drives::kRootDeleteRefusal, .icon = QMessageBox::Critical, .objectName = "ZarnMessage"});
         return false;
+    }
+
+    lastDelete.clear();
+    if (toTrash) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const host::TrashMove move = drives::trashDirectoryTree(host.drives, host.trash, dir, listed, lastDelete);
+        QApplication::restoreOverrideCursor();
+        if (move.kind == host::TrashMove::Kind::Trashed)
+            return true;
+        if (move.kind == host::TrashMove::Kind::Failed) {
+            showZarnMessage(parent, QString::fromStdString(move.error.text));
+            return false;
+        }
+        if (PermanentDeleteQuestion(parent).askPermanentDelete(dir.text(), move.error) !=
+            fileops::PermanentDeleteAnswer::DeleteForEver)
+            return false;
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,6 +2,7 @@
 // The tree's "Delete Directory" command: the question, the root refusal, the deletion with its
 // progress window and the error message.
 
+#include "fileops/deleted_files.h"
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 
@@ -19,8 +20,10 @@ class DeletingWindow;
 // when the user said Cancel, dir is a root, or a failure stopped the deletion (its message has
 // been shown; what was deleted stays deleted and the tree stays). listed is the directory the
 // tree showed at dir when the command was chosen: one that took its place meanwhile, also while
-// the question is up, is refused and nothing is deleted.
+// the question is up, is refused and nothing is deleted. With toTrash the directory goes to the
+// Trash whole, and becomes the one file of lastDelete; one that cannot go there is deleted for
+// ever only when the user says so.
 bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, const host::DirIdentity& listed,
-                DeletingWindow& progress);
+                DeletingWindow& progress, fileops::DeletedFiles& lastDelete, bool toTrash);
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/main/delete_tree_command.h"
 #include "ui/main/live_view.h"
+#include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -218,7 +219,8 @@ namespace ui {
 void MainDrives::createDirectory()
 {
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
-    if (!dir || !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir)))
+    if (!dir ||
+        !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir), &m_window.session().lastOperation()))
         return;
     if (host::Status reread = m_window.controls().tree->refresh(); !reread)
         m_window.message(reread.error().text);
@@ -229,7 +231,8 @@ void MainDrives::renameDirectory()
     const Session::Operation running(m_window.session());
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
     const host::DirIdentity listed = renamed ? shownDirectory(*renamed) : host::DirIdentity{};
-    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath(), listed))
+    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath(), listed,
+                                                                  &m_window.session().lastOperation()))
         return;
     if (renamed)
         openDirectory(renamed->parent().text());
@@ -242,8 +245,14 @@ void MainDrives::deleteDirectory()
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir)
         return;
-    if (deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow()))
-        openDirectory(dir->parent().text());
+    const bool deleted =
+        deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow(),
+                   m_window.session().lastDelete(), m_window.state().deleteToTrash);
+    m_window.fileOps().updateUndelete();
+    if (!deleted)
+        return;
+    m_window.session().lastOperation() = fileops::undoOfDelete(m_window.session().lastDelete());
+    openDirectory(dir->parent().text());
 }
 
 } // namespace ui

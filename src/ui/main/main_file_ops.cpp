@@ -2,6 +2,7 @@
 
 #include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
+#include "fileops/deleted_files.h"
 #include "fileops/move_run.h"
 #include "host/file_services.h"
 #include "host/host.h"
@@ -11,12 +12,14 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
 #include "ui/dialogs/copy_progress.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/zarn_message.h"
 #include "ui/main/file_urls.h"
@@ -122,7 +125,12 @@ MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
     connect(c.viewerPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.viewerProgram, {}); });
     connect(c.editorPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.editorProgram, {}); });
     connect(c.archiverPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.archiverProgram, {}); });
-    connect(c.undeleteButton, &QPushButton::clicked, this, [this, &s] { startTool(s.undeleteProgram, {}); });
+    connect(c.undeleteButton, &QPushButton::clicked, this, m_window.whenIdle([this, &s] {
+        if (s.undeleteProgram.empty())
+            undelete();
+        else
+            startTool(s.undeleteProgram, {});
+    }));
 
     for (int r = 0; r < kRows; ++r) {
         c.fileNames[r]->installEventFilter(this);
@@ -320,8 +328,10 @@ void MainFileOps::copyFiles()
     CopyProgress& progress = session.copyProgress();
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
+    fileops::UndoRecord& undo = session.lastOperation();
+    undo.clear();
     const fileops::RunOutcome outcome = fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                               session.overwriteQuestion(), observer);
+                                                               session.overwriteQuestion(), observer, &undo);
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -344,8 +354,11 @@ void MainFileOps::moveFiles()
     if (!destination)
         return;
     MessageReporter errors(m_window);
-    const fileops::MoveOutcome outcome = fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                                m_window.session().overwriteQuestion(), errors);
+    fileops::UndoRecord& undo = m_window.session().lastOperation();
+    undo.clear();
+    const fileops::MoveOutcome outcome =
+        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
+                               m_window.session().overwriteQuestion(), errors, nullptr, &undo);
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -362,15 +375,68 @@ void MainFileOps::deleteFiles()
     showSelectionLabel("Deleting");
     SelectionListProgress observer(panel, m_window.controls().selectionList);
     MessageReporter errors(m_window);
-    fileops::deleteSelection(m_window.host().drives, m_window.state().selectedFiles, &observer, &errors);
+    PermanentDeleteQuestion question(&m_window);
+    fileops::DeletedFiles& lastDelete = m_window.session().lastDelete();
+    lastDelete.clear();
+    const host::Host& h = m_window.host();
+    const fileops::TrashUse trash{h.trash, question, lastDelete};
+    fileops::deleteSelection(h.drives, m_window.state().selectedFiles, &observer, &errors,
+                             m_window.state().deleteToTrash ? &trash : nullptr);
+    m_window.session().lastOperation() = fileops::undoOfDelete(lastDelete);
+    updateUndelete();
     panel.setRescanNeeded();
     panel.clearSelection();
+}
+
+void MainFileOps::updateUndelete()
+{
+    m_window.controls().undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() ||
+                                                   fileops::anyStillInTrash(m_window.session().lastDelete()));
+}
+
+void MainFileOps::undelete()
+{
+    const Session::Operation running(m_window.session());
+    MainWindow::setBusy(true);
+    MessageReporter errors(m_window);
+    fileops::restoreDeleted(m_window.host().drives, m_window.session().lastDelete(),
+                            m_window.session().overwriteQuestion(), errors);
+    // The delete is undone: Ctrl+Z has nothing of it left to do.
+    m_window.session().lastOperation().clear();
+    showFilesMovedBack();
+}
+
+void MainFileOps::undoLast()
+{
+    const Session::Operation running(m_window.session());
+    MainWindow::setBusy(true);
+    const host::Host& h = m_window.host();
+    const std::vector<std::string> stayed =
+        fileops::undoOperation(h.drives, h.trash, m_window.session().lastOperation());
+    showFilesMovedBack();
+    if (stayed.empty())
+        return;
+    std::string text = "Undo left these as they are:";
+    for (const std::string& line : stayed)
+        text += "\r\n" + line;
+    m_window.message(text);
+}
+
+void MainFileOps::showFilesMovedBack()
+{
+    updateUndelete();
+    // A directory put back shows in the tree, a file in the list.
+    if (host::Status reread = m_window.controls().tree->refresh(); !reread)
+        m_window.message(reread.error().text);
+    m_window.filePanel().refresh();
+    MainWindow::setBusy(false);
 }
 
 void MainFileOps::renameFile()
 {
     const Session::Operation running(m_window.session());
-    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath())) {
+    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath(),
+                                                              &m_window.session().lastOperation())) {
         MainWindow::setBusy(false);
         return;
     }

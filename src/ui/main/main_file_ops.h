@@ -31,6 +31,14 @@ public:
     void moveFiles();
     void deleteFiles();
     void renameFile();
+    // Undelete without an undelete program: the last delete's files that are still in the
+    // Trash go back to their folders.
+    void undelete();
+    // Ctrl+Z: the last file operation undone, as far as nothing changed since; one message lists
+    // what stayed.
+    void undoLast();
+    // The Undelete button is enabled while it has something to do.
+    void updateUndelete();
     // Opens Entries(index), shown on row: a program file is started, any other file goes to the
     // program its extension is associated with, else to the desktop's opener; a program without a
     // program extension runs only once the user says so.
@@ -81,6 +89,8 @@ private:
     // Copies file to the floppy drive letter as the drop on its button does.
     host::Status copyToFloppy(char letter, const panel::FileEntry& file);
     void showSelectionLabel(const char* caption);
+    // After files were put back: the Undelete button, the tree and the list brought up to date.
+    void showFilesMovedBack();
     // The location window for a copy or move; nothing when the user cancelled it.
     std::optional<std::string> chooseLocation(const char* caption);
 

@@ -254,7 +254,7 @@ void MainWindow::startupDirMissing()
 void MainWindow::enableToolPanels()
 {
     const shell::AppState& s = state();
-    m_controls.undeleteButton->setEnabled(!s.undeleteProgram.empty());
+    m_fileOps->updateUndelete();
     const struct {
         Panel3D* panel;
         QLabel* caption;
@@ -346,6 +346,9 @@ bool MainWindow::event(QEvent* event)
         m_deleteAfterScan = true;
         return true;
     }
+    // The Trash may have been emptied meanwhile by another program.
+    if (event->type() == QEvent::WindowActivate && m_fileOps)
+        m_fileOps->updateUndelete();
     return QWidget::event(event);
 }
 
@@ -399,6 +402,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
+    if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        m_fileOps->undoLast();
+        return true;
+    }
     return handleKey(*widget, *static_cast<QKeyEvent*>(event));
 }
 

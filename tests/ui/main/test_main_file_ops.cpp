@@ -1187,3 +1187,194 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
     EXPECT_EQ(outside.read("notes.txt"), "outside");
     EXPECT_EQ(tree.read("c/work/shared.old/notes.txt"), "listed");
 }
+
+// Deletes go to a Trash inside the test's tree.
+class TrashTest : public FileOpsTest {
+protected:
+    void SetUp() override
+    {
+        FileOpsTest::SetUp();
+        host->trash.homeTrash = tree.at("trash");
+    }
+    // Deletes one.txt and two.txt (rows 0 and 3), with a ModalAnswerer of the caller's up.
+    void deleteOneAndTwo()
+    {
+        press(0);
+        press(3);
+        c().deleteFilesAction->trigger();
+    }
+};
+
+TEST_F(TrashTest, DeleteMovesTheFilesToTheTrashAndUndeleteBringsThemBack)
+{
+    start();
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
+    EXPECT_EQ(tree.read("trash/files/two.txt"), "22");
+    EXPECT_NE(tree.read("trash/info/two.txt.trashinfo").find("/c/work/two.txt\n"), std::string::npos);
+    EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
+    EXPECT_FALSE(c().selectionList->isVisible());
+    ASSERT_TRUE(c().undeleteButton->isEnabled());
+
+    c().undeleteButton->click();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_FALSE(tree.exists("trash/files/one.txt"));
+    EXPECT_FALSE(tree.exists("trash/info/one.txt.trashinfo"));
+    EXPECT_EQ(c().fileNames[0]->text(), " one.txt");
+    EXPECT_EQ(c().fileNames[3]->text(), " two.txt");
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+}
+
+TEST_F(TrashTest, UndeleteAsksAboutANameTakenSinceAndNoLeavesBothWhereTheyAre)
+{
+    start();
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    tree.createFile("c/work/one.txt", "new");
+    std::vector<QString> asked;
+    answers.onDialog = [&](QWidget* dialog) {
+        ASSERT_EQ(dialog->objectName(), "Form8");
+        asked.push_back(dialog->findChild<QLabel*>(overwrite::kFileName)->text());
+        dialog->findChild<QPushButton*>(overwrite::kNo)->click();
+    };
+    c().undeleteButton->click();
+    EXPECT_EQ(asked, std::vector<QString>{"ONE.TXT"});
+    EXPECT_EQ(tree.read("c/work/one.txt"), "new");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
+    EXPECT_TRUE(c().undeleteButton->isEnabled());
+}
+
+TEST_F(TrashTest, WithDeleteToTrashOffFilesAreGoneForEverAndUndeleteStaysDisabled)
+{
+    writeSetting("Preferences", "Delete To Trash", "0");
+    start();
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_FALSE(tree.exists("trash"));
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+}
+
+TEST_F(TrashTest, AFileThatCannotGoToTheTrashIsAskedAboutOnceNamingIt)
+{
+    tree.createDir("elsewhere");
+    std::filesystem::create_directory_symlink(tree.at("elsewhere"), tree.at("trash"));
+    const struct {
+        QMessageBox::StandardButton button;
+        bool gone;
+    } cases[] = {{QMessageBox::No, false}, {QMessageBox::Cancel, false}, {QMessageBox::Yes, true}};
+    start();
+    for (const auto& k : cases) {
+        ModalAnswerer answers;
+        std::vector<QString> texts;
+        answers.chooseButton = [&](QMessageBox* box) {
+            EXPECT_EQ(box->objectName(), "PermanentDeleteQuestion");
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Delete for ever");
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), "Skip");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            texts.push_back(box->text());
+            return box->button(k.button);
+        };
+        deleteOneAndTwo();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(texts[0].startsWith("C:\\WORK\\ONE.TXT cannot go to the Trash: ", Qt::CaseInsensitive))
+            << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith("Delete it for ever?"));
+        EXPECT_EQ(tree.exists("c/work/one.txt"), !k.gone);
+        EXPECT_EQ(tree.exists("c/work/two.txt"), !k.gone);
+        EXPECT_TRUE(std::filesystem::is_empty(tree.at("elsewhere")));
+        EXPECT_FALSE(c().undeleteButton->isEnabled());
+    }
+}
+
+TEST_F(TrashTest, WithAnUndeleteProgramTheButtonStartsItAndRestoresNothing)
+{
+    writeSetting("Undelete Program", "Undelete Program", "undelete");
+    start();
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    c().undeleteButton->click();
+    EXPECT_EQ(started().started, std::vector<std::vector<std::string>>{{"undelete"}});
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
+}
+
+// Ctrl+Z in the main window, after each kind of operation; what changed since stays.
+class UndoKeyTest : public TrashTest {
+protected:
+    void pressUndo() { QTest::keyClick(c().fileNames[0], Qt::Key_Z, Qt::ControlModifier); }
+    void moveOneAndTwoToDest()
+    {
+        press(0);
+        press(3);
+        answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
+        c().moveAction->trigger();
+        answers.onDialog = {};
+    }
+    ModalAnswerer answers;
+};
+
+TEST_F(UndoKeyTest, AMoveIsUndoneWholeAndTheListShowsTheFilesAgain)
+{
+    start();
+    moveOneAndTwoToDest();
+    ASSERT_EQ(tree.read("d/dest/two.txt"), "22");
+    EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_TRUE(std::filesystem::is_empty(tree.at("d/dest")));
+    EXPECT_EQ(c().fileNames[0]->text(), " one.txt");
+    // Nothing is left to undo: a second Ctrl+Z does nothing.
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+}
+
+TEST_F(UndoKeyTest, AFileChangedSinceTheMoveStaysAndOneMessageSaysSo)
+{
+    start();
+    moveOneAndTwoToDest();
+    std::ofstream(tree.at("d/dest/two.txt"), std::ios::app) << "more";
+    pressUndo();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Undo left these as they are:\r\nD:\\dest\\two.txt: Changed since the operation");
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/two.txt"), "22more");
+    EXPECT_FALSE(tree.exists("c/work/two.txt"));
+}
+
+TEST_F(UndoKeyTest, ARenameAndADeleteAreUndone)
+{
+    start();
+    press(0);
+    answers.onDialog = [](QWidget* renameDialog) {
+        renameDialog->findChild<QLineEdit*>(renaming::kNewName)->setText("uno.txt");
+        renameDialog->findChild<QPushButton*>(renaming::kOk)->click();
+    };
+    c().renameFileAction->trigger();
+    answers.onDialog = {};
+    ASSERT_TRUE(tree.exists("c/work/uno.txt"));
+    pressUndo();
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_FALSE(tree.exists("c/work/uno.txt"));
+
+    deleteOneAndTwo();
+    ASSERT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(c().undeleteButton->isEnabled());
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_FALSE(tree.exists("trash/files/one.txt"));
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+}
