@@ -78,7 +78,7 @@ size_t finderSearch(const std::string& hostRoot, const std::string& pattern)
     const host::Drives drives(roots);
     size_t found = 0;
     const search::FinderEvents events{
-        [](std::string_view) { return true; }, [&](std::string_view) { ++found; }, {}, {}};
+        [](std::string_view) { return true; }, [&](std::string_view, const host::DirIdentity&) { ++found; }, {}, {}};
     const auto end = search::runSearch(drives, host::DosPath::root('C'), pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s\n", end.error().text.c_str());

@@ -19,6 +19,7 @@
 #include "fileops/overwrite_asker.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "panel/list_view.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -112,6 +113,7 @@ std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, std:
     shell::SelectedFiles records;
     std::string hostDir;
     std::string dosDir;
+    host::DirIdentity dirIdentity;
     for (const std::string& file : files) {
         const std::size_t slash = file.rfind('/');
         const std::string_view name = std::string_view(file).substr(slash == std::string::npos ? 0 : slash + 1);
@@ -128,10 +130,11 @@ std::optional<shell::SelectedFiles> selectionOf(const host::Drives& drives, std:
             if (!dos)
                 return std::nullopt;
             dosDir = dos->text();
+            dirIdentity = host::directoryIdentity(drives, *dos);
         }
         panel::FileEntry entry;
         entry.listedName = host::dosNameFromHost(name);
-        records.push_back({host::joinDos(dosDir, entry.listedName), 0, panel::selectionItemText(entry)});
+        records.emplace_back(host::joinDos(dosDir, entry.listedName), 0, panel::selectionItemText(entry), dirIdentity);
     }
     return records;
 }
@@ -191,7 +194,8 @@ int deltree(const std::string& dir)
     size_t files = 0;
     drives::DeleteTreeProgress progress;
     progress.beforeFile = [&files](const std::string&) { ++files; };
-    const host::Status deleted = drives::deleteDirectoryTree(drives, *dos, progress);
+    const host::Status deleted =
+        drives::deleteDirectoryTree(drives, *dos, host::directoryIdentity(drives, *dos), progress);
     if (!deleted) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), deleted.error().text.c_str());
         return 1;
@@ -218,8 +222,10 @@ int find(const std::string& dir, const std::string& pattern)
         lastChance = now;
         return true;
     };
-    const search::FinderEvents events{
-        [&](std::string_view) { return chance(); }, [&found](std::string_view) { ++found; }, {}, chance};
+    const search::FinderEvents events{[&](std::string_view) { return chance(); },
+                                      [&found](std::string_view, const host::DirIdentity&) { ++found; },
+                                      {},
+                                      chance};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
     if (!end) {
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());

@@ -7,12 +7,35 @@ install(TARGETS zarn RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.desktop.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
+# The session bus starts Zarn for a "Show in folder" when no file manager runs. The program's
+# path is known only when installing (the prefix may be given then), so the file is written then.
+install(CODE "
+  set(services \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services\")
+  file(MAKE_DIRECTORY \"\${services}\")
+  file(WRITE \"\${services}/${ZARN_DESKTOP_ID}.FileManager1.service\"
+       \"[D-BUS Service]\\nName=org.freedesktop.FileManager1\\nExec=\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/zarn\\n\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${services}/${ZARN_DESKTOP_ID}.FileManager1.service\")
+")
+
 # AppStream metadata, so that software centres list Zarn as a file manager that opens folders.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.metainfo.xml.in ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${ZARN_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The man page and the changelog go compressed, without a time stamp, as Debian has them.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zarn.1.in ${CMAKE_BINARY_DIR}/zarn.1 @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/zarn.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+set(compressed_docs)
+foreach(doc zarn.1 changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${doc}.gz
+    COMMAND gzip -9nf -k ${CMAKE_BINARY_DIR}/${doc}
+    DEPENDS ${CMAKE_BINARY_DIR}/${doc}
+    COMMENT "Compressing ${doc}")
+  list(APPEND compressed_docs ${CMAKE_BINARY_DIR}/${doc}.gz)
+endforeach()
+add_custom_target(zarn_compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${CMAKE_BINARY_DIR}/zarn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/zarn.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ZARN_DESKTOP_ID}.svg)
@@ -40,9 +63,10 @@ set(CPACK_PACKAGE_VENDOR "Zarn developers")
 set(CPACK_PACKAGE_CONTACT "Zarn developers <zarn@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classic two-pane file manager with coloured file lists and drive buttons")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-       "Zarn shows a directory tree beside coloured rows of files, with drive buttons A to J for the\n"
-       "folders and mounted media of the machine. Files are copied, moved, deleted, renamed, opened\n"
-       "and searched for from popup menus and by dragging.")
+       "Zarn shows a directory tree beside coloured rows of files, with drive\n"
+       "buttons A to J for the folders and mounted media of the machine. Files\n"
+       "are copied, moved, deleted, renamed, opened and searched for from popup\n"
+       "menus and by dragging.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -51,4 +75,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The pinned classic font, and xdg-open for the default document associations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, xdg-utils")
+# Native windows under Wayland where the platform plugin is there; XWayland otherwise.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Zarn into build/ (extra arguments go to the configure step).
+# Configures build/ and builds the given targets (all of them when none is named). The program and
+# the tests share one configuration, so building one after the other recompiles nothing twice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build -j"$(nproc)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -5,6 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh -DZARN_WERROR=ON
+scripts/build.sh
 scripts/ctest-unprivileged.sh build
 fuzz/run.sh 10

@@ -1,11 +1,14 @@
 // Zarn: a classic two-pane file manager.
 
+#include "host/display_check.h"
 #include "host/host.h"
 #include "host/profile_store.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
+#include "ui/file_manager_bus.h"
 #include "ui/folder_handoff.h"
 #include "ui/main/main_drives.h"
+#include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/program_start.h"
 #include "ui/session.h"
@@ -14,34 +17,34 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr const char* kUsage = "Usage: zarn [--help] [--version] [FOLDER]\n"
+constexpr const char* kUsage = "Usage: zarn [--help] [--version] [FOLDER | FILE | file://URI]\n"
                                "A classic file manager: a directory tree, coloured file lists and drive buttons.\n"
-                               "With a FOLDER the tree starts there for this run; when Zarn already runs on the same\n"
-                               "settings, that copy moves its tree there instead.\n"
+                               "With a FOLDER the tree starts there for this run; a FILE opens its folder with the\n"
+                               "file as the current row. When Zarn already runs on the same settings, that copy\n"
+                               "moves its tree there instead.\n"
                                "Settings live in $ZARN_HOME (default ~/.config/zarn): zarn.ini and win.ini.\n";
 
 enum class Mode { Run, SelfTest };
 
 // Handles the options that end at once; returns false with the exit code set for them.
-bool parseOptions(int argc, char** argv, Mode& mode, std::string& folder, int& exitCode)
+bool parseOptions(int argc, char** argv, Mode& mode, std::string& argument, int& exitCode)
 {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (optionsEnded || arg.empty() || arg.front() != '-') {
-            if (!folder.empty()) {
-                std::fprintf(stderr, "zarn: one folder at most (try --help)\n");
+            if (!argument.empty()) {
+                std::fprintf(stderr, "zarn: one folder or file at most (try --help)\n");
                 exitCode = 2;
                 return false;
             }
-            folder = arg;
+            argument = arg;
             continue;
         }
         if (arg == "--") {
@@ -69,27 +72,17 @@ bool parseOptions(int argc, char** argv, Mode& mode, std::string& folder, int& e
     return true;
 }
 
-bool displayAvailable()
-{
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform)
-        return true;
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     Mode mode = Mode::Run;
-    std::string folder;
+    std::string argument;
     int exitCode = 0;
-    if (!parseOptions(argc, argv, mode, folder, exitCode))
+    if (!parseOptions(argc, argv, mode, argument, exitCode))
         return exitCode;
-    if (!displayAvailable()) {
-        std::fputs("zarn: no display available (set DISPLAY or WAYLAND_DISPLAY, or run under Xvfb)\n", stderr);
+    if (const std::optional<std::string> problem = host::displayProblem()) {
+        std::fprintf(stderr, "zarn: %s\n", problem->c_str());
         return 1;
     }
 
@@ -97,17 +90,17 @@ int main(int argc, char** argv)
     ui::configureApplication(app);
 
     const bool terminalOnly = mode == Mode::SelfTest;
-    const std::optional<ui::StartGrant> start = ui::prepareStart(terminalOnly, folder, exitCode);
+    const std::optional<ui::StartGrant> start = ui::prepareStart(terminalOnly, argument, exitCode);
     if (!start)
         return exitCode;
     const std::unique_ptr<host::Host> hostLayer = host::makePosixHost(start->windowsDir);
     hostLayer->drives.startAtWorkingDirectory();
     host::removeStaleProfileTemporaries(start->windowsDir + "/zarn.ini");
     std::optional<host::DosPath> startFolder;
-    if (!start->folder.empty()) {
-        startFolder = hostLayer->drives.fromHost(start->folder);
+    if (start->item) {
+        startFolder = hostLayer->drives.fromHost(start->item->folder);
         if (!startFolder) {
-            ui::tellAtStart(terminalOnly, ui::folderOnNoDrive(start->folder));
+            ui::tellAtStart(terminalOnly, ui::folderOnNoDrive(start->item->folder));
             return 2;
         }
     }
@@ -116,22 +109,31 @@ int main(int argc, char** argv)
     ui::Session session(state, *hostLayer);
     session.setMessagesToTerminal(terminalOnly);
     session.showMainWindow();
-    // A first run shows the configuration instead; the folder then waits for another start.
-    if (ui::MainWindow* window = session.mainWindow(); startFolder && window && !window->isClosing())
-        window->openHandedFolder(startFolder->text());
+    // A first run shows the configuration first; the folder waits for the main window.
+    if (startFolder)
+        session.showHandedItem(startFolder->text(), start->item->file);
 
     ui::FolderReceiver receiver(ui::openHandedFolders(session, hostLayer->drives));
+    // Without a session bus, or with another file manager holding the name, Zarn works as it
+    // does otherwise and has nothing to say about it.
+    ui::FileManagerBus bus(session, hostLayer->drives);
+    bus.offer();
     if (!receiver.listen(start->lock->socketPath()) && !start->lock->socketPath().empty())
         std::fprintf(stderr, "zarn: later starts cannot hand folders to this one (no socket at %s)\n",
                      start->lock->socketPath().c_str());
 
     if (mode == Mode::SelfTest) {
         // Starts, shows its first window and leaves again: proof that the program runs here.
-        QTimer::singleShot(0, &app, [&session, &startFolder] {
+        QTimer::singleShot(0, &app, [&session, &startFolder, &start] {
             const bool shown = session.mainWindow() && session.mainWindow()->isVisible();
             std::fputs(shown ? "zarn: main window shown\n" : "zarn: configuration shown\n", stdout);
-            if (shown && startFolder)
-                std::printf("zarn: tree on %s\n", session.mainWindow()->drives().currentPath().c_str());
+            if (shown && startFolder) {
+                ui::MainWindow& window = *session.mainWindow();
+                std::printf("zarn: tree on %s\n", window.drives().currentPath().c_str());
+                const host::Result<const panel::FileEntry*> current = window.filePanel().currentEntry();
+                if (!start->item->file.empty() && current)
+                    std::printf("zarn: current file %s\n", (*current)->listedName.c_str());
+            }
             session.unloadAll();
         });
     }

@@ -17,8 +17,8 @@ usr=$root/usr
 entry=$usr/share/applications/$id.desktop
 [ -f "$entry" ] || fail "no desktop entry $id.desktop"
 [ "$(head -1 "$entry")" = "[Desktop Entry]" ] || fail "desktop entry has no group header"
-for line in "Type=Application" "Exec=zarn %f" "MimeType=inode/directory;" "Icon=$id" \
-            "Categories=System;FileTools;FileManager;"; do
+for line in "Type=Application" "Exec=zarn %U" "MimeType=inode/directory;" "Icon=$id" \
+            "Categories=System;FileTools;FileManager;" "StartupWMClass=zarn"; do
     grep -qxF "$line" "$entry" || fail "desktop entry lacks $line"
 done
 grep -q '^Name=' "$entry" || fail "desktop entry has no Name"
@@ -34,12 +34,27 @@ done
 svg=$usr/share/icons/hicolor/scalable/apps/$id.svg
 grep -q '<svg' "$svg" || fail "no scalable icon"
 
+service=$usr/share/dbus-1/services/$id.FileManager1.service
+grep -qxF "Name=org.freedesktop.FileManager1" "$service" 2>/dev/null || fail "no session bus service for FileManager1"
+grep -qxF "Exec=/usr/bin/zarn" "$service" || fail "the bus service does not start /usr/bin/zarn"
+
 metainfo=$usr/share/metainfo/$id.metainfo.xml
 [ -f "$metainfo" ] || fail "no AppStream metadata $id.metainfo.xml"
 command -v appstreamcli >/dev/null || fail "appstreamcli is missing (scripts/install-deps.sh installs appstream)"
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "AppStream metadata does not validate: $(appstreamcli validate --no-net "$metainfo")"
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metadata does not name the desktop entry"
 
-man=$usr/share/man/man1/zarn.1
-grep -q '^\.TH ZARN 1' "$man" || fail "no man page"
+man=$usr/share/man/man1/zarn.1.gz
+zcat "$man" 2>/dev/null | grep -q '^\.TH ZARN 1' || fail "no compressed man page"
+for doc in copyright changelog.gz; do
+    [ -f "$usr/share/doc/zarn/$doc" ] || fail "no $doc in /usr/share/doc/zarn"
+done
+
+# The Debian package, as lintian judges it: neither errors nor warnings.
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh installs it)"
+(cd "$root" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$root/package" >/dev/null 2>&1) ||
+    fail "cpack could not build the package"
+deb=$(ls "$root"/package/zarn_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "no .deb built"
+report=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $report"
 echo "install ok"

@@ -2,7 +2,11 @@
 
 #include "host/drives.h"
 #include "host/file_services.h"
+#include "host/listed_dir.h"
+#include "host/trash.h"
 #include "host/tree_delete.h"
+
+#include <cerrno>
 
 namespace drives {
 
@@ -41,12 +45,26 @@ host::Result<host::DosPath> typedDirectoryPath(std::string_view typed)
     return *path;
 }
 
-host::Status createDirectory(const host::Drives& drives, std::string_view typed)
+host::Status createDirectory(const host::Drives& drives, std::string_view typed, const host::DosPath& shown,
+                             const host::DirIdentity& listed, fileops::UndoRecord* undo)
 {
     const host::Result<host::DosPath> path = typedDirectoryPath(typed);
     if (!path)
         return path.error();
-    return host::makeDirectory(drives, *path);
+    const host::Status created = [&]() -> host::Status {
+        if (path->isRoot() || !(path->parent() == shown))
+            return host::makeDirectory(drives, *path);
+        const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
+        if (!dir)
+            return dir.error().code == ESTALE ? host::folderChangedError(shown, "nothing was created in it")
+                                              : dir.error();
+        return dir->makeDirectory(path->name());
+    }();
+    if (created && undo)
+        if (std::optional<fileops::UndoStep> step =
+                fileops::stepLeftAt(drives, fileops::UndoStep::Kind::MakeDirectory, *path))
+            undo->push_back(std::move(*step));
+    return created;
 }
 
 std::string deleteTreeQuestion(const host::DosPath& dir)
@@ -59,15 +77,14 @@ bool isRootPath(const host::DosPath& dir)
     return dir.text().size() < 4;
 }
 
-host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir,
+host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath& dir, const host::DirIdentity& listed,
                                  const DeleteTreeProgress& progress)
 {
     if (isRootPath(dir))
         return host::Error{0, kRootDeleteRefusal};
-    // dir is the tree's own path: a directory gone since is not replaced by another case of it.
-    const host::Result<std::string> hostDir = drives.toHostAsListed(dir);
-    if (!hostDir)
-        return hostDir.error();
+    const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, dir.parent(), {});
+    if (!parent)
+        return parent.error();
 
     const std::string startText = dir.text();
     // The label shows one path per file; its directory part is built once per directory.
@@ -88,7 +105,22 @@ host::Status deleteDirectoryTree(const host::Drives& drives, const host::DosPath
             progress.directoryRemoved(dosDirBelow(startText, relative));
         };
     }
-    return host::deleteTree(*hostDir, events);
+    return host::deleteTree(*parent, dir.name(), listed, events);
+}
+
+host::TrashMove trashDirectoryTree(const host::Drives& drives, const host::TrashPlaces& places,
+                                   const host::DosPath& dir, const host::DirIdentity& listed,
+                                   fileops::DeletedFiles& record)
+{
+    if (isRootPath(dir))
+        return {host::TrashMove::Kind::Failed, {}, host::Error{0, kRootDeleteRefusal}};
+    const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, dir.parent(), {});
+    if (!parent)
+        return {host::TrashMove::Kind::Failed, {}, parent.error()};
+    host::TrashMove move = host::moveTreeToTrash(places, *parent, dir.name(), listed);
+    if (move.kind == host::TrashMove::Kind::Trashed)
+        record.push_back({dir.text(), parent->identity(), move.trashed});
+    return move;
 }
 
 } // namespace drives

@@ -72,8 +72,9 @@ void askAhead(host::CopyAhead& ahead, const ShrinkingSelection& selection, size_
 } // namespace
 
 RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selected, std::string_view destinationDir,
-                         OverwriteAsker& asker, ProgressObserver& observer)
+                         OverwriteAsker& asker, ProgressObserver& observer, UndoRecord* undo)
 {
+    UndoRecorder recorder(undo, drives);
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
     ListedSources sources(drives);
@@ -96,23 +97,28 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
                 return {RunOutcome::Kind::Failed, path, opened.error()};
             into.emplace(std::move(opened).value());
         }
-        const Decision decision = choice.decide(*into, transfer->name, asker);
-        if (decision == Decision::Cancel)
+        OverwriteChoice::Written written{choice.decide(*into, transfer->name, asker), {}};
+        if (written.writes()) {
+            const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, listedIn);
+            if (!from)
+                return {RunOutcome::Kind::Failed, path, from.error()};
+            askAhead(ahead, selection, i, **from, *into, lookedAhead);
+            observer.beginFile(path, transfer->destinationText);
+            written = choice.write(written.decision, *into, transfer->name, asker, [&](host::Replace replace) {
+                return host::copyInto(
+                    **from, transfer->source.name(), *into, ahead, replace,
+                    [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
+            });
+        }
+        if (written.decision == Decision::Cancel)
             return {RunOutcome::Kind::Cancelled, path, {}};
-        if (decision == Decision::Skip) {
+        if (written.decision == Decision::Skip) {
             selection.keepNext();
             continue;
         }
-        const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, listedIn);
-        if (!from)
-            return {RunOutcome::Kind::Failed, path, from.error()};
-        askAhead(ahead, selection, i, **from, *into, lookedAhead);
-        observer.beginFile(path, transfer->destinationText);
-        const host::Status copied =
-            host::copyInto(**from, transfer->source.name(), *into, ahead,
-                           [&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); });
-        if (!copied)
-            return {RunOutcome::Kind::Failed, path, copied.error()};
+        if (!written.status)
+            return {RunOutcome::Kind::Failed, path, written.status.error()};
+        recorder.written(UndoStep::Kind::Copy, *into, transfer->name, {path, 0, {}, listedIn});
         selection.dropNext();
         if (observer.showsSelection())
             selection.takeOutCopied();

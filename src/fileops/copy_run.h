@@ -6,6 +6,7 @@
 #include "fileops/overwrite_asker.h"
 #include "fileops/progress_observer.h"
 #include "fileops/run_outcome.h"
+#include "fileops/undo_record.h"
 #include "shell/selected_file.h"
 
 #include <string_view>
@@ -16,7 +17,8 @@ class Drives;
 
 namespace fileops {
 
+// undo, when given, receives a step for each file copied.
 RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selected, std::string_view destinationDir,
-                         OverwriteAsker& asker, ProgressObserver& observer);
+                         OverwriteAsker& asker, ProgressObserver& observer, UndoRecord* undo = nullptr);
 
 } // namespace fileops

@@ -2,19 +2,45 @@
 
 #include "fileops/listed_sources.h"
 #include "host/file_services.h"
+#include "host/trash.h"
 
 #include <cerrno>
+#include <optional>
 
 namespace fileops {
 
+namespace {
+
+// One run's way with files that cannot go to the Trash: asked at the first, kept for the rest.
+class TrashFallback {
+public:
+    explicit TrashFallback(PermanentDeleteAsker& asker) : m_asker(asker) {}
+    PermanentDeleteAnswer answerFor(const std::string& path, const host::Error& why)
+    {
+        if (!m_answer)
+            m_answer = m_asker.askPermanentDelete(path, why);
+        return *m_answer;
+    }
+
+private:
+    PermanentDeleteAsker& m_asker;
+    std::optional<PermanentDeleteAnswer> m_answer;
+};
+
+} // namespace
+
 int deleteSelection(const host::Drives& drives, shell::SelectedFiles& selected, ProgressObserver* observer,
-                    ErrorReporter* errors)
+                    ErrorReporter* errors, const TrashUse* trash)
 {
     int deleted = 0;
     ListedSources sources(drives);
+    std::optional<TrashFallback> fallback;
+    if (trash)
+        fallback.emplace(trash->asker);
     const bool shown = observer && observer->showsSelection();
     const size_t count = selected.size();
-    for (size_t i = 0; i < count; ++i) {
+    bool cancelled = false;
+    for (size_t i = 0; i < count && !cancelled; ++i) {
         const shell::SelectedFile& file = selected[shown ? 0 : i];
         const std::string path = file.path;
         if (observer)
@@ -24,9 +50,21 @@ int deleteSelection(const host::Drives& drives, shell::SelectedFiles& selected, 
         // its file was left.
         if (const std::optional<host::DosPath> dos = host::DosPath::parse(path)) {
             const host::Result<const host::ListedDir*> dir = sources.directoryOf(*dos, file.dir);
-            if (dir)
+            bool forEver = !trash;
+            if (dir && trash) {
+                const host::TrashMove move = host::moveToTrash(trash->places, **dir, dos->name());
+                if (move.kind == host::TrashMove::Kind::Trashed) {
+                    trash->deleted.push_back({path, (*dir)->identity(), move.trashed});
+                    ++deleted;
+                } else if (move.kind == host::TrashMove::Kind::NoTrash) {
+                    const PermanentDeleteAnswer answer = fallback->answerFor(path, move.error);
+                    forEver = answer == PermanentDeleteAnswer::DeleteForEver;
+                    cancelled = answer == PermanentDeleteAnswer::Cancel;
+                }
+            }
+            if (dir && forEver)
                 deleted += (*dir)->deleteFile(dos->name()).ok() ? 1 : 0;
-            else if (errors && dir.error().code == ESTALE)
+            else if (!dir && errors && dir.error().code == ESTALE)
                 errors->reportError(path, dir.error());
         }
         if (shown)

@@ -12,8 +12,9 @@ namespace fileops {
 
 MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles& selected,
                           std::string_view destinationDir, OverwriteAsker& asker, ErrorReporter& errors,
-                          ProgressObserver* observer)
+                          ProgressObserver* observer, UndoRecord* undo)
 {
+    UndoRecorder recorder(undo, drives);
     MoveOutcome outcome;
     OverwriteChoice choice;
     std::optional<host::DestinationDir> into;
@@ -42,11 +43,10 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             }
             into.emplace(std::move(opened).value());
         }
-        // The exact name is left to the move, which refuses it when taken.
-        Decision decision = choice.decide(*into, transfer->name, asker, host::NameLookup::AmongNamesRead);
-        if (decision == Decision::Skip)
-            continue;
-        if (decision != Decision::Cancel) {
+        // The exact name is left to the move, which refuses it when taken (see host::Replace::Never).
+        OverwriteChoice::Written written{choice.decide(*into, transfer->name, asker, host::NameLookup::AmongNamesRead),
+                                         {}};
+        if (written.writes()) {
             const host::Result<const host::ListedDir*> from = sources.directoryOf(transfer->source, file.dir);
             if (!from) {
                 fail(file.path, from.error());
@@ -54,20 +54,17 @@ MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles
             }
             if (observer)
                 observer->beginFile(file.path, transfer->destinationText);
-            const auto move = [&](host::Replace replace) {
+            written = choice.write(written.decision, *into, transfer->name, asker, [&](host::Replace replace) {
                 return host::moveInto(**from, transfer->name, *into, replace, progress);
-            };
-            host::Status moved = move(decision == Decision::Replace ? host::Replace::Allowed : host::Replace::Never);
-            if (decision == Decision::Proceed && host::isNameTaken(moved)) {
-                decision = choice.decideTaken(transfer->name, asker);
-                moved = decision == Decision::Replace ? move(host::Replace::Allowed) : host::Status{};
-            }
-            if (!moved)
-                fail(file.path, moved.error());
-            if (observer)
+            });
+            if (!written.status)
+                fail(file.path, written.status.error());
+            else if (written.writes())
+                recorder.written(UndoStep::Kind::Move, *into, transfer->name, file);
+            if (observer && written.decision != Decision::Cancel)
                 observer->fileDone();
         }
-        if (decision == Decision::Cancel) {
+        if (written.decision == Decision::Cancel) {
             outcome.kind = RunOutcome::Kind::Cancelled;
             outcome.file = file.path;
             return outcome;

@@ -6,6 +6,7 @@
 #include "fileops/overwrite_asker.h"
 #include "fileops/progress_observer.h"
 #include "fileops/run_outcome.h"
+#include "fileops/undo_record.h"
 #include "shell/selected_file.h"
 
 #include <string_view>
@@ -21,9 +22,9 @@ struct MoveOutcome : RunOutcome {
 };
 
 // observer may be null: a move shows no progress window, but a long move across file systems
-// may still want to let input through.
+// may still want to let input through. undo, when given, receives a step for each file moved.
 MoveOutcome moveSelection(const host::Drives& drives, const shell::SelectedFiles& selected,
                           std::string_view destinationDir, OverwriteAsker& asker, ErrorReporter& errors,
-                          ProgressObserver* observer = nullptr);
+                          ProgressObserver* observer = nullptr, UndoRecord* undo = nullptr);
 
 } // namespace fileops

@@ -7,6 +7,25 @@
 
 namespace fileops {
 
+namespace {
+
+// The rename from original, listed in originalDir, that left the entry at path.
+host::Status recorded(const host::Status& renamed, UndoRecord* undo, const host::Drives& drives,
+                      const host::DosPath& path, const std::string& original, const host::DirIdentity& originalDir)
+{
+    if (!renamed || !undo)
+        return renamed;
+    std::optional<UndoStep> step = stepLeftAt(drives, UndoStep::Kind::Rename, path);
+    if (step) {
+        step->original = original;
+        step->originalDir = originalDir;
+        undo->push_back(std::move(*step));
+    }
+    return renamed;
+}
+
+} // namespace
+
 host::Status renameFile(const host::Drives& drives, std::string_view directory, std::string_view oldName,
                         std::string_view newName)
 {
@@ -14,7 +33,7 @@ host::Status renameFile(const host::Drives& drives, std::string_view directory, 
 }
 
 host::Status renameDirectory(const host::Drives& drives, std::string_view oldPath, std::string_view newPath,
-                             bool oldAsListed)
+                             const std::optional<host::DirIdentity>& listed, UndoRecord* undo)
 {
     const host::Result<host::DosPath> from = host::toDosPath(oldPath);
     if (!from)
@@ -22,10 +41,20 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
     const std::optional<host::DosPath> to = host::DosPath::parse(newPath);
     if (!to)
         return host::errorFromErrno(EINVAL);
-    return host::renamePath(drives, *from, *to, oldAsListed);
+    const host::DirIdentity fromDir = host::directoryIdentity(drives, from->parent());
+    if (!listed || from->isRoot())
+        return recorded(host::renamePath(drives, *from, *to), undo, drives, *to, from->text(), fromDir);
+    const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, from->parent(), {});
+    if (!parent)
+        return parent.error();
+    if (const host::Result<struct stat> shown = parent->listedSubdirectory(from->name(), *listed); !shown)
+        return shown.error();
+    return recorded(host::renamePath(drives, *from, *to, &*parent), undo, drives, *to, from->text(),
+                    parent->identity());
 }
 
-host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName)
+host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName,
+                              UndoRecord* undo)
 {
     const host::Result<host::DosPath> path = host::toFilePath(file.path);
     if (!path)
@@ -33,15 +62,18 @@ host::Status renameListedFile(const host::Drives& drives, const shell::SelectedF
     const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path->parent(), file.dir);
     if (!dir)
         return dir.error();
-    return dir->rename(path->name(), newName);
+    const std::optional<host::DosPath> renamedTo = host::DosPath::parse(host::joinDos(path->parent().text(), newName));
+    if (!renamedTo)
+        return dir->rename(path->name(), newName);
+    return recorded(dir->rename(path->name(), newName), undo, drives, *renamedTo, file.path, dir->identity());
 }
 
 host::Status renameFirstSelected(const host::Drives& drives, const shell::SelectedFiles& selected,
-                                 std::string_view newName)
+                                 std::string_view newName, UndoRecord* undo)
 {
     if (selected.empty())
         return host::errorFromErrno(ENOENT);
-    return renameListedFile(drives, selected.front(), newName);
+    return renameListedFile(drives, selected.front(), newName, undo);
 }
 
 } // namespace fileops

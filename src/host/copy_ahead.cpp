@@ -4,7 +4,15 @@
 #include "host/file_copy.h"
 #include "host/listed_dir.h"
 
+#include <dirent.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
 
 namespace host {
 
@@ -14,109 +22,195 @@ namespace {
 // directories' locks.
 constexpr unsigned kWorkers = 3;
 // Copies made ahead and not yet named, each holding a descriptor.
-constexpr std::size_t kWindow = 64;
+constexpr std::ptrdiff_t kWindow = 64;
+// Descriptors left to the file in hand and the run around it: its source and copy, the
+// directories it reads, and whatever the window opens meanwhile.
+constexpr std::ptrdiff_t kReserved = 8;
+// Besides the copies: a worker's source and copy at once, and the workers' descriptor of the
+// source directory (with the last one, still in use by a worker).
+constexpr std::ptrdiff_t kHeldBesides = kWorkers + 2;
+
+// How many copies may be made ahead with the descriptors this process can spare now: its limit
+// less those open.
+std::ptrdiff_t copiesThatFit()
+{
+    struct rlimit limit;
+    std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir("/proc/self/fd"), ::closedir);
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || !open)
+        return 0;
+    std::ptrdiff_t spare = static_cast<std::ptrdiff_t>(std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 20));
+    spare += 1; // the listing's own descriptor
+    while (const dirent* entry = ::readdir(open.get()))
+        if (entry->d_name[0] != '.')
+            --spare;
+    return std::clamp<std::ptrdiff_t>(spare - kReserved - kHeldBesides, 0, kWindow);
+}
 
 } // namespace
 
-CopyAhead::CopyAhead()
+struct CopyAhead::Job {
+    std::shared_ptr<const UniqueFd> sourceDir;
+    DirIdentity sourceIdentity;
+    std::string name;
+    std::string destinationDir;
+    bool begun = false;
+    bool done = false;
+    bool dropped = false;
+    std::optional<PreparedCopy> copy;
+};
+
+// What the run and its workers share. A worker holds it for as long as it runs, which may be
+// longer than the run.
+struct CopyAhead::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<Job>> requested; // in the run's order, taken or dropped from the front
+    std::deque<std::shared_ptr<Job>> waiting; // not yet begun by a worker
+    std::shared_ptr<const UniqueFd> sourceDir; // the workers' own descriptor of the source directory
+    DirIdentity sourceIdentity;
+    std::ptrdiff_t window = 0; // 0: nothing is copied ahead
+    unsigned writers = 0; // workers writing a copy, which holds space and descriptors
+    bool stopping = false;
+    BeforeOpen beforeOpen;
+
+    void dropAll()
+    {
+        for (const std::shared_ptr<Job>& job : requested)
+            job->dropped = true;
+        requested.clear();
+        waiting.clear();
+    }
+};
+
+CopyAhead::CopyAhead(BeforeOpen beforeOpen) : m_shared(std::make_shared<Shared>())
 {
-    if (!canNameUnnamedFiles())
-        return; // without a way to name a file made without one, every file is copied in its turn
+    m_shared->beforeOpen = std::move(beforeOpen);
+    // Without a way to name a file made without one, or without descriptors to spare, every
+    // file is copied in its turn.
+    m_shared->window = canNameUnnamedFiles() ? copiesThatFit() : 0;
+    if (m_shared->window == 0)
+        return;
     for (unsigned i = 0; i < kWorkers; ++i)
-        m_workers.emplace_back([this] { work(); });
+        std::thread(work, m_shared).detach();
 }
 
 CopyAhead::~CopyAhead()
 {
     {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->dropAll();
+        m_shared->sourceDir.reset();
     }
-    clear();
-    m_changed.notify_all();
-    for (std::thread& worker : m_workers)
-        worker.join();
+    m_shared->changed.notify_all();
 }
 
 bool CopyAhead::wantsMore() const
 {
-    const std::lock_guard lock(m_mutex);
-    return !m_workers.empty() && m_requested.size() <= kWindow / 2;
+    const std::lock_guard lock(m_shared->mutex);
+    return m_shared->window > 0 && static_cast<std::ptrdiff_t>(m_shared->requested.size()) <= m_shared->window / 2;
 }
 
 bool CopyAhead::hasRoom() const
 {
-    const std::lock_guard lock(m_mutex);
-    return !m_workers.empty() && m_requested.size() < kWindow;
+    const std::lock_guard lock(m_shared->mutex);
+    return static_cast<std::ptrdiff_t>(m_shared->requested.size()) < m_shared->window;
 }
 
 void CopyAhead::request(const ListedDir& from, std::string_view name, const DestinationDir& into)
 {
-    if (m_workers.empty() || !from.hostPathOf(name))
+    if (m_shared->window == 0 || !from.hostPathOf(name))
         return;
-    const std::lock_guard lock(m_mutex);
-    if (!m_sourceDir || !(m_sourceIdentity == from.identity())) {
+    Shared& s = *m_shared;
+    const std::lock_guard lock(s.mutex);
+    if (!s.sourceDir || !(s.sourceIdentity == from.identity())) {
+        s.dropAll();
+        s.sourceDir.reset();
         UniqueFd own = from.duplicateDescriptor();
         if (!own.valid())
             return;
-        m_sourceDir = std::make_shared<const UniqueFd>(std::move(own));
-        m_sourceIdentity = from.identity();
+        s.sourceDir = std::make_shared<const UniqueFd>(std::move(own));
+        s.sourceIdentity = from.identity();
     }
     auto job = std::make_shared<Job>();
-    job->sourceDir = m_sourceDir;
-    job->sourceIdentity = m_sourceIdentity;
+    job->sourceDir = s.sourceDir;
+    job->sourceIdentity = s.sourceIdentity;
     job->name = std::string(name);
     job->destinationDir = into.hostPath();
-    m_requested.push_back(job);
-    m_waiting.push_back(std::move(job));
-    m_changed.notify_one();
+    s.requested.push_back(job);
+    s.waiting.push_back(std::move(job));
+    s.changed.notify_one();
 }
 
 std::optional<PreparedCopy> CopyAhead::take(const ListedDir& from, std::string_view name)
 {
-    std::unique_lock lock(m_mutex);
-    const auto found = std::find_if(m_requested.begin(), m_requested.end(), [&](const std::shared_ptr<Job>& job) {
+    Shared& s = *m_shared;
+    std::unique_lock lock(s.mutex);
+    const auto found = std::find_if(s.requested.begin(), s.requested.end(), [&](const std::shared_ptr<Job>& job) {
         return job->name == name && job->sourceIdentity == from.identity();
     });
-    if (found == m_requested.end())
+    if (found == s.requested.end())
         return std::nullopt;
     const std::shared_ptr<Job> job = *found;
-    for (auto it = m_requested.begin(); it != found; ++it)
+    for (auto it = s.requested.begin(); it != found; ++it)
         (*it)->dropped = true;
-    m_requested.erase(m_requested.begin(), found + 1);
-    m_changed.wait(lock, [&] { return job->done; });
+    s.requested.erase(s.requested.begin(), found + 1);
+    // Every worker may be held up by a file after this one: then this one is copied in its turn.
+    if (!job->begun) {
+        job->dropped = true;
+        return std::nullopt;
+    }
+    s.changed.wait(lock, [&] { return job->done; });
     return std::move(job->copy);
 }
 
 void CopyAhead::clear()
 {
-    const std::lock_guard lock(m_mutex);
-    for (const std::shared_ptr<Job>& job : m_requested)
-        job->dropped = true;
-    m_requested.clear();
-    m_waiting.clear();
+    Shared& s = *m_shared;
+    std::unique_lock lock(s.mutex);
+    s.dropAll();
+    s.changed.wait(lock, [&] { return s.writers == 0; });
 }
 
-void CopyAhead::work()
+void CopyAhead::work(const std::shared_ptr<Shared>& shared)
 {
-    std::unique_lock lock(m_mutex);
+    Shared& s = *shared;
+    std::unique_lock lock(s.mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
-        if (m_stopping)
+        s.changed.wait(lock, [&] { return s.stopping || !s.waiting.empty(); });
+        if (s.stopping)
             return;
-        const std::shared_ptr<Job> job = std::move(m_waiting.front());
-        m_waiting.pop_front();
+        const std::shared_ptr<Job> job = std::move(s.waiting.front());
+        s.waiting.pop_front();
         if (job->dropped)
             continue;
+        job->begun = true;
         lock.unlock();
+        if (s.beforeOpen)
+            s.beforeOpen(job->name);
         const std::string source = "/proc/self/fd/" + std::to_string(job->sourceDir->get()) + "/" + job->name;
+        bool writing = false;
+        // Nothing is written for a file the run has gone past while its source was opened.
+        const auto mayWrite = [&] {
+            const std::lock_guard guard(s.mutex);
+            writing = !job->dropped && !s.stopping;
+            s.writers += writing ? 1 : 0;
+            return writing;
+        };
         // A copy that cannot be made ahead is made in its turn, which reports what stands in the way.
-        Result<PreparedCopy> made = prepareCopy(source, job->destinationDir, kLargestFile);
+        Result<PreparedCopy> made = prepareCopy(source, job->destinationDir, kLargestFile, mayWrite);
+        std::optional<PreparedCopy> abandoned;
         lock.lock();
         if (made && !job->dropped)
             job->copy = std::move(*made);
+        else if (made)
+            abandoned = std::move(*made);
+        lock.unlock();
+        abandoned.reset(); // its space and descriptor are free before the writer counts as done
+        lock.lock();
+        s.writers -= writing ? 1 : 0;
         job->done = true;
-        m_changed.notify_all();
+        s.changed.notify_all();
     }
 }
 

@@ -4,23 +4,22 @@
 // and nothing more: the run looks at the source and the destination again as it names it, and
 // copies the file itself in its turn when anything differs. One that is never named (the run
 // skipped the file, stopped, or failed) vanishes with its descriptor.
+//
+// The work ahead never holds up the run: it takes only the descriptors the run can spare, and a
+// run that stops does not wait for it. A worker still busy then (an open held by a stalled mount
+// or an on-access scanner) carries on by itself, and what it makes is thrown away.
 
 #include "host/dir_identity.h"
 #include "host/unique_fd.h"
 
 #include <sys/stat.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 namespace host {
 
@@ -36,8 +35,11 @@ class CopyAhead {
 public:
     // Larger files are copied in their turn, where the window shows their progress.
     static constexpr std::int64_t kLargestFile = std::int64_t{1} << 20;
+    // Called on a worker just before it opens a source, with the source's name: where a stalled
+    // mount would hold the open, a test holds it.
+    using BeforeOpen = std::function<void(std::string_view name)>;
 
-    CopyAhead();
+    explicit CopyAhead(BeforeOpen beforeOpen = {});
     ~CopyAhead();
     CopyAhead(const CopyAhead&) = delete;
     CopyAhead& operator=(const CopyAhead&) = delete;
@@ -46,38 +48,25 @@ public:
     // taken, so that the workers wake once for many files.
     bool wantsMore() const;
     // Whether another request fits: copies made ahead and not yet named are kept open, so that
-    // their number is bounded.
+    // their number is bounded by the descriptors the run can spare.
     bool hasRoom() const;
-    // Asks for a copy of name in the listed directory from, to be written into into.
+    // Asks for a copy of name in the listed directory from, to be written into into. A request
+    // from another directory than the last drops those before it: the run has gone past them.
     void request(const ListedDir& from, std::string_view name, const DestinationDir& into);
-    // The copy made of name in from, once it is done; nothing when none was asked for or it
-    // could not be made. Requests before it that were not taken (files the run skipped) are
-    // dropped.
+    // The copy made of name in from, once it is done; nothing when none was asked for, it could
+    // not be made or no worker has begun it yet. Requests before it that were not taken (files
+    // the run skipped) are dropped.
     std::optional<PreparedCopy> take(const ListedDir& from, std::string_view name);
-    // Drops every request and every copy not yet named.
+    // Drops every request and every copy not yet named, and waits until no worker writes any
+    // more: then the space and descriptors they held are free.
     void clear();
 
 private:
-    struct Job {
-        std::shared_ptr<const UniqueFd> sourceDir;
-        DirIdentity sourceIdentity;
-        std::string name;
-        std::string destinationDir;
-        bool done = false;
-        bool dropped = false;
-        std::optional<PreparedCopy> copy;
-    };
+    struct Job;
+    struct Shared;
+    static void work(const std::shared_ptr<Shared>& shared);
 
-    void work();
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::shared_ptr<Job>> m_requested; // in the run's order, taken or dropped from the front
-    std::deque<std::shared_ptr<Job>> m_waiting; // not yet begun by a worker
-    std::shared_ptr<const UniqueFd> m_sourceDir; // the workers' own descriptor of the source directory
-    DirIdentity m_sourceIdentity;
-    bool m_stopping = false;
-    std::vector<std::thread> m_workers;
+    std::shared_ptr<Shared> m_shared;
 };
 
 } // namespace host

@@ -1,6 +1,8 @@
 #pragma once
 // Which directory a listing was read from: its device and inode.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 namespace host {
@@ -13,5 +15,10 @@ struct DirIdentity {
     bool known() const { return device != 0 || inode != 0; }
     bool operator==(const DirIdentity&) const = default;
 };
+
+inline DirIdentity identityOf(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 } // namespace host

@@ -7,12 +7,15 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,15 +25,9 @@ namespace {
 
 constexpr const char* kPrivateDirName = ".zarn-private";
 
-std::string nonEmptyEnv(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
 std::string homeDirectory()
 {
-    std::string home = nonEmptyEnv("HOME");
+    std::string home = environmentValue("HOME");
     if (home.empty())
         if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir)
             home = pw->pw_dir;
@@ -68,9 +65,33 @@ Status checkWritableDirectory(const std::string& path)
     return {};
 }
 
+class HeldSocketAddress : public SocketAddress {
+public:
+    HeldSocketAddress(std::string path, UniqueFd dir) : SocketAddress(std::move(path)), m_dir(std::move(dir)) {}
+
+private:
+    UniqueFd m_dir; // the path may lead through it
+};
+
+// A server that keeps its socket to this user binds it first in a directory of its own beside
+// the name ("NAME-XXXXXX/s") and then renames it: that path must fit the address too.
+constexpr size_t kTemporarySocketRoom = 16;
+
+// The socket named name in the directory open as dir, whose path is dirPath.
+std::unique_ptr<SocketAddress> socketAddress(const std::string& dirPath, UniqueFd dir, const std::string& name)
+{
+    const std::string full = dirPath + "/" + name;
+    if (full.size() + kTemporarySocketRoom < sizeof(sockaddr_un::sun_path))
+        return std::make_unique<HeldSocketAddress>(full, UniqueFd());
+    // The kernel resolves the descriptor's entry to the directory itself, so a bind or a connect
+    // through it reaches the very socket that the long path names.
+    std::string shortPath = "/proc/self/fd/" + std::to_string(dir.get()) + "/" + name;
+    return std::make_unique<HeldSocketAddress>(std::move(shortPath), std::move(dir));
+}
+
 class FileLock : public InstanceLock {
 public:
-    FileLock(int fd, std::string socketPath) : InstanceLock(std::move(socketPath)), m_fd(fd) {}
+    FileLock(int fd, std::unique_ptr<SocketAddress> socket) : InstanceLock(std::move(socket)), m_fd(fd) {}
 
 private:
     UniqueFd m_fd; // closing it releases the lock
@@ -97,8 +118,11 @@ UniqueFd openPrivateDirectory(int at, const std::string& path, bool noFollow)
 struct LockPlace {
     UniqueFd dir;
     std::string name;
-    // The socket beside the lock, by its full path (sockets are bound by name).
-    std::string socketPath;
+    // The directory's path and the name of the socket beside the lock (sockets are bound by name).
+    std::string dirPath;
+    std::string socketName;
+
+    std::unique_ptr<SocketAddress> socket() { return socketAddress(dirPath, std::move(dir), socketName); }
 };
 
 // In the shared runtime directory, each Windows directory has a lock of its own, named by the
@@ -111,12 +135,13 @@ std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
     struct stat identity;
     if (windows.get() < 0 || ::fstat(windows.get(), &identity) != 0)
         return places;
-    if (const std::string runtime = nonEmptyEnv("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
+    if (const std::string runtime = environmentValue("XDG_RUNTIME_DIR"); !runtime.empty() && runtime.front() == '/') {
         if (UniqueFd dir = openPrivateDirectory(AT_FDCWD, runtime, false); dir.get() >= 0) {
             char stem[64];
             std::snprintf(stem, sizeof stem, "zarn-%llx-%llx", static_cast<unsigned long long>(identity.st_dev),
                           static_cast<unsigned long long>(identity.st_ino));
-            places.push_back(LockPlace{std::move(dir), stem + std::string(".lock"), runtime + "/" + stem + ".socket"});
+            places.push_back(
+                LockPlace{std::move(dir), stem + std::string(".lock"), runtime, stem + std::string(".socket")});
         }
     }
     // A Windows directory that others may enter keeps the lock in a private directory of its own.
@@ -128,7 +153,7 @@ std::vector<LockPlace> lockPlaces(const std::string& windowsDir)
         dirPath += std::string("/") + kPrivateDirName;
     }
     if (dir.get() >= 0)
-        places.push_back(LockPlace{std::move(dir), "zarn.lock", dirPath + "/zarn.socket"});
+        places.push_back(LockPlace{std::move(dir), "zarn.lock", dirPath, "zarn.socket"});
     return places;
 }
 
@@ -158,11 +183,23 @@ LockOutcome tryLock(const LockPlace& place, int& fdOut)
 
 } // namespace
 
-Result<std::string> windowsDirectory()
+std::string environmentValue(const char* name)
 {
-    std::string dir = nonEmptyEnv("ZARN_HOME");
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string hostName()
+{
+    char name[256] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+}
+
+Result<std::string> windowsDirectoryName()
+{
+    std::string dir = environmentValue("ZARN_HOME");
     if (dir.empty()) {
-        const std::string config = nonEmptyEnv("XDG_CONFIG_HOME");
+        const std::string config = environmentValue("XDG_CONFIG_HOME");
         if (!config.empty() && config.front() == '/') {
             dir = config + "/zarn";
         } else {
@@ -173,22 +210,31 @@ Result<std::string> windowsDirectory()
         }
     }
     dropTrailingSlashes(dir);
-    if (Status made = makeDirectories(dir); !made)
+    return dir;
+}
+
+Result<std::string> windowsDirectory()
+{
+    Result<std::string> dir = windowsDirectoryName();
+    if (!dir)
+        return dir;
+    if (Status made = makeDirectories(*dir); !made)
         return made.error();
-    if (Status usable = checkWritableDirectory(dir); !usable)
+    if (Status usable = checkWritableDirectory(*dir); !usable)
         return usable.error();
     return dir;
 }
 
-std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir, std::string* runningCopySocket)
+std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir,
+                                                  std::unique_ptr<SocketAddress>* runningCopySocket)
 {
-    for (const LockPlace& place : lockPlaces(windowsDir)) {
+    for (LockPlace& place : lockPlaces(windowsDir)) {
         int fd = -1;
         switch (tryLock(place, fd)) {
-        case LockOutcome::Held: return std::make_unique<FileLock>(fd, place.socketPath);
+        case LockOutcome::Held: return std::make_unique<FileLock>(fd, place.socket());
         case LockOutcome::Taken:
             if (runningCopySocket)
-                *runningCopySocket = place.socketPath;
+                *runningCopySocket = place.socket();
             return nullptr;
         case LockOutcome::Unusable: break;
         }
@@ -196,7 +242,7 @@ std::unique_ptr<InstanceLock> acquireInstanceLock(const std::string& windowsDir,
     // No place can hold a lock (the Windows directory was checked writable at start-up, so this
     // is a vanishing race or a directory another user planted); running unguarded is better than
     // refusing as if a copy were running.
-    return std::make_unique<FileLock>(-1, std::string());
+    return std::make_unique<FileLock>(-1, nullptr);
 }
 
 std::string thousandsSeparator()

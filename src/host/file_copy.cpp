@@ -76,13 +76,20 @@ Result<int> openSource(const std::string& path, const struct stat& listed, struc
     return fd;
 }
 
-// What may stand at the destination: nothing, or a writable file that is not the source. The
-// answer tells whether the name is taken (a dangling link takes it too).
-Result<bool> checkDestination(const struct stat& source, const std::string& to)
+Error nameTakenError()
+{
+    return errorFromErrno(EEXIST);
+}
+
+// What may stand at the destination: nothing, or a writable file that is not the source, which
+// only replace allows. The answer tells whether the name is taken (a dangling link takes it too).
+Result<bool> checkDestination(const struct stat& source, const std::string& to, Replace replace)
 {
     struct stat st;
     if (::lstat(to.c_str(), &st) != 0)
         return errno == ENOENT ? Result<bool>(false) : Result<bool>(lastError());
+    if (replace == Replace::Never)
+        return nameTakenError(); // whatever took it is asked about first
     if (S_ISLNK(st.st_mode) && ::stat(to.c_str(), &st) != 0)
         return errno == ENOENT ? Result<bool>(true) : Result<bool>(lastError());
     if (sameInode(st, source))
@@ -233,8 +240,34 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+Error cannotNameSafelyError()
+{
+    return Error{EOPNOTSUPP,
+                 "This file system cannot give a file a free name without the risk of replacing another file"};
+}
+
+enum class Naming { Renamed, Linked };
+
+// Gives the file from (relative to fromDir) the free name to and never replaces what takes that
+// name meanwhile (EEXIST then): a rename that replaces nothing or, where the file system has no
+// such rename, a second name, the first of which the caller removes (Linked). A file system with
+// neither is refused: a plain rename would replace a file that took the name meanwhile.
+Result<Naming> nameWithoutReplacing(int fromDir, const char* from, const std::string& to)
+{
+    if (::renameat2(fromDir, from, AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return Naming::Renamed;
+    // EINVAL, ENOSYS, EOPNOTSUPP: a file system or kernel without the no-replace rename.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return lastError();
+    if (::linkat(fromDir, from, AT_FDCWD, to.c_str(), 0) == 0)
+        return Naming::Linked;
+    if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL)
+        return cannotNameSafelyError();
+    return lastError();
+}
+
 // copied receives what the source was when it was opened.
-Status copyHostFileAs(const std::string& from, const struct stat& listed, const std::string& to,
+Status copyHostFileAs(const std::string& from, const struct stat& listed, const std::string& to, Replace replace,
                       const CopyProgress& progress, struct stat& copied)
 {
     struct stat sourceStat;
@@ -243,16 +276,17 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
         return opened.error();
     UniqueFd source(*opened);
     copied = sourceStat;
-    const Result<bool> taken = checkDestination(sourceStat, to);
+    const Result<bool> taken = checkDestination(sourceStat, to, replace);
     if (!taken)
         return taken.error();
     const std::string directory = directoryOf(to);
 
     // The copy is written to a file without a name, so that nothing is left behind even if the
-    // process dies. A new name is then given to it at once. A taken name is replaced through a
-    // short hidden name beside it (same directory, so the rename stays within one file system;
-    // short, so a long name leaves room), given only once the copy is complete. Where the file
-    // system cannot make a file without a name, the copy is written under the hidden name.
+    // process dies. A free name is then given to it at once, and never replaces a file that took
+    // the name meanwhile. A taken name is replaced through a short hidden name beside it (same
+    // directory, so the rename stays within one file system; short, so a long name leaves room),
+    // given only once the copy is complete. Where the file system cannot make a file without a
+    // name, the copy is written under the hidden name.
     UniqueFd target(procFdAvailable() ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
     const bool unnamed = target.valid();
     std::string temp;
@@ -290,9 +324,17 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     // reported by the flush. A new name has no flush, so its close is the last word on them.
     if (Status closed = *taken ? Status{} : closeNow(target); result && !closed)
         result = closed;
-    if (result && ::rename(temp.c_str(), to.c_str()) != 0)
+    if (result && *taken && ::rename(temp.c_str(), to.c_str()) != 0)
         result = lastError();
-    if (!result && !temp.empty())
+    if (result && !*taken) {
+        const Result<Naming> named = nameWithoutReplacing(AT_FDCWD, temp.c_str(), to);
+        if (!named)
+            result = named.error();
+        else if (*named == Naming::Renamed)
+            temp.clear();
+    }
+    // The hidden name goes in any case: after a failure, or as the second name of a linked copy.
+    if (!temp.empty())
         ::unlink(temp.c_str());
     if (Status closed = closeNow(target); result && !closed)
         result = closed;
@@ -347,10 +389,10 @@ struct ListedSource {
     const char* at() const { return name.empty() ? path.c_str() : name.c_str(); }
 };
 
-Status copyHostFile(const ListedSource& from, const std::string& to, const CopyProgress& progress)
+Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const CopyProgress& progress)
 {
     struct stat copied;
-    return copyHostFileAs(from.path, from.entry, to, progress, copied);
+    return copyHostFileAs(from.path, from.entry, to, replace, progress, copied);
 }
 
 Error replacedDuringMoveError()
@@ -387,11 +429,6 @@ Status deleteMovedSource(const std::string& source, const struct stat& listed, c
     return {};
 }
 
-Error nameTakenError()
-{
-    return errorFromErrno(EEXIST);
-}
-
 Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const CopyProgress& progress)
 {
     const std::string& source = from.path;
@@ -403,37 +440,38 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
     // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
     // would be moved as a link, a read-only file must stay behind.
     const bool renamable = S_ISREG(link.st_mode) && !isReadOnly(link);
-    // Onto a free name the rename itself makes sure that nothing is replaced, with no look
+    // Onto a free name the naming itself makes sure that nothing is replaced, with no look
     // beforehand; a taken name is looked at as before.
     int refused = 0;
     if (renamable) {
-        if (::renameat2(from.dirFd, from.at(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        const Result<Naming> named = nameWithoutReplacing(from.dirFd, from.at(), target);
+        if (named && *named == Naming::Renamed)
             return {};
-        refused = errno;
-        if (refused == EEXIST && replace == Replace::Never)
-            return nameTakenError(); // whatever took it is asked about first
-        // EINVAL, ENOSYS: a file system or kernel without the no-replace rename.
-        if (refused != EEXIST && refused != EXDEV && refused != EINVAL && refused != ENOSYS)
-            return errorFromErrno(refused);
+        if (named)
+            return ::unlinkat(from.dirFd, from.at(), 0) == 0 ? Status{} : Status{lastError()};
+        refused = named.error().code;
+        if (refused != EEXIST && refused != EXDEV && refused != EOPNOTSUPP)
+            return named.error();
     }
-    const Result<bool> taken = checkDestination(sourceStat, target);
+    const Result<bool> taken = checkDestination(sourceStat, target, replace);
     if (!taken)
         return taken.error();
-    if (*taken && replace == Replace::Never)
-        return nameTakenError();
     if (renamable && refused != EXDEV) {
+        // Free now, though it was taken a moment ago or cannot be given safely.
+        if (!*taken)
+            return refused == EEXIST ? nameTakenError() : cannotNameSafelyError();
         if (::renameat(from.dirFd, from.at(), AT_FDCWD, target.c_str()) == 0)
             return {};
         if (errno != EXDEV)
             return lastError();
     }
     struct stat copiedStat;
-    if (Status copied = copyHostFileAs(source, link, target, progress, copiedStat); !copied)
+    if (Status copied = copyHostFileAs(source, link, target, replace, progress, copiedStat); !copied)
         return copied;
     return deleteMovedSource(source, link, copiedStat);
 }
 
-using HostOperation = std::function<Status(const ListedSource&, const std::string&, const CopyProgress&)>;
+using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const CopyProgress&)>;
 
 Result<ListedSource> sourceAsListed(const Drives& drives, const DosPath& from)
 {
@@ -469,7 +507,7 @@ Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::
         return source.error();
     if (!target)
         return target.error();
-    return operation(*source, *target, progress);
+    return operation(*source, *target, Replace::Allowed, progress);
 }
 
 // A single copy or move has no run's directory reading (see DestinationDir) to clear away what a
@@ -484,12 +522,18 @@ Result<std::string> clearedTarget(const Drives& drives, const DosPath& to)
 
 } // namespace
 
+bool isNameTaken(const Status& status)
+{
+    return !status && status.error().code == EEXIST;
+}
+
 bool canNameUnnamedFiles()
 {
     return procFdAvailable();
 }
 
-Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest)
+Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest,
+                                 const std::function<bool()>& mayWrite)
 {
     struct stat entry;
     if (::lstat(source.c_str(), &entry) != 0)
@@ -501,6 +545,8 @@ Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& d
     if (!opened)
         return opened.error();
     const UniqueFd in(*opened);
+    if (!mayWrite())
+        return errorFromErrno(ECANCELED);
     prepared.file.reset(::open(destinationDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (!prepared.file.valid())
         return lastError();
@@ -524,12 +570,12 @@ namespace {
 enum class Transfer { Copy, Move };
 
 Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,
-                       Transfer transfer, const HostOperation& operation, const CopyProgress& progress)
+                       Transfer transfer, const HostOperation& operation, Replace replace, const CopyProgress& progress)
 {
     const Result<std::string> target = into.hostPathFor(name);
     Status done = !source   ? Status{source.error()}
                   : !target ? Status{target.error()}
-                            : operation(*source, *target, progress);
+                            : operation(*source, *target, replace, progress);
     // A failed move may still have written the file (its delete failed): look again.
     if (done)
         into.added(*target);
@@ -538,66 +584,57 @@ Status intoDestination(const Result<ListedSource>& source, std::string_view name
     return done;
 }
 
-bool outOfSpace(const Status& status)
+// What the copies made ahead may be holding: space on the disk and descriptors.
+bool shortOfWhatAheadHolds(const Status& status)
 {
-    return !status && (status.error().code == ENOSPC || status.error().code == EDQUOT);
-}
-
-// A move as replace allows, in the form of the other operations.
-HostOperation moveAs(Replace replace)
-{
-    return [replace](const ListedSource& from, const std::string& target, const CopyProgress& progress) {
-        return moveHostFile(from, target, replace, progress);
-    };
+    const int code = status.ok() ? 0 : status.error().code;
+    return code == ENOSPC || code == EDQUOT || code == EMFILE;
 }
 
 } // namespace
 
 Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Copy, copyHostFile, progress);
-}
-
-bool isNameTaken(const Status& status)
-{
-    return !status && status.error().code == EEXIST;
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Copy, copyHostFile,
+                           Replace::Allowed, progress);
 }
 
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
 {
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveAs(Replace::Allowed),
-                           progress);
+    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveHostFile,
+                           Replace::Allowed, progress);
 }
 
-Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress)
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
+                const CopyProgress& progress)
 {
-    return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copyHostFile, progress);
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copyHostFile, replace, progress);
 }
 
-Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead,
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead, Replace replace,
                 const CopyProgress& progress)
 {
     std::optional<PreparedCopy> prepared = ahead.take(from, name);
-    const auto copy = [&](const ListedSource& source, const std::string& target, const CopyProgress& shown) {
+    const auto copy = [&](const ListedSource& source, const std::string& target, Replace mode,
+                          const CopyProgress& shown) {
         if (prepared)
             if (std::optional<Status> named = namePreparedCopy(*prepared, source.entry, target, shown))
                 return *named;
         prepared.reset();
-        Status copied = copyHostFile(source, target, shown);
-        // The copies made ahead hold space of their own: without them the file may fit.
-        if (outOfSpace(copied)) {
+        Status copied = copyHostFile(source, target, mode, shown);
+        if (shortOfWhatAheadHolds(copied)) {
             ahead.clear();
-            copied = copyHostFile(source, target, shown);
+            copied = copyHostFile(source, target, mode, shown);
         }
         return copied;
     };
-    return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copy, progress);
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copy, replace, progress);
 }
 
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
                 const CopyProgress& progress)
 {
-    return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveAs(replace), progress);
+    return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveHostFile, replace, progress);
 }
 
 } // namespace host

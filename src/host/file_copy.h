@@ -23,9 +23,10 @@ struct PreparedCopy;
 // and let input through while a large file is copied.
 using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t bytesTotal)>;
 
-// Whether a move may replace a file that holds its name. One onto a name that was free when the
-// run looked it up never replaces: a file that took the name since refuses the move with an
-// error that isNameTaken() knows, and the run asks about it as about any taken name.
+// Whether a copy or move may replace a file that holds its name. A name that was free when the
+// run looked it up is never replaced, on any file system: a file that took it since refuses the
+// copy or move with an error that isNameTaken() knows, and the run asks about it as about any
+// taken name.
 enum class Replace { Never, Allowed };
 bool isNameTaken(const Status& status);
 
@@ -50,20 +51,26 @@ Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into,
 // refusals as copyFile apply.
 Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress = {});
 
-// The same for the file name of a listed directory, reached relative to it (see ListedDir).
-Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, const CopyProgress& progress = {});
+// The same for the file name of a listed directory, reached relative to it (see ListedDir), as
+// replace allows.
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
+                const CopyProgress& progress = {});
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
                 const CopyProgress& progress = {});
 
 // The same, naming the copy made ahead of it where that copy still stands for it (see CopyAhead).
-Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead,
+// A copy that finds the disk full or no descriptor free first drops the work ahead, which holds
+// space and descriptors of its own, and tries once more.
+Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead, Replace replace,
                 const CopyProgress& progress = {});
 
 // Whether a file made without a name can be given one: copies made ahead need it.
 bool canNameUnnamedFiles();
 // A copy of the regular file source (not a link) of at most largest bytes, made without a name
-// in destinationDir with the source's mode and time, for CopyAhead.
-Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest);
+// in destinationDir with the source's mode and time, for CopyAhead. mayWrite is asked once the
+// source is open, before anything is written: false abandons the copy.
+Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest,
+                                 const std::function<bool()>& mayWrite);
 
 // The error of a copy or move onto the file itself.
 Error sameFileError();

@@ -3,6 +3,7 @@
 #include "host/directory_names.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "host/pattern.h"
 
 #include <dirent.h>
@@ -143,11 +144,11 @@ Status deleteHostFile(const std::string& hostPath)
     return {};
 }
 
-Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed)
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, const ListedDir* fromDir)
 {
     if (from.isRoot())
         return errorFromErrno(EBUSY);
-    const Result<std::string> source = fromAsListed ? drives.toHostAsListed(from) : drives.toHost(from);
+    const Result<std::string> source = fromDir ? fromDir->hostPathOf(from.name()) : drives.toHost(from);
     if (!source)
         return source.error();
     const Result<std::string> target = exactHostPath(drives, to);
@@ -209,6 +210,29 @@ Result<std::string> realDirectory(const std::string& given)
     if (!S_ISDIR(st.st_mode))
         return errorFromErrno(ENOTDIR);
     return std::string(resolved);
+}
+
+Result<RealItem> realItem(const std::string& given)
+{
+    Result<std::string> dir = realDirectory(given);
+    if (dir)
+        return RealItem{std::move(*dir), {}};
+    if (dir.error().code != ENOTDIR)
+        return dir.error();
+    // Something that is there and no directory: the directory it lies in, and its name.
+    const size_t slash = given.find_last_of('/');
+    const std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return errorFromErrno(ENOTDIR);
+    Result<std::string> parent = realDirectory(slash == std::string::npos ? "."
+                                               : slash == 0               ? "/"
+                                                                          : given.substr(0, slash));
+    if (!parent)
+        return parent.error();
+    struct stat st;
+    if (::fstatat(AT_FDCWD, (*parent + "/" + name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    return RealItem{std::move(*parent), name};
 }
 
 } // namespace host

@@ -11,6 +11,7 @@
 namespace host {
 
 class Drives;
+class ListedDir;
 
 enum class FileKind { Regular, Directory, Other /* FIFO, socket, device */ };
 
@@ -35,9 +36,9 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
 // name. Refuses a read-only file with "Permission denied", as DOS did.
 Status deleteFile(const Drives& drives, const DosPath& path);
 Status deleteHostFile(const std::string& hostPath);
-// Fails when the new name exists already. fromAsListed: from names the path as listed (see
-// Drives::toHostAsListed), never another case of it.
-Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, bool fromAsListed = false);
+// Fails when the new name exists already. fromDir, when given, is from's directory held open:
+// from's name is reached in it, exactly as given.
+Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, const ListedDir* fromDir = nullptr);
 Status makeDirectory(const Drives& drives, const DosPath& path);
 
 // The settings-file existence test, on a host path.
@@ -46,5 +47,13 @@ bool hostFileExists(const std::string& hostPath);
 // A directory named on the command line, as the host names it: taken from the working
 // directory, with links, "." and ".." resolved.
 Result<std::string> realDirectory(const std::string& given);
+
+// A directory or a file named from outside: the directory it is or lies in, resolved as above,
+// and for a file its name there (a link to a file keeps its own name).
+struct RealItem {
+    std::string directory;
+    std::string file; // empty for a directory
+};
+Result<RealItem> realItem(const std::string& given);
 
 } // namespace host

@@ -24,7 +24,7 @@ Status ensureDefaultWinIni(const std::string& winIniPath)
         return {};
     std::vector<ProfileEntry> associations;
     for (const char* ext : kDefaultDocumentTypes)
-        associations.push_back({"Extensions", ext, std::string("xdg-open ^.") + ext});
+        associations.push_back({"Extensions", ext, std::string(kDesktopOpener) + " ^." + ext});
     return writeProfileEntries(associations, winIniPath);
 }
 

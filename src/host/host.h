@@ -7,6 +7,7 @@
 #include "host/drives.h"
 #include "host/program_starter.h"
 #include "host/result.h"
+#include "host/trash.h"
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,8 @@ struct Host {
     Drives drives;
     std::unique_ptr<DiskServices> disk;
     std::unique_ptr<ProgramStarter> starter;
+    // Where deleted files go, read from the environment when the host is made.
+    TrashPlaces trash = trashPlacesOfUser();
 
     // The drive map as it is now: win.ini's [Drives], else C and the media mounted at this moment.
     // Empty when the map is fixed (test hosts).

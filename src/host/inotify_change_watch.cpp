@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -30,15 +31,19 @@ public:
             return lastError();
         m_wd = wd;
         m_dir = hostDir;
+        watchParent();
         return {};
     }
 
     void clear() override
     {
-        if (m_wd >= 0)
-            inotify_rm_watch(m_fd.get(), m_wd);
-        m_wd = -1;
+        for (int* wd : {&m_wd, &m_parentWd}) {
+            if (*wd >= 0)
+                inotify_rm_watch(m_fd.get(), *wd);
+            *wd = -1;
+        }
         m_dir.clear();
+        m_name.clear();
     }
 
     const std::string& watched() const override { return m_dir; }
@@ -57,18 +62,37 @@ public:
             for (ssize_t at = 0; at < n;) {
                 inotify_event event;
                 std::memcpy(&event, buffer.data() + at, sizeof event);
+                const char* name = buffer.data() + at + sizeof event;
                 at += static_cast<ssize_t>(sizeof event + event.len);
-                take(event, changes);
+                take(event, std::string_view(name, ::strnlen(name, event.len)), changes);
             }
         }
         return changes;
     }
 
 private:
-    void take(const inotify_event& event, DirectoryChanges& changes)
+    // A directory that is still open somewhere (a shell's working directory, a program's handle)
+    // hears nothing of its own removal until the last one lets go of it; its parent hears at once.
+    // A parent that cannot be watched leaves the removal to the directory's own notice.
+    void watchParent()
+    {
+        const size_t slash = m_dir.find_last_of('/');
+        if (slash == std::string::npos || slash + 1 == m_dir.size())
+            return;
+        const std::string parent = slash == 0 ? std::string("/") : m_dir.substr(0, slash);
+        m_parentWd = inotify_add_watch(m_fd.get(), parent.c_str(), IN_DELETE | IN_ONLYDIR);
+        m_name = m_dir.substr(slash + 1);
+    }
+
+    void take(const inotify_event& event, std::string_view name, DirectoryChanges& changes)
     {
         if (event.mask & IN_Q_OVERFLOW) {
             changes.overflowed = true;
+            return;
+        }
+        if (event.wd == m_parentWd && m_parentWd >= 0) {
+            if ((event.mask & IN_DELETE) && name == m_name)
+                changes.gone = true;
             return;
         }
         // Notices of a directory watched earlier may still wait behind the new one's.
@@ -92,7 +116,9 @@ private:
 
     UniqueFd m_fd;
     int m_wd = -1;
+    int m_parentWd = -1; // the watched directory's parent, for its removal
     std::string m_dir;
+    std::string m_name; // the watched directory's name in its parent
 };
 
 } // namespace

@@ -16,14 +16,9 @@ namespace host {
 
 namespace {
 
-DirIdentity identityOf(const struct stat& st)
-{
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
-// Refuses, as EEXIST, a name that another entry of the open directory than the file self carries
-// in any case.
-Status noOtherFileNamed(int dirFd, std::string_view name, const struct stat& self)
+// Refuses, as EEXIST, a name that another entry of the open directory than the file self (when
+// given) carries in any case.
+Status noOtherFileNamed(int dirFd, std::string_view name, const struct stat* self)
 {
     // A descriptor of its own, read from the start whatever was read through dirFd before.
     const UniqueFd dir(::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -34,7 +29,7 @@ Status noOtherFileNamed(int dirFd, std::string_view name, const struct stat& sel
         struct stat st;
         if (!equalsIgnoringCase(entryName, name) || ::fstatat(dirFd, entryName.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return 0;
-        return identityOf(st) == identityOf(self) ? 0 : EEXIST;
+        return self && identityOf(st) == identityOf(*self) ? 0 : EEXIST;
     });
 }
 
@@ -49,10 +44,10 @@ DirIdentity directoryIdentity(const Drives& drives, const DosPath& dir)
     return identityOf(st);
 }
 
-Error folderChangedError(const DosPath& dir)
+Error folderChangedError(const DosPath& dir, std::string_view spared)
 {
-    return Error{ESTALE, "The folder " + displayName(dir.text()) +
-                             " has changed since it was listed; nothing was done to its file"};
+    return Error{ESTALE,
+                 "The folder " + displayName(dir.text()) + " has changed since it was listed; " + std::string(spared)};
 }
 
 ListedDir::ListedDir(UniqueFd fd, DosPath dos, std::string host, DirIdentity identity)
@@ -129,6 +124,35 @@ Status ListedDir::deleteFile(std::string_view dosName) const
     return deleteHostFile(*path);
 }
 
+Result<struct stat> ListedDir::listedSubdirectory(std::string_view dosName, const DirIdentity& listed) const
+{
+    Result<std::string> name = checkedName(dosName);
+    if (!name)
+        return name.error();
+    struct stat own;
+    if (::fstatat(m_fd.get(), name->c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    struct stat target = own;
+    if (S_ISLNK(own.st_mode) && ::fstatat(m_fd.get(), name->c_str(), &target, 0) != 0)
+        target = own;
+    if (!S_ISDIR(target.st_mode) || (listed.known() && !(identityOf(target) == listed)))
+        return folderChangedError(m_dos.child(dosName), "nothing was done to it");
+    return own;
+}
+
+Status ListedDir::makeDirectory(std::string_view dosName) const
+{
+    Result<std::string> name = checkedName(dosName);
+    if (!name)
+        return name.error();
+    // A name that exists in another case is taken, as it was on DOS.
+    if (Status free = noOtherFileNamed(m_fd.get(), *name, nullptr); !free)
+        return free;
+    if (::mkdirat(m_fd.get(), name->c_str(), 0777) != 0)
+        return lastError();
+    return {};
+}
+
 Status ListedDir::rename(std::string_view oldName, std::string_view newName) const
 {
     Result<std::string> from = checkedName(oldName);
@@ -140,7 +164,7 @@ Status ListedDir::rename(std::string_view oldName, std::string_view newName) con
     struct stat self;
     if (::fstatat(m_fd.get(), from->c_str(), &self, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
-    if (Status free = noOtherFileNamed(m_fd.get(), *to, self); !free)
+    if (Status free = noOtherFileNamed(m_fd.get(), *to, &self); !free)
         return free;
     if (*from == *to)
         return errorFromErrno(EEXIST);

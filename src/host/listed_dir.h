@@ -1,10 +1,11 @@
 #pragma once
-// A directory of a listing, opened again for an operation on one of its files. It is opened by
-// the path it was listed under and used only while it is still the directory that was listed
-// (same device and inode), so a folder renamed away and replaced, also by a link to somewhere
-// else, never leads an operation to another directory's file. A folder the user entered
-// through a link stays usable: the link is followed, as the listing followed it. Its files are
-// then reached relative to the open directory, by the names exactly as listed.
+// A directory of a listing, opened again for an operation on one of its files, on the tree's
+// directory it holds, or in the tree's directory itself. It is opened by the path it was listed
+// under and used only while it is still the directory that was listed (same device and inode),
+// so a folder renamed away and replaced, also by a link to somewhere else, never leads an
+// operation to another directory's file. A folder the user entered through a link stays usable:
+// the link is followed, as the listing followed it. Its entries are then reached relative to the
+// open directory, by the names exactly as listed.
 
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
@@ -22,8 +23,9 @@ class Drives;
 // The identity of dir now, reached by its names exactly as given; unknown when it cannot be.
 DirIdentity directoryIdentity(const Drives& drives, const DosPath& dir);
 
-// The refusal of an operation on a file whose folder is no longer the one listed.
-Error folderChangedError(const DosPath& dir);
+// The refusal of an operation on a file whose folder is no longer the one listed; spared says
+// what was not done.
+Error folderChangedError(const DosPath& dir, std::string_view spared = "nothing was done to its file");
 
 class ListedDir {
 public:
@@ -50,6 +52,12 @@ public:
     Result<FileInfo> fileInfo(std::string_view dosName) const;
     // Deletes name (a link as a link); a directory and a read-only file are refused.
     Status deleteFile(std::string_view dosName) const;
+    // The entry name, which must be the directory `listed` (when known) or a link to it; its own
+    // status, a link's when it is one. A directory of that name that is another than listed is
+    // refused with folderChangedError.
+    Result<struct stat> listedSubdirectory(std::string_view dosName, const DirIdentity& listed) const;
+    // Creates the directory name inside this one; a name taken in any case is refused as EEXIST.
+    Status makeDirectory(std::string_view dosName) const;
     // Renames within the directory. The new name is refused when any case of it is taken by
     // another file; the file may take another case of its own name.
     Status rename(std::string_view oldName, std::string_view newName) const;

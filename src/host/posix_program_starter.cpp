@@ -64,9 +64,35 @@ bool writeErrno(int fd, int err)
     return true;
 }
 
+// Sends the exit status of child down exitReport once it has ended. Only async-signal-safe calls.
+[[noreturn]] void reportExit(pid_t child, int exitReport)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    writeErrno(exitReport, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    ::_exit(0);
+}
+
 class PosixProgramStarter : public ProgramStarter {
 public:
-    Status start(const std::vector<std::string>& argv) override
+    Status start(const std::vector<std::string>& argv) override { return launch(argv, -1); }
+
+    Result<UniqueFd> startReportingExit(const std::vector<std::string>& argv) override
+    {
+        int exitReport[2];
+        if (::pipe2(exitReport, O_CLOEXEC) != 0)
+            return lastError();
+        UniqueFd reading(exitReport[0]);
+        const Status started = launch(argv, exitReport[1]);
+        ::close(exitReport[1]);
+        if (!started)
+            return started.error();
+        return reading;
+    }
+
+private:
+    // exitReport: where a watcher sends the program's exit code, or -1 for none.
+    Status launch(const std::vector<std::string>& argv, int exitReport)
     {
         if (argv.empty() || argv[0].empty())
             return errorFromErrno(ENOENT);
@@ -88,7 +114,8 @@ public:
             return lastError();
 
         // Two forks: the program belongs to no one here, so nothing has to wait for it and no
-        // zombie stays behind; the middle process leaves at once and is reaped below.
+        // zombie stays behind; the middle process leaves at once and is reaped below. A program
+        // whose exit is reported gets a third: the watcher waits for it and leaves with it.
         const pid_t middle = ::fork();
         if (middle < 0) {
             const Error e = lastError();
@@ -99,6 +126,15 @@ public:
         if (middle == 0) {
             ::close(report[0]);
             ::setsid();
+            if (exitReport >= 0) {
+                const pid_t watcher = ::fork();
+                if (watcher < 0) {
+                    writeErrno(report[1], errno);
+                    ::_exit(127);
+                }
+                if (watcher > 0)
+                    ::_exit(0);
+            }
             const pid_t child = ::fork();
             if (child < 0) {
                 writeErrno(report[1], errno);
@@ -112,6 +148,10 @@ public:
                 ::execve(file, args.data(), environ);
                 writeErrno(report[1], errno);
                 ::_exit(127);
+            }
+            if (exitReport >= 0) {
+                ::close(report[1]);
+                reportExit(child, exitReport);
             }
             ::_exit(0);
         }
@@ -141,6 +181,23 @@ std::string_view trimBlanks(std::string_view s)
 }
 
 } // namespace
+
+std::optional<int> readExitReport(int reportFd)
+{
+    int code = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(reportFd, &code, sizeof code);
+    } while (got < 0 && errno == EINTR);
+    if (got != static_cast<ssize_t>(sizeof code))
+        return std::nullopt;
+    return code;
+}
+
+bool desktopFoundNoOpener(int exitCode)
+{
+    return exitCode == 3 || exitCode == 4;
+}
 
 std::unique_ptr<ProgramStarter> makePosixProgramStarter()
 {

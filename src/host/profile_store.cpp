@@ -208,8 +208,10 @@ Result<FileIdentity> replaceAtomically(const std::string& path, std::string_view
         return e;
     };
     if (hadOld) {
-        // Ownership may be kept only by a privileged process; the bits always are.
-        (void)::fchown(fd, old.st_uid, old.st_gid);
+        // Ownership may be kept only by a privileged process, so a refusal is no failure; the bits
+        // always are.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM)
+            return fail(lastError());
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             return fail(lastError());
     }

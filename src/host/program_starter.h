@@ -2,8 +2,10 @@
 // Starts programs detached, with an argument vector and never through a shell.
 
 #include "host/result.h"
+#include "host/unique_fd.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,21 @@ public:
     // argv[0] is a host path, or a bare name looked up on PATH. Returns once the program has
     // started; nothing waits for it.
     virtual Status start(const std::vector<std::string>& argv) = 0;
+    // The same, for a program whose exit tells something (the desktop's opener): the descriptor
+    // becomes readable when it has ended, and readExitReport then gives its exit code.
+    virtual Result<UniqueFd> startReportingExit(const std::vector<std::string>& argv) = 0;
 };
 
+// The exit code a program started by startReportingExit ended with (128 + the signal that ended
+// it); nothing when no report came.
+std::optional<int> readExitReport(int reportFd);
+
 std::unique_ptr<ProgramStarter> makePosixProgramStarter();
+
+// The desktop's opener: started with one file, it opens it with the desktop's application for
+// its type. Exit codes 3 and 4 say that it found no way to open it.
+inline constexpr const char* kDesktopOpener = "xdg-open";
+bool desktopFoundNoOpener(int exitCode);
 
 } // namespace host
 

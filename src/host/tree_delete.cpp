@@ -3,6 +3,7 @@
 #include "host/directory_chain.h"
 #include "host/directory_reader.h"
 #include "host/dos_path.h"
+#include "host/listed_dir.h"
 #include "host/parallel_range.h"
 #include "host/unique_fd.h"
 
@@ -47,11 +48,6 @@ Result<MountKey> mountOf(int fd)
     if (stx.stx_mask & STATX_MNT_ID)
         return MountKey{stx.stx_mnt_id, true};
     return MountKey{(static_cast<std::uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor, false};
-}
-
-Error otherFileSystem(std::string_view name)
-{
-    return Error{EXDEV, "Another file system is mounted on " + std::string(name) + "; it was left in place"};
 }
 
 bool isHidden(std::string_view name)
@@ -182,7 +178,7 @@ private:
         const Result<MountKey> mount = mountOf(chain.current());
         if (!mount || !(*mount == m_mount)) {
             (void)chain.leave(); // the walk stops here either way
-            return mount ? otherFileSystem(name) : mount.error();
+            return mount ? otherFileSystemError(name) : mount.error();
         }
         return true;
     }
@@ -329,7 +325,7 @@ Status openPiece(int startFd, const std::string& relative, MountKey mount, Opene
     if (!inside)
         return inside.error();
     if (!(*inside == mount))
-        return otherFileSystem(piece.name);
+        return otherFileSystemError(piece.name);
     return {};
 }
 
@@ -382,46 +378,44 @@ Status removePiecesInParallel(int startFd, const std::vector<std::string>& piece
 
 } // namespace
 
-Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
+Error otherFileSystemError(std::string_view name)
 {
-    std::string path = hostDir;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos || path == "/")
-        return errorFromErrno(EBUSY); // the root of the host itself is never a tree to delete
-    const std::string parentPath = slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = path.substr(slash + 1);
+    return Error{EXDEV, "Another file system is mounted on " + std::string(name) + "; it was left in place"};
+}
 
-    UniqueFd parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.get() < 0)
-        return lastError();
-    struct stat st;
-    if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return lastError();
-    if (S_ISLNK(st.st_mode)) {
-        if (::unlinkat(parent.get(), name.c_str(), 0) != 0)
+Status deleteTree(const ListedDir& parent, std::string_view dosName, const DirIdentity& listed,
+                  const TreeDeleteEvents& events)
+{
+    const Result<struct stat> entry = parent.listedSubdirectory(dosName, listed);
+    if (!entry)
+        return entry.error();
+    const std::string name(dosName);
+    if (S_ISLNK(entry->st_mode)) {
+        if (::unlinkat(parent.descriptor(), name.c_str(), 0) != 0)
             return lastError();
         return {};
     }
     struct stat startStat;
-    const Result<int> opened = openDirectoryAt(parent.get(), name.c_str(), kDirOpenFlags, startStat);
+    const Result<int> opened = openDirectoryAt(parent.descriptor(), name.c_str(), kDirOpenFlags, startStat);
     if (!opened)
         return opened.error();
     UniqueFd start(*opened);
-    const Result<MountKey> parentMount = mountOf(parent.get());
+    // Swapped between the look and the opening: the directory opened is not the one shown.
+    if (!(identityOf(startStat) == identityOf(*entry)))
+        return folderChangedError(parent.dosPath().child(dosName), "nothing was done to it");
+    const Result<MountKey> parentMount = mountOf(parent.descriptor());
     if (!parentMount)
         return parentMount.error();
     const Result<MountKey> startMount = mountOf(start.get());
     if (!startMount)
         return startMount.error();
     if (!(*startMount == *parentMount))
-        return otherFileSystem(name);
+        return otherFileSystemError(name);
 
     // A tree without anything a deletion stops at goes in pieces side by side; what is left
     // above the pieces, or a tree that is not clean, goes one entry after another.
     struct stat surveyStat;
-    if (const Result<int> again = openDirectoryAt(parent.get(), name.c_str(), kDirOpenFlags, surveyStat); again) {
+    if (const Result<int> again = openDirectoryAt(start.get(), ".", kDirOpenFlags, surveyStat); again) {
         DirectoryChain surveyChain(*again, surveyStat);
         const Result<Survey> survey = surveyTree(surveyChain, *startMount, kParallelPieces);
         if (survey && survey->clean && survey->pieces.size() > 1 && survey->entries >= kParallelFrom)
@@ -432,7 +426,7 @@ Status deleteTree(const std::string& hostDir, const TreeDeleteEvents& events)
     Walker walker(events, *startMount);
     if (Status s = walker.emptyStart(chain); !s)
         return s;
-    if (::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR) != 0)
+    if (::unlinkat(parent.descriptor(), name.c_str(), AT_REMOVEDIR) != 0)
         return lastError();
     walker.removed("");
     return {};

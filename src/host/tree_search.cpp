@@ -89,7 +89,7 @@ private:
             for (const std::string& name : event.names) {
                 m_path.resize(prefixLength);
                 m_path += name;
-                if (!m_visitor.foundFile(m_path))
+                if (!m_visitor.foundFile(m_path, event.folder))
                     return false;
             }
             return givePatience();

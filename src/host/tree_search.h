@@ -15,6 +15,7 @@
 // hears that the search is incomplete. Hidden files and directories are searched too. Files are
 // regular files and links to regular files.
 
+#include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
 
@@ -30,8 +31,9 @@ struct TreeSearchVisitor {
     // entries are reported. Returning false stops the search there.
     std::function<bool(std::string_view dosDirectory)> enterDirectory;
     // Called for each matching file with its full DOS path ("C:\A.TXT" in a root, "C:\D\A.TXT"
-    // below). Returning false stops the search there.
-    std::function<bool(std::string_view dosPath)> foundFile;
+    // below) and the identity of the directory it was found in. Returning false stops the search
+    // there.
+    std::function<bool(std::string_view dosPath, const DirIdentity& folder)> foundFile;
     // Called once, with the host's error, when part of the tree was not searched for want of
     // descriptors or because a directory was moved away while it was searched.
     std::function<void(const Error& error)> incomplete;

@@ -95,10 +95,15 @@ public:
                 continue;
             }
             for (std::size_t i = frame.pieces.size(); i-- > 0;)
-                emit({SearchEvent::Kind::Piece, {}, {}, std::move(frame.pieces[i]), {}});
+                emit({SearchEvent::Kind::Piece, {}, {}, {}, std::move(frame.pieces[i]), {}});
             if (!frame.files.empty()) {
                 m_path.resize(frame.pathLength);
-                emit({SearchEvent::Kind::Files, m_path, std::move(frame.files), {}, {}});
+                emit({SearchEvent::Kind::Files,
+                      m_path,
+                      std::move(frame.files),
+                      identityOf(chain.currentStat()),
+                      {},
+                      {}});
             }
             frames.pop_back();
             if (frames.empty())
@@ -115,7 +120,7 @@ public:
 private:
     void enter(DirectoryChain& chain)
     {
-        emit({SearchEvent::Kind::Enter, m_path, {}, {}, {}});
+        emit({SearchEvent::Kind::Enter, m_path, {}, {}, {}, {}});
         // The reader waits: what it waits for should not wait for this directory's reading.
         if (m_piece.awaited.load(std::memory_order_relaxed))
             send(false);
@@ -233,7 +238,7 @@ private:
     void passedOver(const Error& error)
     {
         if (!m_reportedIncomplete)
-            emit({SearchEvent::Kind::Incomplete, {}, {}, {}, error});
+            emit({SearchEvent::Kind::Incomplete, {}, {}, {}, {}, error});
         m_reportedIncomplete = true;
     }
 

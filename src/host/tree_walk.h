@@ -5,6 +5,7 @@
 // thread back in its place. So the reader meets every directory and file in the order of a walk
 // by one thread, whichever thread read which directory.
 
+#include "host/dir_identity.h"
 #include "host/directory_chain.h"
 #include "host/result.h"
 #include "host/system_trees.h"
@@ -32,6 +33,7 @@ struct SearchEvent {
     Kind kind = Kind::Enter;
     std::string path; // Enter, Files: the directory's DOS path
     std::vector<std::string> names; // Files: the matching files' DOS names, in order
+    DirIdentity folder; // Files: the directory they were found in, from its open descriptor
     std::shared_ptr<SearchPiece> piece; // Piece: a subtree another thread walked, in its place
     Error error; // Incomplete: why part of the tree was passed over
 };

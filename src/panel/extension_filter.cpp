@@ -43,9 +43,6 @@ FilterExtOptions extensionOptions(const std::vector<std::string>& extensions, st
         o.captions.push_back("*." + extensions[static_cast<size_t>(k)]);
     const auto it = std::find(o.captions.begin(), o.captions.end(), fileSpec);
     o.checked = it == o.captions.end() ? -1 : static_cast<int>(it - o.captions.begin());
-    o.windowCaption = kFilterExtCaption;
-    if (o.offered < o.found)
-        o.windowCaption += "(first " + std::to_string(o.offered) + " of " + std::to_string(o.found) + " shown)";
     o.layout = filterExtLayout(o.offered);
     return o;
 }

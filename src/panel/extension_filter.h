@@ -32,8 +32,7 @@ struct FilterExtOptions {
     std::vector<std::string> captions; // "*.*", then "*." + extension; at most 100
     int checked = -1; // first option whose caption is the file pattern
     int offered = 0; // extensions offered
-    int found = 0; // extensions found
-    std::string windowCaption; // says so when not all could be offered
+    int found = 0; // extensions found; those past the first 99 are reached through the file filter
     FilterExtLayout layout{};
 };
 FilterExtOptions extensionOptions(const std::vector<std::string>& extensions, std::string_view fileSpec);

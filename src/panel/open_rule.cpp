@@ -19,7 +19,7 @@ OpenDecision openDecision(std::string_view ext, bool runnable, const std::vector
         if (host::lowerCase(assoc.ext) == lower)
             return {OpenDecision::Kind::Associated, assoc.program};
     if (runnable)
-        return {OpenDecision::Kind::Run, {}};
+        return {OpenDecision::Kind::AskThenRun, {}};
     return {};
 }
 

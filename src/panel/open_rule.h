@@ -1,7 +1,8 @@
 #pragma once
-// How a listed file is opened: started as a program, or handed to the program its extension
-// is associated with. An associated document is opened, never run, whatever its permission
-// bits.
+// How a listed file is opened: started as a program, handed to the program its extension is
+// associated with, or to the desktop's opener. An associated document is opened, never run,
+// whatever its permission bits; a program without a program extension runs only when the user
+// says so.
 
 #include "shell/app_state.h"
 
@@ -14,10 +15,11 @@ namespace panel {
 struct OpenDecision {
     enum class Kind {
         Run, // the file is started itself
+        AskThenRun, // the file is started itself once the user agrees
         Associated, // program is started with the file
-        Nothing, // neither a program nor associated
+        Desktop, // the desktop's opener is started with the file
     };
-    Kind kind = Kind::Nothing;
+    Kind kind = Kind::Desktop;
     std::string program; // Associated: the program of the association
 };
 

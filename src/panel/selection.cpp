@@ -45,7 +45,7 @@ void unhighlight(const shell::AppState& state, FileEntry& e)
     e.backColor = kNormalBack;
 }
 
-bool toggleSelection(shell::AppState& state, FileEntry& e)
+bool toggleSelection(shell::AppState& state, FileEntry& e, const host::DirIdentity& listedIn)
 {
     if (e.isEmpty())
         return false;
@@ -55,12 +55,13 @@ bool toggleSelection(shell::AppState& state, FileEntry& e)
         unhighlight(state, e);
         return false;
     }
-    state.selectedFiles.push_back({path, e.size, selectionItemText(e)});
+    state.selectedFiles.emplace_back(path, e.size, selectionItemText(e), listedIn);
     highlight(e);
     return true;
 }
 
-void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount)
+void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount,
+               const host::DirIdentity& listedIn)
 {
     state.selectedFiles.clear();
     const size_t count = std::min(entries.size(), static_cast<size_t>(std::max(fileCount, 0)));
@@ -68,7 +69,7 @@ void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int file
         FileEntry& e = entries[i];
         if (e.isEmpty())
             break;
-        state.selectedFiles.push_back({e.fullPath(), e.size, selectionItemText(e)});
+        state.selectedFiles.emplace_back(e.fullPath(), e.size, selectionItemText(e), listedIn);
         highlight(e);
     }
 }

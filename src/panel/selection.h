@@ -3,6 +3,7 @@
 // of selection. Files are known by their full path, so a same-named file of another directory
 // is a different file; the highlights of the entries follow the records.
 
+#include "host/dir_identity.h"
 #include "panel/file_entry.h"
 #include "shell/number_format.h"
 
@@ -27,11 +28,13 @@ std::string selectionItemText(const FileEntry& e);
 
 // A press on a file's name: adds the file (highlighting its entry) or removes it (restoring its
 // extension colour). Returns true when the file is selected afterwards. Empty entries are
-// ignored (false). When the last record goes, the caller clears the selection panel.
-bool toggleSelection(shell::AppState& state, FileEntry& e);
+// ignored (false). When the last record goes, the caller clears the selection panel. listedIn is
+// the directory the entries were read from.
+bool toggleSelection(shell::AppState& state, FileEntry& e, const host::DirIdentity& listedIn);
 
 // Every file of the list (not the empty end element), in list order; replaces the selection.
-void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount);
+void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount,
+               const host::DirIdentity& listedIn);
 
 // A press on item k of the selection list: removes its record and un-highlights the listed
 // file of that path. Nothing happens past the last item. Returns true when a record went.

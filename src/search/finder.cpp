@@ -16,12 +16,12 @@ std::string handOverName(std::string_view fullPath)
     return panel::selectionItemText(slash == std::string_view::npos ? fullPath : fullPath.substr(slash + 1));
 }
 
-std::vector<shell::SelectedFile> handOverRecords(const std::vector<std::string>& fullPaths)
+std::vector<shell::SelectedFile> handOverRecords(const std::vector<FoundFile>& chosen)
 {
     std::vector<shell::SelectedFile> records;
-    records.reserve(fullPaths.size());
-    for (const std::string& path : fullPaths)
-        records.push_back({path, 0, handOverName(path)});
+    records.reserve(chosen.size());
+    for (const FoundFile& file : chosen)
+        records.emplace_back(file.path, 0, handOverName(file.path), file.folder);
     return records;
 }
 
@@ -32,13 +32,13 @@ host::Result<FinderEnd> runSearch(const host::Drives& drives, const host::DosPat
     bool full = false;
     const host::TreeSearchVisitor visitor{
         events.directory,
-        [&](std::string_view path) {
+        [&](std::string_view path, const host::DirIdentity& folder) {
             if (found == capacity) {
                 full = true;
                 return false;
             }
             ++found;
-            events.found(path);
+            events.found(path, folder);
             return true;
         },
         events.incomplete,

@@ -2,6 +2,7 @@
 // The file finder's rules, without a window: the search with its capacity, the texts of the
 // found count and the records handed to the main window's selection.
 
+#include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
 #include "shell/app_state.h"
@@ -33,15 +34,21 @@ std::string countText(std::size_t count);
 // lists a file selected there.
 std::string handOverName(std::string_view fullPath);
 
-// One selection record per chosen path, in the given order; the size is not looked up.
-std::vector<shell::SelectedFile> handOverRecords(const std::vector<std::string>& fullPaths);
+// A file found, with the directory it was found in: operations on it reach it only there.
+struct FoundFile {
+    std::string path;
+    host::DirIdentity folder;
+};
+
+// One selection record per chosen file, in the given order; the size is not looked up.
+std::vector<shell::SelectedFile> handOverRecords(const std::vector<FoundFile>& chosen);
 
 enum class FinderEnd { Finished, Cancelled, ListFull };
 
 struct FinderEvents {
     // Once per directory searched, with its DOS path; false stops the search (Cancel).
     std::function<bool(std::string_view dosDirectory)> directory;
-    std::function<void(std::string_view dosPath)> found;
+    std::function<void(std::string_view dosPath, const host::DirIdentity& folder)> found;
     // Once, when part of the tree could not be searched (see host::searchTree); the search goes
     // on with the rest.
     std::function<void(const host::Error& error)> incomplete;

@@ -37,6 +37,7 @@ struct AppState {
     std::string archiverProgram;
     std::string showMode;
     std::string sortMode;
+    bool deleteToTrash = true;
     std::array<std::int16_t, 10> driveTypes{};
     std::array<ColorLine, kColorLines> colorLines{};
     std::int16_t lastColorLine = -1;
@@ -57,7 +58,6 @@ struct AppState {
     SelectedFiles selectedFiles;
 
     // Configuration window.
-    bool configSaved = false;
     // The main window's start-up replaced an unusable start-up directory; the configuration
     // window offers the replacement instead of the stored value the next time it loads.
     bool startupDirReplaced = false;

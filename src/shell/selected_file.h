@@ -10,9 +10,9 @@
 
 namespace shell {
 
+// Made only with the directory the file was listed or found in, whoever makes it.
 struct SelectedFile {
-    SelectedFile() = default;
-    SelectedFile(std::string path, std::int64_t size, std::string item, host::DirIdentity dir = {})
+    SelectedFile(std::string path, std::int64_t size, std::string item, host::DirIdentity dir)
         : path(std::move(path)), size(size), item(std::move(item)), dir(dir)
     {}
 

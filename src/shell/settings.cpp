@@ -80,6 +80,7 @@ void loadSettings(AppState& state)
     state.archiverProgram = read(kArchiverKey);
     state.showMode = read(kShowKey);
     state.sortMode = host::lowerCase(read(kSortKey));
+    state.deleteToTrash = trimBlanks(read(kDeleteToTrashKey)) != "0";
 }
 
 void loadAssociations(AppState& state, const std::string& winIniPath)

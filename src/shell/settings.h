@@ -13,7 +13,7 @@ namespace shell {
 
 // windowsDir from the host; iniFile = windowsDir + "/zarn.ini" (the directory keeps its case).
 void makeIniPath(AppState& state, const host::Host& host);
-// startupDir, the colour table, the four support programs, showMode and sortMode.
+// startupDir, the colour table, the four support programs, showMode, sortMode and deleteToTrash.
 void loadSettings(AppState& state);
 // associations from the [Extensions] section of winIniPath.
 void loadAssociations(AppState& state, const std::string& winIniPath);

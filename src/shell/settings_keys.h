@@ -23,6 +23,8 @@ inline constexpr SettingKey kEditorKey{"Windows Editor", "Windows Editor", "", h
 inline constexpr SettingKey kArchiverKey{"Windows Archiever", "Windows Archiever", "", host::kProfilePathLimit};
 inline constexpr SettingKey kShowKey{"Preferences", "Show", "Size", 4};
 inline constexpr SettingKey kSortKey{"Preferences", "Sort", "Name", 9};
+// "0" deletes for ever; any other value, or none, deletes to the Trash.
+inline constexpr SettingKey kDeleteToTrashKey{"Preferences", "Delete To Trash", "1", 16};
 
 inline constexpr std::string_view kColorSection = "Extension Info";
 inline constexpr size_t kColorLineLimit = 126;

@@ -1,5 +1,6 @@
 #include "ui/folder_handoff.h"
 
+#include "ui/handed_item.h"
 #include "ui/main/main_window.h"
 #include "ui/program_start.h"
 #include "ui/session.h"
@@ -66,16 +67,19 @@ void FolderReceiver::answer(QLocalSocket* peer)
 
 FolderReceiver::Handler openHandedFolders(Session& session, const host::Drives& drives)
 {
-    return [&session, &drives](const std::string& hostFolder) {
-        const std::optional<host::DosPath> reached = drives.fromHost(hostFolder);
+    return [&session, &drives](const std::string& hostPath) {
+        std::variant<HandedItem, std::string> named = handedItemOf(hostPath);
+        if (const std::string* refusal = std::get_if<std::string>(&named))
+            return *refusal;
+        const HandedItem& item = std::get<HandedItem>(named);
+        const std::optional<host::DosPath> reached = drives.fromHost(item.folder);
         if (!reached)
-            return folderOnNoDrive(hostFolder);
+            return folderOnNoDrive(item.folder);
         // The answer goes first and the tree moves after, so that a message on the way cannot
         // keep the other start waiting.
-        if (MainWindow* window = session.mainWindow(); window && !window->isClosing())
-            QMetaObject::invokeMethod(
-                window, [window, dosPath = reached->text()] { window->openHandedFolder(dosPath); },
-                Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &session, [&session, folder = reached->text(), file = item.file] { session.showHandedItem(folder, file); },
+            Qt::QueuedConnection);
         return std::string();
     };
 }

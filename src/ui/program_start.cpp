@@ -18,30 +18,32 @@ void tellAtStart(bool terminalOnly, const std::string& text)
         showZarnMessage(nullptr, QString::fromStdString(text));
 }
 
-std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& folder, int& exitCode)
+std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& argument, int& exitCode)
 {
     exitCode = 1;
-    std::string hostFolder;
-    if (!folder.empty()) {
-        const host::Result<std::string> real = host::realDirectory(folder);
-        if (!real) {
-            tellAtStart(terminalOnly, "Zarn cannot open " + folder + ": " + real.error().text);
+    std::optional<HandedItem> item;
+    if (!argument.empty()) {
+        std::variant<HandedItem, std::string> named = handedItemOf(argument);
+        if (const std::string* refusal = std::get_if<std::string>(&named)) {
+            tellAtStart(terminalOnly, *refusal);
             exitCode = 2;
             return std::nullopt;
         }
-        hostFolder = *real;
+        item = std::get<HandedItem>(std::move(named));
     }
     const host::Result<std::string> windowsDir = host::windowsDirectory();
     if (!windowsDir) {
-        tellAtStart(terminalOnly, "Zarn cannot use its settings directory: " + windowsDir.error().text);
+        const std::string named = host::windowsDirectoryName().valueOr({});
+        tellAtStart(terminalOnly, "Zarn cannot use its settings directory" + (named.empty() ? "" : " " + named) + ": " +
+                                      windowsDir.error().text);
         return std::nullopt;
     }
-    std::string runningCopy;
+    std::unique_ptr<host::SocketAddress> runningCopy;
     std::unique_ptr<host::InstanceLock> lock = host::acquireInstanceLock(*windowsDir, &runningCopy);
     if (!lock) {
         // A copy that does not answer keeps the plain answer.
         if (const std::optional<std::string> answer =
-                hostFolder.empty() ? std::nullopt : handFolderToRunningCopy(runningCopy, hostFolder)) {
+                !item || !runningCopy ? std::nullopt : handFolderToRunningCopy(runningCopy->path(), item->hostPath())) {
             exitCode = answer->empty() ? 0 : 2;
             if (!answer->empty())
                 tellAtStart(terminalOnly, *answer);
@@ -58,7 +60,7 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& fol
             return std::nullopt;
         }
     }
-    return StartGrant{*windowsDir, std::move(lock), hostFolder};
+    return StartGrant{*windowsDir, std::move(lock), std::move(item)};
 }
 
 std::string folderOnNoDrive(const std::string& hostFolder)

@@ -17,14 +17,42 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+
 #include <QCursor>
+#include <utility>
 
 #include <cstdio>
 
 namespace ui {
 
 Session::Session(shell::AppState& state, host::Host& host) : m_state(state), m_host(host)
-{}
+{
+    // A folder handed over while the window cannot take it waits: no event marks every end of a
+    // question, an operation or the configuration, so it looks again a little later.
+    m_pendingRetry.setSingleShot(true);
+    m_pendingRetry.setInterval(200);
+    connect(&m_pendingRetry, &QTimer::timeout, this, &Session::showPendingItem);
+}
+
+void Session::showHandedItem(const std::string& dosFolder, const std::string& file)
+{
+    m_pendingItem = HandedFolder{dosFolder, file};
+    showPendingItem();
+}
+
+void Session::showPendingItem()
+{
+    if (!m_pendingItem)
+        return;
+    MainWindow* window = m_main;
+    if (!window || window->isClosing() || !window->isVisible() || QApplication::activeModalWidget() ||
+        operationRunning() || window->workUnderWay()) {
+        m_pendingRetry.start();
+        return;
+    }
+    const HandedFolder item = *std::exchange(m_pendingItem, std::nullopt);
+    window->showHandedItem(item.folder, item.file);
+}
 
 Session::~Session()
 {
@@ -45,7 +73,12 @@ ConfigurationWindow& Session::iniConfig()
 {
     if (!m_iniConfig) {
         m_iniConfig = std::make_unique<ConfigurationWindow>(m_state, m_host);
-        m_iniConfig->showMainWindow = [this] { showMainWindow(); };
+        // While the hardware window stands in front, its OK brings this window back first, and
+        // a main window made meanwhile would only stop at its start.
+        m_iniConfig->showMainWindow = [this] {
+            if (!isHardwareWindowVisible())
+                showMainWindow();
+        };
         m_iniConfig->showHardware = [this] { showHardwareWindow(); };
     }
     return *m_iniConfig;
@@ -102,7 +135,7 @@ RenameDialog& Session::renameDialog()
 
 LocationDialog& Session::locationDialog()
 {
-    return kept(m_locationDialog, m_host.drives);
+    return kept(m_locationDialog, m_host);
 }
 
 CreateDirectoryDialog& Session::createDirectory()

@@ -3,10 +3,15 @@
 // which is closed and made again on reconfiguration; the dialogs are made on first use and only
 // hidden afterwards, so they open again as they were left.
 
+#include "fileops/deleted_files.h"
+#include "fileops/undo_record.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -70,6 +75,12 @@ public:
     void closeConfigurationWindows();
     void showFinder();
 
+    // Shows a folder handed over from outside (the command line, a later start, the session bus),
+    // with file, when given, as the list's current row: at once when the main window can move its
+    // tree, else as soon as it can (after a question, an operation or the configuration). The
+    // last one handed over wins.
+    void showHandedItem(const std::string& dosFolder, const std::string& file);
+
     // Closes every window without a question and ends the program. Asked for while an
     // operation runs, it stops the operation after its current file and ends the program once
     // the operation has returned.
@@ -101,12 +112,25 @@ public:
     // never waits for a click.
     void setMessagesToTerminal(bool toTerminal) { m_messagesToTerminal = toTerminal; }
 
+    // The files the last delete since the start moved to the Trash, which Undelete puts back.
+    fileops::DeletedFiles& lastDelete() { return m_lastDelete; }
+    // What the last file operation since the start did, which Ctrl+Z undoes.
+    fileops::UndoRecord& lastOperation() { return m_lastOperation; }
+
 signals:
     void ended();
 
 private:
+    void showPendingItem();
+
     shell::AppState& m_state;
     host::Host& m_host;
+    struct HandedFolder {
+        std::string folder; // DOS path
+        std::string file;
+    };
+    std::optional<HandedFolder> m_pendingItem;
+    QTimer m_pendingRetry;
     QPointer<MainWindow> m_main;
     std::unique_ptr<ConfigurationWindow> m_iniConfig;
     std::unique_ptr<HardwareWindow> m_hardware;
@@ -122,6 +146,8 @@ private:
     bool m_messagesToTerminal = false;
     int m_operations = 0;
     bool m_exitAfterOperation = false;
+    fileops::DeletedFiles m_lastDelete;
+    fileops::UndoRecord m_lastOperation;
 };
 
 } // namespace ui

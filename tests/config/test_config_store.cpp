@@ -120,6 +120,19 @@ TEST(ConfigStore, KeepsOtherSectionsOfTheFile)
     EXPECT_EQ(text.rfind("[Hardware]\r\nA Drive= 1\r\n[Extension Info]\r\n", 0), 0u) << text;
 }
 
+// The configuration window offers no Trash setting: saving keeps the one the file has.
+TEST(ConfigStore, KeepsTheTrashSettingOfPreferences)
+{
+    TempTree tree;
+    tree.createFile("zarn.ini", "[Preferences]\r\nDelete To Trash=0\r\n");
+    ASSERT_TRUE(config::writeConfiguration(sampleState(), tree.at("zarn.ini")));
+    shell::AppState loaded;
+    loaded.iniFile = tree.at("zarn.ini");
+    shell::loadSettings(loaded);
+    EXPECT_FALSE(loaded.deleteToTrash);
+    EXPECT_NE(tree.read("zarn.ini").find("Delete To Trash=0\r\n"), std::string::npos);
+}
+
 // Written by the writer, loaded, written again: not a byte changes.
 TEST(ConfigStore, LoadSaveLoadLeavesTheFileIdentical)
 {

@@ -1,5 +1,6 @@
 #include "drives/directory_commands.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,25 @@ protected:
 
     static DosPath dos(const char* text) { return *DosPath::parse(text); }
 
+    // dir deleted as the tree shows it now.
+    host::Status deleteShown(const char* dir, const drives::DeleteTreeProgress& progress = {})
+    {
+        return drives::deleteDirectoryTree(drives, dos(dir), host::directoryIdentity(drives, dos(dir)), progress);
+    }
+
+    // The typed text created while the tree shows shown.
+    host::Status createIn(const char* shown, const char* typed)
+    {
+        return drives::createDirectory(drives, typed, dos(shown), host::directoryIdentity(drives, dos(shown)));
+    }
+
     std::vector<std::string> deleteRecording(const char* dir, host::Status& status)
     {
         std::vector<std::string> events;
         drives::DeleteTreeProgress progress;
         progress.beforeFile = [&](const std::string& path) { events.push_back("file " + path); };
         progress.directoryRemoved = [&](const std::string& path) { events.push_back("dir " + path); };
-        status = drives::deleteDirectoryTree(drives, dos(dir), progress);
+        status = deleteShown(dir, progress);
         return events;
     }
 
@@ -80,7 +93,7 @@ TEST_F(DeleteTreeTest, LinksInsideAreRemovedAsLinksAndTheirTargetsSurvive)
     ASSERT_EQ(::symlink(tree.at("outside").c_str(), tree.at("c/A/dirlink").c_str()), 0);
     ASSERT_EQ(::symlink(tree.at("outside/keep.txt").c_str(), tree.at("c/A/filelink").c_str()), 0);
     ASSERT_EQ(::symlink(tree.at("nowhere").c_str(), tree.at("c/A/dangling").c_str()), 0);
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\A"));
+    const host::Status status = deleteShown("C:\\A");
     ASSERT_TRUE(status) << status.error().text;
     EXPECT_FALSE(tree.exists("c/A"));
     EXPECT_EQ(tree.read("outside/keep.txt"), "keep");
@@ -91,7 +104,7 @@ TEST_F(DeleteTreeTest, StartThatIsALinkLosesOnlyTheLink)
 {
     tree.createFile("outside/keep.txt", "keep");
     ASSERT_EQ(::symlink(tree.at("outside").c_str(), tree.at("c/L").c_str()), 0);
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\L"));
+    const host::Status status = deleteShown("C:\\L");
     ASSERT_TRUE(status) << status.error().text;
     EXPECT_FALSE(std::filesystem::is_symlink(tree.at("c/L")));
     EXPECT_EQ(tree.read("outside/keep.txt"), "keep");
@@ -102,7 +115,7 @@ TEST_F(DeleteTreeTest, HiddenFileStopsAfterTheOtherFilesAreGone)
     tree.createFile("c/A/one.txt");
     tree.createFile("c/A/two.txt");
     tree.createFile("c/A/.hidden", "h");
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\A"));
+    const host::Status status = deleteShown("C:\\A");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().text, "Directory not empty");
     EXPECT_FALSE(tree.exists("c/A/one.txt"));
@@ -117,7 +130,7 @@ TEST_F(DeleteTreeTest, ReadOnlyFileStopsWithPermissionDenied)
     const std::string readOnly = tree.createFile("c/A/r.txt", "r");
     tree.createFile("c/A/z.txt", "z");
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\A"));
+    const host::Status status = deleteShown("C:\\A");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().text, "Permission denied");
     EXPECT_FALSE(tree.exists("c/A/B"));
@@ -130,7 +143,7 @@ TEST_F(DeleteTreeTest, SpecialFilesStayAndKeepTheirDirectory)
 {
     tree.createFile("c/A/x.txt");
     ASSERT_EQ(::mkfifo(tree.at("c/A/pipe").c_str(), 0600), 0);
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\A"));
+    const host::Status status = deleteShown("C:\\A");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().text, "Directory not empty");
     EXPECT_FALSE(tree.exists("c/A/x.txt"));
@@ -140,7 +153,7 @@ TEST_F(DeleteTreeTest, SpecialFilesStayAndKeepTheirDirectory)
 TEST_F(DeleteTreeTest, RootIsRefused)
 {
     tree.createFile("c/keep.txt");
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\"));
+    const host::Status status = deleteShown("C:\\");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().text, "You can not delete the root directory");
     EXPECT_TRUE(tree.exists("c/keep.txt"));
@@ -153,7 +166,7 @@ TEST_F(DeleteTreeTest, ADirectoryGoneSinceItWasListedLeavesItsOtherCaseAlone)
     tree.createDir("c/Docs");
     tree.createFile("c/docs/letter.txt", "never chosen");
     ASSERT_EQ(::rmdir(tree.at("c/Docs").c_str()), 0);
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\Docs"));
+    const host::Status status = deleteShown("C:\\Docs");
     ASSERT_FALSE(status);
     EXPECT_EQ(status.error().text, "No such file or directory");
     EXPECT_EQ(tree.read("c/docs/letter.txt"), "never chosen");
@@ -161,7 +174,7 @@ TEST_F(DeleteTreeTest, ADirectoryGoneSinceItWasListedLeavesItsOtherCaseAlone)
 
 TEST_F(DeleteTreeTest, DriveNotReadyIsReported)
 {
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("E:\\A"));
+    const host::Status status = deleteShown("E:\\A");
     ASSERT_FALSE(status);
     EXPECT_FALSE(status.error().text.empty());
 }
@@ -173,7 +186,7 @@ TEST_F(DeleteTreeTest, AnotherMountedFileSystemIsLeftInPlace)
     tree.createDir("c/A/mnt");
     if (::mount(tree.at("outside").c_str(), tree.at("c/A/mnt").c_str(), nullptr, MS_BIND, nullptr) != 0)
         GTEST_SKIP() << "this machine cannot make a bind mount here";
-    const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\A"));
+    const host::Status status = deleteShown("C:\\A");
     ::umount(tree.at("c/A/mnt").c_str());
     ASSERT_FALSE(status);
     EXPECT_NE(status.error().text.find("mounted"), std::string::npos) << status.error().text;
@@ -206,7 +219,7 @@ TEST_F(DeleteTreeTest, SwappingADirectoryForALinkDuringTheWalkCannotReachOutside
                 }
             }
         });
-        const host::Status status = drives::deleteDirectoryTree(drives, dos("C:\\A"));
+        const host::Status status = deleteShown("C:\\A");
         stop = true;
         swapper.join();
         (void)status; // the walk may end either way; only what lies outside matters
@@ -233,9 +246,9 @@ TEST_F(DeleteTreeTest, CreatePrefill)
 TEST_F(DeleteTreeTest, CreateResolvesTheTypedPath)
 {
     tree.createDir("c/A");
-    ASSERT_TRUE(drives::createDirectory(drives, "C:\\A\\NEW"));
+    ASSERT_TRUE(createIn("C:\\A", "C:\\A\\NEW"));
     EXPECT_TRUE(std::filesystem::is_directory(tree.at("c/A/NEW")));
-    ASSERT_TRUE(drives::createDirectory(drives, "c:\\a\\..\\..\\..\\UP"));
+    ASSERT_TRUE(createIn("C:\\A", "c:\\a\\..\\..\\..\\UP"));
     EXPECT_TRUE(std::filesystem::is_directory(tree.at("c/UP"))) << "\"..\" never leaves the drive's root";
     EXPECT_FALSE(tree.exists("UP"));
 }
@@ -243,7 +256,7 @@ TEST_F(DeleteTreeTest, CreateResolvesTheTypedPath)
 TEST_F(DeleteTreeTest, CreateRefusesWhatIsNotAFullPath)
 {
     for (const char* typed : {"", "NEW", "\\NEW", "..\\NEW"}) {
-        const host::Status status = drives::createDirectory(drives, typed);
+        const host::Status status = createIn("C:\\", typed);
         ASSERT_FALSE(status) << typed;
         EXPECT_EQ(status.error().text, "Type the full path of the directory, for example C:\\NEWDIR");
     }
@@ -253,13 +266,17 @@ TEST_F(DeleteTreeTest, CreateRefusesWhatIsNotAFullPath)
 TEST_F(DeleteTreeTest, CreateReportsTheHostError)
 {
     tree.createDir("c/A");
-    const host::Status exists = drives::createDirectory(drives, "C:\\A");
+    const host::Status exists = createIn("C:\\", "C:\\A");
     ASSERT_FALSE(exists);
     EXPECT_EQ(exists.error().text, "File exists");
-    const host::Status missingParent = drives::createDirectory(drives, "C:\\NO\\NEW");
+    const host::Status otherCase = createIn("C:\\", "C:\\a");
+    ASSERT_FALSE(otherCase);
+    EXPECT_EQ(otherCase.error().text, "File exists") << "a name taken in another case is taken";
+    EXPECT_FALSE(tree.exists("c/a"));
+    const host::Status missingParent = createIn("C:\\", "C:\\NO\\NEW");
     ASSERT_FALSE(missingParent);
     EXPECT_EQ(missingParent.error().text, "No such file or directory");
-    const host::Status otherDrive = drives::createDirectory(drives, "E:\\NEW");
+    const host::Status otherDrive = createIn("C:\\", "E:\\NEW");
     ASSERT_FALSE(otherDrive);
     EXPECT_FALSE(otherDrive.error().text.empty());
 }

@@ -2,9 +2,11 @@
 // the files Zarn drags to it, through the desktop's drag and drop.
 //
 //   dnd_peer source STATE URL_OR_PATH...   a window "Drag source": a press and a move drag the
-//                                          items out; STATE records "started" once the drag
-//                                          runs, "accepted" while a target takes the items and
-//                                          "ended ACTION" when the drag is over
+//                                          items out as a `text/uri-list` (an item that starts
+//                                          with '#' goes as a comment line); STATE records
+//                                          "started" once the drag runs, "accepted" while a
+//                                          target takes the items and "ended ACTION" when the
+//                                          drag is over
 //   dnd_peer target RECORD                 a window "Drop target": RECORD receives the URL list
 //                                          and the plain text of what is dropped on it, and
 //                                          RECORD.over is made while a drag is over it
@@ -35,7 +37,7 @@ void writeFile(const QString& path, const QByteArray& contents)
 
 class Source : public QWidget {
 public:
-    Source(QString state, QList<QUrl> urls) : m_state(std::move(state)), m_urls(std::move(urls))
+    Source(QString state, QByteArray uriList) : m_state(std::move(state)), m_uriList(std::move(uriList))
     {
         setWindowTitle("Drag source");
     }
@@ -48,7 +50,7 @@ protected:
             return;
         m_pressed = false;
         auto* data = new QMimeData;
-        data->setUrls(m_urls);
+        data->setData("text/uri-list", m_uriList);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         connect(drag, &QDrag::actionChanged, this, [this](Qt::DropAction action) {
@@ -61,7 +63,7 @@ protected:
 
 private:
     QString m_state;
-    QList<QUrl> m_urls;
+    QByteArray m_uriList;
     bool m_pressed = false;
 };
 
@@ -100,10 +102,15 @@ int main(int argc, char** argv)
         return 2;
     std::unique_ptr<QWidget> window;
     if (args[1] == "source") {
-        QList<QUrl> urls;
-        for (const QString& item : args.mid(3))
-            urls.append(item.contains("://") ? QUrl(item) : QUrl::fromLocalFile(item));
-        window = std::make_unique<Source>(args[2], urls);
+        // One line an item, as the format has it; an item starting with '#' is a comment line.
+        QByteArray uriList;
+        for (const QString& item : args.mid(3)) {
+            const bool comment = item.startsWith('#');
+            uriList +=
+                comment ? item.toUtf8() : (item.contains("://") ? QUrl(item) : QUrl::fromLocalFile(item)).toEncoded();
+            uriList += "\r\n";
+        }
+        window = std::make_unique<Source>(args[2], uriList);
     } else if (args[1] == "target") {
         window = std::make_unique<Target>(args[2]);
     } else {

@@ -57,9 +57,12 @@ WINDOWS = {
         "Color_Label0": ("Frame3D2", 765, 375, 1920, 285),
         "SP_Panel0": (None, 3550, 1530, 3105, 525),
         "Browse0": ("SP_Panel0", 1935, 0, 1125, 240),
+        "SP_Panel1": (None, 3550, 3825, 3105, 525),
+        "Browse1": ("SP_Panel1", 1935, 0, 1125, 240),
         "Hardware": (None, 5175, 5835, 1500, 390),
         "File_Manager": (None, 5160, 6315, 1500, 360),
     },
+    "Color Chart": {f"Command1_{k}": (None, 120, 315 + 315 * k, 1335, 225) for k in range(13)},
     "Start Up Directory": {
         "Dir1": (None, 360, 675, 2160, 2955),
         "OK": (None, 1590, 3750, 915, 405),
@@ -106,6 +109,15 @@ WINDOWS = {
         "Command1": (None, 3615, 765, 1155, 375),  # Cancel
         "Command2": (None, 5085, 765, 1155, 375),  # OK
     },
+}
+
+# The file-open dialog as the configuration window's Browse for the editor opens it.
+WINDOWS["Editor"] = {
+    "FileName": (None, 120, 375, 2520, 300),
+    "Files": (None, 120, 735, 2520, 2130),
+    "Directories": (None, 2820, 735, 2280, 2130),
+    "Drives": (None, 2820, 3240, 2280, 315),
+    "OK": (None, 5280, 375, 840, 360),
 }
 
 # The start-up directory chooser as the configuration window's Browse opens it.

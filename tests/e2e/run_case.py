@@ -20,7 +20,8 @@ def main():
     case = getattr(importlib.import_module(module_name), "case_" + case_name)
     expected = getattr(case, "expected_failure", None)
     try:
-        with Session(os.path.abspath(program), f"{module_name}.{case_name}") as session:
+        with Session(os.path.abspath(program), f"{module_name}.{case_name}",
+                     window_manager=getattr(case, "window_manager", False)) as session:
             case(session)
     except Exception:
         if expected:

@@ -17,6 +17,7 @@ from Xlib import X, XK, display as xdisplay
 from Xlib import error as xerror
 from Xlib.error import XError
 from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
 from PIL import Image
 
 import geometry
@@ -66,6 +67,13 @@ def expected_failure(reason):
         case.expected_failure = reason
         return case
     return mark
+
+
+def under_window_manager(case):
+    """Runs a case with a window manager (openbox) on its display, which frames, places and
+    focuses the windows as a desktop does."""
+    case.window_manager = True
+    return case
 
 
 def dos_line(*lines):
@@ -132,9 +140,10 @@ class Window:
 class Session:
     """One display, one sandbox, one program. Use as a context manager."""
 
-    def __init__(self, zarn, name, keep_dir=None):
+    def __init__(self, zarn, name, keep_dir=None, window_manager=False):
         self.zarn = zarn
         self.name = name
+        self.wants_window_manager = window_manager
         self.dir = tempfile.mkdtemp(prefix=f"zarn-e2e-{name}-")
         self.win_dir = self._mkdir("win")
         self.home = self._mkdir("home")
@@ -142,6 +151,9 @@ class Session:
         os.chmod(self.runtime, 0o700)
         self.drives = {}
         self.xvfb = None
+        self.window_manager = None
+        self.session_bus = None
+        self.bus_address = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -218,6 +230,8 @@ class Session:
 
     def __enter__(self):
         self._start_xvfb()
+        if self.wants_window_manager:
+            self.start_window_manager()
         return self
 
     def _start_xvfb(self):
@@ -246,17 +260,61 @@ class Session:
         self.display.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
         self.display.sync()
 
-    def _program_env(self):
+    def on_path(self, name, script):
+        """A shell script the program finds on PATH under name, before any other of that name."""
+        bin_dir = self._mkdir("bin")
+        full = os.path.join(bin_dir, name)
+        with open(full, "w") as f:
+            f.write("#!/bin/sh\n" + script)
+        os.chmod(full, 0o755)
+        return full
+
+    def start_window_manager(self):
+        """Runs openbox on the display, for a case that needs windows framed and closed as on a
+        desktop; returns once it manages the screen."""
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND"))}
+        env.update({"DISPLAY": self.display_name, "HOME": self.home})
+        log = open(os.path.join(self.dir, "openbox.log"), "wb")
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                               stderr=subprocess.STDOUT, start_new_session=True)
+        check_atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_until(lambda: self.root.get_full_property(check_atom, X.AnyPropertyType), "the window manager")
+
+    def start_session_bus(self):
+        """A private session bus for the case: the program started after this offers its
+        services there, and call_on_bus reaches them."""
+        self.session_bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                            start_new_session=True)
+        self.bus_address = self.session_bus.stdout.readline().decode().strip()
+        check(self.bus_address, "the session bus gave no address")
+
+    def call_on_bus(self, *args):
+        """dbus-send on the case's session bus: (exit code, output)."""
+        done = subprocess.run(["dbus-send", "--session", "--print-reply", *args],
+                              env={**os.environ, "DBUS_SESSION_BUS_ADDRESS": self.bus_address},
+                              capture_output=True, timeout=DEFAULT_TIMEOUT)
+        return done.returncode, (done.stdout + done.stderr).decode(errors="replace")
+
+    def _program_env(self):
+        # The program reaches the desktop's session bus only when a case made one for it.
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        if os.path.isdir(os.path.join(self.dir, "bin")):
+            env["PATH"] = os.path.join(self.dir, "bin") + ":" + env.get("PATH", "/usr/bin:/bin")
         env.update({
             "DISPLAY": self.display_name,
             "QT_QPA_PLATFORM": "xcb",
             "QT_ENABLE_HIGHDPI_SCALING": "0",
             "ZARN_HOME": self.win_dir,
             "HOME": self.home,
-            "XDG_RUNTIME_DIR": self.runtime,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            # Deleted files go to the sandbox's own Trash.
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
         })
+        if self.runtime is not None:  # a case may take the runtime directory away
+            env["XDG_RUNTIME_DIR"] = self.runtime
         return env
 
     def start(self, cwd_drive="C", cwd_rel="", args=()):
@@ -293,6 +351,10 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
+        for helper in (self.window_manager, self.session_bus):
+            if helper is not None:
+                helper.terminate()
+                helper.wait(timeout=DEFAULT_TIMEOUT)
         if self.display is not None:
             self.display.close()
         if self.xvfb is not None:
@@ -345,8 +407,23 @@ class Session:
         result = []
         for w in self.root.query_tree().children:
             if self.is_viewable(w):
+                w = self._framed_client(w) if self.window_manager is not None else w
                 result.append((w, self._title(w)))
         return result
+
+    def _framed_client(self, w):
+        """The program's window inside a window manager's frame (the frame itself when there is none)."""
+        client = self._managed_window_in(w, self.display.intern_atom("WM_STATE"))
+        return w if client is None else client
+
+    def _managed_window_in(self, w, state):
+        try:
+            if w.get_full_property(state, X.AnyPropertyType) is not None:
+                return w
+            children = w.query_tree().children
+        except XError:
+            return None
+        return next(filter(None, (self._managed_window_in(c, state) for c in children)), None)
 
     def find_window(self, title):
         for w, t in reversed(self.shown_windows()):
@@ -360,11 +437,37 @@ class Session:
     def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.find_window(title) is None, f'the window "{title}" to close', timeout)
 
+    def minimize_window(self, window):
+        """Asks the window manager to minimize a window (WM_CHANGE_STATE to IconicState)."""
+        change = self.display.intern_atom("WM_CHANGE_STATE")
+        message = xevent.ClientMessage(window=window.xwindow, client_type=change, data=(32, [3, 0, 0, 0, 0]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def close_window(self, window):
+        """Closes a window from the window manager: under one, asks it to (_NET_CLOSE_WINDOW, as
+        its close button does); without, sends the WM_DELETE_WINDOW message a window manager sends."""
+        if self.window_manager is not None:
+            request = self.display.intern_atom("_NET_CLOSE_WINDOW")
+            message = xevent.ClientMessage(window=window.xwindow, client_type=request,
+                                           data=(32, [X.CurrentTime, 2, 0, 0, 0]))  # 2: from a user's tool
+            self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        else:
+            protocols = self.display.intern_atom("WM_PROTOCOLS")
+            delete = self.display.intern_atom("WM_DELETE_WINDOW")
+            message = xevent.ClientMessage(window=window.xwindow, client_type=protocols,
+                                           data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+            window.xwindow.send_event(message, event_mask=0)
+        self.display.sync()
+
     def popup(self):
-        """The topmost shown menu or drop-down list: a window the window manager would never see."""
+        """The topmost shown menu or drop-down list: a window the window manager would never see.
+        A window manager's own such windows stand off the screen (openbox keeps one at -100, -100)."""
         for w, _ in reversed(self.shown_windows()):
             try:
-                if w.get_attributes().override_redirect:
+                # A window manager keeps one of its own mapped off the screen.
+                g = w.get_geometry()
+                if w.get_attributes().override_redirect and g.x + g.width > 0 and g.y + g.height > 0:
                     return w
             except XError:
                 continue

@@ -66,7 +66,7 @@ inline void select(shell::SelectedFiles& selection, const std::vector<std::strin
 {
     selection.clear();
     for (const std::string& p : paths)
-        selection.push_back({p, 0, host::upperCase(host::DosPath::parse(p)->name())});
+        selection.emplace_back(p, 0, host::upperCase(host::DosPath::parse(p)->name()), host::DirIdentity{});
 }
 
 inline std::vector<std::string> selectedPaths(const shell::SelectedFiles& selection)

@@ -1,6 +1,7 @@
 #include "fileops/copy_run.h"
 
 #include "fileops/run_helpers.h"
+#include "support/dir_names.h"
 
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@ using fileops::OverwriteAnswer;
 using testing_support::RecordingObserver;
 using testing_support::ScriptedAsker;
 using testing_support::selectedPaths;
+using testing_support::unnamedCopiesIn;
 
 namespace {
 
@@ -122,19 +124,6 @@ TEST_F(CopyRun, AFileThatAppearsDuringTheRunIsAClash)
     EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
-}
-
-// The descriptors this process holds into dir: the copies made ahead, which have no name yet.
-int unnamedCopiesIn(const std::string& dir)
-{
-    int count = 0;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code ec;
-        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
-        if (!ec && target.starts_with(dir + "/") && target.ends_with(" (deleted)"))
-            ++count;
-    }
-    return count;
 }
 
 // While the run works on a file, the files after it are copied ahead without a name. A copy made

@@ -6,6 +6,7 @@
 #include "fileops/move_run.h"
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
+#include "host/file_copy.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
 #include "support/child_process.h"
@@ -20,10 +21,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 using testing_support::namesIn;
@@ -297,5 +301,123 @@ INSTANTIATE_TEST_SUITE_P(
                                              std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
                                      }}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Many small files for a run, named f000, f001, ... in src; gives their DOS paths.
+std::vector<std::string> manyFiles(testing_support::TempTree& tree, int count, size_t size)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "f" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i);
+        tree.createFile("src/" + name, name + std::string(size, '.'));
+        paths.push_back("C:\\src\\" + name);
+    }
+    return paths;
+}
+
+// A disk that fills up part-way through a run of small files, some of them copied ahead: the
+// run copies every file that fits, as many as fit one after another with nothing made ahead,
+// and ends at the first that does not. Several rounds, for the work ahead runs beside the run.
+TEST_F(FileOpsFaults, AFullDiskTakesEveryFileThatFits)
+{
+    constexpr int kFiles = 200;
+    constexpr int kRounds = 20;
+    const std::vector<std::string> paths = manyFiles(tree, kFiles, 40 * 1024);
+    tree.createDir("one");
+    tree.createDir("run");
+    const int code = testing_support::inChild([&] {
+        if (!testing_support::enterOwnMountNamespace())
+            return 77;
+        if (!testing_support::mountSmallDisk(tree.at("one"), 4 << 20) ||
+            !testing_support::mountSmallDisk(tree.at("run"), 4 << 20))
+            return 78;
+        size_t fits = 0;
+        while (fits < paths.size() &&
+               host::copyFile(drives, *host::DosPath::parse(paths[fits]),
+                              *host::DosPath::parse("C:\\one\\" + host::DosPath::parse(paths[fits])->name()))
+                   .ok())
+            ++fits;
+        std::ofstream report(tree.at("report"));
+        report << "one after another: " << fits << "; the runs:";
+        bool allFit = fits > 0 && fits < paths.size();
+        for (int round = 0; round < kRounds; ++round) {
+            for (const auto& copied : fs::directory_iterator(tree.at("run")))
+                fs::remove(copied.path());
+            testing_support::select(selection, paths);
+            ScriptedAsker asker;
+            RecordingObserver observer;
+            const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\run", asker, observer);
+            const size_t copied = namesIn(tree.at("run")).size();
+            report << " " << copied << " (" << out.error.text << ")";
+            allFit = allFit && out.failed() && out.error.text == "No space left on device" && copied == fits &&
+                     out.file == paths[fits];
+        }
+        return allFit ? 0 : 1;
+    });
+    if (code == 77 || code == 78)
+        GTEST_SKIP() << "no user and mount namespace here for a small disk of the test's own";
+    EXPECT_EQ(code, 0) << tree.read("report");
+}
+
+// Few descriptors: the copies made ahead take only those the run can spare, so that every file
+// is copied.
+class FewDescriptors : public FileOpsFaults, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FewDescriptors, EveryFileIsCopied)
+{
+    const std::vector<std::string> paths = manyFiles(tree, 300, 16);
+    tree.createDir("dst");
+    testing_support::select(selection, paths);
+    const int code = testing_support::inChild([&] {
+        testing_support::limitDescriptors(static_cast<rlim_t>(GetParam()));
+        ScriptedAsker asker;
+        RecordingObserver observer;
+        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+        std::ofstream(tree.at("report")) << out.file << ": " << out.error.text;
+        return out.completed() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << tree.read("report");
+    EXPECT_EQ(namesIn(tree.at("dst")).size(), paths.size());
+    EXPECT_EQ(tree.read("dst/f299"), tree.read("src/f299"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, FewDescriptors, ::testing::Values(16, 20));
+
+// Someone else takes the last free descriptors while copies made ahead hold theirs: the file in
+// hand drops the work ahead and tries once more, and the run goes on to the end.
+TEST_F(FileOpsFaults, NoDescriptorLeftForTheFileInHandDropsTheWorkAhead)
+{
+    const std::vector<std::string> paths = manyFiles(tree, 5, 16);
+    tree.createDir("dst");
+    testing_support::select(selection, paths);
+    struct Hog : RecordingObserver {
+        std::string dst;
+        bool sawCopiesAhead = false;
+        void beginFile(const std::string& src, const std::string& to) override
+        {
+            RecordingObserver::beginFile(src, to);
+            if (events.size() != 1)
+                return;
+            for (int i = 0; i < 500 && testing_support::unnamedCopiesIn(dst) < 4; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            sawCopiesAhead = testing_support::unnamedCopiesIn(dst) == 4;
+            int last = -1;
+            for (int fd; (fd = ::dup(0)) >= 0;)
+                last = fd;
+            ::close(last); // one left: the source opens, its copy does not
+        }
+    };
+    const int code = testing_support::inChild([&] {
+        testing_support::limitDescriptors(64);
+        Hog observer;
+        observer.dst = tree.at("dst");
+        ScriptedAsker asker;
+        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+        std::ofstream(tree.at("report")) << out.file << ": " << out.error.text;
+        return !observer.sawCopiesAhead ? 2 : out.completed() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << tree.read("report");
+    EXPECT_EQ(namesIn(tree.at("dst")).size(), paths.size());
+    EXPECT_EQ(tree.read("dst/f000"), tree.read("src/f000"));
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every operation on a selected file reaches it only in the very directory it was listed in, and
 // only by the name exactly as listed.
 
+#include "drives/directory_commands.h"
 #include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
 #include "fileops/move_run.h"
@@ -163,12 +164,74 @@ namespace {
 TEST_F(ListedFolder, RenameDirectoryReachesTheListedDirectoryOnly)
 {
     tree.createDir("work/GONE");
-    const host::Status listed = fileops::renameDirectory(drives, "C:\\work\\gone", "C:\\work\\new", true);
+    const host::Status listed =
+        fileops::renameDirectory(drives, "C:\\work\\gone", "C:\\work\\new",
+                                 host::directoryIdentity(drives, *host::DosPath::parse("C:\\work\\gone")));
     ASSERT_FALSE(listed);
     EXPECT_EQ(listed.error().text, "No such file or directory");
     EXPECT_TRUE(tree.exists("work/GONE"));
     ASSERT_TRUE(fileops::renameDirectory(drives, "C:\\work\\gone", "C:\\work\\new"));
     EXPECT_TRUE(tree.exists("work/new"));
+}
+
+} // namespace
+
+namespace {
+
+// The tree shows C:\work\shared. Outside Zarn, the folder itself or the one above it is renamed
+// away and a link of its name leads outside every drive, to a folder of the same names.
+TEST_F(ListedFolder, ACommandOnTheTreesDirectoryChangedSinceItWasShownTouchesNothing)
+{
+    outside.createFile("shared/notes.txt", "outside");
+    const host::DosPath shown = *host::DosPath::parse("C:\\work\\shared");
+    const host::DirIdentity listed = host::directoryIdentity(drives, shown);
+    const std::string changed = "The folder C:\\work\\shared has changed since it was listed; ";
+    const struct {
+        const char* name;
+        std::function<host::Status()> run;
+        std::string error;
+    } commands[] = {
+        {"delete", [&] { return drives::deleteDirectoryTree(drives, shown, listed); },
+         changed + "nothing was done to it"},
+        {"rename", [&] { return fileops::renameDirectory(drives, shown.text(), "C:\\work\\renamed", listed); },
+         changed + "nothing was done to it"},
+        {"create", [&] { return drives::createDirectory(drives, "C:\\work\\shared\\new", shown, listed); },
+         changed + "nothing was created in it"},
+    };
+    const struct {
+        const char* name;
+        const char* moved; // renamed away, then a link to outside in its place
+        const char* away;
+    } swaps[] = {
+        {"the folder itself", "work/shared", "work/shared.old"},
+        {"the folder above it", "work", "work.old"},
+    };
+    for (const auto& swap : swaps) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(swap.name) + ", " + command.name);
+            std::filesystem::rename(tree.at(swap.moved), tree.at(swap.away));
+            std::filesystem::create_directory_symlink(outside.path(), tree.at(swap.moved));
+            const host::Status status = command.run();
+            ASSERT_FALSE(status);
+            EXPECT_EQ(status.error().text, command.error);
+            EXPECT_EQ(outside.read("shared/notes.txt"), "outside");
+            EXPECT_EQ(outside.read("notes.txt"), "outside");
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.path()), {}), 2);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside.at("shared")), {}), 1);
+            std::filesystem::remove(tree.at(swap.moved));
+            std::filesystem::rename(tree.at(swap.away), tree.at(swap.moved));
+            EXPECT_EQ(tree.read("work/shared/notes.txt"), "listed");
+            EXPECT_FALSE(tree.exists("work/renamed"));
+        }
+    }
+    // Unchanged, each command acts on the folder the tree shows.
+    ASSERT_TRUE(drives::createDirectory(drives, "C:\\work\\shared\\new", shown, listed));
+    EXPECT_TRUE(tree.exists("work/shared/new"));
+    ASSERT_TRUE(fileops::renameDirectory(drives, shown.text(), "C:\\work\\renamed", listed));
+    EXPECT_EQ(tree.read("work/renamed/notes.txt"), "listed");
+    const host::DosPath renamed = *host::DosPath::parse("C:\\work\\renamed");
+    ASSERT_TRUE(drives::deleteDirectoryTree(drives, renamed, listed));
+    EXPECT_FALSE(tree.exists("work/renamed"));
 }
 
 } // namespace

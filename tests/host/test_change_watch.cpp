@@ -1,4 +1,5 @@
 #include "host/change_watch.h"
+#include "host/unique_fd.h"
 
 #include "support/temp_tree.h"
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +47,12 @@ const ChangeCase kCases[] = {
     {"a subdirectory removed", [](TempTree& t) { ASSERT_EQ(::rmdir(t.at("w/sub").c_str()), 0); }, false, true, false},
     {"the directory renamed", [](TempTree& t) { ASSERT_EQ(std::rename(t.at("w").c_str(), t.at("w2").c_str()), 0); },
      false, false, true},
+    {"a directory beside it removed",
+     [](TempTree& t) {
+         ASSERT_EQ(::unlink(t.at("other/in.txt").c_str()), 0);
+         ASSERT_EQ(::rmdir(t.at("other").c_str()), 0);
+     },
+     false, false, false},
 };
 
 TEST(ChangeWatch, EachKindOfChangeIsReportedAsWhatItTouched)
@@ -65,6 +73,22 @@ TEST(ChangeWatch, EachKindOfChangeIsReportedAsWhatItTouched)
         EXPECT_EQ(changes.directories, k.directories);
         EXPECT_EQ(changes.gone, k.gone);
         EXPECT_FALSE(watch->takeChanges().any()) << "every notice is taken at once";
+    }
+}
+
+TEST(ChangeWatch, ADirectoryRemovedIsReportedGoneAlsoWhileAnotherProgramHoldsItOpen)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held open" : "not held");
+        TempTree tree;
+        tree.createDir("w");
+        const auto watch = host::makeInotifyWatch();
+        ASSERT_TRUE(watch->watch(tree.at("w")));
+        // As a shell whose working directory it is holds it.
+        const host::UniqueFd holder(held ? ::open(tree.at("w").c_str(), O_RDONLY | O_DIRECTORY) : -1);
+        ASSERT_EQ(holder.valid(), held);
+        ASSERT_EQ(::rmdir(tree.at("w").c_str()), 0);
+        EXPECT_TRUE(watch->takeChanges().gone);
     }
 }
 

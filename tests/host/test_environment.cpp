@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +112,29 @@ TEST(InstanceLock, WithoutARuntimeDirectoryTheLockIsInTheWindowsDirectory)
     ASSERT_TRUE(lock);
     EXPECT_TRUE(tree.exists("zarn.lock"));
     EXPECT_FALSE(host::acquireInstanceLock(tree.path()));
+}
+
+TEST(InstanceLock, TheSocketIsReachedByAPathThatFitsASocketAddressHoweverLongTheDirectory)
+{
+    TempTree tree;
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+    const std::string home = tree.createDir(std::string(120, 'd'));
+    const auto lock = host::acquireInstanceLock(home);
+    ASSERT_TRUE(lock);
+    std::unique_ptr<host::SocketAddress> running;
+    EXPECT_FALSE(host::acquireInstanceLock(home, &running));
+    ASSERT_TRUE(running);
+    // The Windows directory itself, or the private one inside when others may enter it.
+    const std::string lockDirPath = std::filesystem::exists(home + "/zarn.lock") ? home : home + "/.zarn-private";
+    for (const std::string& path : {lock->socketPath(), running->path()}) {
+        SCOPED_TRACE(path);
+        EXPECT_LT(path.size(), sizeof(sockaddr_un::sun_path));
+        // Both lead to the directory that holds the lock.
+        struct stat dir, lockDir;
+        ASSERT_EQ(::stat(path.substr(0, path.rfind('/')).c_str(), &dir), 0);
+        ASSERT_EQ(::stat(lockDirPath.c_str(), &lockDir), 0);
+        EXPECT_TRUE(dir.st_dev == lockDir.st_dev && dir.st_ino == lockDir.st_ino);
+    }
 }
 
 TEST(InstanceLock, AKilledHolderLeavesNoLock)

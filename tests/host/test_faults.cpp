@@ -9,7 +9,6 @@
 #include "host/file_services.h"
 #include "host/find_file.h"
 #include "host/profile.h"
-#include "host/tree_delete.h"
 #include "host/tree_search.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
@@ -19,6 +18,7 @@
 #include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
+#include "support/tree_delete_at.h"
 
 #include <gtest/gtest.h>
 
@@ -384,8 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
                                return host::renamePath(d, dos("C:\\locked\\inside.txt"),
                                                        dos("C:\\locked\\renamed.txt"));
                            }},
-        ReadOnlyFolderCase{"DeleteTree",
-                           [](const host::Drives& d) { return host::deleteTree(*d.toHost(dos("C:\\locked"))); }}),
+        ReadOnlyFolderCase{
+            "DeleteTree",
+            [](const host::Drives& d) { return testing_support::deleteTreeAt(*d.toHost(dos("C:\\locked"))); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file its reader may not read: the copy fails with the host's text and leaves nothing.
@@ -420,6 +421,7 @@ struct InjectedFault {
     bool replacing; // the destination name is taken by an old file
     const char* text; // the copy's error, "" for none
     bool fullDisk = false; // a file size limit stops the writes too
+    bool onFuse = false; // dst is a FUSE mount, which makes no file without a name
 };
 
 class InjectedCopyFault : public HostFaults, public ::testing::WithParamInterface<InjectedFault> {};
@@ -438,9 +440,15 @@ TEST_P(InjectedCopyFault, LeavesTheOldDestinationAndNoPartialFile)
         GTEST_SKIP() << "strace is not installed, so no fault can be injected";
     tree.createFile("src/a.bin", kOldData);
     const std::string old = "the old destination";
+    const testing_support::FuseDir fuse;
+    if (fault.onFuse) {
+        if (fuse.path().empty())
+            GTEST_SKIP() << fuse.whyNot();
+        fs::create_directory_symlink(fuse.path(), tree.at("dst"));
+    }
     if (fault.replacing)
         tree.createFile("dst/a.bin", old);
-    else
+    else if (!fault.onFuse)
         tree.createDir("dst");
 
     const ::testing::TestInfo* self = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -502,7 +510,13 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"BufferCopyWhereTheKernelCannotCopy", "copy_file_range:error=EXDEV", false, ""},
         InjectedFault{"BufferCopyWhereTheKernelCannotCopyReplacing", "copy_file_range:error=EXDEV", true, ""},
         InjectedFault{"BufferCopyOnAFullDisk", "copy_file_range:error=EXDEV", false, "File too large", true},
-        InjectedFault{"BufferCopyOnAFullDiskReplacing", "copy_file_range:error=EXDEV", true, "File too large", true}),
+        InjectedFault{"BufferCopyOnAFullDiskReplacing", "copy_file_range:error=EXDEV", true, "File too large", true},
+        // Without a rename that replaces nothing nor a second name, a free name cannot be given
+        // safely: a file that took it meanwhile would be lost.
+        InjectedFault{"NoSafeNamingOnFuse", "linkat:error=EPERM", false,
+                      "This file system cannot give a file a free name without the risk of replacing another file",
+                      false, true},
+        InjectedFault{"ReplacingOnFuse", "linkat:error=EPERM", true, "", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An immutable file (chattr +i) refuses every change, also to root. The flag is taken away again
@@ -637,7 +651,7 @@ protected:
 // The walk holds a descriptor per level, so no path it uses grows with the depth.
 TEST_F(DeepTree, TreeDeleteRemovesTheWholeTreeAndNothingElse)
 {
-    const host::Status s = host::deleteTree(tree.at("top"));
+    const host::Status s = testing_support::deleteTreeAt(tree.at("top"));
     EXPECT_TRUE(s.ok()) << s.error().text;
     EXPECT_FALSE(tree.exists("top"));
     EXPECT_EQ(namesIn(tree.path()), std::set<std::string>{"keep.txt"});
@@ -665,7 +679,7 @@ TEST_F(DeepTree, SearchWalksTheWholeTreeWithoutFailing)
     std::vector<std::string> found;
     host::TreeSearchVisitor visitor;
     visitor.enterDirectory = [](std::string_view) { return true; };
-    visitor.foundFile = [&](std::string_view path) {
+    visitor.foundFile = [&](std::string_view path, const host::DirIdentity&) {
         found.emplace_back(path);
         return true;
     };
@@ -777,7 +791,7 @@ TEST_F(VeryDeepTree, SearchFindsTheDeepestFileWithAFewDescriptors)
         bool incomplete = false;
         const host::TreeSearchVisitor visitor{
             [](std::string_view) { return true; },
-            [&](std::string_view path) {
+            [&](std::string_view path, const host::DirIdentity&) {
                 found.emplace_back(path);
                 return true;
             },
@@ -799,7 +813,7 @@ TEST_F(VeryDeepTree, TreeDeleteRemovesItAllWithAFewDescriptors)
     const int code = inChild([&] {
         if (!limitDescriptorsTo(4))
             return 10;
-        const host::Status s = host::deleteTree(at("top"));
+        const host::Status s = testing_support::deleteTreeAt(at("top"));
         return s.ok() ? 0 : 11;
     });
     EXPECT_EQ(code, 0);
@@ -830,7 +844,7 @@ TEST_P(SearchUnderADescriptorLimit, FindsEveryFileOrSaysItIsIncomplete)
         std::string incomplete;
         const host::TreeSearchVisitor visitor{
             [](std::string_view) { return true; },
-            [&](std::string_view) {
+            [&](std::string_view, const host::DirIdentity&) {
                 ++found;
                 return true;
             },

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 using testing_support::TempTree;
@@ -93,6 +95,30 @@ TEST(ProgramStarter, ReportsWhyAProgramCouldNotStart)
     const host::Status denied = starter->start({notExecutable});
     ASSERT_FALSE(denied);
     EXPECT_EQ(denied.error().text, "Permission denied");
+}
+
+// The desktop's opener tells by its exit code whether it found an application.
+TEST(ProgramStarter, AReportedProgramGivesItsExitCodeOnceItEnds)
+{
+    TempTree tree;
+    const std::string gate = tree.at("gate");
+    ASSERT_EQ(::mkfifo(gate.c_str(), 0600), 0);
+    const std::string script = tree.createFile("opener", "#!/bin/sh\nread line < \"$1\"\nexit 3\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    const auto starter = host::makePosixProgramStarter();
+    host::Result<host::UniqueFd> report = starter->startReportingExit({script, gate});
+    ASSERT_TRUE(report);
+    pollfd ended{report->get(), POLLIN, 0};
+    EXPECT_EQ(::poll(&ended, 1, 100), 0) << "no report while the program runs";
+    {
+        std::ofstream(gate) << "go\n";
+    }
+    ASSERT_EQ(::poll(&ended, 1, 10000), 1);
+    EXPECT_EQ(host::readExitReport(report->get()), 3);
+
+    EXPECT_FALSE(starter->startReportingExit({tree.at("missing")}));
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "no child left to reap";
 }
 
 TEST(ProgramStarter, LeavesNoChildToReap)

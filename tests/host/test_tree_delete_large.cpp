@@ -1,7 +1,7 @@
 // Trees large enough to be deleted in pieces side by side: the outcome is the one of a walk
 // one entry after another, in name order.
 
-#include "host/tree_delete.h"
+#include "support/tree_delete_at.h"
 
 #include "support/temp_tree.h"
 
@@ -71,7 +71,7 @@ TEST_P(LargeTreeDelete, EndsAsTheWalkInNameOrderEnds)
     events.beforeFile = [&](std::string_view, std::string_view) {
         elsewhere = elsewhere || std::this_thread::get_id() != caller;
     };
-    const host::Status status = host::deleteTree(tree.at("top"), events);
+    const host::Status status = testing_support::deleteTreeAt(tree.at("top"), events);
     EXPECT_FALSE(elsewhere) << "progress is reported on the calling thread only";
     EXPECT_EQ(tree.read("beside.txt"), "beside");
     if (GetParam().error == 0) {

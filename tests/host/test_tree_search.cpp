@@ -1,6 +1,7 @@
 #include "host/tree_search.h"
 
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "support/temp_tree.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ using testing_support::TempTree;
 struct Trace {
     std::vector<std::string> directories;
     std::vector<std::string> files;
+    std::vector<host::DirIdentity> folders; // of each file, in the same order
     std::vector<std::string> incomplete;
 };
 
@@ -51,8 +53,9 @@ protected:
                 trace.directories.emplace_back(dir);
                 return stopAt == 0 || trace.directories.size() < stopAt;
             },
-            [&](std::string_view path) {
+            [&](std::string_view path, const host::DirIdentity& folder) {
                 trace.files.emplace_back(path);
+                trace.folders.push_back(folder);
                 return true;
             },
             [&](const host::Error& error) { trace.incomplete.push_back(error.text); },
@@ -76,6 +79,13 @@ TEST_F(TreeSearchTest, VisitsLastSubdirectoryFirstAndFilesAfterEverythingBelow)
     // A root start joins without a second backslash; deeper directories with exactly one.
     EXPECT_EQ(trace.files, (std::vector<std::string>{"C:\\beta\\y.txt", "C:\\Alpha\\sub\\deep.txt", "C:\\Alpha\\x.txt",
                                                      "C:\\a.txt", "C:\\B.TXT"}));
+    ASSERT_EQ(trace.folders.size(), trace.files.size());
+    for (size_t i = 0; i < trace.files.size(); ++i) {
+        const host::DirIdentity folder =
+            host::directoryIdentity(drives, host::DosPath::parse(trace.files[i])->parent());
+        EXPECT_TRUE(folder.known());
+        EXPECT_EQ(trace.folders[i], folder) << trace.files[i] << " is reported with the directory it was found in";
+    }
 }
 
 TEST_F(TreeSearchTest, StartBelowTheRoot)
@@ -110,7 +120,7 @@ TEST_F(TreeSearchTest, FoundFileCallbackStopsTheSearch)
     std::vector<std::string> files;
     const host::TreeSearchVisitor visitor{
         [](std::string_view) { return true; },
-        [&](std::string_view path) {
+        [&](std::string_view path, const host::DirIdentity&) {
             files.emplace_back(path);
             return files.size() < 2;
         },
@@ -164,8 +174,12 @@ void expectedOrder(const std::filesystem::path& dir, const std::string& dos, Tra
     const std::string prefix = dos.size() > 3 ? dos + "\\" : dos;
     for (auto it = subdirectories.rbegin(); it != subdirectories.rend(); ++it)
         expectedOrder(dir / *it, prefix + *it, trace);
-    for (const std::string& file : files)
+    struct stat st;
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0) << dir;
+    for (const std::string& file : files) {
         trace.files.push_back(prefix + file);
+        trace.folders.push_back(host::identityOf(st));
+    }
 }
 
 // A tree whose parts take very different times to read: one wide and deep branch among small
@@ -192,8 +206,9 @@ TEST_F(TreeSearchTest, ThreadsReportInTheOrderOfOneThread)
                     trace.directories.emplace_back(dir);
                     return true;
                 },
-                [&](std::string_view path) {
+                [&](std::string_view path, const host::DirIdentity& folder) {
                     trace.files.emplace_back(path);
+                    trace.folders.push_back(folder);
                     return true;
                 },
                 {},
@@ -204,6 +219,7 @@ TEST_F(TreeSearchTest, ThreadsReportInTheOrderOfOneThread)
             EXPECT_EQ(*end, host::TreeSearchEnd::Completed);
             ASSERT_EQ(trace.directories, expected.directories) << threads << " threads, round " << round;
             ASSERT_EQ(trace.files, expected.files) << threads << " threads, round " << round;
+            ASSERT_EQ(trace.folders, expected.folders) << threads << " threads, round " << round;
         }
     }
 }
@@ -216,7 +232,7 @@ TEST_F(TreeSearchTest, WaitingIsOfferedAfterALongBusySpellAndCanStop)
     std::vector<std::string> files;
     const host::TreeSearchVisitor visitor{
         [](std::string_view) { return true; },
-        [&](std::string_view path) {
+        [&](std::string_view path, const host::DirIdentity&) {
             files.emplace_back(path);
             std::this_thread::sleep_for(std::chrono::milliseconds(host::kTreeSearchPatienceMs + 10));
             return true;

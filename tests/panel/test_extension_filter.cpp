@@ -26,7 +26,6 @@ TEST(ExtensionFilter, OffersEachExtensionOnceInAscendingOrder)
     const FilterExtOptions o = extensionOptions(exts, "*.*");
     EXPECT_EQ(o.captions, (std::vector<std::string>{"*.*", "*.c  ", "*.exe", "*.txt"}));
     EXPECT_EQ(o.checked, 0);
-    EXPECT_EQ(o.windowCaption, "Click on the Extension you want ");
     EXPECT_EQ(o.layout.dialogWidth, 4920);
     EXPECT_EQ(o.layout.frameLeft, 1500);
     EXPECT_EQ(o.layout.frameWidth, 1230);
@@ -80,7 +79,6 @@ TEST(ExtensionFilter, MoreThanNinetyNineExtensionsOfferTheFirstAndSaySo)
     EXPECT_EQ(o.captions[99], "*.098");
     EXPECT_EQ(o.offered, 99);
     EXPECT_EQ(o.found, 150);
-    EXPECT_EQ(o.windowCaption, "Click on the Extension you want (first 99 of 150 shown)");
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 
 using Kind = panel::OpenDecision::Kind;
 
-TEST(OpenRule, ProgramExtensionsRunAssociationsOpenAndOnlyUnassociatedExecutablesRun)
+TEST(OpenRule, ProgramExtensionsRunAssociationsOpenUnassociatedExecutablesAskAndTheRestGoToTheDesktop)
 {
     const std::vector<shell::Association> associations = {{"txt", "viewer"}, {"DOC", "writer"}, {"exe", "never"}};
     const struct {
@@ -22,10 +22,11 @@ TEST(OpenRule, ProgramExtensionsRunAssociationsOpenAndOnlyUnassociatedExecutable
         {"txt", true, Kind::Associated, "viewer"}, // an associated script is opened, never run
         {"txt", false, Kind::Associated, "viewer"},
         {"doc", false, Kind::Associated, "writer"},
-        {"sh ", true, Kind::Run, ""},
-        {"   ", true, Kind::Run, ""},
-        {"sh ", false, Kind::Nothing, ""},
-        {"   ", false, Kind::Nothing, ""},
+        {"sh ", true, Kind::AskThenRun, ""},
+        {"   ", true, Kind::AskThenRun, ""},
+        {"sh ", false, Kind::Desktop, ""},
+        {"   ", false, Kind::Desktop, ""},
+        {"jso", false, Kind::Desktop, ""},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.ext) + (k.runnable ? " runnable" : ""));

@@ -1,6 +1,7 @@
 #include "panel/selection.h"
 
 #include "host/drives.h"
+#include "host/listed_dir.h"
 #include "panel/entry_builders.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
@@ -46,33 +47,35 @@ protected:
 
     shell::AppState state;
     std::vector<FileEntry> entries;
+    const host::DirIdentity listed{7, 42}; // the directory the entries were read from
 };
 
 TEST_F(SelectionTest, PressingTwiceLeavesTheSelectionAsItWas)
 {
-    EXPECT_TRUE(toggleSelection(state, entries[1]));
+    EXPECT_TRUE(toggleSelection(state, entries[1], listed));
     ASSERT_EQ(state.selectedFiles.size(), 1u);
     EXPECT_EQ(state.selectedFiles[0].path, "C:\\DATA\\f0001.txt");
     EXPECT_EQ(state.selectedFiles[0].size, 2);
     EXPECT_EQ(state.selectedFiles[0].item, "F0001.TXT");
+    EXPECT_EQ(state.selectedFiles[0].dir, listed);
     EXPECT_TRUE(entries[1].selected);
     EXPECT_EQ(entries[1].foreColor, kSelectedFore);
     EXPECT_EQ(entries[1].backColor, kSelectedBack);
 
-    EXPECT_FALSE(toggleSelection(state, entries[1]));
+    EXPECT_FALSE(toggleSelection(state, entries[1], listed));
     EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_FALSE(entries[1].selected);
     EXPECT_EQ(entries[1].foreColor, 10);
     EXPECT_EQ(entries[1].backColor, kNormalBack);
 
-    EXPECT_FALSE(toggleSelection(state, entries.back())); // the empty end element
+    EXPECT_FALSE(toggleSelection(state, entries.back(), listed)); // the empty end element
     EXPECT_TRUE(state.selectedFiles.empty());
 }
 
 TEST_F(SelectionTest, RemovingTheMiddleOfThreeKeepsTheOthers)
 {
     for (int i = 0; i < 3; ++i)
-        toggleSelection(state, entries[static_cast<size_t>(i)]);
+        toggleSelection(state, entries[static_cast<size_t>(i)], listed);
     EXPECT_TRUE(removeSelectionItem(state, 1, entries));
     EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\DATA\\f0000.txt", "C:\\DATA\\f0002.txt"}));
     EXPECT_EQ(state.selectedFiles[1].size, 3);
@@ -90,9 +93,11 @@ TEST_F(SelectionTest, RemovingTheMiddleOfThreeKeepsTheOthers)
 TEST_F(SelectionTest, SelectAllTakesEveryFileButNotTheEndElement)
 {
     entries = listOf(25);
-    selectAll(state, entries, 25);
+    selectAll(state, entries, 25, listed);
     ASSERT_EQ(state.selectedFiles.size(), 25u);
     EXPECT_EQ(state.selectedFiles[24].path, "C:\\DATA\\f0024.txt");
+    EXPECT_TRUE(std::all_of(state.selectedFiles.begin(), state.selectedFiles.end(),
+                            [&](const shell::SelectedFile& r) { return r.dir == listed; }));
     EXPECT_FALSE(entries[25].selected);
     EXPECT_TRUE(std::all_of(entries.begin(), entries.begin() + 25,
                             [](const FileEntry& e) { return e.selected && e.backColor == kSelectedBack; }));
@@ -101,7 +106,7 @@ TEST_F(SelectionTest, SelectAllTakesEveryFileButNotTheEndElement)
     EXPECT_EQ(t.usingText, " 325"); // 1 + 2 + ... + 25
 
     std::vector<FileEntry> none = emptyEntries();
-    selectAll(state, none, 0);
+    selectAll(state, none, 0, listed);
     EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_EQ(totalsOf(state, ",", true).usingText, " ");
 }
@@ -110,8 +115,8 @@ TEST_F(SelectionTest, TheSameNameInAnotherDirectoryIsAnotherFile)
 {
     FileEntry here = fileEntry("readme.txt", 10, 0, 0, "C:\\ONE\\");
     FileEntry there = fileEntry("readme.txt", 20, 0, 0, "C:\\TWO\\");
-    EXPECT_TRUE(toggleSelection(state, here));
-    EXPECT_TRUE(toggleSelection(state, there));
+    EXPECT_TRUE(toggleSelection(state, here, listed));
+    EXPECT_TRUE(toggleSelection(state, there, listed));
     EXPECT_EQ(selectedPaths(), (std::vector<std::string>{"C:\\ONE\\readme.txt", "C:\\TWO\\readme.txt"}));
     EXPECT_TRUE(selectionIndexOf(state, "C:\\TWO\\readme.txt"));
     EXPECT_FALSE(selectionIndexOf(state, "C:\\THREE\\readme.txt"));
@@ -120,7 +125,7 @@ TEST_F(SelectionTest, TheSameNameInAnotherDirectoryIsAnotherFile)
 
 TEST_F(SelectionTest, ClearingRestoresEveryEntrysColours)
 {
-    selectAll(state, entries, 3);
+    selectAll(state, entries, 3, listed);
     clearSelection(state, entries);
     EXPECT_TRUE(state.selectedFiles.empty());
     for (int i = 0; i < 3; ++i) {
@@ -145,7 +150,7 @@ TEST(SelectionAfterRescan, RowsOfSelectedFilesStayHighlighted)
 
     ScanResult first = scanDirectory(drives, "C:\\", state);
     ASSERT_EQ(first.fileCount, 3);
-    toggleSelection(state, first.entries[1]); // b.txt
+    toggleSelection(state, first.entries[1], host::directoryIdentity(drives, host::DosPath::root('C'))); // b.txt
 
     state.sortMode = "size";
     ScanResult second = scanDirectory(drives, "C:\\", state);
@@ -168,7 +173,7 @@ TEST(SelectionTotals, SizesBeyondSixtyFourBitsSaturateAndComeBackExactly)
 {
     shell::AppState state;
     for (const char* path : {"C:\\A", "C:\\B", "C:\\C"})
-        state.selectedFiles.push_back({path, INT64_MAX, path + 3});
+        state.selectedFiles.emplace_back(path, INT64_MAX, path + 3, host::DirIdentity{});
     const SelectionTotals all = totalsOf(state, ",", false);
     EXPECT_EQ(all.bytes, UINT64_MAX);
     EXPECT_EQ(all.usingText, "18,446,744,073,709,551,615");

@@ -36,12 +36,16 @@ TEST(FinderText, HandOverNameIsTheWholeNameAsTheSelectionListShowsIt)
 
 TEST(FinderText, HandOverRecordsKeepOrderAndFullPaths)
 {
-    const auto records = search::handOverRecords({"C:\\B\\two.txt", "C:\\one.txt"});
+    const host::DirIdentity b{3, 20};
+    const host::DirIdentity root{3, 2};
+    const auto records = search::handOverRecords({{"C:\\B\\two.txt", b}, {"C:\\one.txt", root}});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].path, "C:\\B\\two.txt");
     EXPECT_EQ(records[0].item, "TWO.TXT");
     EXPECT_EQ(records[0].size, 0);
+    EXPECT_EQ(records[0].dir, b) << "each record carries the directory its file was found in";
     EXPECT_EQ(records[1].path, "C:\\one.txt");
+    EXPECT_EQ(records[1].dir, root);
 }
 
 class FinderSearchTest : public ::testing::Test {
@@ -58,8 +62,10 @@ protected:
     testing_support::TempTree tree;
     host::Drives drives;
     std::vector<std::string> found;
-    search::FinderEvents events{
-        [](std::string_view) { return true; }, [this](std::string_view p) { found.emplace_back(p); }, {}, {}};
+    search::FinderEvents events{[](std::string_view) { return true; },
+                                [this](std::string_view p, const host::DirIdentity&) { found.emplace_back(p); },
+                                {},
+                                {}};
 };
 
 TEST_F(FinderSearchTest, CapacityStopsTheSearchAndKeepsWhatWasFound)

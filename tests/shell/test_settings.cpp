@@ -182,3 +182,21 @@ TEST(LoadAssociations, MissingSectionGivesNone)
     shell::loadAssociations(s, tree.at("win.ini"));
     EXPECT_TRUE(s.associations.empty());
 }
+
+TEST(LoadSettings, DeleteToTrashIsOnUnlessItIsZero)
+{
+    TempTree tree;
+    const struct {
+        std::string ini;
+        bool on;
+    } cases[] = {
+        {"[Preferences]\r\nShow=All\r\n", true},
+        {"[Preferences]\r\nDelete To Trash=0\r\n", false},
+        {"[preferences]\r\ndelete to trash = 0 \r\n", false},
+        {"[Preferences]\r\nDelete To Trash=1\r\n", true},
+        {"[Preferences]\r\nDelete To Trash=no\r\n", true},
+        {"[Preferences]\r\nDelete To Trash=\r\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(loadFrom(tree, c.ini).deleteToTrash, c.on) << c.ini;
+}

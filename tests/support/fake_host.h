@@ -4,6 +4,8 @@
 
 #include "host/host.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@ struct FakeDiskServices : host::DiskServices {
 struct RecordingStarter : host::ProgramStarter {
     std::vector<std::vector<std::string>> started;
     std::optional<host::Error> failWith; // the next starts fail with this error when set
+    int exitCode = 0; // what a program whose exit is reported ends with, at once
 
     host::Status start(const std::vector<std::string>& argv) override
     {
@@ -34,6 +37,19 @@ struct RecordingStarter : host::ProgramStarter {
             return *failWith;
         started.push_back(argv);
         return {};
+    }
+
+    host::Result<host::UniqueFd> startReportingExit(const std::vector<std::string>& argv) override
+    {
+        if (host::Status s = start(argv); !s)
+            return s.error();
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return host::lastError();
+        host::UniqueFd writing(ends[1]);
+        if (::write(ends[1], &exitCode, sizeof exitCode) != static_cast<ssize_t>(sizeof exitCode))
+            return host::lastError();
+        return host::UniqueFd(ends[0]);
     }
 };
 

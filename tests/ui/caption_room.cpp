@@ -34,8 +34,14 @@ Room buttonRoom(const QPushButton* b)
     return {r.width(), r.height()};
 }
 
+enum class Depth {
+    ToBaseLine, // letters stand on the base line; only descenders may reach the box's bottom edge
+    Whole, // descenders too: a button draws its caption whole
+};
+
 // Whatever of a caption does not fit, as a message; empty when it fits.
-std::string clipping(const QString& text, const QFontMetrics& fm, Room room, bool wraps = false)
+std::string clipping(const QString& text, const QFontMetrics& fm, Room room, bool wraps = false,
+                     Depth depth = Depth::ToBaseLine)
 {
     QString why;
     if (wraps) {
@@ -46,9 +52,9 @@ std::string clipping(const QString& text, const QFontMetrics& fm, Room room, boo
     }
     if (fm.horizontalAdvance(text) > room.width)
         why += QString("needs %1 px of width, has %2; ").arg(fm.horizontalAdvance(text)).arg(room.width);
-    // Letters stand on the base line; only descenders may reach the box's bottom edge.
-    if (fm.ascent() > room.height)
-        why += QString("needs %1 px of height, has %2").arg(fm.ascent()).arg(room.height);
+    const int height = depth == Depth::Whole ? fm.height() : fm.ascent();
+    if (height > room.height)
+        why += QString("needs %1 px of height, has %2").arg(height).arg(room.height);
     return why.toStdString();
 }
 
@@ -66,7 +72,8 @@ std::vector<std::string> clippedCaptions(QWidget* window)
             note(l, l->text(), clipping(l->text(), l->fontMetrics(), labelRoom(l), l->wordWrap()));
     for (const QPushButton* b : window->findChildren<QPushButton*>())
         if (!b->text().isEmpty())
-            note(b, b->text(), clipping(QString(b->text()).remove('&'), b->fontMetrics(), buttonRoom(b)));
+            note(b, b->text(),
+                 clipping(QString(b->text()).remove('&'), b->fontMetrics(), buttonRoom(b), false, Depth::Whole));
     for (const ui::OptionButton3D* o : window->findChildren<ui::OptionButton3D*>())
         if (!o->text().isEmpty())
             note(o, o->text(),

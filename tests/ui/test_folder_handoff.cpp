@@ -31,7 +31,7 @@ protected:
         tree.createDir("elsewhere");
         writeSettings("C:\\");
         start();
-        lock = host::acquireInstanceLock(tree.at("win"));
+        lock = host::acquireInstanceLock(lockHome());
         ASSERT_NE(lock, nullptr);
         receiver = std::make_unique<ui::FolderReceiver>(ui::openHandedFolders(*session, host->drives));
         ASSERT_TRUE(receiver->listen(lock->socketPath())) << lock->socketPath();
@@ -48,7 +48,7 @@ protected:
     {
         QProcess second;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZARN_HOME", QString::fromStdString(tree.at("win")));
+        env.insert("ZARN_HOME", QString::fromStdString(lockHome()));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         second.setProcessEnvironment(env);
         second.start(ZARN_PROGRAM, {"--self-test", QString::fromStdString(folder)});
@@ -67,6 +67,8 @@ protected:
     }
 
     std::string treePath() { return session->mainWindow()->drives().currentPath(); }
+    // The settings directory that the running copy and the later start share.
+    virtual std::string lockHome() { return tree.at("win"); }
 
     ScopedEnv runtime{"XDG_RUNTIME_DIR", std::nullopt};
     std::unique_ptr<host::InstanceLock> lock;
@@ -103,6 +105,25 @@ TEST_F(FolderHandoffTest, WhileAnOperationRunsTheTreeStays)
     ui::MainWindow::setBusy(false);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(treePath(), "C:\\");
+}
+
+// A settings directory whose path, with the socket's name, is longer than a socket address holds.
+class FolderHandoffLongPathTest : public FolderHandoffTest {
+protected:
+    std::string lockHome() override
+    {
+        const std::string start = tree.at("settings-");
+        return tree.createDir("settings-" + std::string(start.size() < 110 ? 110 - start.size() : 1, 'x'));
+    }
+};
+
+TEST_F(FolderHandoffLongPathTest, TheFolderIsHandedOverAllTheSame)
+{
+    ASSERT_GE(lockHome().size(), 110u);
+    const Run run = handOver(tree.at("c/work/deep"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("already running")) << run.err.toStdString();
+    EXPECT_EVENTUALLY_EQ(QString::fromStdString(treePath()), QString("C:\\work\\deep"));
 }
 
 } // namespace

@@ -223,13 +223,26 @@ TEST_P(ProgramProcessTest, AFolderOnTheCommandLine)
          "",
          QString::fromStdString("zarn: Zarn cannot open " + tree.at("home/c/gone") + ": No such file or directory\n")},
         {{QString::fromStdString(tree.at("home/c/plain.txt"))},
+         0,
+         "zarn: main window shown\nzarn: tree on C:\\\nzarn: current file plain.txt\n",
+         ""},
+        {{QString::fromStdString("file://localhost" +
+                                 tree.at("home/c/Sub").replace(tree.at("home/c/Sub").size() - 3, 3, "%53ub"))},
+         0,
+         "zarn: main window shown\nzarn: tree on C:\\Sub\n",
+         ""},
+        {{"https://example.com/x"},
          2,
          "",
-         QString::fromStdString("zarn: Zarn cannot open " + tree.at("home/c/plain.txt") + ": Not a directory\n")},
+         "zarn: Zarn cannot open https://example.com/x: \"https:\" addresses are no files of this computer\n"},
+        {{"file://elsewhere.invalid/tmp"},
+         2,
+         "",
+         "zarn: Zarn cannot open file://elsewhere.invalid/tmp: it is a file of another computer\n"},
         {{QString::fromStdString(tree.at("home/c")), QString::fromStdString(tree.at("home/c/Sub"))},
          2,
          "",
-         "zarn: one folder at most (try --help)\n"},
+         "zarn: one folder or file at most (try --help)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

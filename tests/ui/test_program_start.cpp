@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramStartRefusal,
                                                    }}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST(ProgramStart, ASettingsDirectoryThatCannotBeMadeIsNamed)
+{
+    TempTree tree;
+    tree.createFile("blocker", "x");
+    const ScopedEnv zarnHome("ZARN_HOME", tree.at("blocker/zarn"));
+    ModalAnswerer answerer;
+    int exitCode = 0;
+    EXPECT_FALSE(ui::prepareStart(false, "", exitCode));
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(answerer.messages().size(), 1u);
+    EXPECT_EQ(answerer.messages()[0].toStdString(),
+              "Zarn cannot use its settings directory " + tree.at("blocker/zarn") + ": Not a directory");
+}
+
 TEST(ProgramStart, UsableSettingsGiveTheDirectoryHeldWithoutAMessage)
 {
     TempTree tree;

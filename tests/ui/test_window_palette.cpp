@@ -1,6 +1,7 @@
-// Every window, grabbed as it is drawn, holds only the 16 palette colours. Left out are the
-// boxes of the controls that show a picture (picture buttons and labels holding a pixmap);
-// text is not left out, since at scale 1 it is drawn without smoothing.
+// Every window, grabbed as it is drawn, holds only the 16 palette colours and the colours its
+// layout gives outside them. Left out are the boxes of the controls that show a picture (picture
+// buttons and labels holding a pixmap); text is not left out, since at scale 1 it is drawn
+// without smoothing.
 
 #include "ui/classic/palette16.h"
 #include "ui/classic/picture_button.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 using namespace window_tables;
@@ -62,14 +64,25 @@ struct OffPalette {
     }
 };
 
-OffPalette offPalette(const QImage& image, const QRegion& excluded = {})
+// The colours a window's layout table gives its controls, the palette's or not.
+std::set<QRgb> givenColours(const WindowTable& t)
+{
+    std::set<QRgb> given;
+    for (const ControlRow& row : t.controls)
+        for (const Colour* c : {&row.text, &row.background, &row.border})
+            if (c->exact.isValid())
+                given.insert(c->exact.rgb());
+    return given;
+}
+
+OffPalette offPalette(const QImage& image, const QRegion& excluded = {}, const std::set<QRgb>& given = {})
 {
     OffPalette off;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb c = rgb.pixel(x, y);
-            if (ui::isPaletteColor(c) || excluded.contains(QPoint(x, y)))
+            if (ui::isPaletteColor(c) || given.count(c) || excluded.contains(QPoint(x, y)))
                 continue;
             ++off.pixels;
             ++off.colours[c | 0xff000000u];
@@ -95,7 +108,8 @@ TEST_P(WindowPalette, DrawsOnlyPaletteColoursOutsideItsPictures)
     ASSERT_NE(window, nullptr);
     const QImage image = grabbed(window);
     ASSERT_EQ(image.size(), window->size());
-    const OffPalette off = offPalette(image, pictureBoxes(window));
+    const std::set<QRgb> given = givenColours(table(GetParam()));
+    const OffPalette off = offPalette(image, pictureBoxes(window), given);
     EXPECT_EQ(off.pixels, 0) << off.describe();
 
     // With the focus on each focusable control in turn: the focus marks are palette colours too.
@@ -103,7 +117,7 @@ TEST_P(WindowPalette, DrawsOnlyPaletteColoursOutsideItsPictures)
         if (!control->isVisibleTo(window) || control->focusPolicy() == Qt::NoFocus || !control->isEnabled())
             continue;
         control->setFocus(Qt::TabFocusReason);
-        const OffPalette focused = offPalette(grabbed(window), pictureBoxes(window));
+        const OffPalette focused = offPalette(grabbed(window), pictureBoxes(window), given);
         EXPECT_EQ(focused.pixels, 0) << control->objectName().toStdString() << " focused: " << focused.describe();
     }
 }

@@ -11,6 +11,7 @@
 #include "ui/dialogs/deleting_window.h"
 #include "ui/dialogs/extension_filter_dialog.h"
 #include "ui/dialogs/file_filter_dialog.h"
+#include "ui/dialogs/file_open_dialog.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
 #include "ui/dialogs/rename_dialog.h"
@@ -285,6 +286,28 @@ WindowTable startUpDir()
     return t;
 }
 
+WindowTable fileOpen()
+{
+    WindowTable t{"CMDialog1", 6240, 3720, "Open", kWindowGray, {}, {}};
+    t.controls = {
+        {"FileNameCaption", 120, 120, 2520, 225, "File Name:", kBlack},
+        {"FileName", 120, 375, 2520, 300, nullptr, kBlack, kWhite},
+        {"Files", 120, 735, 2520, 2130, nullptr, kBlack, kWhite},
+        {"FileTypesCaption", 120, 2985, 2520, 225, "List Files of Type:", kBlack},
+        {"FileTypes", 120, 3240, 2520, 315},
+        {"DirectoriesCaption", 2820, 120, 2280, 225, "Directories:", kBlack},
+        {"Directory", 2820, 375, 2280, 225, "c:\\work", kBlack},
+        {"Directories", 2820, 735, 2280, 2130, nullptr, kBlack, kWhite},
+        {"DrivesCaption", 2820, 2985, 2280, 225, "Drives:", kBlack},
+        {"Drives", 2820, 3240, 2280, 315, nullptr, kBlack, kWhite},
+        {"OK", 5280, 375, 840, 360, "OK"},
+        {"Cancel", 5280, 855, 840, 360, "Cancel"},
+    };
+    t.left = 1200;
+    t.top = 1200;
+    return t;
+}
+
 WindowTable finder()
 {
     WindowTable t{"WinSeek", 4035, 4470, "File Find", kWindowGray, {}, {}};
@@ -408,8 +431,8 @@ WindowTable locationDialog()
     WindowTable t{"Form6", 3000, 4335, "Choose New Location", kWindowGray, {}, {}};
     t.controls = {
         {"Drive1", 135, 90, 2430, 315, nullptr, kBlack, kWhite},
-        // The shadows' own dark gray: no darker gray is among the 16 colours.
-        {"Shape1", 195, 150, 2430, 315, nullptr, {}, kDarkGray},
+        // The drive list's shadow has a gray of its own, darker than the other shadows.
+        {"Shape1", 195, 150, 2430, 315, nullptr, {}, QColor(64, 64, 64)},
         {"Dir1", 135, 525, 2430, 3180, nullptr, kBlack, kWhite},
         {"Shape2", 195, 630, 2430, 3180, nullptr, {}, kDarkGray},
         {"File1", 4470, 1920, 1005, 1395},
@@ -488,9 +511,9 @@ WindowTable deletingWindow()
 
 std::vector<WindowTable> allTables()
 {
-    return {mainWide(),       mainNarrow(),      iniConfig(),         colorChart(),   startUpDir(),
-            finder(),         filterExt(),       fileFilter(),        hardware(),     renameDialog(),
-            locationDialog(), createDirectory(), overwriteQuestion(), copyProgress(), deletingWindow()};
+    return {mainWide(),        mainNarrow(),        iniConfig(),    colorChart(),    startUpDir(),   fileOpen(),
+            finder(),          filterExt(),         fileFilter(),   hardware(),      renameDialog(), locationDialog(),
+            createDirectory(), overwriteQuestion(), copyProgress(), deletingWindow()};
 }
 
 std::vector<std::string> tableIds()
@@ -573,7 +596,12 @@ QWidget* Windows::open(const std::string& id)
         w = std::make_unique<ui::ColorChart>(state, [](int, const QString&, int) {});
     else if (id == "Start_up_dir")
         w = std::make_unique<ui::StartUpDirChooser>(*host, [](const std::string&) {});
-    else if (id == "WinSeek")
+    else if (id == "CMDialog1") {
+        auto dialog = std::make_unique<ui::FileOpenDialog>(
+            host->drives, std::vector<ui::FileOpenDialog::FileType>{{"*.exe", "*.exe"}, {"All Files (*.*)", "*.*"}});
+        dialog->aimAt("c:\\work\\readme.txt");
+        w = std::move(dialog);
+    } else if (id == "WinSeek")
         w = std::make_unique<ui::FileFinder>(state, *host);
     else if (id == "Filter_Ext")
         w = std::make_unique<ui::ExtensionFilterDialog>(state);
@@ -584,7 +612,7 @@ QWidget* Windows::open(const std::string& id)
     else if (id == "Form5")
         w = std::make_unique<ui::RenameDialog>(host->drives, state);
     else if (id == "Form6")
-        w = std::make_unique<ui::LocationDialog>(host->drives);
+        w = std::make_unique<ui::LocationDialog>(*host);
     else if (id == "Form7")
         w = std::make_unique<ui::CreateDirectoryDialog>(*host);
     else if (id == "Form8")

@@ -5,13 +5,16 @@
 #include "ui/classic/pictures.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionProgressBar>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -99,6 +102,12 @@ ClassicStyle::ClassicStyle() : QProxyStyle(QStyleFactory::create("Windows"))
 void ClassicStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
+    // A dialog's default button stays the one the window names, wherever the focus goes; Enter
+    // on another command button is taken by eventFilter.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+    }
     // Popup menus are flat white sheets with a black edge.
     if (qobject_cast<QMenu*>(widget)) {
         QPalette pal = widget->palette();
@@ -106,6 +115,32 @@ void ClassicStyle::polish(QWidget* widget)
             pal.setColor(role, kWhite);
         widget->setPalette(pal);
     }
+}
+
+void ClassicStyle::unpolish(QWidget* widget)
+{
+    if (qobject_cast<QPushButton*>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool ClassicStyle::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button)
+        return QProxyStyle::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // Enter presses the focused command button; the default button takes Enter only from a
+        // control that is not one.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -191,6 +226,18 @@ QRect ClassicStyle::subElementRect(SubElement element, const QStyleOption* optio
 {
     if (element == SE_ProgressBarContents)
         return QProxyStyle::subElementRect(SE_ProgressBarGroove, option, widget).adjusted(1, 1, -1, -1);
+    if (element == SE_PushButtonContents) {
+        // A caption taller than the room inside the bevel is drawn over the bevel, never cut: a
+        // button as low as its font keeps its descenders.
+        QRect contents = QProxyStyle::subElementRect(element, option, widget);
+        const QRect face = option->rect.adjusted(1, 1, -1, -1);
+        const int height = std::min(option->fontMetrics.height(), face.height());
+        if (contents.height() < height) {
+            contents.setTop(face.top() + (face.height() - height) / 2);
+            contents.setHeight(height);
+        }
+        return contents;
+    }
     if (element == SE_PushButtonFocusRect)
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             // Around the caption, not around the whole face.

@@ -3,7 +3,8 @@
 // outside the 16-colour palette, or in a later look, drawn here instead: command buttons
 // (black outline, two-step raised edge, a heavier outline on the default button, a dotted
 // rectangle around the caption of the focused one), the dotted focus rectangle itself, flat
-// popup menus, the progress bar and the message-box icons.
+// popup menus, the progress bar and the message-box icons. Every command button it polishes
+// takes Enter while it has the focus, in every window.
 
 #include <QProxyStyle>
 
@@ -16,6 +17,9 @@ public:
 
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
+    void unpolish(QWidget* widget) override;
+    using QProxyStyle::unpolish;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;

@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 namespace ui {
 
@@ -62,10 +65,6 @@ DirList::DirList(host::Drives& drives, QWidget* parent) : QListWidget(parent), m
         if (!m_rebuilding)
             emit highlightChanged();
     });
-    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (m_openOn == OpenOn::Click)
-            openRowByUser(row(item));
-    });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         if (m_openOn == OpenOn::DoubleClick)
             openRowByUser(row(item));
@@ -108,7 +107,13 @@ host::Status DirList::load(const host::DosPath& typed)
     m_open = dir;
     setCurrentRow(openRow());
     m_rebuilding = false;
-    scrollToItem(item(openRow()));
+    // A hidden list has not got its size yet, and would scroll by the size it has: it scrolls once
+    // it is shown.
+    m_scrollWhenShown = !isVisible();
+    if (m_scrollWhenShown)
+        verticalScrollBar()->setValue(0);
+    else
+        scrollToItem(item(openRow()));
     return {};
 }
 
@@ -131,6 +136,36 @@ host::Status DirList::setPath(std::string_view dosPath)
 host::Status DirList::refresh()
 {
     return load(m_open);
+}
+
+bool DirList::refreshOrMoveUp()
+{
+    if (refresh().ok())
+        return true;
+    const host::DosPath vanished = m_open;
+    for (host::DosPath up = vanished.parent();; up = up.parent()) {
+        if (setPath(up.text()).ok() || up.isRoot())
+            break;
+    }
+    return m_open == vanished;
+}
+
+bool DirList::followDisk(const host::DirectoryChanges& changes)
+{
+    // The notices of the files of a directory being removed may come before it has gone, and
+    // then none of its own: it is looked for whatever the notices say.
+    const auto stillThere = [this] {
+        const host::Result<host::FileInfo> open = host::fileInfo(m_drives, m_open);
+        return open && open->kind == host::FileKind::Directory;
+    };
+    if (changes.gone || !stillThere())
+        return refreshOrMoveUp();
+    if (changes.directories || changes.overflowed) {
+        const int top = verticalScrollBar()->value();
+        if (refresh().ok())
+            verticalScrollBar()->setValue(top);
+    }
+    return changes.files || changes.overflowed;
 }
 
 std::string DirList::entryPath(int row) const
@@ -192,17 +227,27 @@ void DirList::mousePressEvent(QMouseEvent* event)
     // Only the left button picks or opens an entry.
     if (event->button() != Qt::LeftButton)
         return;
+    // Taken before anything the press sets off can scroll or re-list what is under the pointer.
+    const int pressedRow = indexAt(event->position().toPoint()).row();
     emit leftPressed();
+    if (m_openOn == OpenOn::Click) {
+        // The press opens the entry itself: the list's own handling would first make it the
+        // current entry, and whatever follows the current entry may move the list under the
+        // pointer before the button is released.
+        openRowByUser(pressedRow);
+        return;
+    }
     QListWidget::mousePressEvent(event);
-    // The press may have opened a directory, and the list under the pointer is then another
-    // one: the highlight goes back to the entry that is open.
-    if (m_openOn == OpenOn::Click)
-        highlightOpenEntry();
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    // Where one click opens, the second press of a double-click is one more click.
+    if (m_openOn == OpenOn::Click)
+        mousePressEvent(event);
+    else
         QListWidget::mouseDoubleClickEvent(event);
 }
 
@@ -216,9 +261,16 @@ void DirList::mouseMoveEvent(QMouseEvent* event)
 
 void DirList::mouseReleaseEvent(QMouseEvent* event)
 {
-    QListWidget::mouseReleaseEvent(event);
-    if (m_openOn == OpenOn::Click)
-        highlightOpenEntry();
+    // Where one click opens, the press has done it all.
+    if (m_openOn != OpenOn::Click)
+        QListWidget::mouseReleaseEvent(event);
+}
+
+void DirList::showEvent(QShowEvent* event)
+{
+    QListWidget::showEvent(event);
+    if (std::exchange(m_scrollWhenShown, false))
+        scrollToItem(item(openRow()));
 }
 
 void DirList::highlightOpenEntry()

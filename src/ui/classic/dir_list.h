@@ -2,6 +2,7 @@
 // The classic directory list: the open directory's chain from the root, each entry one step
 // further in, then the open directory's subdirectories.
 
+#include "host/change_watch.h"
 #include "host/drives.h"
 #include "host/result.h"
 
@@ -28,6 +29,14 @@ public:
     host::Status setPath(std::string_view dosPath);
     // Reads the open directory again.
     host::Status refresh();
+    // Reads the open directory again; when it can no longer be read, opens the nearest directory
+    // above it that can (pathChanged). False when the list has moved.
+    bool refreshOrMoveUp();
+    // Brings the list up to date with changes on disk in its directory, keeping the scroll; a
+    // directory that has gone leaves the list on the nearest one above it, as refreshOrMoveUp.
+    // True when the files of the directory must be read again: the list stayed on it and they
+    // may have changed.
+    bool followDisk(const host::DirectoryChanges& changes);
 
     std::string entryPath(int row) const;
     int openRow() const;
@@ -37,8 +46,8 @@ public:
     // The entry above the open directory; the root's parent is the root.
     std::string parentPath() const;
 
-    // Where one click opens, a click leaves the open directory highlighted, also when the
-    // list under the pointer has changed.
+    // Where one click opens, the press opens the entry drawn under the pointer, however the list
+    // is scrolled, and the highlight stays on the open directory.
     void setOpenOn(OpenOn openOn) { m_openOn = openOn; }
     // Moves the highlight to the open directory without a highlightChanged.
     void highlightOpenEntry();
@@ -63,6 +72,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     host::Status load(const host::DosPath& dir);
@@ -74,6 +84,7 @@ private:
     SubdirectoryReader m_readSubdirectories;
     OpenOn m_openOn = OpenOn::DoubleClick;
     bool m_rebuilding = false;
+    bool m_scrollWhenShown = false; // the open entry is to be scrolled into sight once shown
 };
 
 } // namespace ui

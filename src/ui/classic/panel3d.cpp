@@ -1,8 +1,10 @@
 #include "ui/classic/panel3d.h"
 
 #include "ui/classic/bevel.h"
+#include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,11 +26,24 @@ void Panel3D::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     drawBevel(p, rect(), Relief::Raised);
+    if (hasFocus())
+        drawFocusRectangle(p, *this, rect().adjusted(3, 3, -3, -3), palette().color(QPalette::Window));
     if (m_caption.isEmpty())
         return;
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
     p.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+}
+
+void Panel3D::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit clicked();
 }
 
 void Panel3D::mousePressEvent(QMouseEvent* event)

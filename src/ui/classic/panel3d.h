@@ -1,6 +1,7 @@
 #pragma once
 // A raised 3-D panel with a bevelled edge that holds other controls and may carry a centred
-// caption. Clickable, because some panels are buttons.
+// caption. Clickable, because some panels are buttons: given a focus policy, such a panel is a
+// Tab stop that Space or Return presses as a click does, and it carries the focus rectangle.
 
 #include <QFrame>
 #include <QString>
@@ -20,6 +21,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

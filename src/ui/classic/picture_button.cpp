@@ -1,6 +1,7 @@
 #include "ui/classic/picture_button.h"
 
 #include "ui/classic/bevel.h"
+#include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 
 #include <QPainter>
@@ -34,12 +35,14 @@ void PictureButton::paintEvent(QPaintEvent*)
         const QPixmap& picture = (pressed && !m_down.isNull()) ? m_down : m_up;
         p.setRenderHint(QPainter::SmoothPixmapTransform, picture.deviceIndependentSize().toSize() != size());
         p.drawPixmap(rect(), picture);
-        return;
+    } else {
+        p.fillRect(rect(), kLightGray);
+        p.setPen(kBlack);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        drawBevel(p, rect().adjusted(1, 1, -1, -1), pressed ? Relief::Sunken : Relief::Raised, pressed ? 1 : 2);
     }
-    p.fillRect(rect(), kLightGray);
-    p.setPen(kBlack);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    drawBevel(p, rect().adjusted(1, 1, -1, -1), pressed ? Relief::Sunken : Relief::Raised, pressed ? 1 : 2);
+    if (hasFocus())
+        drawFocusRectangle(p, *this, rect().adjusted(2, 2, -2, -2), kLightGray);
 }
 
 } // namespace ui

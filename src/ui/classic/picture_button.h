@@ -1,6 +1,7 @@
 #pragma once
 // A button drawn as a picture: the raised picture normally, the pressed one while held down.
-// Without pictures it is a plain raised face.
+// Without pictures it is a plain raised face. It takes no focus unless its owner gives it a
+// focus policy; with the focus it carries the dotted focus rectangle.
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -2,7 +2,6 @@
 
 #include "config/extension_text.h"
 #include "host/dos_path.h"
-#include "host/file_services.h"
 #include "shell/fixed_text.h"
 #include "shell/list_modes.h"
 #include "shell/settings.h"
@@ -15,11 +14,11 @@
 #include "ui/classic/twips.h"
 #include "ui/config/color_chart.h"
 #include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/file_open_dialog.h"
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -254,13 +253,11 @@ void ConfigurationWindow::buildButtons()
 
 void ConfigurationWindow::buildFileDialog()
 {
-    m_fileDialog = new QFileDialog(this);
-    m_fileDialog->setObjectName("CMDialog1");
-    m_fileDialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_fileDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_fileDialog->setFileMode(QFileDialog::ExistingFile);
     // Programs on this host mostly have no extension, so every file is offered as well.
-    m_fileDialog->setNameFilters({"*.exe", "*.com", "*.bat", "*.pif", "*"});
+    m_fileDialog = new FileOpenDialog(
+        m_host.drives,
+        {{"*.exe", "*.exe"}, {"*.com", "*.com"}, {"*.bat", "*.bat"}, {"*.pif", "*.pif"}, {"All Files (*.*)", "*.*"}},
+        this);
 }
 
 void ConfigurationWindow::setColorLabel(int line, const QString& caption, int colorNo)
@@ -293,6 +290,10 @@ void ConfigurationWindow::loadWindow()
         m_state.startupDir = std::string(shell::kStartupDirFallback);
         m_state.startupDirReplaced = false;
     }
+    // None stored yet (the first run): the directory Zarn started in, so that a save as it stands
+    // gives a start-up directory that exists.
+    if (shell::trimBlanks(m_state.startupDir).empty())
+        m_state.startupDir = m_host.drives.currentDirectory().text();
 
     for (int i = 0; i < shell::kColorLines; ++i) {
         const shell::ColorLine& rec = m_state.colorLines[static_cast<size_t>(i)];
@@ -361,7 +362,6 @@ void ConfigurationWindow::fileManagerAction()
         m_supportBoxes[static_cast<size_t>(*box)]->setFocus();
         return;
     }
-    m_state.configSaved = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     config::applyConfigInput(m_state, input);
     if (m_configFile.empty()) {
@@ -373,45 +373,37 @@ void ConfigurationWindow::fileManagerAction()
     if (!written)
         showZarnMessage(this, fromBytes(written.error().text));
     m_state.drivesChanged = true;
-    m_colorChart->hide();
-    hide();
+    hideWithItsWindows();
     if (showMainWindow)
         showMainWindow();
 }
 
 void ConfigurationWindow::unload()
 {
-    hide();
+    hideWithItsWindows();
     m_loaded = false;
+}
+
+void ConfigurationWindow::hideWithItsWindows()
+{
+    // The chart and the chooser write into this window: neither may stay open without it.
+    m_colorChart->hide();
+    if (m_startUpDir)
+        m_startUpDir->hide();
+    hide();
 }
 
 void ConfigurationWindow::hardware()
 {
-    hide();
+    hideWithItsWindows();
     if (showHardware)
         showHardware();
-}
-
-void ConfigurationWindow::aimFileDialog(const QString& dosPath)
-{
-    if (const host::Result<std::string> dir = m_host.drives.toHost(m_host.drives.currentDirectory()))
-        m_fileDialog->setDirectory(fromBytes(*dir));
-    // A path whose directory is gone opens the dialog at the current directory instead.
-    const std::optional<host::DosPath> path = host::DosPath::parse(toBytes(dosPath.trimmed()));
-    if (!path || path->isRoot())
-        return;
-    const host::Result<host::FileInfo> parent = host::fileInfo(m_host.drives, path->parent());
-    if (!parent || parent->kind != host::FileKind::Directory)
-        return;
-    if (const host::Result<std::string> file = m_host.drives.toHost(*path))
-        m_fileDialog->selectFile(fromBytes(*file));
 }
 
 void ConfigurationWindow::browse(int i)
 {
     if (i < 0 || i >= config::kSupportBoxes)
         return;
-    m_fileDialog->selectNameFilter("*.exe");
     if (i == config::kStartupDirBox) {
         StartUpDirChooser& chooser = startUpDir();
         chooser.setWindowTitle(StartUpDirChooser::kChooseCaption);
@@ -421,24 +413,22 @@ void ConfigurationWindow::browse(int i)
     }
     QLineEdit* box = m_supportBoxes[static_cast<size_t>(i)];
     m_fileDialog->setWindowTitle(kBrowseTitles[i]);
-    aimFileDialog(box->text());
-    // After a cancel the dialog reports the name it was opened with: the box keeps its text.
-    if (m_fileDialog->exec() != QDialog::Accepted || m_fileDialog->selectedFiles().isEmpty())
+    m_fileDialog->aimAt(toBytes(box->text().trimmed()));
+    // Cancel leaves the box as it was.
+    if (m_fileDialog->exec() != QDialog::Accepted)
         return;
-    const std::string chosen = toBytes(m_fileDialog->selectedFiles().front());
-    const std::optional<host::DosPath> dos = m_host.drives.fromHost(chosen);
-    if (!dos) {
-        showZarnMessage(this, fromBytes(chosen) + " is not on any drive");
-        return;
-    }
-    setSupportText(i, host::lowerCase(dos->text()));
+    setSupportText(i, host::lowerCase(m_fileDialog->chosenFile()));
 }
 
 void ConfigurationWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_state.configSaved)
-        fileManagerAction();
-    event->accept();
+    // Closed from the window manager: the edits are dropped and the main window comes back on the
+    // settings as last saved, which it reads again as it starts. The window only hides, so the
+    // program never sees its last window close here.
+    event->ignore();
+    unload();
+    if (showMainWindow)
+        showMainWindow();
 }
 
 bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 // The configuration window: the extension colour lines, the support programs, the display and
 // sort preferences. It takes the main window's place while it is open and brings the main
-// window back when the user leaves through "File Manager".
+// window back when the user leaves through "File Manager", which saves, or closes it from the
+// window manager, which drops the edits.
 
 #include "config/config_store.h"
 #include "host/host.h"
@@ -13,13 +14,13 @@
 #include <functional>
 #include <string>
 
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 
 namespace ui {
 
 class ColorChart;
+class FileOpenDialog;
 class OptionButton3D;
 class StartUpDirChooser;
 
@@ -39,10 +40,11 @@ public:
     // Loaded: filled by loadWindow and not unloaded since; showing it again keeps what the user
     // typed (the hardware window's way back).
     bool isLoaded() const { return m_loaded; }
-    // Hides the window; the next opening loads it afresh.
+    // Hides the window with the colour chart and the start-up directory chooser; the next opening
+    // loads it afresh.
     void unload();
-    // Saves every setting, hides this window and the colour chart and brings back the main
-    // window. A settings file that cannot be written is reported with the host's text.
+    // Saves every setting, hides this window, the colour chart and the chooser and brings back the
+    // main window. A settings file that cannot be written is reported with the host's text.
     void fileManagerAction();
     void browse(int i);
     void hardware();
@@ -66,11 +68,10 @@ private:
     void buildPreferences();
     void buildButtons();
     void buildFileDialog();
+    void hideWithItsWindows();
     config::ConfigInput windowValues() const;
     // Fills Sp_Text(box) with the bytes of a path, which a save gives back while the box shows them.
     void setSupportText(int box, const std::string& bytes);
-    // The DOS path in Sp_Text(i) as a host path to open the file dialog at.
-    void aimFileDialog(const QString& dosPath);
 
     shell::AppState& m_state;
     host::Host& m_host;
@@ -95,7 +96,7 @@ private:
     OptionButton3D* m_sortBySize = nullptr; // `Sort_size`
     OptionButton3D* m_sortByDate = nullptr; // `Sort_date`
     OptionButton3D* m_sortByExtension = nullptr; // `Sort_extension`
-    QFileDialog* m_fileDialog = nullptr; // `CMDialog1`
+    FileOpenDialog* m_fileDialog = nullptr; // `CMDialog1`
 };
 
 } // namespace ui

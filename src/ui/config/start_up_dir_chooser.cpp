@@ -53,12 +53,10 @@ StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const 
     ok->setObjectName("OK");
     placeTwips(ok, 1590, 3750, 915, 405);
     ok->setDefault(true);
-    ok->setAutoDefault(true);
 
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("Command2");
     placeTwips(cancel, 375, 3750, 910, 404);
-    cancel->setAutoDefault(false);
 
     setTabOrder(m_driveList, m_dirList);
     setTabOrder(m_dirList, cancel);

@@ -35,7 +35,6 @@ CreateDirectoryDialog::CreateDirectoryDialog(host::Host& host, QWidget* parent)
 
     auto* cancel = new QPushButton("Cancel", this);
     cancel->setObjectName("Command1");
-    cancel->setAutoDefault(false);
     placeTwips(cancel, 3615, 765, 1155, 375);
     connect(cancel, &QPushButton::clicked, this, &CreateDirectoryDialog::reject);
 
@@ -61,15 +60,22 @@ void CreateDirectoryDialog::setVisible(bool visible)
 
 void CreateDirectoryDialog::okClicked()
 {
-    const host::Status created = drives::createDirectory(m_host.drives, m_name->text().toStdString());
+    fileops::UndoRecord made;
+    const host::Status created =
+        drives::createDirectory(m_host.drives, m_name->text().toStdString(), m_treePath, m_listed, &made);
     if (!created)
         showZarnMessage(this, QString::fromStdString(created.error().text));
+    else if (m_undo)
+        *m_undo = std::move(made);
     accept();
 }
 
-bool CreateDirectoryDialog::ask(const host::DosPath& treePath)
+bool CreateDirectoryDialog::ask(const host::DosPath& treePath, const host::DirIdentity& listed,
+                                fileops::UndoRecord* undo)
 {
+    m_undo = undo;
     m_treePath = treePath;
+    m_listed = listed;
     return exec() == Accepted;
 }
 

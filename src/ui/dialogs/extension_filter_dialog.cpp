@@ -52,13 +52,11 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
     m_cancel = new QPushButton("Cancel", this);
     m_cancel->setObjectName("Cancel_btn");
     placeTwips(m_cancel, 3690, 5310, 795, 330);
-    m_cancel->setAutoDefault(false);
 
     m_ok = new QPushButton("OK", this);
     m_ok->setObjectName("OK_btn");
     placeTwips(m_ok, 3690, 5790, 795, 330);
     m_ok->setDefault(true);
-    m_ok->setAutoDefault(true);
 
     connect(m_cancel, &QPushButton::clicked, this, &ExtensionFilterDialog::reject);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -66,7 +64,6 @@ ExtensionFilterDialog::ExtensionFilterDialog(shell::AppState& state, QWidget* pa
 
 void ExtensionFilterDialog::prepare(const panel::FilterExtOptions& options)
 {
-    setWindowTitle(QString::fromUtf8(options.windowCaption));
     const panel::FilterExtLayout& l = options.layout;
     placeDialog(this, l.dialogWidth);
     placeTwips(m_frame, l.frameLeft, kFrameTop, l.frameWidth, kFrameHeight);

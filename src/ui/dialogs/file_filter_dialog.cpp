@@ -43,7 +43,6 @@ FileFilterDialog::FileFilterDialog(shell::AppState& state, QWidget* parent)
     ok->setObjectName("Command1");
     placeTwips(ok, 1380, 1170, 945, 330);
     ok->setDefault(true);
-    ok->setAutoDefault(true);
 
     connect(ok, &QPushButton::clicked, this, &FileFilterDialog::confirm);
 }

@@ -7,34 +7,45 @@
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/directory_follower.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 
 namespace ui {
 
-LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives)
+LocationDialog::LocationDialog(host::Host& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(host.drives)
 {
     setObjectName("Form6");
     setWindowTitle("Choose New Location");
     setGeometry(twipsRect(2595, 1875, 3000, 4335));
     setFixedSize(size());
 
-    auto* driveListShadow = new Shape(this, kDarkGray);
+    // A gray of its own, darker than the directory list's shadow.
+    auto* driveListShadow = new Shape(this, QColor(64, 64, 64));
     driveListShadow->setObjectName("Shape1");
     placeTwips(driveListShadow, 195, 150, 2430, 315);
     auto* dirListShadow = new Shape(this, kDarkGray);
     dirListShadow->setObjectName("Shape2");
     placeTwips(dirListShadow, 195, 630, 2430, 3180);
 
-    m_driveList = new DriveList(drives, this);
+    m_driveList = new DriveList(m_drives, this);
     m_driveList->setObjectName("Drive1");
     placeTwips(m_driveList, 135, 90, 2430, 315);
-    m_dirList = new DirList(drives, this);
+    m_dirList = new DirList(m_drives, this);
     m_dirList->setObjectName("Dir1");
     m_dirList->setOpenOn(DirList::OpenOn::Click);
     placeTwips(m_dirList, 135, 525, 2430, 3180);
+    // A message or the open drive list is work under way: what the user sees stays until it ends.
+    m_follower = std::make_unique<DirectoryFollower>(
+        host, [this] { return QApplication::activeModalWidget() != this || QApplication::activePopupWidget(); },
+        [this](const host::DirectoryChanges& changes) {
+            if (m_dirList->followDisk(changes))
+                followDirectory();
+        });
+    m_dirList->setSubdirectoryReader([this](const host::DosPath& dir) { return readSubdirectories(dir); });
     m_fileList = new QListWidget(this);
     m_fileList->setObjectName("File1");
     placeTwips(m_fileList, 4470, 1920, 1005, 1395);
@@ -56,6 +67,8 @@ LocationDialog::LocationDialog(host::Drives& drives, QWidget* parent)
             [this](const host::Error& e) { showZarnMessage(this, QString::fromStdString(e.text)); });
     followDirectory();
 }
+
+LocationDialog::~LocationDialog() = default;
 
 std::string LocationDialog::path() const
 {
@@ -79,7 +92,13 @@ host::Status LocationDialog::setDirectory(const host::DosPath& dir)
 
 std::optional<std::string> LocationDialog::choose()
 {
-    if (exec() != Accepted)
+    m_choosing = true;
+    if (m_dirList->refreshOrMoveUp())
+        followDirectory();
+    const bool accepted = exec() == Accepted;
+    m_choosing = false;
+    m_follower->stop();
+    if (!accepted)
         return std::nullopt;
     return path();
 }
@@ -91,6 +110,17 @@ void LocationDialog::driveChosen(char letter)
         m_driveList->setDrive(host::DosPath::parse(m_dirList->path())->drive());
         showZarnMessage(this, QString::fromStdString(s.error().text));
     }
+}
+
+host::Result<std::vector<std::string>> LocationDialog::readSubdirectories(const host::DosPath& dir)
+{
+    // Watched before it is read, so that no change falls between the reading and the watch.
+    if (m_choosing)
+        m_follower->follow(dir.text());
+    host::Result<std::vector<std::string>> subdirs = host::listSubdirectories(m_drives, dir);
+    if (!subdirs && m_choosing)
+        m_follower->follow(m_dirList->path()); // the list stays where it is
+    return subdirs;
 }
 
 void LocationDialog::followDirectory()

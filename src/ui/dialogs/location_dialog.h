@@ -1,21 +1,24 @@
 #pragma once
 // The location chooser of copy and move: a drive list, a directory list opened by one click and
 // a hidden list of the chosen directory's files. Hidden, not destroyed, so it opens again where
-// it was left.
+// it was left, on that directory as it is then; while it is open it follows the disk.
 
-#include "host/drives.h"
+#include "host/host.h"
 #include "host/result.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QListWidget;
 
 namespace ui {
 
 class DirList;
+class DirectoryFollower;
 class DriveList;
 
 // Window `Form6`.
@@ -23,7 +26,8 @@ class LocationDialog : public QDialog {
     Q_OBJECT
 public:
     // Starts on the current directory of the current drive.
-    explicit LocationDialog(host::Drives& drives, QWidget* parent = nullptr);
+    explicit LocationDialog(host::Host& host, QWidget* parent = nullptr);
+    ~LocationDialog() override;
 
     // Runs the window modally: the chosen directory, or nothing when the user cancelled.
     std::optional<std::string> choose();
@@ -41,8 +45,11 @@ public:
 private:
     void driveChosen(char letter);
     void followDirectory();
+    host::Result<std::vector<std::string>> readSubdirectories(const host::DosPath& dir);
 
     host::Drives& m_drives;
+    std::unique_ptr<DirectoryFollower> m_follower;
+    bool m_choosing = false; // open in choose()
     DriveList* m_driveList;
     DirList* m_dirList;
     QListWidget* m_fileList;

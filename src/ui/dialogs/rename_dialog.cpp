@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
+
 namespace ui {
 
 namespace {
@@ -18,6 +20,13 @@ namespace {
 QString qText(const std::string& bytes)
 {
     return QString::fromStdString(host::displayName(bytes));
+}
+
+// The bytes a box stands for: while it still shows the text drawn from shown, those very bytes
+// (a name that is not valid UTF-8 draws with replacement marks), else what was typed.
+std::string boxBytes(const QLineEdit* box, const std::string& shown)
+{
+    return box->text() == qText(shown) ? shown : box->text().toStdString();
 }
 
 QLineEdit* textBox(QWidget* parent, const char* name, const char* shadowName, int top)
@@ -90,35 +99,49 @@ void RenameDialog::showEvent(QShowEvent* event)
 
 void RenameDialog::rename()
 {
-    const std::string typed = m_new->text().toStdString();
+    const std::string typed = boxBytes(m_new, m_oldName);
+    fileops::UndoRecord made;
     host::Status renamed;
     if (m_target == Target::CurrentDirectory) {
-        // An untouched Text1 keeps the directory's exact bytes, which need not be valid text.
         const bool untouched = m_old->text() == qText(m_oldName);
-        const std::string from = untouched ? m_oldName : m_old->text().toStdString();
-        renamed = fileops::renameDirectory(m_drives, from, typed, untouched);
+        renamed =
+            fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed,
+                                     untouched ? std::optional<host::DirIdentity>(m_listed) : std::nullopt, &made);
     } else
-        renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed);
+        renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed, &made);
+    // A new name another file already has: the window stays for another name. An unchanged name
+    // fails as any other rename does.
+    if (!renamed && renamed.error().code == EEXIST && typed != m_oldName) {
+        showZarnMessage(this, QString::fromStdString(typed + " already exists. Choose another name."));
+        m_new->selectAll();
+        m_new->setFocus();
+        return;
+    }
     if (!renamed) {
         showZarnMessage(this, QString::fromStdString(renamed.error().text));
         reject();
         return;
     }
+    if (m_undo)
+        *m_undo = std::move(made);
     accept();
 }
 
-bool RenameDialog::renameSelectedFile(const std::string& treeDirectory)
+bool RenameDialog::renameSelectedFile(const std::string& treeDirectory, fileops::UndoRecord* undo)
 {
-    return run(Target::SelectedFile, treeDirectory);
+    return run(Target::SelectedFile, treeDirectory, undo);
 }
 
-bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory)
+bool RenameDialog::renameCurrentDirectory(const std::string& treeDirectory, const host::DirIdentity& listed,
+                                          fileops::UndoRecord* undo)
 {
-    return run(Target::CurrentDirectory, treeDirectory);
+    m_listed = listed;
+    return run(Target::CurrentDirectory, treeDirectory, undo);
 }
 
-bool RenameDialog::run(Target target, const std::string& treeDirectory)
+bool RenameDialog::run(Target target, const std::string& treeDirectory, fileops::UndoRecord* undo)
 {
+    m_undo = undo;
     m_target = target;
     m_treeDirectory = treeDirectory;
     return exec() == Accepted;

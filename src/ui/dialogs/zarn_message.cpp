@@ -1,5 +1,6 @@
 #include "ui/dialogs/zarn_message.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace ui {
@@ -10,6 +11,9 @@ QMessageBox::StandardButton showMessageBox(QWidget* parent, const MessageBoxCont
     if (!content.objectName.isEmpty())
         box.setObjectName(content.objectName);
     box.setTextFormat(Qt::PlainText);
+    for (const auto& [button, caption] : content.captions)
+        if (QAbstractButton* b = box.button(button))
+            b->setText(caption);
     if (content.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(content.defaultButton);
     QApplication::setOverrideCursor(Qt::ArrowCursor);

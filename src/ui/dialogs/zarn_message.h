@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QWidget;
 
 namespace ui {
@@ -21,6 +24,8 @@ struct MessageBoxContent {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     // Empty for a box that tests need not tell apart from others.
     QString objectName = {};
+    // Captions for buttons that say what they do ("Run" on Yes).
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> captions = {};
 };
 
 // The button the user chose; Escape chooses the box's cancelling button, or OK when it has none.

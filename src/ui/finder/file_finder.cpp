@@ -32,8 +32,11 @@ const QString kResetCaption = QStringLiteral("&Reset");
 const QString kExitCaption = QStringLiteral("E&xit");
 const QString kCancelCaption = QStringLiteral("Cancel");
 
-// Each found entry keeps its exact DOS path beside the text drawn for it.
+// Each found entry keeps its exact DOS path beside the text drawn for it, and the directory it
+// was found in.
 constexpr int kPathRole = Qt::UserRole;
+constexpr int kFolderDeviceRole = Qt::UserRole + 1;
+constexpr int kFolderInodeRole = Qt::UserRole + 2;
 
 QString shown(const std::string& dosText)
 {
@@ -108,12 +111,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_exit = new QPushButton("Exit", this);
     m_exit->setObjectName("cmdExit");
     placeTwips(m_exit, 1315, 3645, 735, 540);
-    m_exit->setAutoDefault(false);
 
     m_useSelected = new QPushButton("Use Selected", this);
     m_useSelected->setObjectName("Command1");
     placeTwips(m_useSelected, 2230, 3645, 1425, 540);
-    m_useSelected->setAutoDefault(false);
 
     for (QWidget* w : {m_criteria, m_results, static_cast<QWidget*>(searchCaption), static_cast<QWidget*>(foundCaption),
                        static_cast<QWidget*>(m_foundCountLabel)})
@@ -215,7 +216,9 @@ void FileFinder::runSearch()
             stoppedIn = std::string(dir);
             return letInputThrough();
         },
-        [&](std::string_view path) { m_pending.emplace_back(path); },
+        [&](std::string_view path, const host::DirIdentity& folder) {
+            m_pending.push_back({std::string(path), folder});
+        },
         [&](const host::Error& error) { incomplete = error; },
         letInputThrough,
     };
@@ -247,9 +250,11 @@ void FileFinder::flushFound()
 {
     if (m_pending.empty())
         return;
-    for (const std::string& path : m_pending) {
-        auto* item = new QListWidgetItem(shown(path), m_foundFiles);
-        item->setData(kPathRole, QByteArray::fromStdString(path));
+    for (const search::FoundFile& file : m_pending) {
+        auto* item = new QListWidgetItem(shown(file.path), m_foundFiles);
+        item->setData(kPathRole, QByteArray::fromStdString(file.path));
+        item->setData(kFolderDeviceRole, QVariant::fromValue<quint64>(file.folder.device));
+        item->setData(kFolderInodeRole, QVariant::fromValue<quint64>(file.folder.inode));
     }
     m_foundCount += m_pending.size();
     m_pending.clear();
@@ -273,13 +278,15 @@ void FileFinder::exitClicked()
 
 void FileFinder::useSelectedClicked()
 {
-    std::vector<std::string> chosen;
+    std::vector<search::FoundFile> chosen;
     for (int i = 0; i < m_foundFiles->count(); ++i) {
         const QListWidgetItem* item = m_foundFiles->item(i);
         // Reset blanks the entries; a blank one names no file.
         const QByteArray path = item->data(kPathRole).toByteArray();
         if (item->isSelected() && !path.isEmpty())
-            chosen.push_back(path.toStdString());
+            chosen.push_back(
+                {path.toStdString(),
+                 {item->data(kFolderDeviceRole).toULongLong(), item->data(kFolderInodeRole).toULongLong()}});
     }
     if (useSelected)
         useSelected(search::handOverRecords(chosen));
@@ -296,6 +303,8 @@ void FileFinder::reset()
     for (int i = 0; i < m_foundFiles->count(); ++i) {
         m_foundFiles->item(i)->setText(QString());
         m_foundFiles->item(i)->setData(kPathRole, QByteArray());
+        m_foundFiles->item(i)->setData(kFolderDeviceRole, QVariant());
+        m_foundFiles->item(i)->setData(kFolderInodeRole, QVariant());
     }
     m_foundCountLabel->setText(QString::fromUtf8(search::kNoneFoundText));
     m_searching = false;

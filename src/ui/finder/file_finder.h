@@ -3,6 +3,7 @@
 // lists them as it goes, and hands the chosen ones to the main window's selection. Shown
 // modally and only hidden afterwards, so it opens again as it was left.
 
+#include "search/finder.h"
 #include "shell/app_state.h"
 
 #include <QDialog>
@@ -35,7 +36,7 @@ public:
     // The main window's side of the hand-over. By default they only set state.selectedFiles; the
     // main window replaces them with ones that also rebuild and show its selection controls.
     // useSelected replaces the whole selection with the records (Path = full path, Size 0,
-    // Item = the listed name).
+    // Item = the listed name, the directory each was found in).
     std::function<void(std::vector<shell::SelectedFile>)> useSelected;
     // Empties the selection and hides its controls.
     std::function<void()> clearMainSelection;
@@ -78,7 +79,7 @@ private:
 
     bool m_searching = false; // the search may go on
     bool m_inSearch = false; // a search routine is running
-    std::vector<std::string> m_pending; // found, not yet in the list
+    std::vector<search::FoundFile> m_pending; // found, not yet in the list
     std::size_t m_foundCount = 0;
 };
 

@@ -2,14 +2,17 @@
 
 #include "drives/directory_commands.h"
 #include "host/host.h"
+#include "host/trash.h"
 #include "ui/dialogs/deleting_window.h"
+#include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
 
 namespace ui {
 
-bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, DeletingWindow& progress)
+bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, const host::DirIdentity& listed,
+                DeletingWindow& progress, fileops::DeletedFiles& lastDelete, bool toTrash)
 {
     const QMessageBox::StandardButton answer =
         showMessageBox(parent, {.text = QString::fromStdString(drives::deleteTreeQuestion(dir)),
@@ -24,13 +27,29 @@ bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, Del
         return false;
     }
 
+    lastDelete.clear();
+    if (toTrash) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const host::TrashMove move = drives::trashDirectoryTree(host.drives, host.trash, dir, listed, lastDelete);
+        QApplication::restoreOverrideCursor();
+        if (move.kind == host::TrashMove::Kind::Trashed)
+            return true;
+        if (move.kind == host::TrashMove::Kind::Failed) {
+            showZarnMessage(parent, QString::fromStdString(move.error.text));
+            return false;
+        }
+        if (PermanentDeleteQuestion(parent).askPermanentDelete(dir.text(), move.error) !=
+            fileops::PermanentDeleteAnswer::DeleteForEver)
+            return false;
+    }
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     progress.show();
     // Lets the window appear before the walk starts; no input is taken while it runs.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     drives::DeleteTreeProgress events;
     events.beforeFile = [&progress](const std::string& path) { progress.showFile(path); };
-    const host::Status deleted = drives::deleteDirectoryTree(host.drives, dir, events);
+    const host::Status deleted = drives::deleteDirectoryTree(host.drives, dir, listed, events);
     progress.hide();
     QApplication::restoreOverrideCursor();
     if (!deleted) {

@@ -1,6 +1,8 @@
 #include "ui/main/file_urls.h"
 
+#include "fileops/uri_list.h"
 #include "host/drives.h"
+#include "ui/file_uri.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,11 +22,6 @@ QUrl urlOfHostPath(const std::string& hostPath)
 {
     const QByteArray bytes(hostPath.data(), static_cast<qsizetype>(hostPath.size()));
     return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
-}
-
-std::string hostPathOfUrl(const QUrl& url)
-{
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 // "." and ".." would let a path that reads as under a drive's root lead out of it.
@@ -62,17 +59,22 @@ std::unique_ptr<QMimeData> fileDragData(const std::vector<std::string>& hostPath
 DroppedFiles droppedFiles(const QMimeData& data, const host::Drives& drives)
 {
     DroppedFiles dropped;
-    for (const QUrl& url : data.urls()) {
-        // A file URL naming another machine is not a local file either.
-        if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == "localhost")) {
-            dropped.refusal =
-                "Only files on this computer can be dropped here:\r\n" + url.toDisplayString().toStdString();
+    const QByteArray list = data.data(QStringLiteral("text/uri-list"));
+    for (const std::string& item : fileops::uriListItems(std::string_view(list.constData(), list.size()))) {
+        const FileUri read = readFileUri(item);
+        switch (read.problem) {
+        case FileUri::Problem::None: break;
+        case FileUri::Problem::NotAFile:
+        case FileUri::Problem::OtherComputer:
+            dropped.refusal = "Only files on this computer can be dropped here:\r\n" +
+                              QUrl::fromEncoded(QByteArray::fromStdString(item)).toDisplayString().toStdString();
             return dropped;
+        case FileUri::Problem::InvalidName: dropped.refusal = "\"" + item + "\" is not a valid name"; return dropped;
         }
-        const std::string hostPath = hostPathOfUrl(url);
-        const std::optional<host::DosPath> dos = hasDotComponent(hostPath) ? std::nullopt : drives.fromHost(hostPath);
+        const std::optional<host::DosPath> dos =
+            hasDotComponent(read.hostPath) ? std::nullopt : drives.fromHost(read.hostPath);
         if (!dos) {
-            dropped.refusal = "No drive reaches " + hostPath + "\r\nMap its folder to a drive to drop it here.";
+            dropped.refusal = "No drive reaches " + read.hostPath + "\r\nMap its folder to a drive to drop it here.";
             return dropped;
         }
         dropped.files.push_back(*dos);

@@ -19,8 +19,9 @@ namespace ui {
 // The data of a drag of these host paths out to other programs.
 std::unique_ptr<QMimeData> fileDragData(const std::vector<std::string>& hostPaths);
 
-// What a drop from another program holds: the DOS path of every item, or, when one item is not
-// a local file or lies on no drive, the message that refuses the whole drop.
+// What a drop from another program holds: the DOS path of every item of its `text/uri-list`, or,
+// when one item is not a local file, is no valid name or lies on no drive, the message that
+// refuses the whole drop.
 struct DroppedFiles {
     std::vector<host::DosPath> files;
     std::string refusal;

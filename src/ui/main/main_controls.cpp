@@ -1,6 +1,7 @@
 #include "ui/main/main_controls.h"
 
 #include "ui/classic/dir_list.h"
+#include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <vector>
 
 namespace ui {
 
@@ -71,6 +74,7 @@ Panel3D* toolPanel(QWidget* parent, const QString& name, int l, int t, QLabel*& 
                    const QString& text, const QColor& color, int cl, int ct, int cw, int ch)
 {
     Panel3D* p = panel(parent, name, kBlack, l, t, 1500, 450);
+    p->setFocusPolicy(Qt::TabFocus);
     caption = label(p, captionName, text, color, kBlack, cl, ct, cw, ch, Qt::AlignHCenter);
     QFont big("Sans Serif");
     // Smoothed or not as the application's own font is.
@@ -163,6 +167,7 @@ void buildDriveBar(QWidget* window, MainControls& c)
     c.driveBar = panel(window, "Panel3D2", kLightGray, 0, -15, 9555, 540);
     for (int i = 0; i < kDriveButtons; ++i) {
         c.driveButtons[i] = named(new PictureButton(c.driveBar), indexed("Disk_button", i));
+        c.driveButtons[i]->setFocusPolicy(Qt::TabFocus);
         placeTwips(c.driveButtons[i], kButtonLefts[i], 40, 480, 240);
         c.driveButtons[i]->hide();
         c.driveLetters[i] = label(c.driveBar, indexed("Disk_Letter", i), QString(), kBlack, kLightGray, kLetterLefts[i],
@@ -197,6 +202,8 @@ void buildTreeAndFilePanel(QWidget* window, host::Drives& drives, MainControls& 
     c.fileScrollBar->setSingleStep(1);
     c.fileScrollBar->setPageStep(19);
     c.fileScrollBar->hide();
+    c.fileList = named(new FocusFrame(window), "File_list");
+    placeTwips(c.fileList, 2490, 915, 4920, 4530);
 }
 
 void buildStatusPanels(QWidget* window, MainControls& c)
@@ -234,7 +241,7 @@ void buildRightColumn(QWidget* window, MainControls& c)
     setColors(c.selectionList, kRed, kWhite);
     placeTwips(c.selectionList, 7605, 1365, 1875, 4125);
     c.selectionList->setSelectionMode(QAbstractItemView::NoSelection);
-    c.selectionList->setFocusPolicy(Qt::NoFocus);
+    c.selectionList->setFocusPolicy(Qt::TabFocus);
     // One line of one font each: the list lays out thousands of items without measuring each.
     c.selectionList->setUniformItemSizes(true);
     c.selectionList->hide();
@@ -286,6 +293,24 @@ void lowerShapes(QWidget* window)
         (*it)->lower();
 }
 
+// The Tab stops in the order the eye reads the window: the drive bar, the tree, the rows, then
+// the right-hand column from top to bottom.
+std::vector<QWidget*> tabOrder(const MainControls& c)
+{
+    std::vector<QWidget*> order(c.driveButtons.begin(), c.driveButtons.end());
+    order.insert(order.end(),
+                 {c.aboutButton, c.tree, c.fileList, c.clearButton, c.selectionList, c.archiverPanel, c.editorPanel,
+                  c.viewerPanel, c.refreshButton, c.undeleteButton, c.fileFindButton, c.configureButton, c.exitButton});
+    return order;
+}
+
+// The column beneath the selection panel; the archiver panel is hidden while the panel shows.
+std::vector<QWidget*> coveredColumn(const MainControls& c)
+{
+    return {c.editorPanel,    c.viewerPanel,     c.refreshButton, c.undeleteButton,
+            c.fileFindButton, c.configureButton, c.exitButton};
+}
+
 } // namespace
 
 MainControls buildMainControls(QWidget* window, host::Drives& drives)
@@ -297,7 +322,20 @@ MainControls buildMainControls(QWidget* window, host::Drives& drives)
     buildRightColumn(window, c);
     buildMenus(window, c);
     lowerShapes(window);
+    const std::vector<QWidget*> order = tabOrder(c);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     return c;
+}
+
+void coverRightColumn(const MainControls& c, bool covered)
+{
+    for (QWidget* w : coveredColumn(c)) {
+        // The window's focus child, also while another window is active.
+        if (covered && w->window()->focusWidget() == w)
+            c.selectionList->setFocus(Qt::TabFocusReason);
+        w->setFocusPolicy(covered ? Qt::NoFocus : Qt::TabFocus);
+    }
 }
 
 } // namespace ui

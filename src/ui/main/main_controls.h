@@ -21,6 +21,7 @@ class Drives;
 namespace ui {
 
 class DirList;
+class FocusFrame;
 class Panel3D;
 class PictureButton;
 class Shape;
@@ -50,6 +51,8 @@ struct MainControls {
     std::array<QLabel*, kRows> fileDates{}; // `Date_lbl_<i>`
     std::array<QLabel*, kRows> fileTimes{}; // `Time_lbl_<i>`
     QScrollBar* fileScrollBar = nullptr; // `VScroll1`
+    // The rows' Tab stop, laid over them in the box of `Shape3`; it draws the focus row.
+    FocusFrame* fileList = nullptr; // `File_list`
 
     // Status panels.
     Panel3D* driveInfoPanel = nullptr; // `Panel3D3`
@@ -120,7 +123,12 @@ struct MainControls {
     QAction* selectionMenuCancelAction = nullptr; // `Cancel2`
 };
 
-// Creates every control as a child of window, at its place in the wide layout as created.
+// Creates every control as a child of window, at its place in the wide layout as created, with
+// the Tab order running from the top left to the bottom right.
 MainControls buildMainControls(QWidget* window, host::Drives& drives);
+
+// While the selection panel is shown it covers the right-hand column beneath it: Tab passes the
+// covered controls by, and a focus that stood on one of them goes to the selection list.
+void coverRightColumn(const MainControls& c, bool covered);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "drives/disk_info.h"
 #include "host/environment.h"
 #include "host/host.h"
+#include "host/listed_dir.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
 #include "ui/classic/dir_list.h"
@@ -12,11 +13,13 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/main/delete_tree_command.h"
 #include "ui/main/live_view.h"
+#include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 
 namespace ui {
@@ -67,7 +70,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     QObject::connect(c.tree, &DirList::openFailed, &m_window,
                      [this](const host::Error& error) { m_window.message(error.text); });
     QObject::connect(c.tree, &DirList::leftPressed, &m_window, [this] { treePressed(); });
-    QObject::connect(c.tree, &DirList::rightPressed, &m_window, [this] { treeMenu(); });
+    QObject::connect(c.tree, &DirList::rightPressed, &m_window, [this] { treeMenu(QCursor::pos()); });
     QObject::connect(c.tree, &DirList::highlightChanged, &m_window, [this] {
         // Once the tree has been clicked, moving through it with the keyboard opens too.
         DirList* tree = m_window.controls().tree;
@@ -156,6 +159,12 @@ std::string MainDrives::currentPath() const
     return m_window.controls().tree->path();
 }
 
+host::DirIdentity MainDrives::shownDirectory(const host::DosPath& dir) const
+{
+    const host::DirIdentity listed = m_window.filePanel().listedIdentityOf(dir.text());
+    return listed.known() ? listed : host::directoryIdentity(m_window.host().drives, dir);
+}
+
 char MainDrives::currentLetter() const
 {
     const std::string path = currentPath();
@@ -197,10 +206,10 @@ void MainDrives::treePressed()
     m_window.controls().tree->setOpenOn(DirList::OpenOn::Click);
 }
 
-void MainDrives::treeMenu()
+void MainDrives::treeMenu(const QPoint& globalPos)
 {
     m_window.controls().deleteDirectoryAction->setEnabled(currentPath().size() >= 4);
-    m_window.showPopup(0);
+    m_window.showPopup(0, globalPos);
 }
 
 } // namespace ui
@@ -210,7 +219,8 @@ namespace ui {
 void MainDrives::createDirectory()
 {
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
-    if (!dir || !m_window.session().createDirectory().ask(*dir))
+    if (!dir ||
+        !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir), &m_window.session().lastOperation()))
         return;
     if (host::Status reread = m_window.controls().tree->refresh(); !reread)
         m_window.message(reread.error().text);
@@ -220,7 +230,9 @@ void MainDrives::renameDirectory()
 {
     const Session::Operation running(m_window.session());
     const std::optional<host::DosPath> renamed = host::DosPath::parse(currentPath());
-    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath()))
+    const host::DirIdentity listed = renamed ? shownDirectory(*renamed) : host::DirIdentity{};
+    if (!m_window.session().renameDialog().renameCurrentDirectory(currentPath(), listed,
+                                                                  &m_window.session().lastOperation()))
         return;
     if (renamed)
         openDirectory(renamed->parent().text());
@@ -233,8 +245,14 @@ void MainDrives::deleteDirectory()
     const std::optional<host::DosPath> dir = host::DosPath::parse(currentPath());
     if (!dir)
         return;
-    if (deleteTree(&m_window, m_window.host(), *dir, m_window.session().deletingWindow()))
-        openDirectory(dir->parent().text());
+    const bool deleted =
+        deleteTree(&m_window, m_window.host(), *dir, shownDirectory(*dir), m_window.session().deletingWindow(),
+                   m_window.session().lastDelete(), m_window.state().deleteToTrash);
+    m_window.fileOps().updateUndelete();
+    if (!deleted)
+        return;
+    m_window.session().lastOperation() = fileops::undoOfDelete(m_window.session().lastDelete());
+    openDirectory(dir->parent().text());
 }
 
 } // namespace ui

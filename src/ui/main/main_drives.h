@@ -2,11 +2,14 @@
 // The main window's drive bar, directory tree and disk information.
 
 #include "drives/drive_buttons.h"
+#include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
 
 #include <string>
 #include <vector>
+
+class QPoint;
 
 namespace ui {
 
@@ -27,14 +30,19 @@ public:
     bool openDirectory(const std::string& dosPath, bool reportFailure = true);
     // The tree's directory (DOS text).
     std::string currentPath() const;
+    // The directory the tree shows at dir: as the file list read it, or as it is now when the
+    // list was not read from it. A command on the tree's directory takes it before it asks
+    // anything, and acts only while dir still leads there.
+    host::DirIdentity shownDirectory(const host::DosPath& dir) const;
     char currentLetter() const;
+    // The tree's menu at a point of the screen, opened by its right button or from the keyboard.
+    void treeMenu(const QPoint& globalPos);
 
 private:
     // The tree's reading of a directory it is about to show, shared with the file list.
     host::Result<std::vector<std::string>> readDirectory(const host::DosPath& dir);
     void directoryChanged();
     void treePressed();
-    void treeMenu();
     void createDirectory();
     void renameDirectory();
     void deleteDirectory();

@@ -2,6 +2,7 @@
 
 #include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
+#include "fileops/deleted_files.h"
 #include "fileops/move_run.h"
 #include "host/file_services.h"
 #include "host/host.h"
@@ -11,13 +12,16 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
+#include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
 #include "ui/dialogs/copy_progress.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
+#include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/rename_dialog.h"
+#include "ui/dialogs/zarn_message.h"
 #include "ui/main/file_urls.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
@@ -35,9 +39,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <iterator>
+#include <memory>
 
 namespace ui {
 
@@ -118,7 +125,12 @@ MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
     connect(c.viewerPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.viewerProgram, {}); });
     connect(c.editorPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.editorProgram, {}); });
     connect(c.archiverPanel, &Panel3D::clicked, this, [this, &s] { startTool(s.archiverProgram, {}); });
-    connect(c.undeleteButton, &QPushButton::clicked, this, [this, &s] { startTool(s.undeleteProgram, {}); });
+    connect(c.undeleteButton, &QPushButton::clicked, this, m_window.whenIdle([this, &s] {
+        if (s.undeleteProgram.empty())
+            undelete();
+        else
+            startTool(s.undeleteProgram, {});
+    }));
 
     for (int r = 0; r < kRows; ++r) {
         c.fileNames[r]->installEventFilter(this);
@@ -161,7 +173,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
         for (int r = 0; r < kRows; ++r)
             if (widget == c.fileNames[r] || widget == c.fileDetails[r] || widget == c.fileDates[r] ||
                 widget == c.fileTimes[r])
-                doubleClickRow(r);
+                openRow(r);
         return false;
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton && widget != nullptr && dragIcon(widget) != Picture::ProgramIcon)
@@ -179,7 +191,7 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void MainFileOps::doubleClickRow(int row)
+void MainFileOps::openRow(int row)
 {
     MainFilePanel& panel = m_window.filePanel();
     const panel::FileEntry* entry = panel.entryOnRow(row);
@@ -218,9 +230,11 @@ void MainFileOps::openEntry(int index, int)
             panel::openDecision(e.extension(), info->executable, m_window.state().associations);
         switch (decision.kind) {
         case panel::OpenDecision::Kind::Run: return h.starter->start({*file});
+        case panel::OpenDecision::Kind::AskThenRun:
+            return userAgreesToRun(e) ? h.starter->start({*file}) : host::Status();
         case panel::OpenDecision::Kind::Associated:
             return host::startProgramWithHostArgument(h.drives, *h.starter, decision.program, *file);
-        case panel::OpenDecision::Kind::Nothing: break;
+        case panel::OpenDecision::Kind::Desktop: return openThroughDesktop(*file, e);
         }
         return {};
     }();
@@ -231,6 +245,35 @@ void MainFileOps::openEntry(int index, int)
     panel.dropSelection();
     panel.setRescanNeeded();
     panel.showFiles();
+}
+
+bool MainFileOps::userAgreesToRun(const panel::FileEntry& e)
+{
+    const QString name = QString::fromUtf8(e.listedName.data(), static_cast<qsizetype>(e.listedName.size()));
+    return showMessageBox(&m_window, {.text = name + " is a program. Run it?",
+                                      .buttons = QMessageBox::Yes | QMessageBox::Cancel,
+                                      .defaultButton = QMessageBox::Cancel,
+                                      .objectName = "RunQuestion",
+                                      .captions = {{QMessageBox::Yes, "Run"}}}) == QMessageBox::Yes;
+}
+
+host::Status MainFileOps::openThroughDesktop(const std::string& hostFile, const panel::FileEntry& e)
+{
+    const std::string noOpener = "No program opens " + e.listedName + ".";
+    host::Result<host::UniqueFd> report = m_window.host().starter->startReportingExit({host::kDesktopOpener, hostFile});
+    if (!report)
+        return report.error().code == ENOENT ? host::Error{ENOENT, noOpener} : report.error();
+    // The opener may run as long as the application it starts; its answer is awaited, not waited for.
+    auto* ended = new QSocketNotifier(report->get(), QSocketNotifier::Read, &m_window);
+    connect(ended, &QSocketNotifier::activated, this,
+            [this, ended, fd = std::make_shared<host::UniqueFd>(std::move(*report)), noOpener] {
+                ended->setEnabled(false);
+                ended->deleteLater();
+                const std::optional<int> code = host::readExitReport(fd->get());
+                if (code && host::desktopFoundNoOpener(*code))
+                    m_window.message(noOpener);
+            });
+    return {};
 }
 
 void MainFileOps::startTool(const std::string& program, const std::string& file)
@@ -285,8 +328,10 @@ void MainFileOps::copyFiles()
     CopyProgress& progress = session.copyProgress();
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
+    fileops::UndoRecord& undo = session.lastOperation();
+    undo.clear();
     const fileops::RunOutcome outcome = fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                               session.overwriteQuestion(), observer);
+                                                               session.overwriteQuestion(), observer, &undo);
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -309,8 +354,11 @@ void MainFileOps::moveFiles()
     if (!destination)
         return;
     MessageReporter errors(m_window);
-    const fileops::MoveOutcome outcome = fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                                m_window.session().overwriteQuestion(), errors);
+    fileops::UndoRecord& undo = m_window.session().lastOperation();
+    undo.clear();
+    const fileops::MoveOutcome outcome =
+        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
+                               m_window.session().overwriteQuestion(), errors, nullptr, &undo);
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -327,15 +375,68 @@ void MainFileOps::deleteFiles()
     showSelectionLabel("Deleting");
     SelectionListProgress observer(panel, m_window.controls().selectionList);
     MessageReporter errors(m_window);
-    fileops::deleteSelection(m_window.host().drives, m_window.state().selectedFiles, &observer, &errors);
+    PermanentDeleteQuestion question(&m_window);
+    fileops::DeletedFiles& lastDelete = m_window.session().lastDelete();
+    lastDelete.clear();
+    const host::Host& h = m_window.host();
+    const fileops::TrashUse trash{h.trash, question, lastDelete};
+    fileops::deleteSelection(h.drives, m_window.state().selectedFiles, &observer, &errors,
+                             m_window.state().deleteToTrash ? &trash : nullptr);
+    m_window.session().lastOperation() = fileops::undoOfDelete(lastDelete);
+    updateUndelete();
     panel.setRescanNeeded();
     panel.clearSelection();
+}
+
+void MainFileOps::updateUndelete()
+{
+    m_window.controls().undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() ||
+                                                   fileops::anyStillInTrash(m_window.session().lastDelete()));
+}
+
+void MainFileOps::undelete()
+{
+    const Session::Operation running(m_window.session());
+    MainWindow::setBusy(true);
+    MessageReporter errors(m_window);
+    fileops::restoreDeleted(m_window.host().drives, m_window.session().lastDelete(),
+                            m_window.session().overwriteQuestion(), errors);
+    // The delete is undone: Ctrl+Z has nothing of it left to do.
+    m_window.session().lastOperation().clear();
+    showFilesMovedBack();
+}
+
+void MainFileOps::undoLast()
+{
+    const Session::Operation running(m_window.session());
+    MainWindow::setBusy(true);
+    const host::Host& h = m_window.host();
+    const std::vector<std::string> stayed =
+        fileops::undoOperation(h.drives, h.trash, m_window.session().lastOperation());
+    showFilesMovedBack();
+    if (stayed.empty())
+        return;
+    std::string text = "Undo left these as they are:";
+    for (const std::string& line : stayed)
+        text += "\r\n" + line;
+    m_window.message(text);
+}
+
+void MainFileOps::showFilesMovedBack()
+{
+    updateUndelete();
+    // A directory put back shows in the tree, a file in the list.
+    if (host::Status reread = m_window.controls().tree->refresh(); !reread)
+        m_window.message(reread.error().text);
+    m_window.filePanel().refresh();
+    MainWindow::setBusy(false);
 }
 
 void MainFileOps::renameFile()
 {
     const Session::Operation running(m_window.session());
-    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath())) {
+    if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath(),
+                                                              &m_window.session().lastOperation())) {
         MainWindow::setBusy(false);
         return;
     }
@@ -648,6 +749,14 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
 {
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
+    // Only files are copied: a folder among them refuses the drop, before a location is asked for.
+    for (const host::DosPath& file : files) {
+        const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
+        if (info && info->kind == host::FileKind::Directory) {
+            m_window.message(file.name() + " is a folder: only files are copied");
+            return;
+        }
+    }
     LocationDialog& location = m_window.session().locationDialog();
     if (host::Status opened = location.setDirectory(destination); !opened) {
         m_window.message(opened.error().text);
@@ -658,7 +767,9 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
     s.selectedFiles.clear();
     for (const host::DosPath& file : files) {
         const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
-        s.selectedFiles.push_back({file.text(), info.ok() ? info->size : 0, host::upperCase(file.name())});
+        // Dropped from elsewhere, the file was never listed here: its folder is taken as it is now.
+        s.selectedFiles.emplace_back(file.text(), info.ok() ? info->size : 0, host::upperCase(file.name()),
+                                     host::directoryIdentity(m_window.host().drives, file.parent()));
     }
     copyFiles();
     if (kept.empty()) {

@@ -31,9 +31,20 @@ public:
     void moveFiles();
     void deleteFiles();
     void renameFile();
+    // Undelete without an undelete program: the last delete's files that are still in the
+    // Trash go back to their folders.
+    void undelete();
+    // Ctrl+Z: the last file operation undone, as far as nothing changed since; one message lists
+    // what stayed.
+    void undoLast();
+    // The Undelete button is enabled while it has something to do.
+    void updateUndelete();
     // Opens Entries(index), shown on row: a program file is started, any other file goes to the
-    // program its extension is associated with.
+    // program its extension is associated with, else to the desktop's opener; a program without a
+    // program extension runs only once the user says so.
     void openEntry(int index, int row);
+    // A double-click on a row, and Return on the focus row: opens the file the row shows.
+    void openRow(int row);
 
     // The picture a dragged label carries, and the one held for the drag in progress.
     pictures::Picture dragIcon(const QWidget* label) const;
@@ -49,12 +60,15 @@ protected:
 private:
     enum class Target { None, DriveButton, Editor, Viewer, Archiver, Rows };
 
-    void doubleClickRow(int row);
     // Starts program alone (no file) or with a file from outside, by its DOS path.
     void startTool(const std::string& program, const std::string& file);
     // Starts program with a listed file, reached only in its listed directory (see host::ListedDir).
     void startToolWithListed(const std::string& program, const panel::FileEntry& file);
     host::Result<host::ListedDir> listedDirectoryOf(const panel::FileEntry& e) const;
+    bool userAgreesToRun(const panel::FileEntry& e);
+    // Hands hostFile to the desktop's opener and tells the user, naming the file, when the desktop
+    // has no application for it.
+    host::Status openThroughDesktop(const std::string& hostFile, const panel::FileEntry& e);
     bool beginDrag(QWidget* source, QWidget* pressed);
     void dragOver(const QPoint& globalPos);
     void drop(const QPoint& globalPos);
@@ -75,6 +89,8 @@ private:
     // Copies file to the floppy drive letter as the drop on its button does.
     host::Status copyToFloppy(char letter, const panel::FileEntry& file);
     void showSelectionLabel(const char* caption);
+    // After files were put back: the Undelete button, the tree and the list brought up to date.
+    void showFilesMovedBack();
     // The location window for a copy or move; nothing when the user cancelled it.
     std::optional<std::string> chooseLocation(const char* caption);
 

@@ -11,6 +11,7 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "ui/classic/dir_list.h"
+#include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/shape.h"
@@ -18,11 +19,14 @@
 #include "ui/dialogs/file_filter_dialog.h"
 #include "ui/main/fitted_text.h"
 #include "ui/main/main_drives.h"
+#include "ui/main/main_file_ops.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -45,6 +49,16 @@ QString text(const std::string& s)
 {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
+
+// The keys that move the focus row.
+constexpr struct {
+    int key;
+    panel::FocusStep step;
+} kFocusKeys[] = {
+    {Qt::Key_Up, panel::FocusStep::Up},         {Qt::Key_Down, panel::FocusStep::Down},
+    {Qt::Key_PageUp, panel::FocusStep::PageUp}, {Qt::Key_PageDown, panel::FocusStep::PageDown},
+    {Qt::Key_Home, panel::FocusStep::Home},     {Qt::Key_End, panel::FocusStep::End},
+};
 
 // Each selection list item keeps its file's size, for the totals as files leave.
 constexpr int kSizeRole = Qt::UserRole;
@@ -135,6 +149,7 @@ void MainFilePanel::scan()
     const auto letInput = [] { QCoreApplication::processEvents(); };
     std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
     panel::ScanResult result;
+    m_listedPath = path;
     if (offered && m_offeredFor == path) {
         m_listedIn = offered->identity;
         result = panel::scanDirectory(std::move(*offered), path, m_window.state(), letInput);
@@ -154,6 +169,8 @@ void MainFilePanel::scan()
     m_fileCount = result.fileCount;
     m_totalBytes = result.totalBytes;
     panel::markSelected(m_window.state(), m_entries);
+    setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
+    m_focusDirectory = path;
 
     const QSignalBlocker quiet(c.fileScrollBar);
     c.fileScrollBar->setRange(0, std::max(0, m_fileCount - kRows));
@@ -175,6 +192,7 @@ void MainFilePanel::paintRows()
     c.fileCount->setText(text(m_view.countText));
     setFittedText(c.listingBytes, text(m_view.usingText));
     updateCheckMarks();
+    placeFocusFrame();
 }
 
 void MainFilePanel::paintRow(int r)
@@ -209,6 +227,7 @@ void MainFilePanel::resetRows()
             cell->setText(QString());
             setColors(cell, kBlack, kBlack);
         }
+    placeFocusFrame();
 }
 
 void MainFilePanel::refresh()
@@ -252,8 +271,88 @@ const panel::FileEntry* MainFilePanel::entryOnRow(int row) const
 void MainFilePanel::setCurrentEntry(int index)
 {
     m_currentEntry = index;
+    m_currentPath = fullPathOf(index);
+    // A press on a row moves the focus row there too, for the keyboard to go on from.
+    setFocusEntry(index);
+    placeFocusFrame();
+}
+
+std::string MainFilePanel::fullPathOf(int index) const
+{
     const bool listed = index >= 0 && index < static_cast<int>(m_entries.size());
-    m_currentPath = listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
+    return listed ? m_entries[static_cast<size_t>(index)].fullPath() : std::string();
+}
+
+void MainFilePanel::setFocusEntry(int index)
+{
+    m_focusEntry = index;
+    m_focusPath = fullPathOf(index);
+}
+
+void MainFilePanel::moveFocus(panel::FocusPlace to)
+{
+    setFocusEntry(to.entry);
+    if (to.topRow != m_topRow)
+        m_window.controls().fileScrollBar->setValue(to.topRow); // its change handler redraws
+    else
+        placeFocusFrame();
+}
+
+int MainFilePanel::showFocusRow()
+{
+    if (!listShown() || m_view.noFiles)
+        return -1;
+    moveFocus(panel::focusShown(focusPlace(), m_fileCount));
+    return m_focusEntry - m_topRow;
+}
+
+void MainFilePanel::placeFocusFrame()
+{
+    const MainControls& c = m_window.controls();
+    const int row = m_rowsBlank ? -1 : m_view.noFiles ? 0 : m_focusEntry - m_topRow;
+    if (row < 0 || row >= kRows) {
+        c.fileList->setFocusBox({}, {});
+        return;
+    }
+    // Around the cells the row shows: the date and time columns only in the wide layout.
+    QLabel* last = c.fileTimes[row]->isHidden() ? c.fileDetails[row] : c.fileTimes[row];
+    const QRect box = c.fileNames[row]->geometry().united(last->geometry()).translated(-c.fileList->pos());
+    c.fileList->setFocusBox(box, backgroundColor(c.fileNames[row]));
+}
+
+bool MainFilePanel::listKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_A && (key.modifiers() & Qt::ControlModifier)) {
+        m_window.controls().selectAllAction->trigger();
+        return true;
+    }
+    for (const auto& focusKey : kFocusKeys)
+        if (key.key() == focusKey.key) {
+            if (listShown())
+                moveFocus(panel::stepFocus(focusPlace(), focusKey.step, m_view.noFiles ? 0 : m_fileCount));
+            return true;
+        }
+    const bool press = key.key() == Qt::Key_Space;
+    const bool open = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (!press && !open)
+        return false;
+    // A key held down presses and opens once, as one click does.
+    if (key.isAutoRepeat())
+        return true;
+    if (const int row = showFocusRow(); row >= 0) {
+        if (press)
+            pressName(row);
+        else
+            m_window.fileOps().openRow(row);
+    }
+    return true;
+}
+
+void MainFilePanel::listMenuAtFocus()
+{
+    const MainControls& c = m_window.controls();
+    const int row = std::max(showFocusRow(), 0);
+    m_window.showPopup(1, c.fileNames[row]->mapToGlobal(c.fileNames[row]->rect().bottomLeft()));
 }
 
 host::Result<const panel::FileEntry*> MainFilePanel::currentEntry() const
@@ -307,7 +406,7 @@ bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton)
             pressSelectionList(mouse->position().toPoint());
         else if (mouse->button() == Qt::RightButton)
-            selectionMenu();
+            selectionMenu(QCursor::pos());
         return true;
     }
     bool isName = false;
@@ -338,8 +437,7 @@ void MainFilePanel::pressName(int row)
     const int index = m_view.rows[row].entryIndex;
     setCurrentEntry(index);
     shell::AppState& s = m_window.state();
-    if (panel::toggleSelection(s, m_entries[index]))
-        s.selectedFiles.back().dir = m_listedIn;
+    panel::toggleSelection(s, m_entries[index], m_listedIn);
     if (s.selectedFiles.empty()) {
         clearSelection();
         return;
@@ -362,9 +460,7 @@ void MainFilePanel::selectAll()
         updateSelectionList(false);
         return;
     }
-    panel::selectAll(s, m_entries, m_fileCount);
-    for (shell::SelectedFile& record : s.selectedFiles)
-        record.dir = m_listedIn;
+    panel::selectAll(s, m_entries, m_fileCount, m_listedIn);
     updateSelectionList(true);
     paintRows();
 }
@@ -397,11 +493,19 @@ void MainFilePanel::selectionChanged()
 void MainFilePanel::showSelectionPanel(bool visible)
 {
     const MainControls& c = m_window.controls();
+    // The column comes back before the panel goes, so that a focus on the panel passes to it.
+    if (!visible) {
+        coverRightColumn(c, false);
+        c.archiverPanel->show();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{c.selectionList, c.selectionInfoPanel, c.selectionInfoShadow,
                                                       c.selectionCaption, c.clearButton, c.clearButtonFrame,
                                                       c.selectionBackground, c.selectedBytesCaption})
         w->setVisible(visible);
-    c.archiverPanel->setVisible(!visible);
+    if (visible) {
+        c.archiverPanel->hide();
+        coverRightColumn(c, true);
+    }
 }
 
 void MainFilePanel::updateSelectionList(bool extraBlank)
@@ -491,14 +595,14 @@ void MainFilePanel::pressSelectionList(const QPoint& pos)
     paintRows();
 }
 
-void MainFilePanel::selectionMenu()
+void MainFilePanel::selectionMenu(const QPoint& globalPos)
 {
     const MainControls& c = m_window.controls();
     if (c.selectionList->count() == 0) {
         c.selectionList->hide();
         c.selectedBytesCaption->hide();
     }
-    m_window.showPopup(2);
+    m_window.showPopup(2, globalPos);
 }
 
 void MainFilePanel::setShowMode(const std::string& mode)
@@ -529,6 +633,7 @@ void MainFilePanel::setShowMode(const std::string& mode)
                                        : panel::detailText(e, view, m_separator);
         setFittedText(c.fileDetails[r], text(detail));
     }
+    placeFocusFrame();
 }
 
 void MainFilePanel::setSortMode(const std::string& mode)
@@ -574,6 +679,21 @@ void MainFilePanel::extensionFilter()
     s.fileSpec = s.filterText;
     m_rescanNeeded = true;
     showFiles();
+}
+
+bool MainFilePanel::showEntryNamed(const std::string& name)
+{
+    for (int i = 0; i < m_fileCount; ++i) {
+        if (m_entries[static_cast<size_t>(i)].listedName != name)
+            continue;
+        setCurrentEntry(i);
+        setFocusEntry(i);
+        showFocusRow();
+        // The focus rectangle marks the row, as it does while the keys move through the list.
+        m_window.controls().fileList->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "host/directory_names.h"
 #include "host/result.h"
 #include "panel/file_entry.h"
+#include "panel/focus_row.h"
 #include "panel/list_view.h"
 #include "shell/app_state.h"
 #include "shell/number_format.h"
@@ -16,8 +17,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QWheelEvent;
 
@@ -64,6 +67,11 @@ public:
     bool showsNoFiles() const { return m_view.noFiles; }
     // The directory the listed files were read from.
     const host::DirIdentity& listedIn() const { return m_listedIn; }
+    // The same when the listed files were read from dir; unknown otherwise.
+    host::DirIdentity listedIdentityOf(std::string_view dir) const
+    {
+        return dir == m_listedPath ? m_listedIn : host::DirIdentity{};
+    }
     // Shows or hides the selection list with its totals, label and Clear button.
     void showSelectionPanel(bool visible);
     // Fills the selection list from the selection records.
@@ -80,6 +88,20 @@ public:
     void selectionChanged();
     // "Selected" on light red, as the label is whenever no operation runs.
     void restoreSelectionLabel();
+    // The listed file of that exact name becomes the current entry and the focus row, scrolled
+    // into view and marked with the focus rectangle; nothing is selected. False when no listed
+    // file has the name.
+    bool showEntryNamed(const std::string& name);
+
+    // A key pressed while the file list has the keyboard focus; false for a key it leaves to the
+    // window. The focus row moves and scrolls into view, Space presses it, Return opens it.
+    bool listKey(const QKeyEvent& key);
+    // Index into entries of the focus row's file.
+    int focusEntry() const { return m_focusEntry; }
+    // The file list's menu, from the keyboard: at the focus row, scrolled into view.
+    void listMenuAtFocus();
+    // The selection list's menu, opened by its right button or from the keyboard.
+    void selectionMenu(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +116,17 @@ private:
     // The wheel over the rows scrolls them as it does over the scroll bar.
     void wheelOverRows(const QWheelEvent& wheel);
     void pressSelectionList(const QPoint& pos);
-    void selectionMenu();
+    // The full path of Entries(index), or nothing past the list.
+    std::string fullPathOf(int index) const;
+    bool listShown() const { return !m_rowsBlank && !m_scanning; }
+    panel::FocusPlace focusPlace() const { return {m_focusEntry, m_topRow}; }
+    void setFocusEntry(int index);
+    // Moves the focus row there, scrolling the rows when its top row is another.
+    void moveFocus(panel::FocusPlace to);
+    // Scrolls the focus row into view; its row, or -1 while the rows show no file.
+    int showFocusRow();
+    // Gives the file list's focus rectangle the box and colours of the focus row.
+    void placeFocusFrame();
     void setShowMode(const std::string& mode);
     void setSortMode(const std::string& mode);
     void fileFilter();
@@ -112,6 +144,9 @@ private:
     int m_topRow = 0;
     int m_currentEntry = 0;
     std::string m_currentPath;
+    int m_focusEntry = 0;
+    std::string m_focusPath;
+    std::string m_focusDirectory; // the directory the focus row's file was listed in
     bool m_rescanNeeded = true;
     bool m_scanning = false;
     bool m_redrawPending = false;
@@ -120,6 +155,7 @@ private:
     int m_wheelAngle = 0; // eighths of a degree turned and not yet scrolled
     bool m_rowsBlank = false;
     host::DirIdentity m_listedIn;
+    std::string m_listedPath; // the directory m_listedIn is of
     std::optional<host::DirectoryNames> m_offeredReading;
     std::string m_offeredFor; // the directory of the reading offered
     QTimer m_offerEnds; // drops the reading offered when the event loop runs

@@ -7,6 +7,7 @@
 #include "shell/settings.h"
 #include "shell/settings_keys.h"
 #include "ui/classic/dir_list.h"
+#include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/pictures.h"
@@ -19,6 +20,8 @@
 #include "ui/main/main_file_panel.h"
 #include "ui/session.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -55,6 +58,7 @@ std::vector<LayoutLine> layoutLines(const MainControls& c)
         {c.editorPanel, LayoutLine::Left, 7830, 6045},         {c.viewerPanel, LayoutLine::Left, 7830, 6045},
         {c.exitButtonFrame, LayoutLine::Left, 7875, 6090},     {c.clearButtonFrame, LayoutLine::Left, 7890, 6105},
         {c.exitButton, LayoutLine::Left, 7905, 6120},          {c.selectionBackground, LayoutLine::Left, 7665, 5880},
+        {c.fileList, LayoutLine::Width, 4920, 3135},
     };
     for (Shape* shadow : c.toolShadows)
         lines.push_back({shadow, LayoutLine::Left, 7875, 6090});
@@ -75,6 +79,18 @@ bool isUserInput(QEvent::Type type)
     case QEvent::Drop: return true;
     default: return false;
     }
+}
+
+bool isMenuKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && (key.modifiers() & Qt::ShiftModifier));
+}
+
+// Where a menu opened from the keyboard stands: below the list's current item.
+QPoint currentItemPoint(const QAbstractItemView& view)
+{
+    const QRect item = view.visualRect(view.currentIndex());
+    return view.viewport()->mapToGlobal(item.isValid() ? item.bottomLeft() : QPoint(0, 0));
 }
 
 // Tops and heights never change in the switch; only the one property moves.
@@ -128,6 +144,8 @@ MainWindow::MainWindow(Session& session) : m_session(session)
                 close();
             }));
     connect(m_controls.fileFindButton, &QPushButton::clicked, this, whenIdle([this] { m_session.showFinder(); }));
+    // The window opens with the focus on About, the first Tab stop after the drive buttons.
+    m_controls.aboutButton->setFocus();
     qApp->installEventFilter(this);
 }
 
@@ -194,10 +212,11 @@ void MainWindow::startUp()
     setBusy(false);
 }
 
-void MainWindow::openHandedFolder(const std::string& dosPath)
+void MainWindow::showHandedItem(const std::string& dosFolder, const std::string& file)
 {
-    if (!workUnderWay())
-        m_drives->openDirectory(dosPath);
+    if (m_drives->openDirectory(dosFolder) && !file.empty())
+        m_filePanel->showEntryNamed(file);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
@@ -235,7 +254,7 @@ void MainWindow::startupDirMissing()
 void MainWindow::enableToolPanels()
 {
     const shell::AppState& s = state();
-    m_controls.undeleteButton->setEnabled(!s.undeleteProgram.empty());
+    m_fileOps->updateUndelete();
     const struct {
         Panel3D* panel;
         QLabel* caption;
@@ -294,9 +313,14 @@ void MainWindow::showAbout()
 
 void MainWindow::showPopup(int index)
 {
+    showPopup(index, QCursor::pos());
+}
+
+void MainWindow::showPopup(int index, const QPoint& globalPos)
+{
     if (commandsBlocked())
         return;
-    m_controls.popupMenus[index]->exec(QCursor::pos());
+    m_controls.popupMenus[index]->exec(globalPos);
 }
 
 void MainWindow::setBusy(bool busy)
@@ -322,6 +346,9 @@ bool MainWindow::event(QEvent* event)
         m_deleteAfterScan = true;
         return true;
     }
+    // The Trash may have been emptied meanwhile by another program.
+    if (event->type() == QEvent::WindowActivate && m_fileOps)
+        m_fileOps->updateUndelete();
     return QWidget::event(event);
 }
 
@@ -375,10 +402,48 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
-    return handleKey(static_cast<QKeyEvent*>(event)->key());
+    if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        m_fileOps->undoLast();
+        return true;
+    }
+    return handleKey(*widget, *static_cast<QKeyEvent*>(event));
 }
 
-bool MainWindow::handleKey(int key)
+bool MainWindow::handleKey(QWidget& receiver, const QKeyEvent& key)
+{
+    if (&receiver == m_controls.fileList && m_filePanel->listKey(key))
+        return true;
+    // While a scan lets input through or a question is open, these keys start nothing.
+    const bool idle = !workUnderWay();
+    if (isMenuKey(key))
+        return idle && openMenuOf(receiver);
+    if (!state().selectedFiles.empty() && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_F2)) {
+        if (idle)
+            (key.key() == Qt::Key_Delete ? m_controls.deleteFilesAction : m_controls.renameFileAction)->trigger();
+        return true;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(&receiver);
+        button && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+        button->click();
+        return true;
+    }
+    return handleCommandKey(key.key());
+}
+
+bool MainWindow::openMenuOf(QWidget& receiver)
+{
+    if (&receiver == m_controls.fileList)
+        m_filePanel->listMenuAtFocus();
+    else if (&receiver == m_controls.selectionList)
+        m_filePanel->selectionMenu(currentItemPoint(*m_controls.selectionList));
+    else if (&receiver == m_controls.tree)
+        m_drives->treeMenu(currentItemPoint(*m_controls.tree));
+    else
+        return false;
+    return true;
+}
+
+bool MainWindow::handleCommandKey(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_J) {
         setBusy(true);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
+
 namespace host {
 struct Host;
 }
@@ -55,8 +57,10 @@ public:
     // A window narrower than 8000 twips counts as being in the narrow layout.
     bool isNarrow() const;
     void showAbout();
-    // Shows popup 0, 1 or 2 at the mouse position and returns once it has closed.
+    // Shows popup 0, 1 or 2 at the mouse position, or at a point of the screen, and returns once
+    // it has closed.
     void showPopup(int index);
+    void showPopup(int index, const QPoint& globalPos);
     // The busy or the normal mouse pointer for the whole program.
     static void setBusy(bool busy);
     // A message box with the application title and one OK button.
@@ -80,10 +84,10 @@ public:
     }
     bool commandsBlocked() const;
 
-    // A folder handed over from outside (a start with a folder): the tree moves there unless a
-    // file operation, a question or a scan is under way, and the window comes to the front.
-    // The path's bytes are the folder's, whatever drawing would make of them.
-    void openHandedFolder(const std::string& dosPath);
+    // A folder handed over from outside (see Session::showHandedItem): the tree moves there, the
+    // file named, if any, becomes the list's current row, and the window comes to the front, out
+    // of its minimized state. The bytes are the folder's, whatever drawing would make of them.
+    void showHandedItem(const std::string& dosFolder, const std::string& file);
 
 protected:
     bool event(QEvent* event) override;
@@ -95,7 +99,12 @@ private:
     // Says so and falls back to the root of C, which the configuration window then offers.
     void startupDirMissing();
     void enableToolPanels();
-    bool handleKey(int key);
+    // A key pressed on receiver, a control of this window, before the control sees it.
+    bool handleKey(QWidget& receiver, const QKeyEvent& key);
+    // The keyboard commands that hold wherever the focus is: A..J, X, F1 and F5.
+    bool handleCommandKey(int key);
+    // Shift+F10 and the Menu key: the menu that the right button opens on receiver, if any.
+    bool openMenuOf(QWidget& receiver);
 
     Session& m_session;
     MainControls m_controls;

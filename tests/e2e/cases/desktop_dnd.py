@@ -139,6 +139,19 @@ def case_a_file_dropped_on_the_rows_is_copied_into_the_shown_directory_and_appea
         wait_rows(s, main, 2)
 
 
+def case_the_comment_lines_of_a_dropped_list_are_skipped(s):
+    s.write_file("C", "work/here.txt", "h")
+    outside = s.write_file("E", "out/new.txt", "new")
+    main = start_main(s, startup="c:\\work", rows=1)
+    state = os.path.join(s.dir, "drag")
+    with Peer(s, "source", state, "# dragged from a browser", outside):
+        drag_from_peer(s, state, main.point("File_attribs5"))
+        choose_location(s)
+        wait_file(s, "C", "work/new.txt", b"new")
+        wait_rows(s, main, 2)
+    check(s.find_window("ZARN6") is None, "no refusal")
+
+
 def case_files_dropped_on_the_view_panel_start_the_viewer_with_the_first(s):
     s.write_file("C", "work/here.txt", "h")
     first = s.write_file("E", "out/first.txt", "1")

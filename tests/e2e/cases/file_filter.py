@@ -27,3 +27,15 @@ def case_directory_part_is_refused(s):
         check(row() == shown, f"{pattern}: the list is unchanged")
         answer_message(s)  # a pattern names files only
         wait_rows(s, main, 1)
+
+
+def case_extension_filter_title_is_its_caption_alone(s):
+    # More extensions than the dialog has options for.
+    for i in range(120):
+        s.write_file("C", f"w/f.{i:03d}", "x")
+    main = start_main(s, startup="c:\\w", rows=20, cwd_rel="w")
+    main.click("File_name0", button=3)
+    choose_from_popup(s, FILES_MENU, "Filter by Extension")
+    wait_until(lambda: any(t.startswith("Click on the Extension") for t in s.titles()), "the extension filter")
+    titles = [t for t in s.titles() if t.startswith("Click on the Extension")]
+    check(titles == ["Click on the Extension you want "], f"the title is the caption alone: {titles}")

@@ -1,16 +1,16 @@
 """The file finder hands the files found to the main window's selection."""
 
-from steps import (FINDER_USE_SELECTED, LIGHT_RED, CaseFailure, check, text_lines, selection_command, start_main,
-                   wait_file, wait_until)
+import os
+
+from steps import (FINDER_USE_SELECTED, LIGHT_RED, CaseFailure, answer_message, check, text_lines, selection_command,
+                   start_main, wait_file, wait_until)
 
 FOUND = ("logs/a.log", "logs/old/b.log", "deep/er/still/c.log")
 NOT_FOUND = ("logs/a.txt", "readme.txt")
 
 
-def case_use_selected_hands_the_found_files_to_the_selection(s):
-    for rel in FOUND + NOT_FOUND:
-        s.write_file("C", rel, rel)
-    main = start_main(s, startup="c:\\", rows=1)
+def _hand_over_found_logs(s, main, count):
+    """Finds *.log from the root and hands every file found to the selection."""
     main.click("File_find_btn")
     finder = s.wait_window("File Find")
     finder.click("txtSearchSpec")
@@ -18,7 +18,7 @@ def case_use_selected_hands_the_found_files_to_the_selection(s):
     s.type_text("*.log")
     finder.click("cmdSearch")
     found = finder.control_box("lstFoundFiles")
-    wait_until(lambda: text_lines(s, found) == len(FOUND), f"{len(FOUND)} files found")
+    wait_until(lambda: text_lines(s, found) == count, f"{count} files found")
     # All entries: the first, then Shift+End.
     finder.click("lstFoundFiles", dx=20, dy=8)
     s.key("End", ("Shift_L",))
@@ -32,6 +32,13 @@ def case_use_selected_hands_the_found_files_to_the_selection(s):
             if attempt == 2:
                 raise
     wait_until(lambda: s.pixel(*main.point("selected_lbl", dx=3, dy=3)) == LIGHT_RED, "the selection panel")
+
+
+def case_use_selected_hands_the_found_files_to_the_selection(s):
+    for rel in FOUND + NOT_FOUND:
+        s.write_file("C", rel, rel)
+    main = start_main(s, startup="c:\\", rows=1)
+    _hand_over_found_logs(s, main, len(FOUND))
     selection_command(s, main, "Delete Files")
     for rel in FOUND:
         wait_file(s, "C", rel, gone=True)
@@ -68,3 +75,28 @@ def case_cancel_reaches_a_running_search(s):
     check(s.find_window("File Find") is not None, "Cancel leaves the finder open")
     check(text_lines(s, found) >= 1, "the files found so far stay listed")
     s.screenshot().save(s.path("C", "stopped.png"))
+
+
+def case_found_file_in_a_swapped_folder_is_left_alone(s):
+    """After Use Selected, c:\\logs is renamed away and a link of its name leads to a folder outside
+    every drive that holds a file of the same name: Delete Files deletes neither and says why."""
+    s.write_file("C", "readme.txt", "readme")
+    outside = os.path.join(s.dir, "outside")
+    os.makedirs(outside)
+    for name in ("a.log", "b.log"):
+        s.write_file("C", "logs/" + name, "found")
+        with open(os.path.join(outside, name), "w") as f:
+            f.write("outside")
+    main = start_main(s, startup="c:\\", rows=1)
+    _hand_over_found_logs(s, main, 2)
+    os.rename(s.path("C", "logs"), s.path("C", "logs.old"))
+    os.symlink(outside, s.path("C", "logs"))
+    selection_command(s, main, "Delete Files")
+    s.wait_window("ZARN6")
+    print("refusal shown:", s.save_shot("refusal.png"))
+    answer_message(s)
+    answer_message(s)  # one message for each file
+    for name in ("a.log", "b.log"):
+        with open(os.path.join(outside, name), "rb") as f:
+            check(f.read() == b"outside", f"the outside folder's {name} stays")
+        check(s.read_file("C", "logs.old/" + name) == b"found", f"the {name} found stays in its folder")

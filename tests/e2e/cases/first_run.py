@@ -27,3 +27,19 @@ def case_configures_then_shows_main(s):
     ini = s.zarn_ini()
     check("[Hardware]" in ini and "C Drive= 3" in ini, f"the hardware kinds are saved:\n{ini}")
     check("start up directory=c:\\work\r\n" in ini.lower(), f"the start-up directory is saved:\n{ini}")
+
+
+def case_saving_the_first_configuration_as_it_stands_starts_in_the_starting_directory(s):
+    s.write_file("C", "work/readme.txt", "hello")
+    s.start(cwd_rel="work")
+    answer_message(s)  # "You must first configure this program"
+    hardware = s.wait_window("Hardward configuration")
+    hardware.click("OK")
+    s.wait_window_gone("Hardward configuration")
+    config = s.wait_window("ZARN INI CONFIG")
+    config.click("File_Manager")
+    main = s.wait_window(MAIN)
+    wait_rows(s, main, 1)
+    check(s.find_window("ZARN6") is None, "no message that the start-up directory does not exist")
+    ini = s.zarn_ini()
+    check("start up directory=c:\\work\r\n" in ini.lower(), f"the starting directory is saved:\n{ini}")

@@ -1,20 +1,23 @@
-"""Every window drawn in the 16-colour palette, apart from its pictures. At scale 1 text is drawn
-unsmoothed, so no text is left out."""
+"""Every window drawn in the 16-colour palette and the colours its layout gives outside it, apart
+from its pictures. At scale 1 text is drawn unsmoothed, so no text is left out."""
 
 from steps import (FILES_MENU, TREE_MENU, big_file, check, choose_from_popup, choose_location, select_rows,
                    selection_command, start_main, wait_until)
 from zarn_e2e import off_palette
 
 
-def _assert_in_palette(s, window, excluded=(), settle=True):
-    """Counts the pixels of the window outside the palette, leaving out the excluded boxes:
-    (control, width) covers the leftmost width pixels of the control, (control, None) all of it. A window that keeps changing (a progress bar) is taken as it is drawn at once."""
+def _assert_in_palette(s, window, excluded=(), settle=True, given=()):
+    """Counts the pixels of the window outside the palette and the given colours, leaving out the
+    excluded boxes: (control, width) covers the leftmost width pixels of the control, (control,
+    None) all of it. A window that keeps changing (a progress bar) is taken as it is drawn at once."""
     shot = window.settled_shot() if settle else window.shot()
     x0, y0 = window.origin
     for control, width in excluded:
         x, y, w, h = window.control_box(control)
         shot.paste((0, 0, 0), (x - x0, y - y0, x - x0 + (width or w), y - y0 + h))
     count, strays = off_palette(shot)
+    for colour in given:
+        count -= strays.pop(colour, 0)
     if count:
         shot_path = s.save_shot(f"palette-{window.title}.png", (x0, y0, *window.size))
         worst = sorted(strays.items(), key=lambda kv: -kv[1])[:8]
@@ -45,11 +48,11 @@ def case_main_window_with_a_selection(s):
     _assert_in_palette(s, main, MAIN_PICTURES)
 
 
-def _dialog_case(open_window, title, pictures=(), settle=True):
+def _dialog_case(open_window, title, pictures=(), settle=True, given=()):
     def case(s):
         main = _main(s)
         open_window(s, main)
-        _assert_in_palette(s, s.wait_window(title), pictures, settle=settle)
+        _assert_in_palette(s, s.wait_window(title), pictures, settle=settle, given=given)
     return case
 
 
@@ -127,7 +130,8 @@ case_configuration = _dialog_case(_configuration, "ZARN INI CONFIG")
 case_color_chart = _dialog_case(_color_chart, "Color Chart")
 case_hardware = _dialog_case(_hardware, "Hardward configuration")
 case_start_up_chooser = _dialog_case(_start_up_chooser, "Choose Startup Directory", [("Dir1", 45)])
-case_location = _dialog_case(_location, "Choose New Location", [("Dir1", 45)])
+# The drive list's shadow is a gray of its own.
+case_location = _dialog_case(_location, "Choose New Location", [("Dir1", 45)], given=[(64, 64, 64)])
 case_overwrite_question = _dialog_case(_overwrite_question, "Form8")
 case_copy_progress = _dialog_case(_copy_progress, "Copying File", settle=False)
 case_rename = _dialog_case(_rename, "Rename File")

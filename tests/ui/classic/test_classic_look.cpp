@@ -1,21 +1,26 @@
-// The classic look in every window: captions fit their boxes in the pinned font, and default and
-// cancel buttons answer Enter and Escape.
+// The classic look in every window: captions fit their boxes in the pinned font, default and
+// cancel buttons answer Enter and Escape, and a focused button answers Enter and Space itself.
 
 #include "ui/caption_room.h"
 #include "ui/window_tables.h"
 
 #include "support/dialog_controls.h"
+#include "support/modal_answerer.h"
 #include "ui/application.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
 
 using namespace testing_support;
 using namespace window_tables;
@@ -81,6 +86,73 @@ TEST_P(EscapeKey, CancelsAndCloses)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EscapeKey, ::testing::Values("Filter_Ext", "Start_up_dir", "Form6", "Form8"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+namespace {
+
+// A window, one of its command buttons, and its default button when it has one besides.
+struct FocusedButton {
+    const char* window;
+    const char* button;
+    const char* defaultButton = nullptr;
+};
+
+void PrintTo(const FocusedButton& k, std::ostream* os)
+{
+    *os << k.window << " " << k.button;
+}
+
+class KeysOnAFocusedButton : public ::testing::TestWithParam<FocusedButton> {};
+
+} // namespace
+
+TEST_P(KeysOnAFocusedButton, EnterAndSpacePressThatButtonAndNotTheDefault)
+{
+    const FocusedButton& k = GetParam();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        Windows windows;
+        // A wrong press may open a message (an empty directory name); it is answered and counted.
+        ModalAnswerer answers;
+        QWidget* window = windows.open(k.window);
+        auto* button = window->findChild<QPushButton*>(k.button);
+        ASSERT_NE(button, nullptr);
+        auto* defaultButton = k.defaultButton ? window->findChild<QPushButton*>(k.defaultButton) : nullptr;
+        ASSERT_EQ(defaultButton != nullptr, k.defaultButton != nullptr);
+        if (defaultButton) {
+            EXPECT_TRUE(defaultButton->isDefault());
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        std::optional<QSignalSpy> defaultPressed;
+        if (defaultButton)
+            defaultPressed.emplace(defaultButton, &QPushButton::clicked);
+        QTest::keyClick(button, key);
+        EXPECT_EQ(pressed.count(), 1);
+        if (defaultPressed) {
+            EXPECT_EQ(defaultPressed->count(), 0);
+        }
+        EXPECT_TRUE(answers.messages().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, KeysOnAFocusedButton,
+                         ::testing::Values(FocusedButton{"Form7", createDirectory::kCancel, createDirectory::kOk},
+                                           FocusedButton{"Start_up_dir", startUpDir::kCancel, startUpDir::kOk},
+                                           FocusedButton{"WinSeek", fileFinder::kExit, fileFinder::kSearch},
+                                           FocusedButton{"Filter_Ext", extensionFilter::kCancel, extensionFilter::kOk},
+                                           FocusedButton{"Form4", fileFilter::kOk},
+                                           FocusedButton{"INI_Config", "Hardware"},
+                                           FocusedButton{"Color_chart", "Command1_3"},
+                                           FocusedButton{"Form5", renaming::kCancel, renaming::kOk},
+                                           FocusedButton{"Form6", location::kCancel, location::kOk},
+                                           FocusedButton{"Form8", overwrite::kCancel, overwrite::kYesToAll},
+                                           FocusedButton{"h_config", hardwareWindow::kOk}),
+                         [](const ::testing::TestParamInfo<FocusedButton>& info) {
+                             return std::string(info.param.window) + "_" + info.param.button;
+                         });
 
 TEST(ClassicFont, IsTheBitmapSansSerifAtItsPixelSizeWhenUnscaled)
 {

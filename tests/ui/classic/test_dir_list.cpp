@@ -4,8 +4,11 @@
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +114,86 @@ TEST_F(DirListTest, SingleClickOpensWhenAskedAndSignalsInOrder)
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
     EXPECT_EQ(list.path(), "C:\\");
     EXPECT_EQ(changed.count(), 2);
+}
+
+// The list is scrolled away from its open directory, by the wheel or the scroll bar, and a click
+// opens the entry drawn under the pointer.
+struct ScrollWay {
+    const char* what;
+    void (*scroll)(ui::DirList&);
+};
+
+void turnWheel(ui::DirList& list, int notches)
+{
+    const QPointF at(list.viewport()->rect().center());
+    QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &wheel);
+}
+
+const ScrollWay kScrollWays[] = {
+    {"one wheel notch", [](ui::DirList& list) { turnWheel(list, 1); }},
+    {"two wheel notches", [](ui::DirList& list) { turnWheel(list, 2); }},
+    {"the scroll bar", [](ui::DirList& list) { list.verticalScrollBar()->setValue(7); }},
+    {"three presses of the scroll bar's arrow",
+     [](ui::DirList& list) {
+         QScrollBar* bar = list.verticalScrollBar();
+         for (int i = 0; i < 3; ++i)
+             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+         ASSERT_EQ(bar->value(), 3);
+     }},
+};
+
+TEST_F(DirListTest, AClickOnAScrolledListOpensTheEntryDrawnUnderThePointer)
+{
+    for (int i = 0; i < 30; ++i)
+        tree.createDir("c/many/s" + std::to_string(10 + i));
+    for (const ScrollWay& way : kScrollWays) {
+        SCOPED_TRACE(way.what);
+        ui::DirList list(host->drives, nullptr);
+        list.setOpenOn(ui::DirList::OpenOn::Click);
+        list.resize(150, 150);
+        list.show();
+        ASSERT_TRUE(list.setPath("C:\\many").ok());
+        way.scroll(list);
+        const int top = list.indexAt(QPoint(5, 2)).row();
+        ASSERT_GT(top, list.openRow()) << "the open directory is scrolled out of sight";
+        const QPoint pointer(40, list.visualItemRect(list.item(top + 3)).center().y());
+        const std::string underPointer = list.entryPath(list.indexAt(pointer).row());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointer);
+        EXPECT_EQ(list.path(), underPointer);
+        EXPECT_EQ(list.highlightedPath(), underPointer);
+    }
+}
+
+// A list that opens a directory while it is hidden, as a window's list before the window is first
+// shown or while it is closed, shows its chain from the root once shown, and the open directory
+// is in sight whether or not the room allows the whole chain.
+TEST_F(DirListTest, AListOpenedWhileHiddenShowsItsChainFromTheRootOnceShown)
+{
+    for (int i = 0; i < 30; ++i)
+        tree.createDir("c/home/me/notes/n" + std::to_string(10 + i));
+    for (const bool shownBefore : {false, true})
+        for (const int height : {150, 40}) {
+            SCOPED_TRACE(std::string(shownBefore ? "closed" : "never shown") + ", " + std::to_string(height));
+            // Made on the current directory, as every window's list is.
+            host->drives.setCurrentDirectory(*host::DosPath::parse(shownBefore ? "C:\\" : "C:\\home\\me\\notes"));
+            QWidget window;
+            ui::DirList list(host->drives, &window);
+            list.setGeometry(0, 0, 150, height);
+            if (shownBefore) {
+                window.show();
+                list.verticalScrollBar()->setValue(20);
+                window.hide();
+            }
+            ASSERT_TRUE(list.setPath("C:\\home\\me\\notes").ok());
+            window.show();
+            const QRect open = list.visualItemRect(list.item(list.openRow()));
+            EXPECT_TRUE(list.viewport()->rect().contains(open)) << "the open directory is in sight";
+            if (height == 150) {
+                EXPECT_EQ(list.indexAt(QPoint(5, 2)).row(), 0) << "the chain is shown from the root";
+            }
+        }
 }
 
 TEST_F(DirListTest, DefaultOpensOnDoubleClickOrEnterNotOnClick)

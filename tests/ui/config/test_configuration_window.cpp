@@ -14,17 +14,21 @@
 #include "ui/classic/twips.h"
 #include "ui/config/color_chart.h"
 #include "ui/config/start_up_dir_chooser.h"
+#include "ui/dialogs/file_open_dialog.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -257,6 +261,35 @@ TEST_F(IniConfigTest, ChoosingBySwatchColoursTheLine)
     EXPECT_EQ(state.colorLines[1].colorNumber, 15);
 }
 
+// Pixels of the caption's colour in an image.
+int inkIn(const QImage& image, const QColor& ink)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == ink ? 1 : 0;
+    return n;
+}
+
+// Every caption of the chart, descenders too ("Cyan", "Magenta", "Yellow"), shows each of the
+// pixels it has when drawn alone.
+TEST_F(IniConfigTest, ChartCaptionsAreDrawnWhole)
+{
+    for (QPushButton* button : window->colorChart().findChildren<QPushButton*>()) {
+        const QColor ink = ui::textColor(button);
+        QImage alone(200, 60, QImage::Format_RGB32);
+        alone.fill(ui::kLightGray);
+        QPainter painter(&alone);
+        painter.setFont(button->font());
+        painter.setPen(ink);
+        painter.drawText(alone.rect(), Qt::AlignCenter, button->text());
+        painter.end();
+        // Inside the button's black outline.
+        const QImage face = button->grab().toImage().copy(button->rect().adjusted(1, 1, -1, -1));
+        EXPECT_EQ(inkIn(face, ink), inkIn(alone, ink)) << button->text().toStdString();
+    }
+}
+
 TEST_F(IniConfigTest, ChartFramesTheSwatchOfTheFocusedButton)
 {
     ui::ColorChart& chart = window->colorChart();
@@ -296,21 +329,59 @@ TEST_F(IniConfigTest, FileManagerWritesTheFileAndBringsBackTheMainWindow)
     EXPECT_EQ(mainShown, 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(state.drivesChanged);
-    EXPECT_TRUE(state.configSaved);
 }
 
-TEST_F(IniConfigTest, ClosingSavesOnlyWhenNothingWasSaved)
+// Closed from the window manager, first or after a save through File Manager: the edits are
+// dropped, the settings file stays as it was to the byte and the main window is brought back.
+TEST_F(IniConfigTest, ClosingFromTheWindowManagerDropsTheEdits)
 {
-    window->loadWindow();
-    window->close();
-    EXPECT_TRUE(tree.exists("win/zarn.ini"));
-    EXPECT_EQ(mainShown, 1);
+    const std::string saved = "[Preferences]\r\nShow=Time\r\nSort=Name\r\n"
+                              "[Viewer Program]\r\nViewer Program=c:\\view\r\n";
+    for (const bool savedBefore : {false, true}) {
+        writeIni(saved);
+        window->loadWindow();
+        if (savedBefore) {
+            window->fileManagerAction();
+            writeIni(saved);
+            window->loadWindow();
+        }
+        ext(0)->setText("txt");
+        window->colorChart().Choose(3);
+        sp(4)->setText("c:\\other");
+        QTest::mouseClick(named<ui::OptionButton3D>("Opt_all"), Qt::LeftButton);
+        QTest::mouseClick(named<ui::OptionButton3D>("Sort_size"), Qt::LeftButton);
+        const int shownBefore = mainShown;
+        ASSERT_NE(window->windowHandle(), nullptr);
+        window->windowHandle()->close(); // the way the window system delivers it
+        EXPECT_EQ(ini(), saved) << savedBefore;
+        EXPECT_FALSE(window->isVisible()) << savedBefore;
+        EXPECT_FALSE(window->isLoaded()) << savedBefore;
+        EXPECT_EQ(mainShown, shownBefore + 1) << savedBefore;
+    }
+}
 
-    ASSERT_EQ(::unlink(tree.at("win/zarn.ini").c_str()), 0);
-    window->show();
-    window->close();
-    EXPECT_FALSE(tree.exists("win/zarn.ini"));
-    EXPECT_EQ(mainShown, 1);
+// The colour chart and the start-up directory chooser write into this window: whichever way
+// the window is left, they close with it.
+TEST_F(IniConfigTest, ChartAndChooserCloseWithTheWindow)
+{
+    const std::pair<const char*, std::function<void()>> waysOut[] = {
+        {"File Manager", [this] { QTest::mouseClick(named<QPushButton>("File_Manager"), Qt::LeftButton); }},
+        {"Hardware", [this] { QTest::mouseClick(named<QPushButton>("Hardware"), Qt::LeftButton); }},
+        {"window manager", [this] { window->windowHandle()->close(); }},
+        {"main window's start", [this] { window->unload(); }},
+    };
+    for (const auto& [way, leave] : waysOut) {
+        window->loadWindow();
+        ext(0)->setText("txt");
+        QTest::mouseClick(colorLabel(0), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>("Browse_0"), Qt::LeftButton);
+        ASSERT_TRUE(window->colorChart().isVisible()) << way;
+        ASSERT_TRUE(window->startUpDir().isVisible()) << way;
+        leave();
+        EXPECT_FALSE(window->isVisible()) << way;
+        EXPECT_FALSE(window->colorChart().isVisible()) << way;
+        EXPECT_FALSE(window->startUpDir().isVisible()) << way;
+    }
 }
 
 TEST_F(IniConfigTest, DeletedSettingsFileIsCreatedAgain)
@@ -422,7 +493,6 @@ TEST_F(IniConfigTest, AValueTheFileCannotHoldSavesNothingAndNamesItsBox)
     EXPECT_EQ(ini(), before);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(mainShown, 0);
-    EXPECT_FALSE(state.configSaved);
 }
 
 TEST_F(IniConfigTest, ARefusedCharacterIsShownAsRefused)
@@ -437,43 +507,115 @@ TEST_F(IniConfigTest, ARefusedCharacterIsShownAsRefused)
         << QToolTip::text().toStdString();
 }
 
+ui::FileOpenDialog* fileOpen(QWidget* modal)
+{
+    auto* dialog = qobject_cast<ui::FileOpenDialog*>(modal);
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+}
+
+QStringList itemsOf(QListWidget* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
 TEST_F(IniConfigTest, CancelledFileDialogKeepsTheBox)
 {
     writeIni("[Undelete Program]\r\nUndelete Program=c:\\gone\\undel.exe\r\n");
     window->loadWindow();
     QString title;
-    QStringList filters;
+    QStringList types;
     whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ui::FileOpenDialog* dialog = fileOpen(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        dialog->reject();
+        auto* typeList = child<QComboBox>(dialog, "FileTypes");
+        for (int i = 0; i < typeList->count(); ++i)
+            types << typeList->itemText(i);
+        QTest::mouseClick(child<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
     });
     window->browse(2);
     EXPECT_EQ(title, "Undelete Program");
-    EXPECT_EQ(filters, (QStringList{"*.exe", "*.com", "*.bat", "*.pif", "*"}));
+    EXPECT_EQ(types, (QStringList{"*.exe", "*.com", "*.bat", "*.pif", "All Files (*.*)"}));
     EXPECT_EQ(sp(2)->text(), "c:\\gone\\undel.exe");
 }
 
+// The dialog opens on the box's directory in DOS form and lists the files of the chosen type;
+// the file picked from the list comes back as a lower-case DOS path.
 TEST_F(IniConfigTest, ChosenProgramIsWrittenAsALowerCaseDosPath)
 {
-    const std::string program = tree.createFile("c/sub/MyEdit", "#!/bin/sh\n");
+    tree.createFile("c/sub/a.exe");
+    tree.createFile("c/sub/b.txt");
+    tree.createFile("c/sub/MyEdit", "#!/bin/sh\n");
     window->loadWindow();
-    QString title;
+    sp(1)->setText("c:\\sub\\a.exe");
+    QString directory, name;
+    QStringList programs, everything;
     whenModalOpens([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ui::FileOpenDialog* dialog = fileOpen(modal);
         ASSERT_NE(dialog, nullptr);
-        title = dialog->windowTitle();
-        // Typed into the name box, as a user would.
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText(QString::fromStdString(program));
-        static_cast<QDialog*>(dialog)->accept();
+        directory = child<QLabel>(dialog, "Directory")->text();
+        name = child<QLineEdit>(dialog, "FileName")->text();
+        auto* files = child<QListWidget>(dialog, "Files");
+        programs = itemsOf(files);
+        auto* typeList = child<QComboBox>(dialog, "FileTypes");
+        typeList->setFocus();
+        QTest::keyClick(typeList, Qt::Key_End); // All Files (*.*)
+        everything = itemsOf(files);
+        const QList<QListWidgetItem*> found = files->findItems("MyEdit", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
+        QTest::mouseClick(child<QPushButton>(dialog, "OK"), Qt::LeftButton);
     });
     window->browse(1);
-    EXPECT_EQ(title, "Editor");
+    EXPECT_EQ(directory, "c:\\sub");
+    EXPECT_EQ(name, "a.exe");
+    EXPECT_EQ(programs, QStringList{"a.exe"});
+    EXPECT_EQ(everything, (QStringList{"a.exe", "b.txt", "MyEdit"}));
     EXPECT_EQ(sp(1)->text(), "c:\\sub\\myedit");
+}
+
+// What is typed into the name box: a pattern lists its files, a directory opens, a missing name
+// is reported and the dialog stays; a full DOS path is chosen as it is.
+TEST_F(IniConfigTest, TypedNamesInTheFileDialog)
+{
+    tree.createFile("c/sub/a.exe");
+    tree.createFile("c/sub/b.txt");
+    tree.createFile("c/sub/deeper/c.exe");
+    window->loadWindow();
+    sp(4)->setText("c:\\sub\\a.exe");
+    QStringList listed, messages;
+    QString opened;
+    whenModalOpens([&](QWidget* modal) {
+        ui::FileOpenDialog* dialog = fileOpen(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* name = child<QLineEdit>(dialog, "FileName");
+        const auto type = [&](const QString& text) {
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, text);
+            QTest::keyClick(name, Qt::Key_Return);
+        };
+        type("*.txt");
+        listed = itemsOf(child<QListWidget>(dialog, "Files"));
+        type("deeper");
+        opened = child<QLabel>(dialog, "Directory")->text();
+        whenModalOpens([&](QWidget* box) {
+            messages << qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        type("missing.exe");
+        EXPECT_TRUE(dialog->isVisible());
+        type("c:\\sub\\b.txt");
+    });
+    window->browse(4);
+    EXPECT_EQ(listed, QStringList{"b.txt"});
+    EXPECT_EQ(opened, "c:\\sub\\deeper");
+    EXPECT_EQ(messages, QStringList{"No such file or directory"});
+    EXPECT_EQ(sp(4)->text(), "c:\\sub\\b.txt");
 }
 
 TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
@@ -493,6 +635,21 @@ TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
     ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\sub\\deeper"));
     QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
+}
+
+// The first run has no start-up directory: the one Zarn started in is offered, so that a save as
+// it stands works; a stored one is kept.
+TEST_F(IniConfigTest, WithoutAStoredStartUpDirectoryTheStartingDirectoryIsOffered)
+{
+    host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
+    window->loadWindow();
+    EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
+    window->fileManagerAction();
+    EXPECT_NE(ini().find("Start Up Directory=C:\\sub\\deeper\r\n"), std::string::npos) << ini();
+
+    writeIni("[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n");
+    window->loadWindow();
+    EXPECT_EQ(sp(0)->text(), "C:\\sub");
 }
 
 TEST_F(IniConfigTest, StartupChooserFirstOpensWhereTheProcessIsThen)

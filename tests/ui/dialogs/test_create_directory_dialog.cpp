@@ -1,5 +1,6 @@
 #include "ui/dialogs/create_directory_dialog.h"
 
+#include "host/listed_dir.h"
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
@@ -41,7 +42,8 @@ protected:
             ran = true;
             steps();
         });
-        const bool ok = form->ask(*host::DosPath::parse(dir));
+        const host::DosPath shown = *host::DosPath::parse(dir);
+        const bool ok = form->ask(shown, host::directoryIdentity(host->drives, shown));
         EXPECT_TRUE(ran);
         EXPECT_FALSE(form->isVisible());
         return ok;

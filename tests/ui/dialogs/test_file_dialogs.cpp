@@ -3,6 +3,7 @@
 #include "ui/dialogs/overwrite_question.h"
 #include "ui/dialogs/rename_dialog.h"
 
+#include "host/listed_dir.h"
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/temp_tree.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -77,6 +79,12 @@ protected:
         host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src"));
     }
 
+    // The directory dir, as a listing of it records it.
+    host::DirIdentity listedAs(const char* dir) const
+    {
+        return host::directoryIdentity(host->drives, *host::DosPath::parse(dir));
+    }
+
     TempTree tree;
     std::unique_ptr<host::Host> host;
     shell::AppState state;
@@ -129,7 +137,7 @@ TEST_F(FileDialogs, LayoutsAndCaptions)
     EXPECT_EQ(textOf(renameDialog, "Label2"), "New Name");
     EXPECT_TRUE(renameDialog.findChild<QPushButton*>(renaming::kOk)->isDefault());
 
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     expectLayout(locationDialog, "Choose New Location", 3000, 4335,
                  {{"Drive1", 135, 90, 2430, 315},
                   {"Shape1", 195, 150, 2430, 315},
@@ -207,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelChoosesNothing)
 {
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     EXPECT_EQ(locationDialog.path(), "C:\\src");
     auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
     ASSERT_NE(files, nullptr);
@@ -221,7 +229,7 @@ TEST_F(FileDialogs, LocationDialogOpensOnTheCurrentDirectoryAndCancelChoosesNoth
 
 TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
 {
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     whenModal<QDialog>([&locationDialog](QDialog*) {
         ui::DirList* dir = locationDialog.dirList();
         const int row = dir->openRow() + 1; // the first subdirectory, "sub"
@@ -237,10 +245,73 @@ TEST_F(FileDialogs, LocationDialogOneClickOpensAndItReopensWhereItWasLeft)
     EXPECT_EQ(locationDialog.choose(), "C:\\src\\sub");
 }
 
+// Another program changes the disk while the window is closed and while it is open.
+TEST_F(FileDialogs, LocationDialogListsItsDirectoryAsItIsWhenItOpensAndFollowsItWhileOpen)
+{
+    ui::LocationDialog locationDialog(*host);
+    ui::DirList* dir = locationDialog.dirList();
+    auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
+    clickOnModal(location::kCancel);
+    ASSERT_EQ(locationDialog.choose(), std::nullopt);
+    ASSERT_EQ(dir->subdirectoryCount(), 1);
+    for (int i = 0; i < 20; ++i)
+        tree.createDir("c/src/made" + std::to_string(i));
+
+    int countOnOpening = -1;
+    bool followed = false;
+    QWidget* modalAfterwards = nullptr;
+    whenModal<QDialog>([&](QDialog* dialog) {
+        countOnOpening = dir->subdirectoryCount();
+        tree.createDir("c/src/later");
+        tree.createFile("c/src/later.txt", "x");
+        followed = QTest::qWaitFor(
+            [&] { return dir->subdirectoryCount() == 22 && !files->findItems("later.txt", Qt::MatchExactly).empty(); },
+            10000);
+        ASSERT_TRUE(std::filesystem::remove_all(tree.at("c/src/sub")));
+        // Left on c:\src, which it showed already: only the list of folders changes.
+        followed = followed && QTest::qWaitFor([&] { return dir->subdirectoryCount() == 21; }, 10000);
+        modalAfterwards = QApplication::activeModalWidget();
+        dialog->findChild<QPushButton*>(location::kCancel)->click();
+    });
+    EXPECT_EQ(locationDialog.choose(), std::nullopt);
+    EXPECT_EQ(countOnOpening, 21);
+    EXPECT_TRUE(followed);
+    EXPECT_EQ(modalAfterwards, &locationDialog) << "no message";
+}
+
+// The directory shown is removed by another program, while the window is closed and while it is
+// open: the window moves to the nearest directory above it that is still there, without a message.
+TEST_F(FileDialogs, LocationDialogOnARemovedDirectoryMovesUpWithoutAMessage)
+{
+    tree.createDir("c/src/sub/deeper/deepest");
+    ui::LocationDialog locationDialog(*host);
+    ASSERT_TRUE(locationDialog.setDirectory(*host::DosPath::parse("C:\\src\\sub\\deeper\\deepest")));
+    std::filesystem::remove_all(tree.at("c/src/sub/deeper"));
+    auto* files = locationDialog.findChild<QListWidget*>(location::kFileList);
+
+    std::string pathOnOpening;
+    int filesOnOpening = -1;
+    bool movedUp = false;
+    QWidget* modalAfterwards = nullptr;
+    whenModal<QDialog>([&](QDialog* dialog) {
+        pathOnOpening = locationDialog.path();
+        filesOnOpening = files->count();
+        ASSERT_TRUE(std::filesystem::remove_all(tree.at("c/src/sub")));
+        movedUp = QTest::qWaitFor([&] { return locationDialog.path() == "C:\\src" && files->count() == 1; }, 10000);
+        modalAfterwards = QApplication::activeModalWidget();
+        dialog->findChild<QPushButton*>(location::kOk)->click();
+    });
+    EXPECT_EQ(locationDialog.choose(), "C:\\src");
+    EXPECT_EQ(pathOnOpening, "C:\\src\\sub");
+    EXPECT_EQ(filesOnOpening, 1) << "inner.txt";
+    EXPECT_TRUE(movedUp) << locationDialog.path();
+    EXPECT_EQ(modalAfterwards, &locationDialog) << "no message";
+}
+
 TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 {
     host->drives.setCurrentDirectory(*host::DosPath::parse("D:\\data"));
-    ui::LocationDialog locationDialog(host->drives);
+    ui::LocationDialog locationDialog(*host);
     ASSERT_TRUE(locationDialog.setDrive('d').ok());
     EXPECT_EQ(locationDialog.path(), "D:\\data");
     EXPECT_EQ(locationDialog.driveList()->drive(), 'D');
@@ -251,7 +322,8 @@ TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 
 TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 {
-    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT"}, {"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT", listedAs("C:\\")},
+                           {"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
     ui::RenameDialog renameDialog(host->drives, state);
     whenModal<QDialog>([&renameDialog](QDialog*) {
         auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
@@ -267,9 +339,37 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
 }
 
+// A name another file has: the message names it, and the window stays for another name.
+TEST_F(FileDialogs, RenameOntoATakenNameKeepsTheWindowForAnotherName)
+{
+    tree.createFile("c/src/taken.txt", "t");
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
+    ui::RenameDialog renameDialog(host->drives, state);
+    QStringList shown;
+    bool stayedOpen = false;
+    whenModal<QDialog>([&](QDialog*) {
+        auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            shown << box->windowTitle() + "|" + box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        newName->setText("taken.txt");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
+        stayedOpen = renameDialog.isVisible();
+        EXPECT_EQ(newName->selectedText(), "taken.txt");
+        newName->setText("free.txt");
+        renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
+    });
+    EXPECT_TRUE(renameDialog.renameSelectedFile("C:\\src"));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shown, QStringList{"ZARN6|taken.txt already exists. Choose another name."});
+    EXPECT_EQ(tree.read("c/src/taken.txt"), "t");
+    EXPECT_EQ(tree.read("c/src/free.txt"), "a");
+}
+
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 {
-    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT"}};
+    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
     ui::RenameDialog renameDialog(host->drives, state);
     QString shownTitle, shownText;
     whenModal<QDialog>([&](QDialog*) {
@@ -287,6 +387,47 @@ TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
     EXPECT_EQ(tree.read("c/src/a.txt"), "a");
 }
 
+// A name that is not valid UTF-8 is drawn with replacement marks; OK on the untouched box still
+// names those very bytes, so the rename is refused as for any unchanged name and nothing moves.
+TEST_F(FileDialogs, RenameDialogUnchangedNameThatIsNotValidTextRenamesNothing)
+{
+    tree.createFile("c/src/x\377y.txt", "x");
+    tree.createDir("c/src/d\377r");
+    const struct {
+        const char* what;
+        std::function<bool(ui::RenameDialog&)> run;
+        const char* kept;
+    } cases[] = {
+        {"Rename File",
+         [this](ui::RenameDialog& d) {
+             state.selectedFiles = {{"C:\\src\\x\377y.txt", 1, "X\377Y.TXT", listedAs("C:\\src")}};
+             return d.renameSelectedFile("C:\\src");
+         },
+         "c/src/x\377y.txt"},
+        {"Rename Directory",
+         [this](ui::RenameDialog& d) {
+             return d.renameCurrentDirectory("C:\\src\\d\377r", listedAs("C:\\src\\d\377r"));
+         },
+         "c/src/d\377r"},
+    };
+    for (const auto& c : cases) {
+        ui::RenameDialog renameDialog(host->drives, state);
+        QString shown;
+        whenModal<QDialog>([&](QDialog*) {
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            QTest::keyClick(renameDialog.findChild<QLineEdit*>(renaming::kNewName), Qt::Key_Return);
+        });
+        EXPECT_FALSE(c.run(renameDialog)) << c.what;
+        EXPECT_EQ(shown, "File exists") << c.what;
+        EXPECT_TRUE(tree.exists(c.kept)) << c.what;
+        EXPECT_FALSE(tree.exists("c/src/x\357\277\275y.txt")) << c.what;
+        EXPECT_FALSE(tree.exists("c/src/d\357\277\275r")) << c.what;
+    }
+}
+
 TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullPath)
 {
     ui::RenameDialog renameDialog(host->drives, state);
@@ -299,7 +440,7 @@ TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullP
         renameDialog.findChild<QLineEdit*>(renaming::kNewName)->setText("C:\\moved");
         renameDialog.findChild<QPushButton*>(renaming::kOk)->click();
     });
-    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src"));
+    EXPECT_TRUE(renameDialog.renameCurrentDirectory("C:\\src", listedAs("C:\\src")));
     EXPECT_EQ(tree.read("c/moved/a.txt"), "a");
     EXPECT_FALSE(tree.exists("c/src"));
 }

@@ -155,7 +155,8 @@ TEST(FilterExt, LayoutBeforeAndAfterSizingForThreeExtensions)
     for (int i = 0; i < 120; ++i)
         many.push_back(std::to_string(100 + i));
     dialog.prepare(panel::extensionOptions(many, "*.*"));
-    EXPECT_EQ(dialog.windowTitle(), "Click on the Extension you want (first 99 of 120 shown)");
+    // The title is the caption alone, however many extensions there are.
+    EXPECT_EQ(dialog.windowTitle(), "Click on the Extension you want ");
     EXPECT_EQ(dialog.size(), twipsRect(0, 0, 6870, 6510).size());
     EXPECT_EQ(frame->geometry(), twipsRect(50, 180, 5415, 6225));
     EXPECT_EQ(ok->geometry(), twipsRect(5790, 5790, 795, 330));

@@ -1,6 +1,7 @@
 #include "ui/finder/file_finder.h"
 
 #include "host/host.h"
+#include "host/listed_dir.h"
 #include "support/dialog_controls.h"
 #include "support/fake_host.h"
 #include "support/modal_answerer.h"
@@ -274,7 +275,14 @@ TEST_F(FileFinderTest, UseSelectedFollowsASelectionMadeWithTheKeys)
     EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
     QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
     ASSERT_EQ(handedOver.size(), 1u);
-    EXPECT_EQ(handedOver[0].size(), 2u);
+    ASSERT_EQ(handedOver[0].size(), 2u);
+    // Each record carries the directory its file was found in.
+    for (const shell::SelectedFile& record : handedOver[0]) {
+        const host::DirIdentity folder =
+            host::directoryIdentity(host->drives, host::DosPath::parse(record.path)->parent());
+        EXPECT_TRUE(folder.known()) << record.path;
+        EXPECT_EQ(record.dir, folder) << record.path;
+    }
 }
 
 TEST_F(FileFinderTest, SearchFirstOpensAHighlightedDirectoryThenSearchesFromIt)

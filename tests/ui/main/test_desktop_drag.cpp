@@ -195,6 +195,24 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
     EXPECT_TRUE(state.selectedFiles.empty());
 }
 
+// Only files are copied: a folder among the dropped items is named before any location is asked for.
+TEST_F(DesktopDragTest, AFolderAmongTheDroppedItemsIsNamedAndNothingIsCopied)
+{
+    tree.createDir("c/other/docs");
+    ModalAnswerer answers;
+    bool located = false;
+    answers.onDialog = [&](QWidget* dialog) {
+        located = true;
+        dialog->findChild<QPushButton*>(location::kOk)->click();
+    };
+    const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/docs")});
+    EXPECT_TRUE(dropFromOutside(c().fileNames[5], *data));
+    ASSERT_TRUE(eventually([&] { return !answers.messages().empty(); }));
+    EXPECT_EQ(answers.messages(), std::vector<QString>{"docs is a folder: only files are copied"});
+    EXPECT_FALSE(located);
+    EXPECT_FALSE(tree.exists("c/work/new.txt"));
+}
+
 TEST_F(DesktopDragTest, ADropOnAToolPanelStartsItsProgramWithTheFirstFile)
 {
     const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
@@ -228,16 +246,21 @@ TEST_F(DesktopDragTest, FilesFromOutsideAreNotTakenWhileAnOperationWaitsOnTheUse
 TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageAndNothingIsCopied)
 {
     tree.createFile("outside/lost.txt", "no drive reaches it");
+    tree.createFile("c/other/new/more.txt", "a folder and a file in it");
+    const QByteArray encodedSlash = fileUrl("c/other").toEncoded() + "/new%2Fmore.txt";
     const struct {
         const char* what;
         QUrl url;
-        const char* message;
+        QString message;
     } cases[] = {
         {"a web address", QUrl("https://example.com/new.txt"), "Only files on this computer can be dropped here:"},
         {"a file of another machine", QUrl("file://server/share/new.txt"), "Only files on this computer"},
         {"a file no drive reaches", fileUrl("outside/lost.txt"), "No drive reaches "},
         {"a path that climbs out of a drive",
          QUrl::fromLocalFile(QString::fromStdString(tree.at("c/../outside/lost.txt"))), "No drive reaches "},
+        // Decoded, the escape would be a separator: the name would lead to another file.
+        {"a name with an escaped slash", QUrl::fromEncoded(encodedSlash),
+         "\"" + encodedSlash + "\" is not a valid name"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -255,8 +278,23 @@ TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageA
         EXPECT_FALSE(asked) << "no location window";
         EXPECT_FALSE(tree.exists("d/new.txt"));
         EXPECT_FALSE(tree.exists("d/lost.txt"));
+        EXPECT_FALSE(tree.exists("d/more.txt"));
         EXPECT_TRUE(recorder(*host).started.empty());
     }
+}
+
+TEST_F(DesktopDragTest, CommentLinesOfTheDroppedListAreSkipped)
+{
+    ModalAnswerer answers;
+    answers.onDialog = [&](QWidget* dialog) { dialog->findChild<QPushButton*>(location::kOk)->click(); };
+    QMimeData data;
+    data.setData("text/uri-list", "# two files from a browser\r\n" + fileUrl("c/other/new.txt").toEncoded() + "\r\n#" +
+                                      fileUrl("c/other/more.txt").toEncoded() + "\r\n");
+    EXPECT_TRUE(dropFromOutside(c().fileNames[5], data));
+    ASSERT_TRUE(eventually([&] { return tree.exists("c/work/new.txt"); }));
+    EXPECT_EQ(tree.read("c/work/new.txt"), "new");
+    EXPECT_FALSE(tree.exists("c/work/more.txt")) << "a commented-out line names no file";
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 } // namespace

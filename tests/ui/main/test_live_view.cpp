@@ -1,3 +1,4 @@
+#include "host/unique_fd.h"
 #include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
@@ -21,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include <fcntl.h>
 
 using namespace testing_support;
 
@@ -76,6 +79,25 @@ public:
 private:
     std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
     std::string m_none;
+};
+
+// The kernel's watch that hears of its files' removal and never of the directory's own, as when the
+// directory's notice is still to come once its files have been read.
+class WatchDeafToRemoval : public host::ChangeWatch {
+public:
+    host::Status watch(const std::string& dir) override { return m_kernel->watch(dir); }
+    void clear() override { m_kernel->clear(); }
+    const std::string& watched() const override { return m_kernel->watched(); }
+    int handle() const override { return m_kernel->handle(); }
+    host::DirectoryChanges takeChanges() override
+    {
+        host::DirectoryChanges changes = m_kernel->takeChanges();
+        changes.gone = false;
+        return changes;
+    }
+
+private:
+    std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
 };
 
 } // namespace
@@ -200,6 +222,40 @@ TEST_F(LiveViewTest, TheWatchFollowsTheTreeAndAVanishedDirectoryLeavesTheTreeOnI
     ASSERT_TRUE(eventually([&] { return c().tree->path() == std::string("C:\\work"); })) << c().tree->path();
     ASSERT_TRUE(eventually([&] { return listed("unwatched.txt"); }));
     EXPECT_EQ(live().watchedDirectory(), tree.at("c/work"));
+}
+
+// Another program (a shell whose working directory it is) holds the directory while it is removed:
+// the kernel tells the directory nothing until it is let go, whether files went first or not.
+TEST_F(LiveViewTest, ADirectoryRemovedWhileAnotherProgramHoldsItLeavesTheTreeOnItsParentWithoutAMessage)
+{
+    startIn("c:\\work");
+    ModalAnswerer answers;
+    for (const std::string removal : {"rm -r", "rmdir"}) {
+        SCOPED_TRACE(removal);
+        tree.createDir("c/work/sub");
+        if (removal == "rm -r")
+            tree.createFile("c/work/sub/inside.txt", "x");
+        ASSERT_TRUE(c().tree->setPath("c:\\work\\sub"));
+        const host::UniqueFd holder(::open(tree.at("c/work/sub").c_str(), O_RDONLY | O_DIRECTORY));
+        ASSERT_TRUE(holder.valid());
+        shell(removal + " '" + tree.at("c/work/sub") + "'");
+        ASSERT_TRUE(eventually([&] { return c().tree->path() == std::string("C:\\work"); })) << c().tree->path();
+        ASSERT_TRUE(eventually([&] { return listed("readme.txt"); }));
+        EXPECT_EQ(live().watchedDirectory(), tree.at("c/work"));
+    }
+    EXPECT_TRUE(answers.messages().empty()) << answers.messages()[0].toStdString();
+}
+
+TEST_F(LiveViewTest, ADirectoryGoneWithOnlyTheNoticesOfItsFilesLeavesTheTreeOnItsParentWithoutAMessage)
+{
+    host->changeWatchSource = [] { return std::make_unique<WatchDeafToRemoval>(); };
+    tree.createFile("c/work/sub/inside.txt", "x");
+    startIn("c:\\work\\sub");
+    ModalAnswerer answers;
+    shell("rm -r '" + tree.at("c/work/sub") + "'");
+    ASSERT_TRUE(eventually([&] { return c().tree->path() == std::string("C:\\work"); })) << c().tree->path();
+    ASSERT_TRUE(eventually([&] { return listed("readme.txt"); }));
+    EXPECT_TRUE(answers.messages().empty()) << answers.messages()[0].toStdString();
 }
 
 TEST_F(LiveViewTest, ADirectoryThatCannotBeWatchedIsLeftToRefreshWithoutAMessage)

@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <utility>
 
 using namespace testing_support;
 
@@ -133,6 +137,65 @@ TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
     EXPECT_FALSE(tree.exists("c/work/a"));
     EXPECT_TRUE(tree.exists("c/work/renamed"));
     EXPECT_EQ(c.tree->path(), "C:\\work");
+}
+
+// While a directory command's window is up, the folder above the tree's directory is renamed
+// away and a link of its name leads outside every drive, to a folder of the same names.
+TEST_F(MainDrivesTest, ADirectoryCommandOnAFolderSwappedWhileItAsksTouchesNothing)
+{
+    tree.createFile("c/work/build/obj.o", "o");
+    tree.createFile("outside/build/precious.txt", "keep me");
+    writeSettings("c:\\work\\build");
+    ui::MainWindow& w = start();
+    const ui::MainControls& c = w.controls();
+    ASSERT_EQ(c.tree->path(), "C:\\work\\build");
+    const auto swap = [this] {
+        std::filesystem::rename(tree.at("c/work"), tree.at("c/work.old"));
+        std::filesystem::create_directory_symlink(tree.at("outside"), tree.at("c/work"));
+    };
+    const QString changed = "The folder C:\\work\\build has changed since it was listed; ";
+    const struct {
+        const char* name;
+        QAction* action;
+        const char* field; // the text box typed into, or none for the question
+        const char* typed;
+        const char* button;
+        QString error;
+    } commands[] = {
+        {"delete", c.deleteDirectoryAction, nullptr, nullptr, nullptr, changed + "nothing was done to it"},
+        {"rename", c.renameDirectoryAction, renaming::kNewName, "C:\\work\\renamed", renaming::kOk,
+         changed + "nothing was done to it"},
+        {"create", c.createDirectoryAction, createDirectory::kName, "C:\\work\\build\\new", createDirectory::kOk,
+         changed + "nothing was created in it"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        ModalAnswerer answers;
+        answers.chooseButton = [&](QMessageBox* box) {
+            if (answers.messages().size() == 1 && !command.field)
+                swap();
+            return box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->buttons().first();
+        };
+        bool asked = false;
+        answers.onDialog = [&](QWidget* form) {
+            if (std::exchange(asked, true))
+                return;
+            swap();
+            form->findChild<QLineEdit*>(command.field)->setText(command.typed);
+            // Pressed once this answer is over, so that the message it brings is answered too.
+            QTimer::singleShot(0, form->findChild<QPushButton*>(command.button), &QPushButton::click);
+        };
+        command.action->trigger();
+        ASSERT_FALSE(answers.messages().empty());
+        EXPECT_EQ(answers.messages().back(), command.error);
+        EXPECT_EQ(tree.read("outside/build/precious.txt"), "keep me");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.at("outside")), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.at("outside/build")), {}), 1);
+        EXPECT_EQ(tree.read("c/work.old/build/obj.o"), "o");
+        std::filesystem::remove(tree.at("c/work"));
+        std::filesystem::rename(tree.at("c/work.old"), tree.at("c/work"));
+        ASSERT_TRUE(c.tree->setPath("c:\\work\\build"));
+    }
 }
 
 TEST_F(MainDrivesTest, TheDriveAlreadyShownIsNotScannedAgain)

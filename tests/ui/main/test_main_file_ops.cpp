@@ -239,7 +239,7 @@ TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
     EXPECT_EQ(started().started.size(), 1u);
 }
 
-TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
+TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesGoToTheDesktop)
 {
     tree.createFile("c/work/setup.exe", "x");
     tree.createFile("c/work/zz.doc", "x");
@@ -248,7 +248,47 @@ TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesStartNothing)
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{tree.at("c/work/setup.exe")}));
     QTest::mouseDClick(c().fileNames[5], Qt::LeftButton); // zz.doc
-    EXPECT_EQ(started().started.size(), 1u);
+    ASSERT_EQ(started().started.size(), 2u);
+    EXPECT_EQ(started().started[1], (std::vector<std::string>{"xdg-open", tree.at("c/work/zz.doc")}));
+}
+
+// The opener's exit code 3 or 4: the desktop has no application for the file.
+TEST_F(FileOpsTest, AFileNoDesktopApplicationOpensIsNamedInAMessage)
+{
+    tree.createFile("c/work/zz.doc", "x");
+    start();
+    for (const int code : {0, 3, 4}) {
+        started().exitCode = code;
+        ModalAnswerer answers;
+        QTest::mouseDClick(c().fileNames[4], Qt::LeftButton); // zz.doc
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        EXPECT_EQ(answers.messages(),
+                  code == 0 ? std::vector<QString>{} : std::vector<QString>{"No program opens zz.doc."})
+            << code;
+    }
+}
+
+// A script or native program without a program extension runs only when the user says so, each time.
+TEST_F(FileOpsTest, AnUnassociatedProgramAsksBeforeItRuns)
+{
+    const std::string script = tree.createFile("c/work/run.sh", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    start();
+    for (const bool run : {false, true, false}) {
+        ModalAnswerer answers;
+        answers.chooseButton = [run](QMessageBox* box) {
+            EXPECT_EQ(box->objectName(), "RunQuestion");
+            EXPECT_EQ(box->text(), "run.sh is a program. Run it?");
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Run");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+            return box->button(run ? QMessageBox::Yes : QMessageBox::Cancel);
+        };
+        QTest::mouseDClick(c().fileNames[2], Qt::LeftButton); // run.sh
+        EXPECT_EQ(answers.messages().size(), 1u);
+    }
+    ASSERT_EQ(started().started.size(), 1u);
+    EXPECT_EQ(started().started[0], (std::vector<std::string>{script}));
 }
 
 TEST_F(FileOpsTest, ToolPanelsStartTheirProgramAndAnUnconfiguredOneIsDisabled)
@@ -829,11 +869,13 @@ TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
         {0, {"viewer", tree.at("c/work/-my notes.txt")}},
         {1, {tree.at("c/work/go")}},
         {2, {tree.at("c/work/my setup.exe")}},
-        {4, {}}, // executable but neither a native program nor a script: nothing to start
+        {4, {"xdg-open", tree.at("c/work/plain")}}, // executable but no program: the desktop opens it
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.row);
         started().started.clear();
+        ModalAnswerer answers;
+        answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Yes); }; // Run
         QTest::mouseDClick(c().fileNames[k.row], Qt::LeftButton);
         if (k.argv.empty()) {
             EXPECT_TRUE(started().started.empty());
@@ -1068,7 +1110,7 @@ TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
 }
 
 // An associated document is opened, never run, whatever its permission bits and first line.
-TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
+TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRunsWhenAgreed)
 {
     std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
     for (const char* name : {"c/work/a tool.txt", "c/work/a tool.sh"}) {
@@ -1078,8 +1120,12 @@ TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRuns)
     start();
     ASSERT_EQ(c().fileNames[0]->text(), " a tool.sh");
     ASSERT_EQ(c().fileNames[1]->text(), " a tool.txt");
+    ModalAnswerer answers;
+    answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Yes); }; // Run
     QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
+    EXPECT_TRUE(answers.messages().empty()) << "an associated script is opened without a question";
     QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
+    EXPECT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{{"viewer", tree.at("c/work/a tool.txt")},
                                                                         {tree.at("c/work/a tool.sh")}}));
 }
@@ -1140,4 +1186,195 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
     EXPECT_TRUE(started().started.empty());
     EXPECT_EQ(outside.read("notes.txt"), "outside");
     EXPECT_EQ(tree.read("c/work/shared.old/notes.txt"), "listed");
+}
+
+// Deletes go to a Trash inside the test's tree.
+class TrashTest : public FileOpsTest {
+protected:
+    void SetUp() override
+    {
+        FileOpsTest::SetUp();
+        host->trash.homeTrash = tree.at("trash");
+    }
+    // Deletes one.txt and two.txt (rows 0 and 3), with a ModalAnswerer of the caller's up.
+    void deleteOneAndTwo()
+    {
+        press(0);
+        press(3);
+        c().deleteFilesAction->trigger();
+    }
+};
+
+TEST_F(TrashTest, DeleteMovesTheFilesToTheTrashAndUndeleteBringsThemBack)
+{
+    start();
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
+    EXPECT_EQ(tree.read("trash/files/two.txt"), "22");
+    EXPECT_NE(tree.read("trash/info/two.txt.trashinfo").find("/c/work/two.txt\n"), std::string::npos);
+    EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
+    EXPECT_FALSE(c().selectionList->isVisible());
+    ASSERT_TRUE(c().undeleteButton->isEnabled());
+
+    c().undeleteButton->click();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_FALSE(tree.exists("trash/files/one.txt"));
+    EXPECT_FALSE(tree.exists("trash/info/one.txt.trashinfo"));
+    EXPECT_EQ(c().fileNames[0]->text(), " one.txt");
+    EXPECT_EQ(c().fileNames[3]->text(), " two.txt");
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+}
+
+TEST_F(TrashTest, UndeleteAsksAboutANameTakenSinceAndNoLeavesBothWhereTheyAre)
+{
+    start();
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    tree.createFile("c/work/one.txt", "new");
+    std::vector<QString> asked;
+    answers.onDialog = [&](QWidget* dialog) {
+        ASSERT_EQ(dialog->objectName(), "Form8");
+        asked.push_back(dialog->findChild<QLabel*>(overwrite::kFileName)->text());
+        dialog->findChild<QPushButton*>(overwrite::kNo)->click();
+    };
+    c().undeleteButton->click();
+    EXPECT_EQ(asked, std::vector<QString>{"ONE.TXT"});
+    EXPECT_EQ(tree.read("c/work/one.txt"), "new");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
+    EXPECT_TRUE(c().undeleteButton->isEnabled());
+}
+
+TEST_F(TrashTest, WithDeleteToTrashOffFilesAreGoneForEverAndUndeleteStaysDisabled)
+{
+    writeSetting("Preferences", "Delete To Trash", "0");
+    start();
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_FALSE(tree.exists("trash"));
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
+}
+
+TEST_F(TrashTest, AFileThatCannotGoToTheTrashIsAskedAboutOnceNamingIt)
+{
+    tree.createDir("elsewhere");
+    std::filesystem::create_directory_symlink(tree.at("elsewhere"), tree.at("trash"));
+    const struct {
+        QMessageBox::StandardButton button;
+        bool gone;
+    } cases[] = {{QMessageBox::No, false}, {QMessageBox::Cancel, false}, {QMessageBox::Yes, true}};
+    start();
+    for (const auto& k : cases) {
+        ModalAnswerer answers;
+        std::vector<QString> texts;
+        answers.chooseButton = [&](QMessageBox* box) {
+            EXPECT_EQ(box->objectName(), "PermanentDeleteQuestion");
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Delete for ever");
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), "Skip");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            texts.push_back(box->text());
+            return box->button(k.button);
+        };
+        deleteOneAndTwo();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(texts[0].startsWith("C:\\WORK\\ONE.TXT cannot go to the Trash: ", Qt::CaseInsensitive))
+            << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].endsWith("Delete it for ever?"));
+        EXPECT_EQ(tree.exists("c/work/one.txt"), !k.gone);
+        EXPECT_EQ(tree.exists("c/work/two.txt"), !k.gone);
+        EXPECT_TRUE(std::filesystem::is_empty(tree.at("elsewhere")));
+        EXPECT_FALSE(c().undeleteButton->isEnabled());
+    }
+}
+
+TEST_F(TrashTest, WithAnUndeleteProgramTheButtonStartsItAndRestoresNothing)
+{
+    writeSetting("Undelete Program", "Undelete Program", "undelete");
+    start();
+    ModalAnswerer answers;
+    deleteOneAndTwo();
+    c().undeleteButton->click();
+    EXPECT_EQ(started().started, std::vector<std::vector<std::string>>{{"undelete"}});
+    EXPECT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_EQ(tree.read("trash/files/one.txt"), "1");
+}
+
+// Ctrl+Z in the main window, after each kind of operation; what changed since stays.
+class UndoKeyTest : public TrashTest {
+protected:
+    void pressUndo() { QTest::keyClick(c().fileNames[0], Qt::Key_Z, Qt::ControlModifier); }
+    void moveOneAndTwoToDest()
+    {
+        press(0);
+        press(3);
+        answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, "d:\\dest"); };
+        c().moveAction->trigger();
+        answers.onDialog = {};
+    }
+    ModalAnswerer answers;
+};
+
+TEST_F(UndoKeyTest, AMoveIsUndoneWholeAndTheListShowsTheFilesAgain)
+{
+    start();
+    moveOneAndTwoToDest();
+    ASSERT_EQ(tree.read("d/dest/two.txt"), "22");
+    EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_TRUE(std::filesystem::is_empty(tree.at("d/dest")));
+    EXPECT_EQ(c().fileNames[0]->text(), " one.txt");
+    // Nothing is left to undo: a second Ctrl+Z does nothing.
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+}
+
+TEST_F(UndoKeyTest, AFileChangedSinceTheMoveStaysAndOneMessageSaysSo)
+{
+    start();
+    moveOneAndTwoToDest();
+    std::ofstream(tree.at("d/dest/two.txt"), std::ios::app) << "more";
+    pressUndo();
+    ASSERT_EQ(answers.messages().size(), 1u);
+    EXPECT_EQ(answers.messages()[0], "Undo left these as they are:\r\nD:\\dest\\two.txt: Changed since the operation");
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("d/dest/two.txt"), "22more");
+    EXPECT_FALSE(tree.exists("c/work/two.txt"));
+}
+
+TEST_F(UndoKeyTest, ARenameAndADeleteAreUndone)
+{
+    start();
+    press(0);
+    answers.onDialog = [](QWidget* renameDialog) {
+        renameDialog->findChild<QLineEdit*>(renaming::kNewName)->setText("uno.txt");
+        renameDialog->findChild<QPushButton*>(renaming::kOk)->click();
+    };
+    c().renameFileAction->trigger();
+    answers.onDialog = {};
+    ASSERT_TRUE(tree.exists("c/work/uno.txt"));
+    pressUndo();
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_FALSE(tree.exists("c/work/uno.txt"));
+
+    deleteOneAndTwo();
+    ASSERT_FALSE(tree.exists("c/work/one.txt"));
+    EXPECT_TRUE(c().undeleteButton->isEnabled());
+    pressUndo();
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("c/work/one.txt"), "1");
+    EXPECT_EQ(tree.read("c/work/two.txt"), "22");
+    EXPECT_FALSE(tree.exists("trash/files/one.txt"));
+    EXPECT_FALSE(c().undeleteButton->isEnabled());
 }

@@ -1,4 +1,5 @@
 #include "shell/app_state.h"
+#include "support/child_of.h"
 #include "support/dialog_controls.h"
 #include "support/eventually.h"
 #include "support/main_window_fixture.h"
@@ -31,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 using namespace testing_support;
 
@@ -384,6 +387,61 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     EXPECT_EQ(after.controls().selectionList->count(), 1);
 }
 
+// Files found by the finder are reached only in the folder they were found in: that folder
+// swapped for a link to one outside every drive, holding a file of the same name, leads Delete
+// and Rename nowhere, and says so.
+TEST_F(MainWindowTest, FilesFoundByTheFinderAreReachedOnlyInTheFolderTheyWereFoundIn)
+{
+    tree.createFile("c/work/logs/app.log", "listed");
+    tree.createFile("outside/app.log", "outside");
+    writeSettings("c:\\work");
+    ui::MainWindow& window = start();
+    const QString changed =
+        "C:\\work\\logs\\app.log: The folder C:\\work\\logs has changed since it was listed; nothing was done "
+        "to its file";
+    const struct {
+        const char* name;
+        QAction* action;
+    } commands[] = {
+        {"delete", window.controls().deleteFilesAction},
+        {"rename", window.controls().renameFileAction},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        ModalAnswerer answers;
+        answers.onDialog = [](QWidget* finder) {
+            finder->findChild<QLineEdit*>("txtSearchSpec")->setText("*.log");
+            finder->findChild<QPushButton*>(fileFinder::kSearch)->click();
+            finder->findChild<QListWidget*>("lstFoundFiles")->selectAll();
+            finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
+        };
+        window.controls().fileFindButton->click();
+        ASSERT_EQ(state.selectedFiles.size(), 1u);
+        ASSERT_EQ(state.selectedFiles[0].path, "C:\\work\\logs\\app.log");
+
+        std::filesystem::rename(tree.at("c/work/logs"), tree.at("c/work/logs.old"));
+        std::filesystem::create_directory_symlink(tree.at("outside"), tree.at("c/work/logs"));
+        bool asked = false;
+        answers.onDialog = [&asked](QWidget* renameDialog) {
+            if (std::exchange(asked, true))
+                return;
+            renameDialog->findChild<QLineEdit*>(renaming::kNewName)->setText("renamed.log");
+            // Pressed once this answer is over, so that the message it brings is answered too.
+            QTimer::singleShot(0, renameDialog->findChild<QPushButton*>(renaming::kOk), &QPushButton::click);
+        };
+        command.action->trigger();
+        ASSERT_FALSE(answers.messages().empty());
+        EXPECT_TRUE(answers.messages().back().endsWith(changed.mid(changed.indexOf("The folder"))))
+            << answers.messages().back().toStdString();
+        EXPECT_EQ(tree.read("outside/app.log"), "outside");
+        EXPECT_FALSE(tree.exists("outside/renamed.log"));
+        EXPECT_EQ(tree.read("c/work/logs.old/app.log"), "listed");
+        std::filesystem::remove(tree.at("c/work/logs"));
+        std::filesystem::rename(tree.at("c/work/logs.old"), tree.at("c/work/logs"));
+        window.controls().clearButton->click();
+    }
+}
+
 TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
 {
     tree.createFile("c/work/deep/averylongfilename.txt", "12345");
@@ -423,14 +481,6 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
 }
 
 namespace {
-
-template <class T>
-T* childOf(QWidget* window, const QString& name)
-{
-    T* w = window ? window->findChild<T*>(name) : nullptr;
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-}
 
 QStringList driveLetters(ui::MainWindow& window)
 {
