@@ -6,8 +6,8 @@ import os
 import re
 import urllib.parse
 
-from steps import (RENAME_NEW_NAME, TREE_MENU, answer_message, check, choose_from_popup, choose_location, select_rows,
-                   selection_command, start_main, wait_file, wait_rows, wait_until)
+from steps import (RENAME_NEW_NAME, TREE_MENU, answer_message, check, choose_from_popup, choose_location, row_marked,
+                   select_rows, selection_command, start_main, wait_file, wait_rows, wait_until)
 
 INFO = re.compile(r"\[Trash Info\]\nPath=(?P<path>[^\n]+)\nDeletionDate=\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\n")
 
@@ -84,9 +84,13 @@ def case_delete_directory_to_trash_and_undelete(s):
         check(f.read() == "", "its directorysizes line gone")
 
 
-def _undo(s, main):
-    """Ctrl+Z, with the pointer on the main window's free-space panel (keys go to the window under
-    the pointer; the panel does nothing on a click)."""
+def _undo(s, main, rows):
+    """Ctrl+Z, once the operation has ended as the user sees it (its rows listed again, the
+    selection cleared: keys pressed while it runs reach no command), with the pointer on the main
+    window's free-space panel (keys go to the window under the pointer; the panel does nothing on
+    a click)."""
+    wait_rows(s, main, rows)
+    wait_until(lambda: not any(row_marked(s, main, r) for r in range(rows)), "the selection to be cleared")
     x, y, w, h = main.control_box("Panel3D3")
     s.move(x + w // 2, y + h // 2)
     s.key("z", ("Control_L",))
@@ -102,7 +106,7 @@ def case_ctrl_z_undoes_a_move(s):
     choose_location(s, drive_index=1)
     wait_file(s, "D", "b.txt", b"b")
     wait_file(s, "C", "work/a.txt", gone=True)
-    _undo(s, main)
+    _undo(s, main, 1)  # "No Files"
     wait_file(s, "C", "work/a.txt", b"a")
     wait_file(s, "C", "work/b.txt", b"b")
     check(os.listdir(s.path("D")) == [], f"d:\\ empty again: {os.listdir(s.path('D'))}")
@@ -121,7 +125,7 @@ def case_ctrl_z_undoes_a_rename(s):
     s.key("Return")
     s.wait_window_gone("Rename File")
     wait_file(s, "C", "work/new.txt", b"a")
-    _undo(s, main)
+    _undo(s, main, 1)
     wait_file(s, "C", "work/a.txt", b"a")
     check(not s.exists("C", "work/new.txt"), "the new name gone")
 
@@ -133,7 +137,7 @@ def case_ctrl_z_undoes_a_delete(s):
     select_rows(s, main, [1])
     selection_command(s, main, "Delete Files")
     wait_file(s, "C", "work/b.txt", gone=True)
-    _undo(s, main)
+    _undo(s, main, 1)
     wait_file(s, "C", "work/b.txt", b"b")
     check(not os.path.lexists(_trash(s, "files/b.txt")), "b.txt left the Trash")
     check(not os.path.lexists(_trash(s, "info/b.txt.trashinfo")), "and its info file")
