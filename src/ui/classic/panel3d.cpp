@@ -3,6 +3,7 @@
 #include "ui/classic/bevel.h"
 #include "ui/classic/palette16.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,6 +30,11 @@ void Panel3D::paintEvent(QPaintEvent*)
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.setFont(font());
     p.drawText(rect().adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+}
+
+bool Panel3D::isPressable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Panel3D::clicked));
 }
 
 void Panel3D::mousePressEvent(QMouseEvent* event)
