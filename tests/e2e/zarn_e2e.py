@@ -5,11 +5,13 @@ runtime directory) and the program started in it. Input is real X input sent thr
 what the test sees is read back from the screen. Every wait is a bounded poll for a condition.
 """
 
+import json
 import os
 import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -146,6 +148,7 @@ class Session:
         self.window_manager = None
         self.session_bus = None
         self.bus_address = None
+        self.accessibility_bus = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -279,6 +282,35 @@ class Session:
         self.bus_address = self.session_bus.stdout.readline().decode().strip()
         check(self.bus_address, "the session bus gave no address")
 
+    def start_accessibility_bus(self):
+        """The AT-SPI bus on the case's own session bus, as a desktop with a screen reader has it:
+        the program started after this offers its accessibility tree there, for read_accessible."""
+        if self.session_bus is None:
+            self.start_session_bus()
+        log = open(os.path.join(self.dir, "at-spi.log"), "wb")
+        # The launcher starts the AT-SPI bus and its registry; they end with its process group.
+        self.accessibility_bus = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env={**self._helper_env(), "DBUS_SESSION_BUS_ADDRESS": self.bus_address},
+            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def read_accessible(self, application="zarn"):
+        """The application's accessibility tree as a screen reader reads it through AT-SPI (see
+        atspi_tree.py), or None while it is not there yet."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+        env = {**self._helper_env(), "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
+        try:
+            done = subprocess.run([sys.executable, "-B", script, application], env=env, capture_output=True,
+                                  timeout=DEFAULT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None
+        return json.loads(done.stdout) if done.returncode == 0 else None
+
+    def _helper_env(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
+        env.update({"DISPLAY": self.display_name, "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime})
+        return env
+
     def call_on_bus(self, *args):
         """dbus-send on the case's session bus: (exit code, output)."""
         done = subprocess.run(["dbus-send", "--session", "--print-reply", *args],
@@ -291,6 +323,8 @@ class Session:
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
         if self.bus_address:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        if self.accessibility_bus is not None:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if os.path.isdir(os.path.join(self.dir, "bin")):
             env["PATH"] = os.path.join(self.dir, "bin") + ":" + env.get("PATH", "/usr/bin:/bin")
         env.update({
@@ -339,6 +373,9 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
+        if self.accessibility_bus is not None:
+            os.killpg(self.accessibility_bus.pid, signal.SIGTERM)
+            self.accessibility_bus.wait(timeout=DEFAULT_TIMEOUT)
         for helper in (self.window_manager, self.session_bus):
             if helper is not None:
                 helper.terminate()

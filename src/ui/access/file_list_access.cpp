@@ -72,6 +72,16 @@ int MainWindowAccess::indexOfChild(const QAccessibleInterface* child) const
     return static_cast<int>(children().indexOf(static_cast<QWidget*>(child->object())));
 }
 
+// The control on top at a point: a shadow lies partly under the list, the list over it.
+QAccessibleInterface* MainWindowAccess::childAt(int x, int y) const
+{
+    const QWidgetList list = children();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->isVisible() && QRect((*it)->mapToGlobal(QPoint(0, 0)), (*it)->size()).contains(x, y))
+            return QAccessible::queryAccessibleInterface(*it);
+    return nullptr;
+}
+
 FileListAccess::FileListAccess(QWidget* field) : QAccessibleWidget(field, QAccessible::List, "Files")
 {}
 

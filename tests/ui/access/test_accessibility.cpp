@@ -165,6 +165,7 @@ TEST(AccessibleFileList, HoldsOneItemPerShownFileWithItsDetailsAndSelection)
     const QRect row = notes->rect();
     EXPECT_EQ(row.width(), main->controls().fileTimes[0]->geometry().right() - main->controls().fileNames[0]->x() + 1);
     EXPECT_EQ(list->childAt(row.center().x(), row.center().y()), notes);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(main)->childAt(row.center().x(), row.center().y()), list);
 
     main->controls().selectAllAction->trigger();
     EXPECT_TRUE(list->child(0)->state().selected);
