@@ -7,12 +7,14 @@ what the test sees is read back from the screen. Every wait is a bounded poll fo
 
 import json
 import os
+import queue
 import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from Xlib import X, XK, display as xdisplay
@@ -149,6 +151,7 @@ class Session:
         self.session_bus = None
         self.bus_address = None
         self.accessibility_bus = None
+        self.event_listener = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -306,6 +309,25 @@ class Session:
             return None
         return json.loads(done.stdout) if done.returncode == 0 else None
 
+    def listen_accessible(self, *kinds):
+        """Listens, as a screen reader does, for AT-SPI events of the given kinds (see
+        atspi_events.py) until the case ends. Returns a function that gives the events received
+        since it was last called."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_events.py")
+        env = {**self._helper_env(), "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
+        self.event_listener = subprocess.Popen([sys.executable, "-B", script, "600", *kinds], env=env,
+                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        lines = queue.Queue()
+        threading.Thread(target=lambda: [lines.put(line) for line in self.event_listener.stdout], daemon=True).start()
+        check(lines.get(timeout=DEFAULT_TIMEOUT).strip() == "listening", "the event listener did not start")
+
+        def received():
+            events = []
+            while not lines.empty():
+                events.append(json.loads(lines.get()))
+            return events
+        return received
+
     def _helper_env(self):
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
         env.update({"DISPLAY": self.display_name, "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime})
@@ -373,6 +395,9 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
+        if self.event_listener is not None:
+            self.event_listener.terminate()
+            self.event_listener.wait(timeout=DEFAULT_TIMEOUT)
         if self.accessibility_bus is not None:
             os.killpg(self.accessibility_bus.pid, signal.SIGTERM)
             self.accessibility_bus.wait(timeout=DEFAULT_TIMEOUT)

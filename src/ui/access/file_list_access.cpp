@@ -4,10 +4,12 @@
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 
 #include <algorithm>
+#include <array>
 
 namespace ui {
 
@@ -37,6 +39,44 @@ std::vector<int> shownRows(MainWindow& window)
 }
 
 } // namespace
+
+// Tells assistive technology when a row's file is selected or no longer is: the rows show it by
+// their colours alone, so a change of the name cell's colours is when to look.
+class RowSelectionWatch : public QObject {
+public:
+    explicit RowSelectionWatch(MainWindow* window) : m_window(window)
+    {
+        for (QLabel* cell : window->controls().fileNames)
+            cell->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            notify(watched);
+        return false;
+    }
+
+private:
+    void notify(QObject* cell)
+    {
+        const auto& names = m_window->controls().fileNames;
+        const auto r = static_cast<std::size_t>(std::find(names.begin(), names.end(), cell) - names.begin());
+        if (r >= names.size())
+            return;
+        const panel::FileEntry* entry = m_window->filePanel().entryOnRow(static_cast<int>(r));
+        const bool selected = entry && entry->selected;
+        if (selected == m_selected[r])
+            return;
+        m_selected[r] = selected;
+        QAccessibleEvent event(cell, selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    MainWindow* m_window;
+    std::array<bool, kRows> m_selected{};
+};
 
 MainWindowAccess::MainWindowAccess(MainWindow* window) : QAccessibleWidget(window, QAccessible::Window)
 {}
@@ -82,8 +122,12 @@ QAccessibleInterface* MainWindowAccess::childAt(int x, int y) const
     return nullptr;
 }
 
-FileListAccess::FileListAccess(QWidget* field) : QAccessibleWidget(field, QAccessible::List, "Files")
+FileListAccess::FileListAccess(MainWindow* window, QWidget* field)
+    : QAccessibleWidget(field, QAccessible::List, "Files"),
+      m_selectionWatch(std::make_unique<RowSelectionWatch>(window))
 {}
+
+FileListAccess::~FileListAccess() = default;
 
 QAccessible::State FileListAccess::state() const
 {
@@ -207,12 +251,12 @@ QAccessibleInterface* fileListAccess(QObject* object)
     auto* w = qobject_cast<QWidget*>(object);
     if (auto* window = qobject_cast<MainWindow*>(w))
         return new MainWindowAccess(window);
-    const MainWindow* window = mainWindowOf(w);
+    MainWindow* window = mainWindowOf(w);
     if (!window)
         return nullptr;
     const MainControls& c = window->controls();
     if (w == c.fileRowsBackground)
-        return new FileListAccess(w);
+        return new FileListAccess(window, w);
     if (std::find(c.fileNames.begin(), c.fileNames.end(), w) != c.fileNames.end())
         return new FileRowAccess(static_cast<QLabel*>(w));
     return nullptr;

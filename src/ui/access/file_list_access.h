@@ -6,11 +6,14 @@
 
 #include <QAccessibleWidget>
 
+#include <memory>
+
 class QLabel;
 
 namespace ui {
 
 class MainWindow;
+class RowSelectionWatch;
 
 // The main window, with the row cells left out of its children.
 class MainWindowAccess : public QAccessibleWidget {
@@ -29,13 +32,17 @@ private:
 // The list, on the field named `Shape3`.
 class FileListAccess : public QAccessibleWidget {
 public:
-    explicit FileListAccess(QWidget* field);
+    FileListAccess(MainWindow* window, QWidget* field);
+    ~FileListAccess() override;
 
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+
+private:
+    std::unique_ptr<RowSelectionWatch> m_selectionWatch;
 };
 
 // One file of the list, on the row's name cell (`File_name_<row>`).

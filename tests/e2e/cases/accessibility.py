@@ -2,8 +2,9 @@
 its role; the file rows as one list of the files shown; dialogs' text boxes named by their labels;
 message boxes with their text."""
 
-from steps import (FILE_FILTER_OK, FILE_FILTER_PATTERN, FILES_MENU, MAIN, check, choose_from_popup, select_rows,
-                   start_main, wait_until)
+from steps import (FILE_FILTER_OK, FILE_FILTER_PATTERN, FILES_MENU, MAIN, check, choose_from_popup, row_marked,
+                   select_rows, start_main, wait_until)
+from zarn_e2e import CaseFailure
 
 # AT-SPI roles of the controls a user reaches: each must carry a name while it is shown.
 CONTROL_ROLES = {"push button", "toggle button", "check box", "radio button", "combo box", "text", "list",
@@ -92,3 +93,36 @@ def case_screen_reader_reads_every_control(s):
     texts = [n["name"] for n in nodes(window(tree, "alert", "ZARN6")) if n["role"] == "label" and n["name"]]
     check(any(t.startswith('"c:*.*" is not a file filter') for t in texts), f"the message box's text: {texts}")
     check_every_control_named(tree)
+
+
+def case_selecting_a_file_is_announced(s):
+    s.write_file("C", "work/notes.txt", "notes")
+    s.write_file("C", "work/readme.txt", "hello")
+    s.start_accessibility_bus()
+    main = start_main(s, startup="c:\\work", rows=2, cwd_rel="work")
+    read_when(s, lambda t: find(t, "list", "Files") is not None, "the file list")
+    received = s.listen_accessible("object:state-changed:selected")
+
+    # The program learns of a new listener a moment after it listens: press until it is heard.
+    heard = []
+
+    def heard_as_shown():
+        heard.extend(e for e in received() if e["name"] == "notes.txt")
+        return heard and heard[-1]["detail1"] == int(row_marked(s, main, 0))
+    for _ in range(5):
+        main.click("File_name0")  # presses seconds apart: never a double-click
+        try:
+            wait_until(heard_as_shown, "the press to be announced", timeout=3)
+            break
+        except CaseFailure:
+            continue
+    check(heard_as_shown(), f"a file's selection is announced as its row shows it: {heard}")
+    check(all(e["type"] == "object:state-changed:selected" and e["role"] == "list item" for e in heard),
+          f"the announcements are the list item's selected state: {heard}")
+
+    # Another file pressed: it is the one announced.
+    main.click("File_name1")
+    again = wait_until(lambda: [e for e in received() if e["name"] == "readme.txt"], "the second file's announcement")
+    check(again == [{"type": "object:state-changed:selected", "name": "readme.txt", "role": "list item",
+                     "detail1": 1}], f"the second file: {again}")
+    check(row_marked(s, main, 1), "the second file is marked")
