@@ -122,46 +122,62 @@ QAccessibleInterface* MainWindowAccess::childAt(int x, int y) const
     return nullptr;
 }
 
-FileListAccess::FileListAccess(MainWindow* window, QWidget* field)
-    : QAccessibleWidget(field, QAccessible::List, "Files"),
-      m_selectionWatch(std::make_unique<RowSelectionWatch>(window))
+FileListAccess::FileListAccess(QWidget* shape) : QAccessibleWidget(shape)
 {}
 
 FileListAccess::~FileListAccess() = default;
 
+std::vector<int> FileListAccess::rows() const
+{
+    MainWindow* window = mainWindowOf(widget());
+    if (!window || widget() != window->controls().fileRowsBackground)
+        return {};
+    // A screen reader is looking at the list: from now on it hears of selections.
+    if (!m_selectionWatch)
+        m_selectionWatch = std::make_unique<RowSelectionWatch>(window);
+    return shownRows(*window);
+}
+
+QAccessible::Role FileListAccess::role() const
+{
+    const MainWindow* window = mainWindowOf(widget());
+    const bool isList = window && widget() == window->controls().fileRowsBackground;
+    return isList ? QAccessible::List : QAccessible::Whitespace;
+}
+
+QString FileListAccess::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name && role() == QAccessible::List ? QStringLiteral("Files") : QString();
+}
+
 QAccessible::State FileListAccess::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    s.multiSelectable = true;
+    s.multiSelectable = role() == QAccessible::List;
     return s;
 }
 
 int FileListAccess::childCount() const
 {
-    MainWindow* window = mainWindowOf(widget());
-    return window ? static_cast<int>(shownRows(*window).size()) : 0;
+    return static_cast<int>(rows().size());
 }
 
 QAccessibleInterface* FileListAccess::child(int index) const
 {
-    MainWindow* window = mainWindowOf(widget());
-    if (!window)
+    const std::vector<int> shown = rows();
+    if (index < 0 || index >= static_cast<int>(shown.size()))
         return nullptr;
-    const std::vector<int> rows = shownRows(*window);
-    if (index < 0 || index >= static_cast<int>(rows.size()))
-        return nullptr;
-    return QAccessible::queryAccessibleInterface(window->controls().fileNames[rows[index]]);
+    return QAccessible::queryAccessibleInterface(mainWindowOf(widget())->controls().fileNames[shown[index]]);
 }
 
 int FileListAccess::indexOfChild(const QAccessibleInterface* child) const
 {
-    MainWindow* window = mainWindowOf(widget());
-    if (!window || !child)
+    const std::vector<int> shown = rows();
+    if (!child || shown.empty())
         return -1;
-    const std::vector<int> rows = shownRows(*window);
-    const auto& names = window->controls().fileNames;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (names[rows[i]] == child->object())
+    const auto& names = mainWindowOf(widget())->controls().fileNames;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (names[shown[i]] == child->object())
             return static_cast<int>(i);
     return -1;
 }
@@ -174,7 +190,7 @@ QAccessibleInterface* FileListAccess::childAt(int x, int y) const
     return nullptr;
 }
 
-FileRowAccess::FileRowAccess(QLabel* nameCell) : QAccessibleWidget(nameCell, QAccessible::ListItem)
+FileRowAccess::FileRowAccess(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText)
 {}
 
 int FileRowAccess::row() const
@@ -189,37 +205,40 @@ int FileRowAccess::row() const
 
 QAccessibleInterface* FileRowAccess::parent() const
 {
-    const MainWindow* window = mainWindowOf(widget());
-    return window ? QAccessible::queryAccessibleInterface(window->controls().fileRowsBackground)
-                  : QAccessibleWidget::parent();
+    if (row() < 0)
+        return QAccessibleWidget::parent();
+    return QAccessible::queryAccessibleInterface(mainWindowOf(widget())->controls().fileRowsBackground);
 }
 
 QAccessible::Role FileRowAccess::role() const
 {
-    return QAccessible::ListItem;
+    return row() < 0 ? QAccessible::StaticText : QAccessible::ListItem;
 }
 
 QAccessible::State FileRowAccess::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    s.selectable = true;
-    MainWindow* window = mainWindowOf(widget());
     const int r = row();
-    if (window && r >= 0)
-        if (const panel::FileEntry* entry = window->filePanel().entryOnRow(r))
-            s.selected = entry->selected;
+    if (r < 0)
+        return s;
+    s.selectable = true;
+    if (const panel::FileEntry* entry = mainWindowOf(widget())->filePanel().entryOnRow(r))
+        s.selected = entry->selected;
     return s;
 }
 
 QString FileRowAccess::text(QAccessible::Text t) const
 {
-    const MainWindow* window = mainWindowOf(widget());
     const int r = row();
-    if (!window || r < 0)
-        return {};
-    const MainControls& c = window->controls();
+    const auto* label = static_cast<const QLabel*>(widget());
+    if (r < 0) {
+        if (t == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return QAccessibleWidget::text(t);
+    }
+    const MainControls& c = mainWindowOf(widget())->controls();
     switch (t) {
-    case QAccessible::Name: return c.fileNames[r]->text().trimmed();
+    case QAccessible::Name: return label->text().trimmed();
     case QAccessible::Description: {
         // Plain text: the cells' tooltips are markup.
         QStringList details;
@@ -234,11 +253,10 @@ QString FileRowAccess::text(QAccessible::Text t) const
 
 QRect FileRowAccess::rect() const
 {
-    const MainWindow* window = mainWindowOf(widget());
     const int r = row();
-    if (!window || r < 0)
+    if (r < 0)
         return QAccessibleWidget::rect();
-    const MainControls& c = window->controls();
+    const MainControls& c = mainWindowOf(widget())->controls();
     QRect box;
     for (const QLabel* cell : {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]})
         if (cell->isVisible())
@@ -251,14 +269,12 @@ QAccessibleInterface* fileListAccess(QObject* object)
     auto* w = qobject_cast<QWidget*>(object);
     if (auto* window = qobject_cast<MainWindow*>(w))
         return new MainWindowAccess(window);
-    MainWindow* window = mainWindowOf(w);
-    if (!window)
+    if (!mainWindowOf(w))
         return nullptr;
-    const MainControls& c = window->controls();
-    if (w == c.fileRowsBackground)
-        return new FileListAccess(window, w);
-    if (std::find(c.fileNames.begin(), c.fileNames.end(), w) != c.fileNames.end())
-        return new FileRowAccess(static_cast<QLabel*>(w));
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return new FileRowAccess(label);
+    if (qobject_cast<Shape*>(w))
+        return new FileListAccess(w);
     return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 
@@ -29,12 +30,16 @@ private:
     QWidgetList children() const;
 };
 
-// The list, on the field named `Shape3`.
+// A shape of the main window: the list when it is the field the rows lie on (`Shape3`), filler
+// like any other shape otherwise. Which one it is is decided at each question, as the interface
+// may be made while the window is still being built.
 class FileListAccess : public QAccessibleWidget {
 public:
-    FileListAccess(MainWindow* window, QWidget* field);
+    explicit FileListAccess(QWidget* shape);
     ~FileListAccess() override;
 
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -42,13 +47,17 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
-    std::unique_ptr<RowSelectionWatch> m_selectionWatch;
+    // The rows shown, top to bottom, when this is the list; none otherwise.
+    std::vector<int> rows() const;
+
+    mutable std::unique_ptr<RowSelectionWatch> m_selectionWatch;
 };
 
-// One file of the list, on the row's name cell (`File_name_<row>`).
+// A label of the main window: one file of the list when it is a row's name cell
+// (`File_name_<row>`), a plain label otherwise; decided at each question as for the list.
 class FileRowAccess : public QAccessibleWidget {
 public:
-    explicit FileRowAccess(QLabel* nameCell);
+    explicit FileRowAccess(QLabel* label);
 
     QAccessibleInterface* parent() const override;
     QAccessible::Role role() const override;
@@ -63,7 +72,7 @@ private:
     int row() const;
 };
 
-// The interface of the main window's file list and its rows for object, or null for any other.
+// The interface of the main window, its shapes and its labels for object, or null for any other.
 QAccessibleInterface* fileListAccess(QObject* object);
 
 } // namespace ui

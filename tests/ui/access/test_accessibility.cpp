@@ -107,6 +107,7 @@ const Named kNamed[] = {
     {"MAIN wide", "View_lbl", "View", QAccessible::Button},
     {"MAIN wide", "Undelete_btn", "Undelete", QAccessible::Button},
     {"MAIN wide", "List2", "Selected", QAccessible::List},
+    {"MAIN wide", "selected_lbl", "Selected", QAccessible::StaticText},
     {"MAIN wide", "Shape2", "", QAccessible::Whitespace},
     {"MAIN wide", "Panel3D4", "", QAccessible::Whitespace},
     {"MAIN narrow", "Panel3D1", "Commands", QAccessible::Grouping},
