@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-wine xvfb xauth util-linux dpkg-dev clang clang-format libclang-rt-dev strace
           python3 python3-xlib python3-pil appstream lintian bindfs fuse3 openbox dbus-daemon dbus-bin
-          bfs fd-find)
+          bfs fd-find at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "ui/access/accessibility.h"
 #include "ui/classic/classic_style.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/pictures.h"
@@ -63,6 +64,7 @@ QString g_family;
 void configureApplication(QApplication& app)
 {
     app.setStyle(new ClassicStyle);
+    installAccessibility(app);
     app.setApplicationName("zarn");
     // Window titles show exactly their captions.
     app.setApplicationDisplayName(QString());

@@ -5,12 +5,16 @@ runtime directory) and the program started in it. Input is real X input sent thr
 what the test sees is read back from the screen. Every wait is a bounded poll for a condition.
 """
 
+import json
 import os
+import queue
 import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
+import threading
 import time
 
 from Xlib import X, XK, display as xdisplay
@@ -154,6 +158,8 @@ class Session:
         self.window_manager = None
         self.session_bus = None
         self.bus_address = None
+        self.accessibility_bus = None
+        self.event_listener = None
         self.program = None
         self.display = None
         self.stdout_path = os.path.join(self.dir, "zarn.stdout")
@@ -289,6 +295,54 @@ class Session:
         self.bus_address = self.session_bus.stdout.readline().decode().strip()
         check(self.bus_address, "the session bus gave no address")
 
+    def start_accessibility_bus(self):
+        """The AT-SPI bus on the case's own session bus, as a desktop with a screen reader has it:
+        the program started after this offers its accessibility tree there, for read_accessible."""
+        if self.session_bus is None:
+            self.start_session_bus()
+        log = open(os.path.join(self.dir, "at-spi.log"), "wb")
+        # The launcher starts the AT-SPI bus and its registry; they end with its process group.
+        self.accessibility_bus = subprocess.Popen(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            env={**self._helper_env(), "DBUS_SESSION_BUS_ADDRESS": self.bus_address},
+            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def read_accessible(self, application="zarn"):
+        """The application's accessibility tree as a screen reader reads it through AT-SPI (see
+        atspi_tree.py), or None while it is not there yet."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+        env = {**self._helper_env(), "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
+        try:
+            done = subprocess.run([sys.executable, "-B", script, application], env=env, capture_output=True,
+                                  timeout=DEFAULT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None
+        return json.loads(done.stdout) if done.returncode == 0 else None
+
+    def listen_accessible(self, *kinds):
+        """Listens, as a screen reader does, for AT-SPI events of the given kinds (see
+        atspi_events.py) until the case ends. Returns a function that gives the events received
+        since it was last called."""
+        script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_events.py")
+        env = {**self._helper_env(), "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
+        self.event_listener = subprocess.Popen([sys.executable, "-B", script, "600", *kinds], env=env,
+                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        lines = queue.Queue()
+        threading.Thread(target=lambda: [lines.put(line) for line in self.event_listener.stdout], daemon=True).start()
+        check(lines.get(timeout=DEFAULT_TIMEOUT).strip() == "listening", "the event listener did not start")
+
+        def received():
+            events = []
+            while not lines.empty():
+                events.append(json.loads(lines.get()))
+            return events
+        return received
+
+    def _helper_env(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
+        env.update({"DISPLAY": self.display_name, "HOME": self.home, "XDG_RUNTIME_DIR": self.runtime})
+        return env
+
     def call_on_bus(self, *args):
         """dbus-send on the case's session bus: (exit code, output)."""
         done = subprocess.run(["dbus-send", "--session", "--print-reply", *args],
@@ -301,6 +355,8 @@ class Session:
         env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_"))}
         if self.bus_address:
             env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        if self.accessibility_bus is not None:
+            env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         if os.path.isdir(os.path.join(self.dir, "bin")):
             env["PATH"] = os.path.join(self.dir, "bin") + ":" + env.get("PATH", "/usr/bin:/bin")
         env.update({
@@ -351,6 +407,12 @@ class Session:
             except Exception as e:  # the screen may be gone with the server
                 print(f"no screenshot: {e}")
         self.kill_program()
+        if self.event_listener is not None:
+            self.event_listener.terminate()
+            self.event_listener.wait(timeout=DEFAULT_TIMEOUT)
+        if self.accessibility_bus is not None:
+            os.killpg(self.accessibility_bus.pid, signal.SIGTERM)
+            self.accessibility_bus.wait(timeout=DEFAULT_TIMEOUT)
         for helper in (self.window_manager, self.session_bus):
             if helper is not None:
                 helper.terminate()

@@ -5,6 +5,7 @@
 #include "ui/classic/palette16.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -44,6 +45,11 @@ void Panel3D::keyPressEvent(QKeyEvent* event)
     }
     if (!event->isAutoRepeat())
         emit clicked();
+}
+
+bool Panel3D::isPressable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Panel3D::clicked));
 }
 
 void Panel3D::mousePressEvent(QMouseEvent* event)

@@ -15,6 +15,8 @@ public:
 
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
+    // A panel something listens to the clicks of: a button, to the user and to screen readers.
+    bool isPressable() const;
 
 signals:
     void clicked();

@@ -76,6 +76,8 @@ void HardwareWindow::buildGrid()
     for (const drives::HardwareOption& option : drives::hardwareOptions()) {
         auto* button = new OptionButton3D(QString(), columns[option.letterIndex]);
         button->setObjectName(QString::fromStdString(option.name));
+        button->setAccessibleName(
+            QString("%1 %2").arg(QChar('A' + option.letterIndex), kRowCaptions[drives::hardwareRowOf(option.kind)]));
         placeTwips(button, kOptionLeft, kRowTops[drives::hardwareRowOf(option.kind)] - kColumnTop, kOptionSize,
                    kOptionSize);
         const int letter = option.letterIndex;

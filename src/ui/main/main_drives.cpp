@@ -105,6 +105,7 @@ void MainDrives::buildDriveButtons()
     for (size_t i = 0; i < m_buttons.size() && i < kDriveButtons; ++i) {
         c.driveButtons[i]->show();
         c.driveLetters[i]->setText(QString(QChar(m_buttons[i].letter)));
+        c.driveButtons[i]->setAccessibleName(QString("Drive %1").arg(QChar(m_buttons[i].letter)));
         c.driveLetters[i]->show();
         Picture up, down;
         if (picturesFor(drives::driveKindOf(m_buttons[i].code), up, down))
