@@ -7,6 +7,11 @@
 //                                  a file in DIR without pause for five seconds: prints the
 //                                  rescans a second and the longest time the window did not
 //                                  answer, in milliseconds
+//   zarn-bench-window find DIR PATTERN
+//                                  the file finder from its Search to the final count, searching
+//                                  DIR: prints the seconds, the milliseconds per 1,000 files found
+//                                  in the first and in the last tenth of the results, and the
+//                                  longest time the window did not answer
 //
 // Prints the seconds taken on stdout. The window runs on the offscreen platform with a
 // settings directory of its own (removed at the end); drive C is the host's "/". The time
@@ -17,6 +22,7 @@
 #include "shell/app_state.h"
 #include "ui/application.h"
 #include "ui/classic/dir_list.h"
+#include "ui/finder/file_finder.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
@@ -25,6 +31,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,6 +45,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -90,13 +100,63 @@ int churn(ui::MainWindow& window, const fs::path& dir)
     return 0;
 }
 
+// The finder's search from the press on Search to its end, sampled every few milliseconds.
+int find(ui::Session& session, const fs::path& dir, const std::string& pattern)
+{
+    ui::FileFinder& finder = session.finder();
+    finder.show();
+    QApplication::processEvents();
+    auto* dirList = finder.findChild<ui::DirList*>("dirList");
+    auto* found = finder.findChild<QListWidget*>("lstFoundFiles");
+    auto* search = finder.findChild<QPushButton*>("cmdSearch");
+    if (!dirList || !found || !search || !dirList->setPath(dosOf(dir)))
+        return 1;
+    finder.findChild<QLineEdit*>("txtSearchSpec")->setText(QString::fromStdString(pattern));
+    struct Sample {
+        qint64 ms;
+        int count;
+    };
+    std::vector<Sample> samples;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestStall = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, clock.elapsed() - last);
+        last = clock.elapsed();
+        samples.push_back({last, found->count()});
+    });
+    tick.start(5);
+    clock.start();
+    search->click(); // the search runs to its end inside the click, letting input through
+    const qint64 total = clock.elapsed();
+    tick.stop();
+    samples.push_back({total, found->count()});
+    const int count = found->count();
+    // The time a tenth of the results took to arrive, as milliseconds per 1,000 files.
+    const auto perThousand = [&](int from, int to) {
+        qint64 start = -1, end = -1;
+        for (const Sample& sample : samples) {
+            if (start < 0 && sample.count >= from)
+                start = sample.ms;
+            if (end < 0 && sample.count >= to)
+                end = sample.ms;
+        }
+        return to > from && start >= 0 && end >= 0 ? (end - start) * 1000.0 / (to - from) : 0.0;
+    };
+    std::printf("%.3f %.1f %.1f %lld\n", total / 1000.0, perThousand(0, count / 10),
+                perThousand(count - count / 10, count), static_cast<long long>(longestStall));
+    finder.reject();
+    return count > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "start" && mode != "click" && mode != "churn") {
-        std::fprintf(stderr, "usage: zarn-bench-window start|click|churn DIR\n");
+    const std::string mode = argc >= 3 ? argv[1] : "";
+    if (!((mode == "start" || mode == "click" || mode == "churn") && argc == 3) && !(mode == "find" && argc == 4)) {
+        std::fprintf(stderr, "usage: zarn-bench-window start|click|churn DIR | find DIR PATTERN\n");
         return 2;
     }
     const bool click = mode == "click";
@@ -134,7 +194,9 @@ int main(int argc, char** argv)
         }
         QApplication::processEvents();
         const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-        if (window && rowsShowFiles(*window) && mode == "churn") {
+        if (window && mode == "find") {
+            status = find(session, dir, argv[3]);
+        } else if (window && rowsShowFiles(*window) && mode == "churn") {
             status = churn(*window, dir);
         } else if (window && rowsShowFiles(*window)) {
             std::printf("%.3f\n", seconds);
