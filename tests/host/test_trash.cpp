@@ -9,11 +9,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 namespace {
+
+// "YYYY-MM-DDThh:mm:ss" and the line's end, as a .trashinfo file's DeletionDate holds it.
+bool isDeletionDateLine(const std::string& text)
+{
+    const std::string shape = "dddd-dd-ddTdd:dd:dd\n";
+    if (text.size() != shape.size())
+        return false;
+    for (size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+            return false;
+    return true;
+}
 
 namespace fs = std::filesystem;
 
@@ -99,11 +112,9 @@ TEST_F(TrashMove, AFileGoesToTheHomeTrashWithItsInfoFileAndComesBack)
     EXPECT_EQ(tree.read("data/Trash/files/a b.txt"), "kept");
     const std::string info = readFile(tree.at("data/Trash/info/a b.txt.trashinfo"));
     const std::string original = fs::canonical(tree.at("dir")).string() + "/a b.txt";
-    EXPECT_TRUE(std::regex_match(
-        info, std::regex("\\[Trash Info\\]\nPath=" +
-                         std::regex_replace(host::percentEncodePath(original), std::regex("[.()*+?]"), "\\$&") +
-                         "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
-        << info;
+    const std::string head = "[Trash Info]\nPath=" + host::percentEncodePath(original) + "\nDeletionDate=";
+    ASSERT_EQ(info.rfind(head, 0), 0u) << info;
+    EXPECT_TRUE(isDeletionDateLine(info.substr(head.size()))) << info;
     for (const char* part : {"data/Trash", "data/Trash/files", "data/Trash/info"})
         EXPECT_EQ(fs::status(tree.at(part)).permissions(), fs::perms::owner_all) << part;
     EXPECT_TRUE(host::stillInTrash(move.trashed));
@@ -142,10 +153,18 @@ TEST_F(TrashMove, ADirectoryGoesWholeAndHasItsSizeLine)
     struct stat info;
     ASSERT_EQ(::stat(tree.at("data/Trash/info/sub.trashinfo").c_str(), &info), 0);
     const std::string sizes = tree.read("data/Trash/directorysizes");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(sizes, m, std::regex("4096 7 other\n(\\d+) (\\d+) sub\n"))) << sizes;
-    EXPECT_GE(std::stoull(m[1]), 10000u);
-    EXPECT_EQ(std::stoll(m[2]), static_cast<long long>(info.st_mtime));
+    const std::string other = "4096 7 other\n";
+    ASSERT_EQ(sizes.rfind(other, 0), 0u) << sizes;
+    std::istringstream line(sizes.substr(other.size()));
+    unsigned long long size = 0;
+    long long mtime = 0;
+    std::string name, rest;
+    ASSERT_TRUE(line >> size >> mtime >> name) << sizes;
+    EXPECT_FALSE(line >> rest) << sizes;
+    EXPECT_EQ(name, "sub");
+    EXPECT_EQ(sizes.back(), '\n');
+    EXPECT_GE(size, 10000u);
+    EXPECT_EQ(mtime, static_cast<long long>(info.st_mtime));
 
     ASSERT_TRUE(host::restoreFromTrash(move.trashed, listed("C:\\dir"), "sub", false).ok());
     EXPECT_EQ(tree.read("data/Trash/directorysizes"), "4096 7 other\n");
