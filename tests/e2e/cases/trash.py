@@ -22,7 +22,7 @@ def _check_trashed(s, name, original):
     with open(_trash(s, f"info/{name}.trashinfo"), "rb") as f:
         info = f.read().decode("ascii")
     match = INFO.fullmatch(info)
-    check(match is not None, f"{name}.trashinfo in the specification's format: {info!r}")
+    check(match is not None, f"{name}.trashinfo in the Trash specification's format: {info!r}")
     check(urllib.parse.unquote(match["path"]) == os.path.realpath(original),
           f"{name}.trashinfo names {original}: {match['path']}")
     check(match["path"] == urllib.parse.quote(os.path.realpath(original), safe="/-_.!~*'()"),
