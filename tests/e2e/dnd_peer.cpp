@@ -9,7 +9,8 @@
 //                                          drag is over
 //   dnd_peer target RECORD                 a window "Drop target": RECORD receives the URL list
 //                                          and the plain text of what is dropped on it, and
-//                                          RECORD.over is made while a drag is over it
+//                                          RECORD.over is made while a drag is over it and holds
+//                                          the number of positions of the drag it has answered
 
 #include <QApplication>
 #include <QDrag>
@@ -78,8 +79,15 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        writeFile(m_record + ".over", "");
+        m_positions = 0;
+        writeFile(m_record + ".over", "0");
         event->acceptProposedAction();
+    }
+    // The answer to a position goes to the drag's source once this returns.
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        event->acceptProposedAction();
+        writeFile(m_record + ".over", QByteArray::number(++m_positions));
     }
     void dropEvent(QDropEvent* event) override
     {
@@ -90,6 +98,7 @@ protected:
 
 private:
     QString m_record;
+    int m_positions = 0;
 };
 
 } // namespace

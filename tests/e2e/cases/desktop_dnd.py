@@ -90,6 +90,12 @@ def case_drag_out_of_a_row_offers_the_file_to_another_program(s):
         s.press(1)
         glide(s, start, centre(target))
         hover_until(s, centre(target), lambda: os.path.exists(record + ".over"), "the drag to reach the other program")
+        # The release comes once the other program has answered the drag at rest where it ends:
+        # a release while an answer is still on its way ends the drag refused.
+        answered = int(read(record + ".over") or b"0")
+        rest = (centre(target)[0] + 2, centre(target)[1])  # a point the hovering never took
+        s.move(*rest)
+        wait_until(lambda: int(read(record + ".over") or b"0") > answered, "the other program to answer the last position")
         s.release(1)
         wait_until(lambda: os.path.exists(record), "the other program to take the drop")
         path = s.path("C", "work/notes one.txt")
