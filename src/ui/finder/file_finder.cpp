@@ -11,6 +11,7 @@
 #include "ui/dialogs/zarn_message.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +33,8 @@ const QString kResetCaption = QStringLiteral("&Reset");
 const QString kExitCaption = QStringLiteral("E&xit");
 const QString kCancelCaption = QStringLiteral("Cancel");
 
-// Each found entry keeps its exact DOS path beside the text drawn for it, and the directory it
-// was found in.
-constexpr int kPathRole = Qt::UserRole;
-constexpr int kFolderDeviceRole = Qt::UserRole + 1;
-constexpr int kFolderInodeRole = Qt::UserRole + 2;
+// How often the files found join the list while a search runs.
+constexpr qint64 kShowFoundPaceMs = 20;
 
 QString shown(const std::string& dosText)
 {
@@ -172,6 +170,7 @@ void FileFinder::searchClicked()
     if (m_inSearch)
         return;
     m_foundFiles->clear();
+    m_listed.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_search->text() == kResetCaption) {
         reset();
@@ -203,11 +202,17 @@ void FileFinder::runSearch()
     m_foundCount = 0;
     m_pending.clear();
 
-    // Everything found so far is in the list whenever input is let through, which is once per
-    // directory and while the walk is busy in one, so that Cancel and Use Selected reach the
-    // search at once.
-    const auto letInputThrough = [this] {
-        flushFound();
+    // Input is let through once per directory and while the walk is busy in one, so that Cancel
+    // and Use Selected reach the search at once. The first files found show at once, later ones
+    // join the list every few milliseconds: each time they do, the list is drawn and laid out
+    // whole, which once per directory would cost more with every directory of a large tree.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    const auto letInputThrough = [this, &sinceShown] {
+        if (m_foundCount == 0 || sinceShown.elapsed() >= kShowFoundPaceMs) {
+            flushFound();
+            sinceShown.restart();
+        }
         QCoreApplication::processEvents();
         return m_searching;
     };
@@ -250,12 +255,14 @@ void FileFinder::flushFound()
 {
     if (m_pending.empty())
         return;
-    for (const search::FoundFile& file : m_pending) {
-        auto* item = new QListWidgetItem(shown(file.path), m_foundFiles);
-        item->setData(kPathRole, QByteArray::fromStdString(file.path));
-        item->setData(kFolderDeviceRole, QVariant::fromValue<quint64>(file.folder.device));
-        item->setData(kFolderInodeRole, QVariant::fromValue<quint64>(file.folder.inode));
-    }
+    // One insertion for the whole batch; each entry's exact DOS path and the directory it was
+    // found in stay beside the list, in its order.
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(m_pending.size()));
+    for (const search::FoundFile& file : m_pending)
+        texts << shown(file.path);
+    m_foundFiles->addItems(texts);
+    m_listed.insert(m_listed.end(), m_pending.begin(), m_pending.end());
     m_foundCount += m_pending.size();
     m_pending.clear();
     m_foundCountLabel->setText(QString::fromStdString(search::countText(m_foundCount)));
@@ -280,13 +287,10 @@ void FileFinder::useSelectedClicked()
 {
     std::vector<search::FoundFile> chosen;
     for (int i = 0; i < m_foundFiles->count(); ++i) {
-        const QListWidgetItem* item = m_foundFiles->item(i);
+        const search::FoundFile& file = m_listed[static_cast<size_t>(i)];
         // Reset blanks the entries; a blank one names no file.
-        const QByteArray path = item->data(kPathRole).toByteArray();
-        if (item->isSelected() && !path.isEmpty())
-            chosen.push_back(
-                {path.toStdString(),
-                 {item->data(kFolderDeviceRole).toULongLong(), item->data(kFolderInodeRole).toULongLong()}});
+        if (m_foundFiles->item(i)->isSelected() && !file.path.empty())
+            chosen.push_back(file);
     }
     if (useSelected)
         useSelected(search::handOverRecords(chosen));
@@ -302,9 +306,7 @@ void FileFinder::reset()
 {
     for (int i = 0; i < m_foundFiles->count(); ++i) {
         m_foundFiles->item(i)->setText(QString());
-        m_foundFiles->item(i)->setData(kPathRole, QByteArray());
-        m_foundFiles->item(i)->setData(kFolderDeviceRole, QVariant());
-        m_foundFiles->item(i)->setData(kFolderInodeRole, QVariant());
+        m_listed[static_cast<size_t>(i)].path.clear();
     }
     m_foundCountLabel->setText(QString::fromUtf8(search::kNoneFoundText));
     m_searching = false;

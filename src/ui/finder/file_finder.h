@@ -80,6 +80,7 @@ private:
     bool m_searching = false; // the search may go on
     bool m_inSearch = false; // a search routine is running
     std::vector<search::FoundFile> m_pending; // found, not yet in the list
+    std::vector<search::FoundFile> m_listed; // the file of each entry of the list, in its order
     std::size_t m_foundCount = 0;
 };
 

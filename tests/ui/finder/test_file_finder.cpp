@@ -228,24 +228,23 @@ TEST_F(FileFinderTest, CountRisesOneByOneWithALeadingBlank)
     EXPECT_EQ(count(), " 5");
 }
 
-TEST_F(FileFinderTest, FoundEntriesShowInTheListEachTimeInputIsLetThrough)
+TEST_F(FileFinderTest, WhileTheSearchRunsTheCountSaysWhatTheListHoldsAndTheListIsDrawn)
 {
-    // Each leaf directory holds two matches; between two rounds of input the search passes
-    // through one directory, so the list grows at nearly every round and is drawn at every one.
+    // Each leaf directory holds two matches; input is let through once per directory, and the
+    // files found join the list every few milliseconds: whenever input is let through, the count
+    // says what the list holds, and a list that holds files is drawn.
     createLargeTree();
     showFinder();
-    int rounds = 0, unchanged = 0, blank = 0;
-    int lastCount = 0;
+    int rounds = 0, blank = 0;
     auto* timer = new QTimer(seek.get());
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [&] {
-        if (!seek->isSearching() || found()->count() == 0 || rounds == 60)
+        if (!seek->isSearching() || found()->count() == 0)
             return;
         ++rounds;
-        if (found()->count() == lastCount)
-            ++unchanged;
-        lastCount = found()->count();
         EXPECT_EQ(count(), QString(" %1").arg(found()->count()));
+        if (rounds % 50 != 1) // a picture now and then is enough to see that it is drawn
+            return;
         const QImage shot = found()->viewport()->grab().toImage();
         const QColor base = found()->palette().color(QPalette::Base);
         bool drawn = false;
@@ -258,9 +257,9 @@ TEST_F(FileFinderTest, FoundEntriesShowInTheListEachTimeInputIsLetThrough)
     timer->start();
     searchFor("*.txt");
     timer->stop();
-    ASSERT_EQ(rounds, 60);
+    EXPECT_GT(rounds, 0);
     EXPECT_EQ(blank, 0);
-    EXPECT_LE(unchanged, 6);
+    EXPECT_EQ(found()->count(), 6005); // the large tree's files and the five of the fixture
 }
 
 TEST_F(FileFinderTest, UseSelectedFollowsASelectionMadeWithTheKeys)
