@@ -43,6 +43,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,34 @@ bool rowsShowFiles(ui::MainWindow& window)
     return !first.isEmpty() && first != QStringLiteral("No Files");
 }
 
+// Ticks every 5 ms while the event loop runs and keeps the longest time between two ticks: the
+// longest the window did not answer. onTick runs at each tick with the milliseconds since start.
+class StallWatch {
+public:
+    explicit StallWatch(std::function<void(qint64)> onTick = {}) : m_onTick(std::move(onTick))
+    {
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+            if (m_onTick)
+                m_onTick(now);
+        });
+        m_clock.start();
+        m_tick.start(5);
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    qint64 longestStall() const { return m_longest; }
+    void stop() { m_tick.stop(); }
+
+private:
+    std::function<void(qint64)> m_onTick;
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
 // Runs the window for a few seconds while the directory changes without pause.
 int churn(ui::MainWindow& window, const fs::path& dir)
 {
@@ -80,23 +109,15 @@ int churn(ui::MainWindow& window, const fs::path& dir)
         }
     });
     const int scansBefore = window.filePanel().scanCount();
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longestStall = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, clock.elapsed() - last);
-        last = clock.elapsed();
-        if (clock.elapsed() >= kSeconds * 1000)
+    const StallWatch watch([](qint64 now) {
+        if (now >= kSeconds * 1000)
             QApplication::quit();
     });
-    tick.start(5);
     QApplication::exec();
     stop = true;
     writer.join();
     const double rescansPerSecond = (window.filePanel().scanCount() - scansBefore) / double(kSeconds);
-    std::printf("%.1f %lld\n", rescansPerSecond, static_cast<long long>(longestStall));
+    std::printf("%.1f %lld\n", rescansPerSecond, static_cast<long long>(watch.longestStall()));
     return 0;
 }
 
@@ -117,20 +138,10 @@ int find(ui::Session& session, const fs::path& dir, const std::string& pattern)
         int count;
     };
     std::vector<Sample> samples;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longestStall = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, clock.elapsed() - last);
-        last = clock.elapsed();
-        samples.push_back({last, found->count()});
-    });
-    tick.start(5);
-    clock.start();
+    StallWatch watch([&](qint64 now) { samples.push_back({now, found->count()}); });
     search->click(); // the search runs to its end inside the click, letting input through
-    const qint64 total = clock.elapsed();
-    tick.stop();
+    const qint64 total = watch.elapsed();
+    watch.stop();
     samples.push_back({total, found->count()});
     const int count = found->count();
     // The time a tenth of the results took to arrive, as milliseconds per 1,000 files.
@@ -145,7 +156,7 @@ int find(ui::Session& session, const fs::path& dir, const std::string& pattern)
         return to > from && start >= 0 && end >= 0 ? (end - start) * 1000.0 / (to - from) : 0.0;
     };
     std::printf("%.3f %.1f %.1f %lld\n", total / 1000.0, perThousand(0, count / 10),
-                perThousand(count - count / 10, count), static_cast<long long>(longestStall));
+                perThousand(count - count / 10, count), static_cast<long long>(watch.longestStall()));
     finder.reject();
     return count > 0 ? 0 : 1;
 }
