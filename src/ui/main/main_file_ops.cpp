@@ -45,6 +45,7 @@
 #include <cerrno>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 namespace ui {
 
@@ -750,12 +751,16 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
     // Only files are copied: a folder among them refuses the drop, before a location is asked for.
+    shell::SelectedFiles dropped;
     for (const host::DosPath& file : files) {
         const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
         if (info && info->kind == host::FileKind::Directory) {
             m_window.message(file.name() + " is a folder: only files are copied");
             return;
         }
+        // Dropped from elsewhere, the file was never listed here: its folder is taken as it is now.
+        dropped.emplace_back(file.text(), info.ok() ? info->size : 0, host::upperCase(file.name()),
+                             host::directoryIdentity(m_window.host().drives, file.parent()));
     }
     LocationDialog& location = m_window.session().locationDialog();
     if (host::Status opened = location.setDirectory(destination); !opened) {
@@ -763,14 +768,7 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
         return;
     }
     // The dropped files are the selection while they are copied; the user's own comes back after.
-    shell::SelectedFiles kept = std::move(s.selectedFiles);
-    s.selectedFiles.clear();
-    for (const host::DosPath& file : files) {
-        const host::Result<host::FileInfo> info = host::fileInfo(m_window.host().drives, file);
-        // Dropped from elsewhere, the file was never listed here: its folder is taken as it is now.
-        s.selectedFiles.emplace_back(file.text(), info.ok() ? info->size : 0, host::upperCase(file.name()),
-                                     host::directoryIdentity(m_window.host().drives, file.parent()));
-    }
+    shell::SelectedFiles kept = std::exchange(s.selectedFiles, std::move(dropped));
     copyFiles();
     if (kept.empty()) {
         if (!s.selectedFiles.empty())
