@@ -15,10 +15,15 @@
 
 namespace config {
 
+std::string storedExtension(std::string_view boxText)
+{
+    return shell::fixedField(host::lowerCase(boxText), shell::kExtWidth);
+}
+
 void applyConfigInput(shell::AppState& state, const ConfigInput& input)
 {
     for (int i = 0; i < shell::kColorLines; ++i)
-        state.colorLines[i].ext = shell::fixedField(host::lowerCase(input.extTexts[i]), shell::kExtWidth);
+        state.colorLines[i].ext = storedExtension(input.extTexts[i]);
     state.undeleteProgram = shell::trimBlanks(input.supportTexts[kUndeleteBox]);
     state.viewerProgram = shell::trimBlanks(input.supportTexts[kViewerBox]);
     state.startupDir = shell::trimBlanks(input.supportTexts[kStartupDirBox]);
@@ -56,7 +61,7 @@ ColorLinesAsRead colorLinesAsRead(const shell::AppState& loaded)
         if (file)
             asRead.stored[i] = (*file)->value(shell::kColorSection, shell::colorLineKey(i + 1));
         shell::ColorLine shown = loaded.colorLines[i];
-        shown.ext = shell::fixedField(host::lowerCase(sanitizeExtension(shown.ext)), shell::kExtWidth);
+        shown.ext = storedExtension(sanitizeExtension(shown.ext));
         asRead.unedited[i] = colorLineValue(shown);
     }
     return asRead;

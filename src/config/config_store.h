@@ -27,6 +27,9 @@ struct ConfigInput {
     shell::SortMode sort = shell::SortMode::Name;
 };
 
+// The extension field a box's text is stored as: lower case, blank-filled to three characters.
+std::string storedExtension(std::string_view boxText);
+
 // The window's values into the state: each line's ext (lower case, blank-filled; its colour
 // stays), the five paths without surrounding blanks, showMode and sortMode.
 void applyConfigInput(shell::AppState& state, const ConfigInput& input);

@@ -81,13 +81,14 @@ RunOutcome copySelection(const host::Drives& drives, shell::SelectedFiles& selec
     ShrinkingSelection selection(selected);
     host::CopyAhead ahead;
     size_t lookedAhead = 0;
+    const TransfersInto transfers(destinationDir);
     const size_t count = selected.size();
     for (size_t i = 0; i < count; ++i) {
         const std::string path = selection.next().path;
         const host::DirIdentity listedIn = selection.next().dir;
         if (i > 0 && observer.stopRequested())
             return {RunOutcome::Kind::Cancelled, path, {}};
-        const host::Result<Transfer> transfer = transferOf(path, destinationDir);
+        const host::Result<Transfer> transfer = transfers.of(path);
         if (!transfer)
             return {RunOutcome::Kind::Failed, path, transfer.error()};
         if (!into) {

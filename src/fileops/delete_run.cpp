@@ -9,34 +9,13 @@
 
 namespace fileops {
 
-namespace {
-
-// One run's way with files that cannot go to the Trash: asked at the first, kept for the rest.
-class TrashFallback {
-public:
-    explicit TrashFallback(PermanentDeleteAsker& asker) : m_asker(asker) {}
-    PermanentDeleteAnswer answerFor(const std::string& path, const host::Error& why)
-    {
-        if (!m_answer)
-            m_answer = m_asker.askPermanentDelete(path, why);
-        return *m_answer;
-    }
-
-private:
-    PermanentDeleteAsker& m_asker;
-    std::optional<PermanentDeleteAnswer> m_answer;
-};
-
-} // namespace
-
 int deleteSelection(const host::Drives& drives, shell::SelectedFiles& selected, ProgressObserver* observer,
                     ErrorReporter* errors, const TrashUse* trash)
 {
     int deleted = 0;
     ListedSources sources(drives);
-    std::optional<TrashFallback> fallback;
-    if (trash)
-        fallback.emplace(trash->asker);
+    // The run's way with files that cannot go to the Trash: asked at the first, kept for the rest.
+    std::optional<PermanentDeleteAnswer> fallback;
     const bool shown = observer && observer->showsSelection();
     const size_t count = selected.size();
     bool cancelled = false;
@@ -57,9 +36,10 @@ int deleteSelection(const host::Drives& drives, shell::SelectedFiles& selected, 
                     trash->deleted.push_back({path, (*dir)->identity(), move.trashed});
                     ++deleted;
                 } else if (move.kind == host::TrashMove::Kind::NoTrash) {
-                    const PermanentDeleteAnswer answer = fallback->answerFor(path, move.error);
-                    forEver = answer == PermanentDeleteAnswer::DeleteForEver;
-                    cancelled = answer == PermanentDeleteAnswer::Cancel;
+                    if (!fallback)
+                        fallback = trash->asker.askPermanentDelete(path, move.error);
+                    forEver = *fallback == PermanentDeleteAnswer::DeleteForEver;
+                    cancelled = *fallback == PermanentDeleteAnswer::Cancel;
                 }
             }
             if (dir && forEver)

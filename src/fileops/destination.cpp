@@ -4,11 +4,6 @@
 
 namespace fileops {
 
-host::Result<Transfer> transferOf(std::string_view sourcePath, std::string_view destinationDir)
-{
-    return TransfersInto(destinationDir).of(sourcePath);
-}
-
 TransfersInto::TransfersInto(std::string_view destinationDir)
     : m_dirText(destinationDir), m_dir(host::DosPath::parse(destinationDir))
 {}

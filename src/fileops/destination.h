@@ -18,11 +18,9 @@ struct Transfer {
     std::string destinationText; // the destination as the windows show it
 };
 
-// Fails with "No such file or directory" when the source is not a DOS path, and with
-// "Invalid argument" when the destination directory is not one.
-host::Result<Transfer> transferOf(std::string_view sourcePath, std::string_view destinationDir);
-
-// The same for the files of a run into one directory, which is read as a DOS path once.
+// The transfers of a run's files into one directory, which is read as a DOS path once. of()
+// fails with "No such file or directory" when the source is not a DOS path, and with "Invalid
+// argument" when the destination directory is not one.
 class TransfersInto {
 public:
     explicit TransfersInto(std::string_view destinationDir);

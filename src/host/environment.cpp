@@ -40,19 +40,6 @@ void dropTrailingSlashes(std::string& path)
         path.pop_back();
 }
 
-// mkdir -p; directories made here are private to the user, as settings directories are.
-Status makeDirectories(const std::string& path)
-{
-    for (size_t pos = 1; pos <= path.size(); ++pos) {
-        if (pos != path.size() && path[pos] != '/')
-            continue;
-        const std::string prefix = path.substr(0, pos);
-        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return lastError();
-    }
-    return {};
-}
-
 Status checkWritableDirectory(const std::string& path)
 {
     struct stat st;
@@ -182,6 +169,18 @@ LockOutcome tryLock(const LockPlace& place, int& fdOut)
 }
 
 } // namespace
+
+Status makeDirectories(const std::string& path)
+{
+    for (size_t pos = 1; pos <= path.size(); ++pos) {
+        if (pos != path.size() && path[pos] != '/')
+            continue;
+        const std::string prefix = path.substr(0, pos);
+        if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
+            return lastError();
+    }
+    return {};
+}
 
 std::string environmentValue(const char* name)
 {

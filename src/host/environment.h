@@ -12,6 +12,8 @@ namespace host {
 
 // The value of an environment variable; empty when it is unset.
 std::string environmentValue(const char* name);
+// mkdir -p; the directories made are private to the user, as settings and trash directories are.
+Status makeDirectories(const std::string& path);
 // This computer's network name, as file:// URIs of its own files may carry it.
 std::string hostName();
 

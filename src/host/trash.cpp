@@ -1,7 +1,9 @@
 #include "host/trash.h"
 
 #include "host/directory_reader.h"
+#include "host/environment.h"
 #include "host/listed_dir.h"
+#include "host/rename_no_replace.h"
 #include "host/tree_delete.h"
 #include "host/unique_fd.h"
 
@@ -114,19 +116,6 @@ std::optional<std::uint64_t> homeTrashDevice(const std::string& homeTrash)
         if (p == "/")
             return std::nullopt;
     }
-}
-
-// Makes the missing directories of path, for the user only.
-Status makeDirectories(const std::string& path)
-{
-    if (deviceOf(path))
-        return {};
-    if (path != "/")
-        if (Status parent = makeDirectories(parentOf(path)); !parent)
-            return parent;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return lastError();
-    return {};
 }
 
 Result<OpenTrash> openHomeTrash(const TrashPlaces& places, std::uint64_t device)
@@ -334,20 +323,6 @@ Status removeDirectorySize(const OpenTrash& trash, const std::string& entry)
         return sizes.error();
     const std::string kept = withoutDirectorySizesLine(*sizes, entry);
     return kept == *sizes ? Status{} : replaceDirectorySizes(trash.base.get(), kept);
-}
-
-// Renames from into to, refusing a name taken there; file systems that cannot refuse by
-// themselves are looked at first.
-int renameNoReplace(int fromFd, const char* from, int toFd, const char* to)
-{
-    if (::renameat2(fromFd, from, toFd, to, RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    struct stat existing;
-    if (::fstatat(toFd, to, &existing, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    return ::renameat(fromFd, from, toFd, to) == 0 ? 0 : errno;
 }
 
 TrashMove failed(TrashMove::Kind kind, Error error)

@@ -3,6 +3,7 @@
 #include "host/destination_dir.h"
 #include "host/file_copy.h"
 #include "host/listed_dir.h"
+#include "host/rename_no_replace.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -79,17 +80,9 @@ Status moveBack(const Drives& drives, const ListedDir& at, std::string_view dosN
     if (into->holds(backName))
         return errorFromErrno(EEXIST);
     const std::string target(backName);
-    if (::renameat2(at.descriptor(), name->c_str(), back.descriptor(), target.c_str(), RENAME_NOREPLACE) == 0)
-        return {};
-    if (errno == EINVAL || errno == ENOSYS) {
-        struct stat existing;
-        if (::fstatat(back.descriptor(), target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
-            return errorFromErrno(EEXIST);
-        if (::renameat(at.descriptor(), name->c_str(), back.descriptor(), target.c_str()) == 0)
-            return {};
-    }
-    if (errno != EXDEV)
-        return lastError();
+    if (const int moved = renameNoReplace(at.descriptor(), name->c_str(), back.descriptor(), target.c_str());
+        moved != EXDEV)
+        return moved == 0 ? Status() : errorFromErrno(moved);
     // Across file systems the file is copied back; the moved one goes only once the copy stands
     // and it is still as left.
     if (left.directory)

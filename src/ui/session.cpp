@@ -45,8 +45,7 @@ void Session::showPendingItem()
     if (!m_pendingItem)
         return;
     MainWindow* window = m_main;
-    if (!window || window->isClosing() || !window->isVisible() || QApplication::activeModalWidget() ||
-        operationRunning() || window->workUnderWay()) {
+    if (!window || window->isClosing() || !window->isVisible() || window->workUnderWay()) {
         m_pendingRetry.start();
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/main/main_controls.h"
 
+#include "panel/focus_row.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
@@ -200,7 +201,7 @@ void buildTreeAndFilePanel(QWidget* window, host::Drives& drives, MainControls& 
     c.fileScrollBar = named(new QScrollBar(Qt::Vertical, window), "VScroll1");
     placeTwips(c.fileScrollBar, 7155, 915, 255, 4530);
     c.fileScrollBar->setSingleStep(1);
-    c.fileScrollBar->setPageStep(19);
+    c.fileScrollBar->setPageStep(panel::kFocusPageStep);
     c.fileScrollBar->hide();
     c.fileList = named(new FocusFrame(window), "File_list");
     placeTwips(c.fileList, 2490, 915, 4920, 4530);

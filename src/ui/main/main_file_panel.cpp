@@ -686,8 +686,7 @@ bool MainFilePanel::showEntryNamed(const std::string& name)
     for (int i = 0; i < m_fileCount; ++i) {
         if (m_entries[static_cast<size_t>(i)].listedName != name)
             continue;
-        setCurrentEntry(i);
-        setFocusEntry(i);
+        setCurrentEntry(i); // the focus row too
         showFocusRow();
         // The focus rectangle marks the row, as it does while the keys move through the list.
         m_window.controls().fileList->setFocus(Qt::OtherFocusReason);

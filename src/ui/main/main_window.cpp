@@ -402,8 +402,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
+    // As the other commands' keys: nothing starts while a scan lets input through.
     if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
-        m_fileOps->undoLast();
+        if (!workUnderWay())
+            m_fileOps->undoLast();
         return true;
     }
     return handleKey(*widget, *static_cast<QKeyEvent*>(event));
