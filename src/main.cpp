@@ -20,6 +20,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -96,13 +97,14 @@ int main(int argc, char** argv)
     const std::unique_ptr<host::Host> hostLayer = host::makePosixHost(start->windowsDir);
     hostLayer->drives.startAtWorkingDirectory();
     host::removeStaleProfileTemporaries(start->windowsDir + "/zarn.ini");
-    std::optional<host::DosPath> startFolder;
+    std::optional<ui::HandedPlace> startPlace;
     if (start->item) {
-        startFolder = hostLayer->drives.fromHost(start->item->folder);
-        if (!startFolder) {
-            ui::tellAtStart(terminalOnly, ui::folderOnNoDrive(start->item->folder));
+        std::variant<ui::HandedPlace, std::string> place = ui::handedPlaceOf(*start->item, hostLayer->drives);
+        if (const std::string* refusal = std::get_if<std::string>(&place)) {
+            ui::tellAtStart(terminalOnly, *refusal);
             return 2;
         }
+        startPlace = std::get<ui::HandedPlace>(std::move(place));
     }
 
     shell::AppState state;
@@ -110,8 +112,8 @@ int main(int argc, char** argv)
     session.setMessagesToTerminal(terminalOnly);
     session.showMainWindow();
     // A first run shows the configuration first; the folder waits for the main window.
-    if (startFolder)
-        session.showHandedItem(startFolder->text(), start->item->file);
+    if (startPlace)
+        session.showHandedItem(startPlace->dosFolder, startPlace->file);
 
     ui::FolderReceiver receiver(ui::openHandedFolders(session, hostLayer->drives));
     // Without a session bus, or with another file manager holding the name, Zarn works as it
@@ -124,14 +126,14 @@ int main(int argc, char** argv)
 
     if (mode == Mode::SelfTest) {
         // Starts, shows its first window and leaves again: proof that the program runs here.
-        QTimer::singleShot(0, &app, [&session, &startFolder, &start] {
+        QTimer::singleShot(0, &app, [&session, &startPlace] {
             const bool shown = session.mainWindow() && session.mainWindow()->isVisible();
             std::fputs(shown ? "zarn: main window shown\n" : "zarn: configuration shown\n", stdout);
-            if (shown && startFolder) {
+            if (shown && startPlace) {
                 ui::MainWindow& window = *session.mainWindow();
                 std::printf("zarn: tree on %s\n", window.drives().currentPath().c_str());
                 const host::Result<const panel::FileEntry*> current = window.filePanel().currentEntry();
-                if (!start->item->file.empty() && current)
+                if (!startPlace->file.empty() && current)
                     std::printf("zarn: current file %s\n", (*current)->listedName.c_str());
             }
             session.unloadAll();

@@ -57,18 +57,14 @@ void FileManagerBus::show(const QStringList& uris)
         return;
     }
     const QByteArray first = uris.front().toUtf8();
-    std::variant<HandedItem, std::string> named = handedItemOf(std::string_view(first.constData(), first.size()));
-    if (const std::string* refusal = std::get_if<std::string>(&named)) {
+    const std::variant<HandedPlace, std::string> place =
+        handedPlaceOf(std::string_view(first.constData(), first.size()), m_drives);
+    if (const std::string* refusal = std::get_if<std::string>(&place)) {
         sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(*refusal));
         return;
     }
-    const HandedItem& item = std::get<HandedItem>(named);
-    const std::optional<host::DosPath> reached = m_drives.fromHost(item.folder);
-    if (!reached) {
-        sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(folderOnNoDrive(item.folder)));
-        return;
-    }
-    m_session.showHandedItem(reached->text(), item.file);
+    const HandedPlace& shown = std::get<HandedPlace>(place);
+    m_session.showHandedItem(shown.dosFolder, shown.file);
 }
 
 } // namespace ui

@@ -68,17 +68,16 @@ void FolderReceiver::answer(QLocalSocket* peer)
 FolderReceiver::Handler openHandedFolders(Session& session, const host::Drives& drives)
 {
     return [&session, &drives](const std::string& hostPath) {
-        std::variant<HandedItem, std::string> named = handedItemOf(hostPath);
-        if (const std::string* refusal = std::get_if<std::string>(&named))
+        std::variant<HandedPlace, std::string> place = handedPlaceOf(hostPath, drives);
+        if (const std::string* refusal = std::get_if<std::string>(&place))
             return *refusal;
-        const HandedItem& item = std::get<HandedItem>(named);
-        const std::optional<host::DosPath> reached = drives.fromHost(item.folder);
-        if (!reached)
-            return folderOnNoDrive(item.folder);
         // The answer goes first and the tree moves after, so that a message on the way cannot
         // keep the other start waiting.
         QMetaObject::invokeMethod(
-            &session, [&session, folder = reached->text(), file = item.file] { session.showHandedItem(folder, file); },
+            &session,
+            [&session, shown = std::get<HandedPlace>(std::move(place))] {
+                session.showHandedItem(shown.dosFolder, shown.file);
+            },
             Qt::QueuedConnection);
         return std::string();
     };

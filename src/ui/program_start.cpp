@@ -63,9 +63,4 @@ std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& arg
     return StartGrant{*windowsDir, std::move(lock), std::move(item)};
 }
 
-std::string folderOnNoDrive(const std::string& hostFolder)
-{
-    return "Zarn cannot open " + hostFolder + ": no drive reaches it";
-}
-
 } // namespace ui

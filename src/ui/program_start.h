@@ -31,7 +31,4 @@ void tellAtStart(bool terminalOnly, const std::string& text);
 // (2 when it refused it).
 std::optional<StartGrant> prepareStart(bool terminalOnly, const std::string& argument, int& exitCode);
 
-// The refusal of a host folder to open that no drive reaches (see host::Drives::fromHost).
-std::string folderOnNoDrive(const std::string& hostFolder);
-
 } // namespace ui
