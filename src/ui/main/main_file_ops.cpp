@@ -391,8 +391,12 @@ void MainFileOps::deleteFiles()
 
 void MainFileOps::updateUndelete()
 {
-    m_window.controls().undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() ||
-                                                   fileops::anyStillInTrash(m_window.session().lastDelete()));
+    // Asked at every activation of the window: a delete whose files have all left the Trash is
+    // forgotten, so that it is not looked at again.
+    fileops::DeletedFiles& last = m_window.session().lastDelete();
+    if (!fileops::anyStillInTrash(last))
+        last.clear();
+    m_window.controls().undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() || !last.empty());
 }
 
 void MainFileOps::undelete()
