@@ -318,8 +318,13 @@ bench_find() {
     find "$dir" -name "$pattern" >/dev/null
     [[ -n $have_bfs ]] && "${bfs_cmd[@]}" >/dev/null
     [[ -n $have_fd ]] && "${fd_cmd[@]}" >/dev/null
+    # How long input would wait while the window searches: the longest time between two of the
+    # search's chances to let it through, over all the timed runs (each leaves it on stderr).
+    local wait_ms=0.0
     for (( r = 0; r < repeats; ++r )); do
         timed find-200k "$zb" find "$dir" "$pattern"
+        wait_ms=$(awk -v m="$wait_ms" '/^longest-input-wait-ms/ { if ($2 > m) m = $2 } END { printf "%.1f", m }' \
+            "$work/.last-error")
         timed find-name-200k find "$dir" -name "$pattern"
         [[ -n $have_bfs ]] && timed bfs-200k "${bfs_cmd[@]}"
         [[ -n $have_fd ]] && timed fd-200k "${fd_cmd[@]}"
@@ -327,11 +332,6 @@ bench_find() {
     row "find by pattern *.txt" "200,000 files" find-200k "find -name" find-name-200k 1.2
     [[ -n $have_bfs ]] && row "find by pattern *.txt" "200,000 files" find-200k "bfs -iname" bfs-200k 0.5
     [[ -n $have_fd ]] && row "find by pattern *.txt" "200,000 files" find-200k "fdfind -u -g -i" fd-200k 0.5
-    # How long input would wait while the window searches: the longest time between two of the
-    # search's chances to let it through, over all the runs.
-    local wait_ms
-    wait_ms=$(for (( r = 0; r < repeats; ++r )); do "$zb" find "$dir" "$pattern" 2>&1 >/dev/null; done |
-        awk '/^longest-input-wait-ms/ { if ($2 > m) m = $2 } END { printf "%.1f", m }')
     input_line=$(printf 'longest wait for input during a search of the 200,000 files: %s ms (target <= 50: %s)' \
         "$wait_ms" "$(awk -v w="$wait_ms" 'BEGIN { print (w <= 50 ? "PASS" : "MISS") }')")
     return 0

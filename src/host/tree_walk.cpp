@@ -222,10 +222,7 @@ private:
                 frame.keepsTheRest = true;
                 return;
             }
-            std::string path = m_path.substr(0, frame.pathLength);
-            if (path.size() > 3)
-                path += '\\';
-            path += dosNameFromHost(name);
+            std::string path = joinDos(std::string_view(m_path).substr(0, frame.pathLength), dosNameFromHost(name));
             auto piece = std::make_shared<SearchPiece>(std::move(fd), st, std::move(path), std::move(above));
             frame.pieces.push_back(piece);
             ++frame.handedOver;

@@ -11,7 +11,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -84,12 +83,6 @@ TEST(TrashRules, DirectorySizesLinesAreAddedAndTakenOutByName)
     EXPECT_EQ(host::withoutDirectorySizesLine(sizes, "absent"), "4096 1 other\n8192 2 my%20dir\n12288 3 my%20dir.2\n");
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class TrashMove : public testing_support::DriveCTest {
 protected:
     host::TrashPlaces places{tree.at("data/Trash"), static_cast<unsigned>(::getuid())};
@@ -110,7 +103,7 @@ TEST_F(TrashMove, AFileGoesToTheHomeTrashWithItsInfoFileAndComesBack)
     ASSERT_EQ(move.kind, host::TrashMove::Kind::Trashed) << move.error.text;
     EXPECT_FALSE(tree.exists("dir/a b.txt"));
     EXPECT_EQ(tree.read("data/Trash/files/a b.txt"), "kept");
-    const std::string info = readFile(tree.at("data/Trash/info/a b.txt.trashinfo"));
+    const std::string info = tree.read("data/Trash/info/a b.txt.trashinfo");
     const std::string original = fs::canonical(tree.at("dir")).string() + "/a b.txt";
     const std::string head = "[Trash Info]\nPath=" + host::percentEncodePath(original) + "\nDeletionDate=";
     ASSERT_EQ(info.rfind(head, 0), 0u) << info;
@@ -246,7 +239,7 @@ protected:
     }
     std::string trashInfoPath(const std::string& trashDir) const
     {
-        return readFile(tree.at("disk/" + trashDir + "/info/a.txt.trashinfo"));
+        return tree.read("disk/" + trashDir + "/info/a.txt.trashinfo");
     }
 };
 

@@ -10,9 +10,7 @@ from steps import MAIN, TREE_MENU, answer_message, check, choose_from_popup, row
 
 def _hand_over(s):
     """A second start with a folder moves the running program's tree there, and ends with 0."""
-    for name in ("a.txt", "b.txt", "c.txt"):
-        s.write_file("C", f"work/{name}", "x")
-    s.write_file("C", "top.txt", "x")
+    _work_with_three_files(s)
     main = start_main(s, startup="c:\\", rows=1)
     code, err = s.run_again(s.path("C", "work"))
     check(code == 0, f"the second start ends with 0 once the folder is handed over, not {code}: {err}")
