@@ -1,11 +1,9 @@
 #include "host/copy_ahead.h"
 
 #include "host/destination_dir.h"
+#include "host/directory_chain.h"
 #include "host/file_copy.h"
 #include "host/listed_dir.h"
-
-#include <dirent.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -34,15 +32,8 @@ constexpr std::ptrdiff_t kHeldBesides = kWorkers + 2;
 // less those open.
 std::ptrdiff_t copiesThatFit()
 {
-    struct rlimit limit;
-    std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir("/proc/self/fd"), ::closedir);
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || !open)
-        return 0;
-    std::ptrdiff_t spare = static_cast<std::ptrdiff_t>(std::min<rlim_t>(limit.rlim_cur, rlim_t{1} << 20));
-    spare += 1; // the listing's own descriptor
-    while (const dirent* entry = ::readdir(open.get()))
-        if (entry->d_name[0] != '.')
-            --spare;
+    const auto spare =
+        static_cast<std::ptrdiff_t>(std::min<std::size_t>(descriptorsFree(), kWindow + kReserved + kHeldBesides));
     return std::clamp<std::ptrdiff_t>(spare - kReserved - kHeldBesides, 0, kWindow);
 }
 

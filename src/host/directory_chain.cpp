@@ -1,10 +1,17 @@
 #include "host/directory_chain.h"
 
+#include "host/directory_reader.h"
+#include "host/unique_fd.h"
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <functional>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -45,6 +52,26 @@ Result<int> openDirectoryAt(int dirFd, const char* name, int flags, struct stat&
 bool isShortOfDescriptors(int err)
 {
     return err == EMFILE || err == ENFILE || err == ENOMEM;
+}
+
+std::size_t descriptorsFree()
+{
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 0;
+    if (limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<std::size_t>::max();
+    const UniqueFd open(::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!open.valid())
+        return 0;
+    std::size_t used = 0;
+    std::vector<char> batch;
+    if (!readDirectory(open.get(), batch, [&used](std::string_view, unsigned char) {
+            ++used;
+            return 0;
+        }))
+        return 0;
+    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
 DirectoryChain::DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirectoryId>& above)

@@ -33,6 +33,9 @@ Result<int> openDirectoryAt(int dirFd, const char* name, int flags, struct stat&
 // A system limit on open descriptors or on memory for them, rather than the directory itself.
 bool isShortOfDescriptors(int err);
 
+// How many more descriptors this process may open now: its limit less those open.
+std::size_t descriptorsFree();
+
 class DirectoryChain {
 public:
     // Descriptors held at most, whatever the depth.

@@ -7,11 +7,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace host {
 
@@ -28,26 +26,6 @@ constexpr auto kBatchAge = std::chrono::milliseconds(2);
 constexpr std::size_t kDescriptorsPerThread = DirectoryChain::kHeldDescriptors + 2;
 // Left to the rest of the program whatever the walk takes.
 constexpr std::size_t kDescriptorsSpared = 64;
-
-std::size_t descriptorsFree()
-{
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return 0;
-    if (limit.rlim_cur == RLIM_INFINITY)
-        return std::numeric_limits<std::size_t>::max();
-    const UniqueFd open(::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!open.valid())
-        return 0;
-    std::size_t used = 0;
-    std::vector<char> batch;
-    if (!readDirectory(open.get(), batch, [&used](std::string_view, unsigned char) {
-            ++used;
-            return 0;
-        }))
-        return 0;
-    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
-}
 
 // One directory of a piece's walk: what was listed in it and how far the walk has come.
 struct Frame {
