@@ -1,5 +1,7 @@
 #include "host/profile_store.h"
 
+#include "host/write_all.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,20 +130,6 @@ Result<ProfileBytes> readProfileBytes(const std::string& path)
     return read;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 std::string directoryOf(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -216,7 +204,7 @@ Result<FileIdentity> replaceAtomically(const std::string& path, std::string_view
             return fail(lastError());
     }
     struct stat written;
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::fstat(fd, &written) != 0)
+    if (!writeAll(fd, bytes).ok() || ::fsync(fd) != 0 || ::fstat(fd, &written) != 0)
         return fail(lastError());
     if (::close(fd) != 0) {
         const Error e = lastError();

@@ -6,6 +6,7 @@
 #include "host/rename_no_replace.h"
 #include "host/tree_delete.h"
 #include "host/unique_fd.h"
+#include "host/write_all.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -272,17 +273,6 @@ Result<std::string> readWhole(int atFd, const char* name)
         text.append(buffer, static_cast<size_t>(n));
     }
     return text;
-}
-
-Status writeAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0)
-            return lastError();
-        text.remove_prefix(static_cast<size_t>(n));
-    }
-    return {};
 }
 
 // Writes directorysizes whole beside it and renames it over, so no reader sees half of it.
