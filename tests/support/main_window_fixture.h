@@ -9,6 +9,7 @@
 #include "ui/session.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,14 @@ protected:
         writeSetting("Hardware", "A Drive", " 1");
         writeSetting("Hardware", "D Drive", " 3");
         writeSetting("Viewer Program", "Viewer Program", "viewer");
+    }
+
+    // A double-click as a widget gets it: a press and a release, then the second press reported as
+    // a double-click alone.
+    static void doubleClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(widget, button);
+        QTest::mouseDClick(widget, button);
     }
 
     // The visible top-level window of that name, or null.

@@ -164,20 +164,29 @@ bool MainFileOps::eventFilter(QObject* watched, QEvent* event)
     if (watched == &m_window)
         return desktopDragEvent(event);
     auto* widget = qobject_cast<QWidget*>(watched);
-    const MainControls& c = m_window.controls();
     // Null for the events that are not mouse events; only the mouse cases below read it.
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     switch (event->type()) {
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+        const int row = m_window.filePanel().rowOf(widget);
+        if (mouse->button() != Qt::LeftButton || row < 0)
+            return false;
+        if (row == m_pressedRow) {
+            openRow(row);
+            return false;
+        }
+        // Qt takes two quick presses for a double-click when it missed the motion between them
+        // (a window manager's grab can take it): a first press on this row is a press.
+        QMouseEvent press(QEvent::MouseButtonPress, mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                          mouse->button(), mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+        QCoreApplication::sendEvent(widget, &press);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
             return false;
-        for (int r = 0; r < kRows; ++r)
-            if (widget == c.fileNames[r] || widget == c.fileDetails[r] || widget == c.fileDates[r] ||
-                widget == c.fileTimes[r])
-                openRow(r);
-        return false;
-    case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton && widget != nullptr && dragIcon(widget) != Picture::ProgramIcon)
+        m_pressedRow = m_window.filePanel().rowOf(widget);
+        if (widget != nullptr && dragIcon(widget) != Picture::ProgramIcon)
             beginDrag(widget, widget);
         return false;
     case QEvent::MouseMove:

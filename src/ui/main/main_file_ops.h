@@ -96,6 +96,8 @@ private:
 
     MainWindow& m_window;
     QWidget* m_dragSource = nullptr;
+    // The row the last left press on the rows was on, or -1: a double-click opens only that row.
+    int m_pressedRow = -1;
     Target m_over = Target::None;
     int m_overButton = -1;
     pictures::Picture m_iconHolder = pictures::Picture::DragDefault;

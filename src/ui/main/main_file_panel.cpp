@@ -364,12 +364,10 @@ int MainFilePanel::rowOf(const QObject* label, bool* isName) const
 {
     const MainControls& c = m_window.controls();
     for (int r = 0; r < kRows; ++r) {
-        if (label == c.fileNames[r]) {
-            *isName = true;
-            return r;
-        }
-        if (label == c.fileDetails[r] || label == c.fileDates[r] || label == c.fileTimes[r]) {
-            *isName = false;
+        const bool name = label == c.fileNames[r];
+        if (name || label == c.fileDetails[r] || label == c.fileDates[r] || label == c.fileTimes[r]) {
+            if (isName)
+                *isName = name;
             return r;
         }
     }

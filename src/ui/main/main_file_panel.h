@@ -102,6 +102,8 @@ public:
     void listMenuAtFocus();
     // The selection list's menu, opened by its right button or from the keyboard.
     void selectionMenu(const QPoint& globalPos);
+    // Which row (0..19) a label of the rows is, or -1, and whether it is the row's name.
+    int rowOf(const QObject* label, bool* isName = nullptr) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,8 +133,6 @@ private:
     void setSortMode(const std::string& mode);
     void fileFilter();
     void extensionFilter();
-    // Which row (0..19) and column a label of the rows is, or -1.
-    int rowOf(const QObject* label, bool* isName) const;
 
     MainWindow& m_window;
     std::string m_separator;

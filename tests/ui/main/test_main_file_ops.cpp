@@ -218,11 +218,31 @@ TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
     std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
     start();
     press(0);
-    QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
+    doubleClick(c().fileNames[1]);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/readme.txt")}));
     EXPECT_TRUE(state.selectedFiles.empty());
     EXPECT_TRUE(c().archiverPanel->isVisible());
+}
+
+// Qt reports the second of two quick presses as a double-click alone, without the press, when it
+// missed the motion between them; on another row than the first press that is a press of that row.
+TEST_F(FileOpsTest, ADoubleClickOnAnotherRowThanTheFirstPressSelectsIt)
+{
+    std::ofstream(tree.at("win/win.ini"), std::ios::app) << "[Extensions]\r\ntxt=viewer ^.txt\r\n";
+    start();
+    press(0);
+    QTest::mouseRelease(c().fileNames[0], Qt::LeftButton);
+    const QPoint centre = c().fileNames[1]->rect().center();
+    QMouseEvent secondPress(QEvent::MouseButtonDblClick, centre, c().fileNames[1]->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(c().fileNames[1], &secondPress);
+    EXPECT_TRUE(started().started.empty());
+    ASSERT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(state.selectedFiles[1].path, "C:\\work\\readme.txt");
+    QTest::mouseRelease(c().fileNames[1], Qt::LeftButton);
+    doubleClick(c().fileNames[1]);
+    EXPECT_EQ(started().started.size(), 1u);
 }
 
 TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
@@ -231,11 +251,11 @@ TEST_F(FileOpsTest, OnlyTheLeftButtonOpens)
     start();
     for (const Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
         ModalAnswerer answers; // the right button's menu
-        QTest::mouseDClick(c().fileNames[1], button);
-        QTest::mouseDClick(c().fileDetails[1], button);
+        doubleClick(c().fileNames[1], button);
+        doubleClick(c().fileDetails[1], button);
     }
     EXPECT_TRUE(started().started.empty());
-    QTest::mouseDClick(c().fileDetails[1], Qt::LeftButton);
+    doubleClick(c().fileDetails[1]);
     EXPECT_EQ(started().started.size(), 1u);
 }
 
@@ -244,10 +264,10 @@ TEST_F(FileOpsTest, ProgramFilesStartThemselvesAndUnassociatedFilesGoToTheDeskto
     tree.createFile("c/work/setup.exe", "x");
     tree.createFile("c/work/zz.doc", "x");
     start();
-    QTest::mouseDClick(c().fileNames[2], Qt::LeftButton); // setup.exe
+    doubleClick(c().fileNames[2]); // setup.exe
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{tree.at("c/work/setup.exe")}));
-    QTest::mouseDClick(c().fileNames[5], Qt::LeftButton); // zz.doc
+    doubleClick(c().fileNames[5]); // zz.doc
     ASSERT_EQ(started().started.size(), 2u);
     EXPECT_EQ(started().started[1], (std::vector<std::string>{"xdg-open", tree.at("c/work/zz.doc")}));
 }
@@ -260,7 +280,7 @@ TEST_F(FileOpsTest, AFileNoDesktopApplicationOpensIsNamedInAMessage)
     for (const int code : {0, 3, 4}) {
         started().exitCode = code;
         ModalAnswerer answers;
-        QTest::mouseDClick(c().fileNames[4], Qt::LeftButton); // zz.doc
+        doubleClick(c().fileNames[4]); // zz.doc
         QCoreApplication::processEvents();
         QTest::qWait(20);
         EXPECT_EQ(answers.messages(),
@@ -284,7 +304,7 @@ TEST_F(FileOpsTest, AnUnassociatedProgramAsksBeforeItRuns)
             EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
             return box->button(run ? QMessageBox::Yes : QMessageBox::Cancel);
         };
-        QTest::mouseDClick(c().fileNames[2], Qt::LeftButton); // run.sh
+        doubleClick(c().fileNames[2]); // run.sh
         EXPECT_EQ(answers.messages().size(), 1u);
     }
     ASSERT_EQ(started().started.size(), 1u);
@@ -876,7 +896,7 @@ TEST_F(FileOpsTest, ProgramsAndDocumentsReachTheStarterAsOneArgumentEach)
         started().started.clear();
         ModalAnswerer answers;
         answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Yes); }; // Run
-        QTest::mouseDClick(c().fileNames[k.row], Qt::LeftButton);
+        doubleClick(c().fileNames[k.row]);
         if (k.argv.empty()) {
             EXPECT_TRUE(started().started.empty());
         } else {
@@ -928,9 +948,7 @@ TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
     ModalAnswerer answers;
     QTest::mouseClick(c().viewerPanel, Qt::LeftButton);
     press(0);
-    // A double-click reaches a label as press, release, double-click, release.
-    QTest::mouseClick(c().fileNames[1], Qt::LeftButton);
-    QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
+    doubleClick(c().fileNames[1]);
     EXPECT_EQ(answers.messages(), (std::vector<QString>{"No such file or directory", "No such file or directory"}));
     EXPECT_EQ(state.selectedFiles.size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
@@ -1046,7 +1064,7 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
         QTest::keyClick(c().tree, Qt::Key_D);
         QTest::keyClick(c().tree, Qt::Key_F5);
         QTest::mousePress(c().fileNames[3], Qt::LeftButton);
-        QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
+        doubleClick(c().fileNames[0]);
         QTest::mousePress(c().selectionList->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mousePress(c().fileDetails[3], Qt::LeftButton);
         dropOn(c().fileDetails[3], c().viewerPanel);
@@ -1122,9 +1140,9 @@ TEST_F(FileOpsTest, AnAssociatedScriptIsOpenedAndAnUnassociatedOneRunsWhenAgreed
     ASSERT_EQ(c().fileNames[1]->text(), " a tool.txt");
     ModalAnswerer answers;
     answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Yes); }; // Run
-    QTest::mouseDClick(c().fileNames[1], Qt::LeftButton);
+    doubleClick(c().fileNames[1]);
     EXPECT_TRUE(answers.messages().empty()) << "an associated script is opened without a question";
-    QTest::mouseDClick(c().fileNames[0], Qt::LeftButton);
+    doubleClick(c().fileNames[0]);
     EXPECT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(started().started, (std::vector<std::vector<std::string>>{{"viewer", tree.at("c/work/a tool.txt")},
                                                                         {tree.at("c/work/a tool.sh")}}));
@@ -1146,8 +1164,8 @@ TEST_F(FileOpsTest, EveryCommandReachesOnlyTheListedNameExactly)
     }
     ::chmod(tree.at("c/work/RUN.SH").c_str(), 0755);
     ModalAnswerer answers;
-    QTest::mouseDClick(c().fileDetails[2], Qt::LeftButton); // run.sh
-    QTest::mouseDClick(c().fileDetails[0], Qt::LeftButton); // one.txt
+    doubleClick(c().fileDetails[2]); // run.sh
+    doubleClick(c().fileDetails[0]); // one.txt
     QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
     dropOn(c().fileDetails[0], c().viewerPanel);
     EXPECT_TRUE(started().started.empty());
@@ -1179,7 +1197,7 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
     std::filesystem::rename(tree.at("c/work/shared"), tree.at("c/work/shared.old"));
     std::filesystem::create_directory_symlink(outside.path(), tree.at("c/work/shared"));
     ModalAnswerer answers;
-    QTest::mouseDClick(c().fileDetails[0], Qt::LeftButton);
+    doubleClick(c().fileDetails[0]);
     c().deleteFilesAction->trigger();
     const QString changed = "The folder C:\\work\\shared has changed since it was listed; nothing was done to its file";
     EXPECT_EQ(answers.messages(), (std::vector<QString>{changed, changed}));
