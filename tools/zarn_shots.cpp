@@ -203,7 +203,7 @@ void shootMessageBoxes(Shots& shots)
 
 void shootDialogs(ui::Session& session, Shots& shots)
 {
-    ui::ConfigurationWindow& config = session.iniConfig();
+    ui::ConfigurationWindow& config = session.configurationWindow();
     config.loadWindow();
     shots.save(&config, "configuration");
     shots.save(config.findChild<ui::ColorChart*>(), "colour-chart");
@@ -217,7 +217,7 @@ void shootDialogs(ui::Session& session, Shots& shots)
 
     shots.save(&session.finder(), "finder");
     session.finder().hide();
-    ui::ExtensionFilterDialog& filter = session.filterExt();
+    ui::ExtensionFilterDialog& filter = session.extensionFilter();
     filter.prepare(panel::extensionOptions({"bat", "com", "doc", "exe", "txt", "zip"}, "*.*"));
     shots.save(&filter, "extension-filter");
     filter.hide();

@@ -45,9 +45,11 @@ public:
     void unload();
     // Saves every setting, hides this window, the colour chart and the chooser and brings back the
     // main window. A settings file that cannot be written is reported with the host's text.
-    void fileManagerAction();
-    void browse(int i);
-    void hardware();
+    void saveAndShowMainWindow();
+    // The file dialog for a program box, the chooser for the start-up directory box.
+    void browseForBox(int box);
+    // Hides this window with its own and shows the hardware window.
+    void openHardwareWindow();
 
     // Color_Label(line) shows the caption on the palette colour colorNo (light gray for none).
     void setColorLabel(int line, const QString& caption, int colorNo);

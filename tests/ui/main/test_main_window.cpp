@@ -655,8 +655,8 @@ TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
         ui::MainWindow& window = start();
         session->deletingWindow().show();
         session->hardwareWindow().show();
-        session->iniConfig().show();
-        session->iniConfig().colorChart().show();
+        session->configurationWindow().show();
+        session->configurationWindow().colorChart().show();
         ModalAnswerer answers;
         QSignalSpy ended(session.get(), &ui::Session::ended);
         leave(window);
