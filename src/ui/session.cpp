@@ -74,11 +74,12 @@ ConfigurationWindow& Session::configurationWindow()
         m_configurationWindow = std::make_unique<ConfigurationWindow>(m_state, m_host);
         // While the hardware window stands in front, its OK brings this window back first, and
         // a main window made meanwhile would only stop at its start.
-        m_configurationWindow->showMainWindow = [this] {
+        connect(m_configurationWindow.get(), &ConfigurationWindow::mainWindowWanted, this, [this] {
             if (!isHardwareWindowVisible())
                 showMainWindow();
-        };
-        m_configurationWindow->showHardware = [this] { showHardwareWindow(); };
+        });
+        connect(m_configurationWindow.get(), &ConfigurationWindow::hardwareWindowWanted, this,
+                &Session::showHardwareWindow);
     }
     return *m_configurationWindow;
 }
@@ -87,7 +88,7 @@ HardwareWindow& Session::hardwareWindow()
 {
     if (!m_hardware) {
         m_hardware = std::make_unique<HardwareWindow>(m_state, m_host);
-        m_hardware->showConfigWindow = [this] { returnToConfigWindow(); };
+        connect(m_hardware.get(), &HardwareWindow::configurationWindowWanted, this, &Session::returnToConfigWindow);
     }
     return *m_hardware;
 }

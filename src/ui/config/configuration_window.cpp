@@ -374,8 +374,7 @@ void ConfigurationWindow::saveAndShowMainWindow()
         showZarnMessage(this, fromBytes(written.error().text));
     m_state.drivesChanged = true;
     hideWithItsWindows();
-    if (showMainWindow)
-        showMainWindow();
+    emit mainWindowWanted();
 }
 
 void ConfigurationWindow::unload()
@@ -396,8 +395,7 @@ void ConfigurationWindow::hideWithItsWindows()
 void ConfigurationWindow::openHardwareWindow()
 {
     hideWithItsWindows();
-    if (showHardware)
-        showHardware();
+    emit hardwareWindowWanted();
 }
 
 void ConfigurationWindow::browseForBox(int box)
@@ -427,8 +425,7 @@ void ConfigurationWindow::closeEvent(QCloseEvent* event)
     // program never sees its last window close here.
     event->ignore();
     unload();
-    if (showMainWindow)
-        showMainWindow();
+    emit mainWindowWanted();
 }
 
 bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)

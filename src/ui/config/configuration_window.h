@@ -31,10 +31,6 @@ public:
     ConfigurationWindow(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
     ~ConfigurationWindow() override;
 
-    // Set by whoever wires the windows together.
-    std::function<void()> showMainWindow;
-    std::function<void()> showHardware;
-
     // Reads the settings again, fills every control from them and shows the window.
     void loadWindow();
     // Loaded: filled by loadWindow and not unloaded since; showing it again keeps what the user
@@ -58,6 +54,12 @@ public:
     // Made on its first opening, so its lists start where the process is then.
     StartUpDirChooser& startUpDir();
     const std::string& configFile() const { return m_configFile; }
+
+signals:
+    // The window has hidden itself: saved, or closed with its edits dropped.
+    void mainWindowWanted();
+    // Hardware has hidden the window, to stand in front of it.
+    void hardwareWindowWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

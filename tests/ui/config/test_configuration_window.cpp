@@ -80,7 +80,7 @@ protected:
         roots[2] = tree.at("c");
         host = testing_support::makeTestHost(tree.at("win"), roots);
         window = std::make_unique<ConfigurationWindow>(state, *host);
-        window->showMainWindow = [this] { ++mainShown; };
+        QObject::connect(window.get(), &ConfigurationWindow::mainWindowWanted, [this] { ++mainShown; });
     }
 
     void writeIni(const std::string& text) { tree.createFile("win/zarn.ini", text); }
