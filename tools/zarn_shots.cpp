@@ -287,7 +287,7 @@ void shootMessageBoxes(Shots& shots)
 
 void shootDialogs(ui::Session& session, Shots& shots)
 {
-    ui::ConfigurationWindow& config = session.iniConfig();
+    ui::ConfigurationWindow& config = session.configurationWindow();
     config.loadWindow();
     shots.take(&config, "configuration");
     shots.take(config.findChild<ui::ColorChart*>(), "colour-chart");
@@ -301,7 +301,7 @@ void shootDialogs(ui::Session& session, Shots& shots)
 
     shots.take(&session.finder(), "finder");
     session.finder().hide();
-    ui::ExtensionFilterDialog& filter = session.filterExt();
+    ui::ExtensionFilterDialog& filter = session.extensionFilter();
     filter.prepare(panel::extensionOptions({"bat", "com", "doc", "exe", "txt", "zip"}, "*.*"));
     shots.take(&filter, "extension-filter");
     filter.hide();

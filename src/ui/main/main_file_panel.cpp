@@ -670,7 +670,7 @@ void MainFilePanel::extensionFilter()
         scan();
     }
     const std::vector<std::string> extensions = panel::collectExtensions(m_entries, m_fileCount);
-    ExtensionFilterDialog& dialog = m_window.session().filterExt();
+    ExtensionFilterDialog& dialog = m_window.session().extensionFilter();
     dialog.prepare(panel::extensionOptions(extensions, s.fileSpec));
     MainWindow::setBusy(false);
     dialog.exec();
