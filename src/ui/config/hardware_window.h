@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-
 class QPushButton;
 
 namespace host {
