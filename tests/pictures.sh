@@ -9,7 +9,7 @@ root=$2
 status=0
 for picture in $(grep -o 'docs/screenshots/[A-Za-z0-9_-]*\.png' "$root/README.md" | sort -u); do
     if [ ! -f "$root/$picture" ]; then
-        echo "FAIL: the README shows $picture, which no window is drawn for (tools/zarn_shots.cpp draws them)"
+        echo "FAIL: the README shows $picture, which is not in the tree; scripts/screenshots.sh draws the windows tools/zarn_shots.cpp names"
         status=1
     fi
 done
