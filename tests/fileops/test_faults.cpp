@@ -6,11 +6,11 @@
 #include "fileops/move_run.h"
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
-#include "host/file_copy.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
 #include "support/child_process.h"
 #include "support/dir_names.h"
+#include "support/transfer_into.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -331,10 +331,9 @@ TEST_F(FileOpsFaults, AFullDiskTakesEveryFileThatFits)
             !testing_support::mountSmallDisk(tree.at("run"), 4 << 20))
             return 78;
         size_t fits = 0;
-        while (fits < paths.size() &&
-               host::copyFile(drives, *host::DosPath::parse(paths[fits]),
-                              *host::DosPath::parse("C:\\one\\" + host::DosPath::parse(paths[fits])->name()))
-                   .ok())
+        while (fits < paths.size() && testing_support::copyIntoDirectory(drives, *host::DosPath::parse(paths[fits]),
+                                                                         *host::DosPath::parse("C:\\one"))
+                                          .ok())
             ++fits;
         std::ofstream report(tree.at("report"));
         report << "one after another: " << fits << "; the runs:";
