@@ -1,9 +1,8 @@
 #include "ui/main/main_file_ops.h"
 
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
 #include "fileops/deleted_files.h"
-#include "fileops/move_run.h"
+#include "fileops/transfer_run.h"
 #include "host/file_services.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
@@ -340,8 +339,9 @@ void MainFileOps::copyFiles()
     progress.beginRun();
     fileops::UndoRecord& undo = session.lastOperation();
     undo.clear();
-    const fileops::RunOutcome outcome = fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                               session.overwriteQuestion(), observer, &undo);
+    const fileops::RunOutcome outcome =
+        fileops::transferSelection(m_window.host().drives, fileops::TransferKind::Copy, s.selectedFiles, *destination,
+                                   {.overwrite = session.overwriteQuestion(), .progress = &observer, .undo = &undo});
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -366,9 +366,9 @@ void MainFileOps::moveFiles()
     MessageReporter errors(m_window);
     fileops::UndoRecord& undo = m_window.session().lastOperation();
     undo.clear();
-    const fileops::MoveOutcome outcome =
-        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
-                               m_window.session().overwriteQuestion(), errors, nullptr, &undo);
+    const fileops::RunOutcome outcome = fileops::transferSelection(
+        m_window.host().drives, fileops::TransferKind::Move, s.selectedFiles, *destination,
+        {.overwrite = m_window.session().overwriteQuestion(), .errors = &errors, .undo = &undo});
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -636,7 +636,8 @@ host::Status MainFileOps::copyToFloppy(char letter, const panel::FileEntry& file
     CopyProgress& progress = m_window.session().copyProgress();
     progress.beginRun();
     const fileops::RunOutcome outcome =
-        fileops::copySelection(drives, copied, drives.currentDirectory(letter).text(), replace, progress);
+        fileops::transferSelection(drives, fileops::TransferKind::Copy, copied, drives.currentDirectory(letter).text(),
+                                   {.overwrite = replace, .progress = &progress});
     progress.finish();
     if (outcome.failed())
         return outcome.error;
