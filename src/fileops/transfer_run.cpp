@@ -92,6 +92,7 @@ public:
     TransferRun(const host::Drives& drives, TransferKind kind, std::string_view destinationDir,
                 const TransferHooks& hooks, ProgressObserver& observer)
         : m_drives(drives), m_kind(kind), m_policy(policyOf(kind)), m_hooks(hooks), m_observer(observer),
+          m_bytes([&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); }),
           m_recorder(hooks.undo, drives), m_sources(drives), m_transfers(destinationDir)
     {
         if (kind == TransferKind::Copy)
@@ -100,13 +101,12 @@ public:
 
     const TransferPolicy& policy() const { return m_policy; }
 
-    // The run's file inHand, the next of selection, at path and listed in listedIn: written as
-    // the overwrite mode decides, and recorded for the undo once it is. A failure before the
-    // write counts as the write's.
-    OverwriteChoice::Written transfer(const ShrinkingSelection& selection, size_t inHand, const std::string& path,
-                                      const host::DirIdentity& listedIn)
+    // The run's file inHand, the next of selection: written as the overwrite mode decides, and
+    // recorded for the undo once it is. A failure before the write counts as the write's.
+    OverwriteChoice::Written transfer(const ShrinkingSelection& selection, size_t inHand)
     {
-        const host::Result<Transfer> transfer = m_transfers.of(path);
+        const shell::SelectedFile& file = selection.next();
+        const host::Result<Transfer> transfer = m_transfers.of(file.path);
         if (!transfer)
             return {Decision::Write, transfer.error()};
         if (!m_into) {
@@ -120,23 +120,20 @@ public:
                                          {}};
         if (!written.writes())
             return written;
-        const host::Result<const host::ListedDir*> from = m_sources.directoryOf(transfer->source, listedIn);
+        const host::Result<const host::ListedDir*> from = m_sources.directoryOf(transfer->source, file.dir);
         if (!from)
             return {Decision::Write, from.error()};
         if (m_ahead)
             askAhead(*m_ahead, selection, inHand, **from, *m_into, m_lookedAhead);
-        m_observer.beginFile(path, transfer->destinationText);
-        const host::CopyProgress progress = [this](std::int64_t done, std::int64_t total) {
-            m_observer.bytes(done, total);
-        };
+        m_observer.beginFile(file.path, transfer->destinationText);
         written =
             m_choice.write(written.decision, *m_into, transfer->name, m_hooks.overwrite, [&](host::Replace replace) {
                 return m_kind == TransferKind::Copy
-                           ? host::copyInto(**from, transfer->name, *m_into, *m_ahead, replace, progress)
-                           : host::moveInto(**from, transfer->name, *m_into, replace, progress);
+                           ? host::copyInto(**from, transfer->name, *m_into, *m_ahead, replace, m_bytes)
+                           : host::moveInto(**from, transfer->name, *m_into, replace, m_bytes);
             });
         if (written.status && written.writes())
-            m_recorder.written(m_policy.step, *m_into, transfer->name, {path, 0, {}, listedIn});
+            m_recorder.written(m_policy.step, *m_into, transfer->name, file);
         return written;
     }
 
@@ -146,6 +143,7 @@ private:
     const TransferPolicy m_policy;
     const TransferHooks& m_hooks;
     ProgressObserver& m_observer;
+    const host::CopyProgress m_bytes;
     UndoRecorder m_recorder;
     OverwriteChoice m_choice;
     std::optional<host::DestinationDir> m_into;
@@ -173,11 +171,11 @@ RunOutcome transferSelection(const host::Drives& drives, TransferKind kind, shel
     ShrinkingSelection selection(files);
     const size_t count = files.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::string path = selection.next().path;
-        const host::DirIdentity listedIn = selection.next().dir;
+        // Taken out of the selection only at the end of its turn.
+        const std::string& path = selection.next().path;
         if (i > 0 && observer.stopRequested())
             return {RunOutcome::Kind::Cancelled, path, {}, outcome.failedFiles};
-        const OverwriteChoice::Written written = run.transfer(selection, i, path, listedIn);
+        const OverwriteChoice::Written written = run.transfer(selection, i);
         if (written.decision == Decision::Cancel)
             return {RunOutcome::Kind::Cancelled, path, {}, outcome.failedFiles};
         if (!written.status) {
@@ -186,14 +184,15 @@ RunOutcome transferSelection(const host::Drives& drives, TransferKind kind, shel
             hooks.errors->reportError(path, written.status.error());
             ++outcome.failedFiles;
         }
-        if (!written.status || !written.writes() || !run.policy().filesLeaveSelection) {
-            selection.keepNext();
-        } else {
+        const bool done = written.status && written.writes();
+        if (done && run.policy().filesLeaveSelection) {
             selection.dropNext();
             if (observer.showsSelection())
                 selection.takeOutWritten();
+        } else {
+            selection.keepNext();
         }
-        if (written.status && written.writes())
+        if (done)
             observer.fileDone();
     }
     return outcome;
