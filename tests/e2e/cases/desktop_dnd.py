@@ -121,6 +121,21 @@ def case_files_dropped_from_another_program_on_a_drive_are_copied_through_the_qu
     check(read(outside) == b"new", "the dropped file stays where it was")
 
 
+def case_files_dropped_from_another_program_on_the_floppy_go_straight_to_its_current_directory(s):
+    s.write_file("A", "new.txt", "old")
+    s.write_file("C", "work/here.txt", "h")
+    outside = s.write_file("E", "out/new.txt", "new")
+    other = s.write_file("E", "out/other.txt", "other")
+    main = start_main(s, startup="c:\\work", rows=1)
+    state = os.path.join(s.dir, "drag")
+    with Peer(s, "source", state, outside, other):
+        drag_from_peer(s, state, main.point("Disk_button0"))
+        wait_file(s, "A", "new.txt", b"new")
+        wait_file(s, "A", "other.txt", b"other")
+    check(s.find_window("Choose New Location") is None, "no location window")
+    check(read(outside) == b"new", "the dropped file stays where it was")
+
+
 def case_a_drop_that_is_not_a_local_file_is_refused_and_nothing_is_copied(s):
     s.write_file("C", "work/here.txt", "h")
     s.drive("D")
