@@ -182,15 +182,11 @@ TEST_F(DesktopDragTest, FilesDroppedOnAFloppyAreCopiedStraightToItsCurrentDirect
     QTest::mousePress(c().fileNames[0], Qt::LeftButton);
     ASSERT_EQ(c().driveLetters[0]->text(), "A");
     ModalAnswerer answers;
-    std::vector<QString> dialogs;
-    answers.onDialog = [&dialogs](QWidget* dialog) {
-        dialogs.push_back(dialog->objectName());
-        dialog->close();
-    };
+    answers.closeDialogs();
     const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
     EXPECT_TRUE(dropFromOutside(c().driveButtons[0], *data));
-    ASSERT_TRUE(eventually([&] { return tree.exists("a/more.txt") || !dialogs.empty(); }));
-    EXPECT_TRUE(dialogs.empty());
+    ASSERT_TRUE(eventually([&] { return tree.exists("a/more.txt") || !answers.closed.empty(); }));
+    EXPECT_TRUE(answers.closed.empty());
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(tree.read("a/new.txt"), "new");
     EXPECT_EQ(tree.read("a/more.txt"), "more");
@@ -210,16 +206,12 @@ TEST_F(DesktopDragTest, FilesDroppedOnAFloppyThatIsNotReadyAreRefusedWithTheHost
     std::filesystem::remove_all(tree.at("a"));
     QTest::mousePress(c().fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
-    std::vector<QString> dialogs;
-    answers.onDialog = [&dialogs](QWidget* dialog) {
-        dialogs.push_back(dialog->objectName());
-        dialog->close();
-    };
+    answers.closeDialogs();
     const auto data = urls({fileUrl("c/other/new.txt")});
     EXPECT_TRUE(dropFromOutside(c().driveButtons[0], *data));
     ASSERT_TRUE(eventually([&] { return !answers.messages().empty(); }));
     EXPECT_EQ(answers.messages(), std::vector<QString>{"Drive A: is not ready"});
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(answers.closed.empty());
     EXPECT_FALSE(session->copyProgress().isVisible());
     ASSERT_EQ(state.selectedFiles.size(), 1u);
     EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
