@@ -83,8 +83,8 @@ private:
     void offerOutside();
     bool desktopDragEvent(QEvent* event);
     void dropFromOutside(const std::vector<host::DosPath>& files, Target target, int button);
-    // Copies files from another program as copy does, with them in the selection's place; the
-    // selection the user had comes back after.
+    // Hands files from another program to copy as selection records, a folder among them refusing
+    // the drop; the selection the user had is put aside meanwhile and comes back after.
     void copyDropped(const std::vector<host::DosPath>& files, const std::function<void(shell::SelectedFiles)>& copy);
     void setDragIcon(QWidget* label, pictures::Picture icon);
     // Every drop on a drive button: of what the window's drag holds (the selection, else the file
