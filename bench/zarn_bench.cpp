@@ -13,10 +13,9 @@
 // (anywhere) prints the peak resident size on stderr at the end: "peak-rss-kib N".
 
 #include "drives/directory_commands.h"
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
-#include "fileops/move_run.h"
 #include "fileops/overwrite_asker.h"
+#include "fileops/transfer_run.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
 #include "host/listed_dir.h"
@@ -160,12 +159,14 @@ int transfer(bool move, std::span<const std::string> files, const std::string& d
     QuietProgress progress;
     if (move) {
         PrintedErrors errors;
-        const fileops::MoveOutcome outcome =
-            fileops::moveSelection(drives, *selection, destination->text(), yesToAll, errors, &progress);
+        const fileops::RunOutcome outcome =
+            fileops::transferSelection(drives, fileops::TransferKind::Move, *selection, destination->text(),
+                                       {.overwrite = yesToAll, .errors = &errors, .progress = &progress});
         return outcome.failedFiles == 0 ? 0 : 1;
     }
     const fileops::RunOutcome outcome =
-        fileops::copySelection(drives, *selection, destination->text(), yesToAll, progress);
+        fileops::transferSelection(drives, fileops::TransferKind::Copy, *selection, destination->text(),
+                                   {.overwrite = yesToAll, .progress = &progress});
     if (outcome.failed()) {
         std::fprintf(stderr, "%s: %s\n", outcome.file.c_str(), outcome.error.text.c_str());
         return 1;

@@ -3,7 +3,6 @@
 #include "host/copy_ahead.h"
 #include "host/copy_temporary.h"
 #include "host/destination_dir.h"
-#include "host/drives.h"
 #include "host/listed_dir.h"
 #include "host/unique_fd.h"
 
@@ -379,14 +378,14 @@ std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat
 }
 
 // A copy's or move's source: its host path exactly as listed, and the status of the entry there
-// (a link's own), looked at once. A source in an open directory is also reached by its name in
-// that directory, which costs the system no walk of the path.
+// (a link's own), looked at once. It is also reached by its name in its open directory, which
+// costs the system no walk of the path.
 struct ListedSource {
     std::string path;
     struct stat entry;
-    int dirFd = AT_FDCWD;
-    std::string name; // relative to dirFd: the path itself for AT_FDCWD
-    const char* at() const { return name.empty() ? path.c_str() : name.c_str(); }
+    int dirFd = -1;
+    std::string name; // relative to dirFd
+    const char* at() const { return name.c_str(); }
 };
 
 Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const CopyProgress& progress)
@@ -473,16 +472,6 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
 
 using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const CopyProgress&)>;
 
-Result<ListedSource> sourceAsListed(const Drives& drives, const DosPath& from)
-{
-    ListedSource source;
-    Result<std::string> path = drives.toHostAsListed(from, &source.entry);
-    if (!path)
-        return path.error();
-    source.path = std::move(*path);
-    return source;
-}
-
 Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
 {
     ListedSource source;
@@ -495,29 +484,6 @@ Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
         return lastError();
     source.path = std::move(*path);
     return source;
-}
-
-// Runs a copy or move on host paths: the source exactly as it was listed, the target resolved by
-// the caller. A source that cannot be reached is reported before the target.
-Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::string>& target,
-                   HostOperation operation, const CopyProgress& progress)
-{
-    const Result<ListedSource> source = sourceAsListed(drives, from);
-    if (!source)
-        return source.error();
-    if (!target)
-        return target.error();
-    return operation(*source, *target, Replace::Allowed, progress);
-}
-
-// A single copy or move has no run's directory reading (see DestinationDir) to clear away what a
-// killed copy left; it reads the directory itself.
-Result<std::string> clearedTarget(const Drives& drives, const DosPath& to)
-{
-    Result<std::string> target = drives.toHost(to);
-    if (target)
-        removeStaleCopyTemporaries(directoryOf(*target));
-    return target;
 }
 
 } // namespace
@@ -560,11 +526,6 @@ Error sameFileError()
     return Error{EINVAL, "Source and destination are the same file"};
 }
 
-Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
-{
-    return onHostPaths(drives, from, clearedTarget(drives, to), copyHostFile, progress);
-}
-
 namespace {
 
 enum class Transfer { Copy, Move };
@@ -592,18 +553,6 @@ bool shortOfWhatAheadHolds(const Status& status)
 }
 
 } // namespace
-
-Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
-{
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Copy, copyHostFile,
-                           Replace::Allowed, progress);
-}
-
-Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
-{
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveHostFile,
-                           Replace::Allowed, progress);
-}
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
                 const CopyProgress& progress)
