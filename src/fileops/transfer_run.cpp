@@ -143,7 +143,7 @@ private:
     const TransferPolicy m_policy;
     const TransferHooks& m_hooks;
     ProgressObserver& m_observer;
-    const host::CopyProgress m_bytes;
+    const host::BytesCopied m_bytes;
     UndoRecorder m_recorder;
     OverwriteChoice m_choice;
     std::optional<host::DestinationDir> m_into;

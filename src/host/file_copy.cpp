@@ -160,7 +160,7 @@ Result<off_t> copyRange(int in, int out, off_t from, off_t to, std::unique_ptr<c
 // Copies only the data of the source: its holes stay holes in the copy, which then takes the
 // source's full length. Progress counts the holes as done, so that it reaches the file's size.
 // A source whose blocks cover its length has no holes to look for.
-Status copyData(int in, int out, const struct stat& source, const CopyProgress& progress)
+Status copyData(int in, int out, const struct stat& source, const BytesCopied& progress)
 {
     const std::int64_t total = source.st_size;
     const bool mayHaveHoles = static_cast<std::int64_t>(source.st_blocks) * 512 < total;
@@ -212,7 +212,7 @@ Status copyData(int in, int out, const struct stat& source, const CopyProgress& 
 }
 
 // The source's data, permission bits and modification time, written to the copy out.
-Status writeCopy(int in, int out, const struct stat& source, const CopyProgress& progress)
+Status writeCopy(int in, int out, const struct stat& source, const BytesCopied& progress)
 {
     if (Status copied = copyData(in, out, source, progress); !copied)
         return copied;
@@ -267,7 +267,7 @@ Result<Naming> nameWithoutReplacing(int fromDir, const char* from, const std::st
 
 // copied receives what the source was when it was opened.
 Status copyHostFileAs(const std::string& from, const struct stat& listed, const std::string& to, Replace replace,
-                      const CopyProgress& progress, struct stat& copied)
+                      const BytesCopied& progress, struct stat& copied)
 {
     struct stat sourceStat;
     Result<int> opened = openSource(from, listed, sourceStat);
@@ -359,7 +359,7 @@ bool unchangedSince(const struct stat& now, const struct stat& then)
 // taken refuses the link (as does a destination moved to another file system since), and the
 // file is then copied in its turn with every check of a copy.
 std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat& listed, const std::string& to,
-                                       const CopyProgress& progress)
+                                       const BytesCopied& progress)
 {
     if (!S_ISREG(listed.st_mode) || !unchangedSince(listed, prepared.source))
         return std::nullopt;
@@ -388,7 +388,7 @@ struct ListedSource {
     const char* at() const { return name.c_str(); }
 };
 
-Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const CopyProgress& progress)
+Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const BytesCopied& progress)
 {
     struct stat copied;
     return copyHostFileAs(from.path, from.entry, to, replace, progress, copied);
@@ -428,7 +428,7 @@ Status deleteMovedSource(const std::string& source, const struct stat& listed, c
     return {};
 }
 
-Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const CopyProgress& progress)
+Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const BytesCopied& progress)
 {
     const std::string& source = from.path;
     const struct stat& link = from.entry;
@@ -470,7 +470,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
     return deleteMovedSource(source, link, copiedStat);
 }
 
-using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const CopyProgress&)>;
+using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const BytesCopied&)>;
 
 Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
 {
@@ -531,7 +531,7 @@ namespace {
 enum class Transfer { Copy, Move };
 
 Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,
-                       Transfer transfer, const HostOperation& operation, Replace replace, const CopyProgress& progress)
+                       Transfer transfer, const HostOperation& operation, Replace replace, const BytesCopied& progress)
 {
     const Result<std::string> target = into.hostPathFor(name);
     Status done = !source   ? Status{source.error()}
@@ -555,17 +555,17 @@ bool shortOfWhatAheadHolds(const Status& status)
 } // namespace
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
-                const CopyProgress& progress)
+                const BytesCopied& progress)
 {
     return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copyHostFile, replace, progress);
 }
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead, Replace replace,
-                const CopyProgress& progress)
+                const BytesCopied& progress)
 {
     std::optional<PreparedCopy> prepared = ahead.take(from, name);
     const auto copy = [&](const ListedSource& source, const std::string& target, Replace mode,
-                          const CopyProgress& shown) {
+                          const BytesCopied& shown) {
         if (prepared)
             if (std::optional<Status> named = namePreparedCopy(*prepared, source.entry, target, shown))
                 return *named;
@@ -581,7 +581,7 @@ Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& in
 }
 
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
-                const CopyProgress& progress)
+                const BytesCopied& progress)
 {
     return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveHostFile, replace, progress);
 }

@@ -20,7 +20,7 @@ struct PreparedCopy;
 
 // Called before the first piece and after each piece of a copy, so that a window can repaint
 // and let input through while a large file is copied.
-using CopyProgress = std::function<void(std::int64_t bytesDone, std::int64_t bytesTotal)>;
+using BytesCopied = std::function<void(std::int64_t bytesDone, std::int64_t bytesTotal)>;
 
 // Whether a copy or move may replace a file that holds its name. A name that was free when the
 // run looked it up is never replaced, on any file system: a file that took it since refuses the
@@ -38,20 +38,20 @@ bool isNameTaken(const Status& status);
 // same path, a hard link or a linked folder), a read-only destination ("Permission denied",
 // whoever asks) and a destination that is a directory.
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
-                const CopyProgress& progress = {});
+                const BytesCopied& progress = {});
 // The same for a move. Within one file system a regular, writable source is renamed; otherwise
 // the file is copied and the source deleted. A read-only source is copied and stays where it was:
 // the delete is refused and that error is returned, so the file is then in both places. A file
 // that takes the source's name while it is copied stays as well, as does a source written to or
 // changed while it is copied, and the move fails saying so. The same refusals as copyInto apply.
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
-                const CopyProgress& progress = {});
+                const BytesCopied& progress = {});
 
 // A copy as above, naming the copy made ahead of it where that copy still stands for it (see CopyAhead).
 // A copy that finds the disk full or no descriptor free first drops the work ahead, which holds
 // space and descriptors of its own, and tries once more.
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead, Replace replace,
-                const CopyProgress& progress = {});
+                const BytesCopied& progress = {});
 
 // Whether a file made without a name can be given one: copies made ahead need it.
 bool canNameUnnamedFiles();

@@ -14,7 +14,7 @@ namespace testing_support {
 enum class Transfer { Copy, Move };
 
 inline host::Status transferIntoDirectory(Transfer transfer, const host::Drives& drives, const host::DosPath& from,
-                                          const host::DosPath& dir, const host::CopyProgress& progress = {})
+                                          const host::DosPath& dir, const host::BytesCopied& progress = {})
 {
     const host::Result<host::ListedDir> listed =
         host::ListedDir::open(drives, from.parent(), host::directoryIdentity(drives, from.parent()));
@@ -28,13 +28,13 @@ inline host::Status transferIntoDirectory(Transfer transfer, const host::Drives&
 }
 
 inline host::Status copyIntoDirectory(const host::Drives& drives, const host::DosPath& from, const host::DosPath& dir,
-                                      const host::CopyProgress& progress = {})
+                                      const host::BytesCopied& progress = {})
 {
     return transferIntoDirectory(Transfer::Copy, drives, from, dir, progress);
 }
 
 inline host::Status moveIntoDirectory(const host::Drives& drives, const host::DosPath& from, const host::DosPath& dir,
-                                      const host::CopyProgress& progress = {})
+                                      const host::BytesCopied& progress = {})
 {
     return transferIntoDirectory(Transfer::Move, drives, from, dir, progress);
 }
