@@ -9,12 +9,14 @@
 #include "ui/classic/palette16.h"
 #include "ui/classic/twips.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/finder/found_files_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +37,8 @@ const QString kCancelCaption = QStringLiteral("Cancel");
 
 // How often the files found join the list while a search runs.
 constexpr qint64 kShowFoundPaceMs = 20;
+// How often input is let through while a search runs.
+constexpr qint64 kLetInputThroughPaceMs = 2;
 
 QString shown(const std::string& dosText)
 {
@@ -95,8 +99,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_foundCountLabel =
         classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
 
-    m_foundFiles = new QListWidget(m_results);
+    m_found = new FoundFilesModel(this);
+    m_foundFiles = new QListView(m_results);
     m_foundFiles->setObjectName("lstFoundFiles");
+    m_foundFiles->setModel(m_found);
     placeTwips(m_foundFiles, 210, 540, 3375, 2175);
     m_foundFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_foundFiles->setUniformItemSizes(true);
@@ -125,10 +131,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     connect(m_driveList, &DriveList::driveChosen, this, &FileFinder::driveChosen);
     connect(m_dirList, &DirList::pathChanged, this, &FileFinder::refreshFileList);
     connect(m_dirList, &DirList::openFailed, this, [this](const host::Error& error) { message(error.text); });
-    connect(m_foundFiles, &QListWidget::itemClicked, this, [this] { m_useSelected->setEnabled(true); });
+    connect(m_foundFiles, &QListView::clicked, this, [this] { m_useSelected->setEnabled(true); });
     // A selection made with the keys (Down, Shift+Down, Space) enables it as a click does.
-    connect(m_foundFiles, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_foundFiles->selectedItems().isEmpty())
+    connect(m_foundFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_foundFiles->selectionModel()->hasSelection())
             m_useSelected->setEnabled(true);
     });
     refreshFileList();
@@ -169,8 +175,7 @@ void FileFinder::searchClicked()
     // under the running one.
     if (m_inSearch)
         return;
-    m_foundFiles->clear();
-    m_listed.clear();
+    m_found->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_search->text() == kResetCaption) {
         reset();
@@ -199,31 +204,34 @@ void FileFinder::runSearch()
     std::optional<host::Error> incomplete;
     m_searching = true;
     m_inSearch = true;
-    m_foundCount = 0;
-    m_pending.clear();
 
-    // Input is let through once per directory and while the walk is busy in one, so that Cancel
-    // and Use Selected reach the search at once. The first files found show at once, later ones
-    // join the list every few milliseconds: each time they do, the list is drawn and laid out
-    // whole, which once per directory would cost more with every directory of a large tree.
+    // Input is let through every few milliseconds, on entering a directory or while the walk is
+    // busy in one, so that Cancel and Use Selected reach the search at once; a round of the
+    // event loop costs more than most directories take to search. The first files found show
+    // at once, later ones join the list every few milliseconds: each time they do, the list is
+    // drawn and laid out whole, which once per directory would cost more with every directory
+    // of a large tree.
     QElapsedTimer sinceShown;
     sinceShown.start();
-    const auto letInputThrough = [this, &sinceShown] {
-        if (m_foundCount == 0 || sinceShown.elapsed() >= kShowFoundPaceMs) {
+    QElapsedTimer sinceInput; // invalid until input was first let through
+    const auto letInputThrough = [this, &sinceShown, &sinceInput] {
+        const bool firstFiles = m_found->rowCount() == 0 && m_found->added() > 0;
+        if (firstFiles || sinceShown.elapsed() >= kShowFoundPaceMs) {
             flushFound();
             sinceShown.restart();
         }
-        QCoreApplication::processEvents();
+        if (firstFiles || !sinceInput.isValid() || sinceInput.elapsed() >= kLetInputThroughPaceMs) {
+            QCoreApplication::processEvents();
+            sinceInput.start();
+        }
         return m_searching;
     };
     const search::FinderEvents events{
         [&](std::string_view dir) {
-            stoppedIn = std::string(dir);
+            stoppedIn.assign(dir);
             return letInputThrough();
         },
-        [&](std::string_view path, const host::DirIdentity& folder) {
-            m_pending.push_back({std::string(path), folder});
-        },
+        [&](std::string_view path, const host::DirIdentity& folder) { m_found->add(path, folder); },
         [&](const host::Error& error) { incomplete = error; },
         letInputThrough,
     };
@@ -253,19 +261,9 @@ void FileFinder::runSearch()
 
 void FileFinder::flushFound()
 {
-    if (m_pending.empty())
+    if (!m_found->showAdded())
         return;
-    // One insertion for the whole batch; each entry's exact DOS path and the directory it was
-    // found in stay beside the list, in its order.
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(m_pending.size()));
-    for (const search::FoundFile& file : m_pending)
-        texts << shown(file.path);
-    m_foundFiles->addItems(texts);
-    m_listed.insert(m_listed.end(), m_pending.begin(), m_pending.end());
-    m_foundCount += m_pending.size();
-    m_pending.clear();
-    m_foundCountLabel->setText(QString::fromStdString(search::countText(m_foundCount)));
+    m_foundCountLabel->setText(QString::fromStdString(search::countText(m_found->added())));
     // The list lays its new rows out at once: its own deferred layout waits for the event loop
     // to be idle, which it never is while the search runs.
     m_foundFiles->doItemsLayout();
@@ -286,10 +284,10 @@ void FileFinder::exitClicked()
 void FileFinder::useSelectedClicked()
 {
     std::vector<search::FoundFile> chosen;
-    for (int i = 0; i < m_foundFiles->count(); ++i) {
-        const search::FoundFile& file = m_listed[static_cast<size_t>(i)];
+    for (int i = 0; i < m_found->rowCount(); ++i) {
+        const search::FoundFile& file = m_found->file(i);
         // Reset blanks the entries; a blank one names no file.
-        if (m_foundFiles->item(i)->isSelected() && !file.path.empty())
+        if (m_foundFiles->selectionModel()->isRowSelected(i) && !file.path.empty())
             chosen.push_back(file);
     }
     if (useSelected)
@@ -304,10 +302,7 @@ void FileFinder::useSelectedClicked()
 
 void FileFinder::reset()
 {
-    for (int i = 0; i < m_foundFiles->count(); ++i) {
-        m_foundFiles->item(i)->setText(QString());
-        m_listed[static_cast<size_t>(i)].path.clear();
-    }
+    m_found->blank();
     m_foundCountLabel->setText(QString::fromUtf8(search::kNoneFoundText));
     m_searching = false;
     m_results->hide();

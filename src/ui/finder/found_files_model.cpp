@@ -1,0 +1,55 @@
+#include "ui/finder/found_files_model.h"
+
+#include "host/dos_path.h"
+
+namespace ui {
+
+bool FoundFilesModel::showAdded()
+{
+    const int total = static_cast<int>(m_files.size());
+    if (total == m_shown)
+        return false;
+    beginInsertRows({}, m_shown, total - 1);
+    m_shown = total;
+    endInsertRows();
+    return true;
+}
+
+void FoundFilesModel::blank()
+{
+    for (search::FoundFile& file : m_files)
+        file.path.clear();
+    if (m_shown > 0)
+        emit dataChanged(index(0), index(m_shown - 1), {Qt::DisplayRole});
+}
+
+void FoundFilesModel::clear()
+{
+    beginResetModel();
+    m_files.clear();
+    m_shown = 0;
+    endResetModel();
+}
+
+int FoundFilesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
+
+QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    return QString::fromUtf8(host::displayName(file(index.row()).path));
+}
+
+Qt::ItemFlags FoundFilesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Those the program's other lists give their entries (a list widget's items).
+    return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
+}
+
+} // namespace ui
