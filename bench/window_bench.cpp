@@ -10,9 +10,10 @@
 //   zarn-bench-window find DIR PATTERN
 //                                  the file finder from its Search to the final count, searching
 //                                  DIR: prints the seconds, the milliseconds per 1,000 files found
-//                                  in the first and in the last tenth of the results (the rows of
-//                                  a batch taken as arriving evenly since the batch before), and
-//                                  the longest time the window did not answer
+//                                  in the first and in the last tenth of the results (from the
+//                                  first rows on, the rows of a batch taken as arriving evenly
+//                                  since the batch before), and the longest time the window did
+//                                  not answer
 //
 // Prints the seconds taken on stdout. The window runs on the offscreen platform with a
 // settings directory of its own (removed at the end); drive C is the host's "/". The time
@@ -139,7 +140,7 @@ int find(ui::Session& session, const fs::path& dir, const std::string& pattern)
         double ms;
         int rows;
     };
-    std::vector<Arrival> arrivals{{0.0, 0}};
+    std::vector<Arrival> arrivals;
     QElapsedTimer clock;
     QObject::connect(rows, &QAbstractItemModel::rowsInserted, [&] {
         arrivals.push_back({clock.nsecsElapsed() / 1e6, rows->rowCount()});
@@ -151,15 +152,17 @@ int find(ui::Session& session, const fs::path& dir, const std::string& pattern)
     watch.stop();
     const int count = rows->rowCount();
     // When the list reached `wanted` rows, the rows of a batch taken as arriving evenly since the
-    // batch before.
+    // batch before. The time to the first rows is the walk's start, the same for any number of
+    // files, and left out.
     const auto reached = [&](int wanted) {
         for (std::size_t i = 1; i < arrivals.size(); ++i) {
             const Arrival& before = arrivals[i - 1];
             const Arrival& batch = arrivals[i];
             if (batch.rows >= wanted)
-                return before.ms + (batch.ms - before.ms) * (wanted - before.rows) / (batch.rows - before.rows);
+                return before.ms +
+                       (batch.ms - before.ms) * std::max(wanted - before.rows, 0) / (batch.rows - before.rows);
         }
-        return arrivals.back().ms;
+        return arrivals.empty() ? 0.0 : arrivals.back().ms;
     };
     const auto perThousand = [&](int from, int to) {
         return to > from ? (reached(to) - reached(from)) * 1000.0 / (to - from) : 0.0;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -35,10 +36,13 @@ const QString kResetCaption = QStringLiteral("&Reset");
 const QString kExitCaption = QStringLiteral("E&xit");
 const QString kCancelCaption = QStringLiteral("Cancel");
 
-// How often the files found join the list while a search runs.
-constexpr qint64 kShowFoundPaceMs = 20;
+constexpr qint64 kNsPerMs = 1'000'000;
+// While a search runs, the files found join the list every 20 ms at the most, and never sooner
+// than ten times as long as they took to join it the time before.
+constexpr qint64 kShowFoundPaceNs = 20 * kNsPerMs;
+constexpr qint64 kShowFoundPaceTimesCost = 10;
 // How often input is let through while a search runs.
-constexpr qint64 kLetInputThroughPaceMs = 2;
+constexpr qint64 kLetInputThroughPaceNs = 2 * kNsPerMs;
 
 QString shown(const std::string& dosText)
 {
@@ -210,19 +214,24 @@ void FileFinder::runSearch()
     // event loop costs more than most directories take to search. The first files found show
     // at once, later ones join the list every few milliseconds: each time they do, the list is
     // drawn and laid out whole, which once per directory would cost more with every directory
-    // of a large tree.
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    QElapsedTimer sinceInput; // invalid until input was first let through
-    const auto letInputThrough = [this, &sinceShown, &sinceInput] {
+    // of a large tree. For the same reason the pace slows once a list of hundreds of thousands
+    // takes more than a tenth of it to lay out.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAt = 0;
+    qint64 showPace = kShowFoundPaceNs;
+    qint64 inputAt = -kLetInputThroughPaceNs; // input goes through at the first chance
+    const auto letInputThrough = [&] {
+        const qint64 now = clock.nsecsElapsed();
         const bool firstFiles = m_found->rowCount() == 0 && m_found->added() > 0;
-        if (firstFiles || sinceShown.elapsed() >= kShowFoundPaceMs) {
+        if (firstFiles || now - shownAt >= showPace) {
             flushFound();
-            sinceShown.restart();
+            shownAt = clock.nsecsElapsed();
+            showPace = std::max(kShowFoundPaceNs, kShowFoundPaceTimesCost * (shownAt - now));
         }
-        if (firstFiles || !sinceInput.isValid() || sinceInput.elapsed() >= kLetInputThroughPaceMs) {
+        if (firstFiles || now - inputAt >= kLetInputThroughPaceNs) {
             QCoreApplication::processEvents();
-            sinceInput.start();
+            inputAt = clock.nsecsElapsed();
         }
         return m_searching;
     };
@@ -285,10 +294,12 @@ void FileFinder::useSelectedClicked()
 {
     std::vector<search::FoundFile> chosen;
     for (int i = 0; i < m_found->rowCount(); ++i) {
-        const search::FoundFile& file = m_found->file(i);
+        if (!m_foundFiles->selectionModel()->isRowSelected(i))
+            continue;
+        search::FoundFile file = m_found->file(i);
         // Reset blanks the entries; a blank one names no file.
-        if (m_foundFiles->selectionModel()->isRowSelected(i) && !file.path.empty())
-            chosen.push_back(file);
+        if (!file.path.empty())
+            chosen.push_back(std::move(file));
     }
     if (useSelected)
         useSelected(search::handOverRecords(chosen));

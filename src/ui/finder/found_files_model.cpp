@@ -17,8 +17,7 @@ bool FoundFilesModel::showAdded()
 
 void FoundFilesModel::blank()
 {
-    for (search::FoundFile& file : m_files)
-        file.path.clear();
+    m_blank = true;
     if (m_shown > 0)
         emit dataChanged(index(0), index(m_shown - 1), {Qt::DisplayRole});
 }
@@ -26,9 +25,25 @@ void FoundFilesModel::blank()
 void FoundFilesModel::clear()
 {
     beginResetModel();
+    m_paths.clear();
     m_files.clear();
     m_shown = 0;
+    m_blank = false;
     endResetModel();
+}
+
+std::string_view FoundFilesModel::pathOf(int row) const
+{
+    if (m_blank)
+        return {};
+    const std::size_t end = m_files[static_cast<std::size_t>(row)].pathEnd;
+    const std::size_t begin = row == 0 ? 0 : m_files[static_cast<std::size_t>(row) - 1].pathEnd;
+    return std::string_view(m_paths).substr(begin, end - begin);
+}
+
+search::FoundFile FoundFilesModel::file(int row) const
+{
+    return {std::string(pathOf(row)), m_files[static_cast<std::size_t>(row)].folder};
 }
 
 int FoundFilesModel::rowCount(const QModelIndex& parent) const
@@ -41,7 +56,7 @@ QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole ||
         !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return QString::fromUtf8(host::displayName(file(index.row()).path));
+    return QString::fromUtf8(host::displayName(pathOf(index.row())));
 }
 
 Qt::ItemFlags FoundFilesModel::flags(const QModelIndex& index) const
