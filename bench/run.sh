@@ -359,24 +359,29 @@ window_find_timed() {
 }
 
 # The finder window from Search to its final count, every file matching, against zarn-bench find
-# on the same tree, timed between the window's runs; then the window's time per 1,000 files in
-# the first and the last tenth of the results, and its longest wait for input over all runs.
+# on the same tree, timed between the window's runs; then the time per 1,000 files found in the
+# first and the last tenth of the results, the window's beside zarn-bench find's, and the
+# window's longest wait for input over all runs.
 bench_find_window() {
-    local set=$1 label=$2 dir=$work/$1 pattern='*.*' r
+    local set=$1 label=$2 dir=$work/$1 pattern='*.*' r first last
     "$zb" find "$dir" "$pattern" >/dev/null 2>&1
     "$zbw" find "$dir" "$pattern" >/dev/null 2>&1
     for (( r = 0; r < repeats; ++r )); do
         timed "find-$set" "$zb" find "$dir" "$pattern"
+        read -r first last < <(awk '/^ms-per-1000-files-in-first-and-last-tenth/ { print $2 * 1e3, $3 * 1e3 }' \
+            "$work/.last-error")
+        samples[find-$set-first]+="$first "
+        samples[find-$set-last]+="$last "
         window_find_timed "$set" "$zbw" find "$dir" "$pattern"
     done
     row "finder window to final count" "$label" "window-$set-total" "zarn-bench find" "find-$set" 1.5
-    local first last stall
-    first=$(median_us "window-$set-first")
-    last=$(median_us "window-$set-last")
+    local stall
     stall=$(printf '%s\n' ${samples[window-$set-stall]} | sort -n | tail -1)
-    window_lines+=("$(awk -v l="$label" -v f="$first" -v t="$last" -v s="$stall" 'BEGIN {
-        printf "finder window, %s: %.2f ms per 1,000 files found in the first tenth, %.2f in the last: %.2f (target <= 1.2: %s); longest wait for input %d ms (target <= 50: %s)",
-            l, f / 1e3, t / 1e3, (f > 0 ? t / f : 0), (t <= 1.2 * f ? "PASS" : "MISS"), s / 1e3, (s <= 50e3 ? "PASS" : "MISS") }')")
+    window_lines+=("$(awk -v l="$label" -v f="$(median_us "window-$set-first")" -v t="$(median_us "window-$set-last")" \
+        -v ff="$(median_us "find-$set-first")" -v ft="$(median_us "find-$set-last")" -v s="$stall" 'BEGIN {
+        printf "finder window, %s: %.2f ms per 1,000 files found in the first tenth, %.2f in the last: %.2f times (target <= 1.2: %s; zarn-bench find %.2f and %.2f); longest wait for input %d ms (target <= 50: %s)",
+            l, f / 1e3, t / 1e3, (f > 0 ? t / f : 0), (t <= 1.2 * f ? "PASS" : "MISS"), ff / 1e3, ft / 1e3,
+            s / 1e3, (s <= 50e3 ? "PASS" : "MISS") }')")
 }
 
 if wanted scan; then

@@ -2,7 +2,22 @@
 
 #include "host/dos_path.h"
 
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+} // namespace
+
+void FoundFilesModel::addBlock(std::size_t bytes)
+{
+    m_room = std::max(bytes, kBlockBytes);
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_room));
+    m_free = m_blocks.back().get();
+}
 
 bool FoundFilesModel::showAdded()
 {
@@ -25,8 +40,10 @@ void FoundFilesModel::blank()
 void FoundFilesModel::clear()
 {
     beginResetModel();
-    m_paths.clear();
     m_files.clear();
+    m_blocks.clear();
+    m_free = nullptr;
+    m_room = 0;
     m_shown = 0;
     m_blank = false;
     endResetModel();
@@ -36,9 +53,8 @@ std::string_view FoundFilesModel::pathOf(int row) const
 {
     if (m_blank)
         return {};
-    const std::size_t end = m_files[static_cast<std::size_t>(row)].pathEnd;
-    const std::size_t begin = row == 0 ? 0 : m_files[static_cast<std::size_t>(row) - 1].pathEnd;
-    return std::string_view(m_paths).substr(begin, end - begin);
+    const Found& found = m_files[static_cast<std::size_t>(row)];
+    return {found.path, found.length};
 }
 
 search::FoundFile FoundFilesModel::file(int row) const

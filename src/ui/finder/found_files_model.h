@@ -2,8 +2,9 @@
 // The finder's list of files found, in the order found. Files join it as the search finds them
 // and show as rows only when told, so that the list view takes them in batches; a row's text is
 // made only when the view asks for it, which it does for the rows it draws. The paths are kept
-// end to end in one buffer: a search lists up to a million files, and one allocation each would
-// cost more than finding them.
+// end to end in blocks that are never moved: a search lists up to a million files, and an
+// allocation each, or copying what was kept each time it outgrows its room, would cost more than
+// finding them.
 
 #include "host/dir_identity.h"
 #include "search/finder.h"
@@ -11,7 +12,9 @@
 #include <QAbstractListModel>
 
 #include <cstddef>
-#include <string>
+#include <cstring>
+#include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +28,12 @@ public:
     // A file found; it shows as a row at the next showAdded.
     void add(std::string_view dosPath, const host::DirIdentity& folder)
     {
-        m_paths += dosPath;
-        m_files.push_back({m_paths.size(), folder});
+        if (dosPath.size() > m_room)
+            addBlock(dosPath.size());
+        std::memcpy(m_free, dosPath.data(), dosPath.size());
+        m_files.push_back({m_free, dosPath.size(), folder});
+        m_free += dosPath.size();
+        m_room -= dosPath.size();
     }
     // Shows every file added since the last time, as rows after the others; false when none was.
     bool showAdded();
@@ -46,14 +53,19 @@ public:
 
 private:
     struct Found {
-        std::size_t pathEnd; // in m_paths, where the next file's path starts
+        const char* path; // in one of m_blocks
+        std::size_t length;
         host::DirIdentity folder;
     };
 
+    // Makes room for at least `bytes` more in a new block.
+    void addBlock(std::size_t bytes);
     std::string_view pathOf(int row) const;
 
-    std::string m_paths;
-    std::vector<Found> m_files; // the rows, then the files not shown yet
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_free = nullptr; // where the next path goes in the last block
+    std::size_t m_room = 0; // and how much it can take
+    std::deque<Found> m_files; // the rows, then the files not shown yet
     int m_shown = 0;
     bool m_blank = false;
 };
