@@ -400,6 +400,7 @@ TEST_F(FileFinderTest, ExitClearsTheSelectionAndReopensOnTheCriteria)
     EXPECT_FALSE(seek->isVisible());
     EXPECT_EQ(clears, 1);
     EXPECT_TRUE(handedOver.empty());
+    EXPECT_EQ(foundTexts(), std::vector<QString>(5)); // the five found, blanked
 
     bool secondDone = false;
     QTimer::singleShot(0, seek.get(), [&] {
