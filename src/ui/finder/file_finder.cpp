@@ -211,11 +211,11 @@ void FileFinder::runSearch()
 
     // Input is let through every few milliseconds, on entering a directory or while the walk is
     // busy in one, so that Cancel and Use Selected reach the search at once; a round of the
-    // event loop costs more than most directories take to search. The first files found show
-    // at once, later ones join the list every few milliseconds: each time they do, the list is
-    // drawn and laid out whole, which once per directory would cost more with every directory
-    // of a large tree. For the same reason the pace slows once a list of hundreds of thousands
-    // takes more than a tenth of it to lay out.
+    // event loop costs more than all else this thread does for most directories. The first
+    // files found show at once, later ones join the list every few milliseconds: each time they
+    // do, the list is drawn and laid out whole, which once per directory would cost more with
+    // every directory of a large tree. For the same reason the pace slows once a list of
+    // hundreds of thousands takes more than a tenth of it to lay out.
     QElapsedTimer clock;
     clock.start();
     qint64 shownAt = 0;
