@@ -7,7 +7,9 @@
 //   zarn-bench delete FILE...                               delete the files, as the selection is deleted
 //   zarn-bench deltree DIR                                  delete DIR with everything below it
 //   zarn-bench find DIR PATTERN                             the finder's search below DIR; the
-//                                                           longest wait for input on stderr
+//                                                           longest wait for input and the time
+//                                                           per 1,000 files found in the first
+//                                                           and the last tenth on stderr
 //
 // Drive C is the host's "/", so every absolute host path has an exact DOS path. --report-memory
 // (anywhere) prints the peak resident size on stderr at the end: "peak-rss-kib N".
@@ -223,8 +225,15 @@ int find(const std::string& dir, const std::string& pattern)
         lastChance = now;
         return true;
     };
+    // When every few files were found, from the first on: the pace of the results, which the
+    // finder window's is measured against.
+    constexpr size_t kFilesAMark = 256;
+    std::vector<Clock::time_point> marks;
     const search::FinderEvents events{[&](std::string_view) { return chance(); },
-                                      [&found](std::string_view, const host::DirIdentity&) { ++found; },
+                                      [&](std::string_view, const host::DirIdentity&) {
+                                          if (found++ % kFilesAMark == 0)
+                                              marks.push_back(Clock::now());
+                                      },
                                       {},
                                       chance};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
@@ -232,9 +241,20 @@ int find(const std::string& dir, const std::string& pattern)
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());
         return 1;
     }
+    const Clock::time_point last = Clock::now();
     chance();
+    const auto reached = [&](size_t files) {
+        return files / kFilesAMark < marks.size() ? marks[files / kFilesAMark] : last;
+    };
+    const auto perThousand = [&](size_t from, size_t to) {
+        return to > from ? std::chrono::duration<double, std::milli>(reached(to) - reached(from)).count() * 1000 /
+                               double(to - from)
+                         : 0.0;
+    };
     std::printf("%zu\n", found);
     std::fprintf(stderr, "longest-input-wait-ms %.1f\n", std::chrono::duration<double, std::milli>(longestGap).count());
+    std::fprintf(stderr, "ms-per-1000-files-in-first-and-last-tenth %.2f %.2f\n", perThousand(0, found / 10),
+                 perThousand(found - found / 10, found));
     return 0;
 }
 
