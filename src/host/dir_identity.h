@@ -1,9 +1,11 @@
 #pragma once
-// Which directory a listing was read from: its device and inode.
+// Which directory (or file) an entry is, whatever its path names by now: its device and inode.
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace host {
 
@@ -20,5 +22,12 @@ inline DirIdentity identityOf(const struct stat& st)
 {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
+
+struct DirIdentityHash {
+    std::size_t operator()(const DirIdentity& id) const noexcept
+    {
+        return std::hash<std::uint64_t>()(id.inode) ^ (std::hash<std::uint64_t>()(id.device) << 1);
+    }
+};
 
 } // namespace host

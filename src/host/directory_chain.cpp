@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <functional>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -25,16 +24,6 @@ Error changedError()
 }
 
 } // namespace
-
-DirectoryId idOf(const struct stat& st)
-{
-    return {st.st_dev, st.st_ino};
-}
-
-std::size_t DirectoryIdHash::operator()(const DirectoryId& id) const noexcept
-{
-    return std::hash<ino_t>()(id.ino) ^ (std::hash<dev_t>()(id.dev) << 1);
-}
 
 Result<int> openDirectoryAt(int dirFd, const char* name, int flags, struct stat& st)
 {
@@ -74,18 +63,18 @@ std::size_t descriptorsFree()
     return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
-DirectoryChain::DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirectoryId>& above)
+DirectoryChain::DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirIdentity>& above)
     : m_above(above), m_ids(above.begin(), above.end())
 {
     m_levels.push_back({startStat, startFd});
-    m_ids.insert(idOf(startStat));
+    m_ids.insert(identityOf(startStat));
 }
 
-std::vector<DirectoryId> DirectoryChain::idsDownTo(std::size_t depth) const
+std::vector<DirIdentity> DirectoryChain::idsDownTo(std::size_t depth) const
 {
-    std::vector<DirectoryId> ids = m_above;
+    std::vector<DirIdentity> ids = m_above;
     for (std::size_t i = 0; i <= depth; ++i)
-        ids.push_back(idOf(m_levels[i].st));
+        ids.push_back(identityOf(m_levels[i].st));
     return ids;
 }
 
@@ -107,7 +96,7 @@ Status DirectoryChain::enter(const char* name)
     if (!fd)
         return fd.error();
     m_levels.push_back({st, *fd});
-    m_ids.insert(idOf(st));
+    m_ids.insert(identityOf(st));
     // The open levels are always the deepest ones, one after another.
     if (m_levels.size() > kHeldDescriptors) {
         Level& oldest = m_levels[m_levels.size() - 1 - kHeldDescriptors];
@@ -131,14 +120,14 @@ Status DirectoryChain::leave()
         }
         if (!fd)
             return fd.error();
-        if (!(idOf(st) == idOf(parent.st))) {
+        if (!(identityOf(st) == identityOf(parent.st))) {
             ::close(*fd);
             return changedError();
         }
         parent.fd = *fd;
     }
     ::close(m_levels.back().fd);
-    m_ids.erase(m_ids.find(idOf(m_levels.back().st)));
+    m_ids.erase(m_ids.find(identityOf(m_levels.back().st)));
     m_levels.pop_back();
     return {};
 }

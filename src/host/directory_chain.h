@@ -4,6 +4,7 @@
 // parent that was let go is opened again through "..", and must be the very directory that was
 // left, so a directory moved or swapped meanwhile cannot lead the walk anywhere else.
 
+#include "host/dir_identity.h"
 #include "host/result.h"
 
 #include <sys/stat.h>
@@ -14,18 +15,6 @@
 #include <vector>
 
 namespace host {
-
-struct DirectoryId {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const DirectoryId&) const = default;
-};
-
-DirectoryId idOf(const struct stat& st);
-
-struct DirectoryIdHash {
-    std::size_t operator()(const DirectoryId& id) const noexcept;
-};
 
 // Opens a directory (AT_FDCWD for a path of its own) and describes it in st.
 Result<int> openDirectoryAt(int dirFd, const char* name, int flags, struct stat& st);
@@ -44,7 +33,7 @@ public:
     // Takes ownership of startFd, the open start directory described by startStat. above are the
     // directories over the start, for a walk that goes on one begun elsewhere: a directory that
     // is one of them loops back as well.
-    DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirectoryId>& above = {});
+    DirectoryChain(int startFd, const struct stat& startStat, const std::vector<DirIdentity>& above = {});
     ~DirectoryChain();
     DirectoryChain(const DirectoryChain&) = delete;
     DirectoryChain& operator=(const DirectoryChain&) = delete;
@@ -55,12 +44,12 @@ public:
     std::size_t depth() const { return m_levels.size() - 1; }
     // Whether the current directory is also one of those above it (a bind mount can bring a
     // directory back below itself).
-    bool loopsBack() const { return m_ids.count(idOf(currentStat())) > 1; }
+    bool loopsBack() const { return m_ids.count(identityOf(currentStat())) > 1; }
     // The directory depth levels down from the start: its descriptor, -1 when it was let go.
     int descriptorAt(std::size_t depth) const { return m_levels[depth].fd; }
     const struct stat& statAt(std::size_t depth) const { return m_levels[depth].st; }
     // The directories above the start and those from the start down to depth, top first.
-    std::vector<DirectoryId> idsDownTo(std::size_t depth) const;
+    std::vector<DirIdentity> idsDownTo(std::size_t depth) const;
 
     // Stands in the subdirectory name of the current directory, never reached through a link.
     // On failure the walk stands where it stood.
@@ -77,9 +66,9 @@ private:
 
     void letGoOfAllButCurrent();
 
-    std::vector<DirectoryId> m_above;
+    std::vector<DirIdentity> m_above;
     std::vector<Level> m_levels;
-    std::unordered_multiset<DirectoryId, DirectoryIdHash> m_ids;
+    std::unordered_multiset<DirIdentity, DirIdentityHash> m_ids;
 };
 
 } // namespace host

@@ -19,7 +19,7 @@ Result<DirectoryNames> readDirectoryNames(UniqueFd dir, const std::function<void
     struct stat st;
     if (::fstat(dir.get(), &st) != 0)
         return lastError();
-    read.identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    read.identity = identityOf(st);
     std::vector<char> batch;
     const Status status = readDirectory(
         dir.get(), batch,

@@ -162,7 +162,7 @@ Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, 
         return lastError();
     if (const Result<std::string> resolved = drives.toHost(to);
         resolved && ::lstat(resolved->c_str(), &existing) == 0) {
-        const bool sameFile = existing.st_dev == sourceStat.st_dev && existing.st_ino == sourceStat.st_ino;
+        const bool sameFile = identityOf(existing) == identityOf(sourceStat);
         const bool caseChange =
             from.parent() == to.parent() && equalsIgnoringCase(from.name(), to.name()) && from.name() != to.name();
         if (!sameFile || !caseChange)

@@ -78,13 +78,13 @@ SystemTrees::SystemTrees()
     for (const char* path : {"/proc", "/sys", "/dev"}) {
         struct stat st;
         if (::lstat(path, &st) == 0 && S_ISDIR(st.st_mode))
-            m_roots.push_back(idOf(st));
+            m_roots.push_back(identityOf(st));
     }
 }
 
 bool SystemTrees::holds(int fd, const struct stat& st)
 {
-    if (std::find(m_roots.begin(), m_roots.end(), idOf(st)) != m_roots.end())
+    if (std::find(m_roots.begin(), m_roots.end(), identityOf(st)) != m_roots.end())
         return true;
     const std::lock_guard lock(m_mutex);
     const auto known = m_virtualDevices.find(st.st_dev);

@@ -2,7 +2,7 @@
 // The system's virtual file systems (proc, sys, dev and their kind), which a search over a whole
 // drive passes over. Asked from several threads at once.
 
-#include "host/directory_chain.h"
+#include "host/dir_identity.h"
 
 #include <sys/stat.h>
 
@@ -22,7 +22,7 @@ public:
     bool holds(int fd, const struct stat& st);
 
 private:
-    std::vector<DirectoryId> m_roots; // where the usual tools expect them
+    std::vector<DirIdentity> m_roots; // where the usual tools expect them
     std::mutex m_mutex;
     std::unordered_map<dev_t, bool> m_virtualDevices;
     std::unordered_map<dev_t, std::string> m_mountTypes;

@@ -194,8 +194,8 @@ private:
                 return;
             }
             UniqueFd fd(*opened);
-            std::vector<DirectoryId> above = chain.idsDownTo(depth);
-            if (std::find(above.begin(), above.end(), idOf(st)) != above.end() ||
+            std::vector<DirIdentity> above = chain.idsDownTo(depth);
+            if (std::find(above.begin(), above.end(), identityOf(st)) != above.end() ||
                 (st.st_dev != chain.statAt(depth).st_dev && m_walk.m_systemTrees.holds(fd.get(), st))) {
                 frame.keepsTheRest = true;
                 return;
@@ -248,7 +248,7 @@ private:
 TreeWalk::TreeWalk(UniqueFd start, const struct stat& startStat, std::string startDos, std::string_view pattern,
                    unsigned threads)
     : m_pattern(pattern), m_start(std::make_shared<SearchPiece>(std::move(start), startStat, std::move(startDos),
-                                                                std::vector<DirectoryId>{}))
+                                                                std::vector<DirIdentity>{}))
 {
     m_pending.push_back(m_start);
     const unsigned count = std::max(threads, 1u);

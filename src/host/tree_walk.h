@@ -40,14 +40,14 @@ struct SearchEvent {
 
 // A subtree to walk, and what its walk has found and the reader not yet taken.
 struct SearchPiece {
-    SearchPiece(UniqueFd top, const struct stat& topStat, std::string topDos, std::vector<DirectoryId> topAbove)
+    SearchPiece(UniqueFd top, const struct stat& topStat, std::string topDos, std::vector<DirIdentity> topAbove)
         : fd(std::move(top)), st(topStat), dosPath(std::move(topDos)), above(std::move(topAbove))
     {}
 
     UniqueFd fd; // the open top directory, until its walk takes it
     struct stat st;
     std::string dosPath;
-    std::vector<DirectoryId> above; // the directories from the search's start down to its parent
+    std::vector<DirIdentity> above; // the directories from the search's start down to its parent
 
     std::mutex mutex;
     std::condition_variable grown;
