@@ -93,7 +93,7 @@ public:
                 const TransferHooks& hooks, ProgressObserver& observer)
         : m_drives(drives), m_kind(kind), m_policy(policyOf(kind)), m_hooks(hooks), m_observer(observer),
           m_bytes([&observer](std::int64_t done, std::int64_t total) { observer.bytes(done, total); }),
-          m_recorder(hooks.undo, drives), m_sources(drives), m_transfers(destinationDir)
+          m_recorder(hooks.undo), m_sources(drives), m_transfers(destinationDir)
     {
         if (kind == TransferKind::Copy)
             m_ahead.emplace();

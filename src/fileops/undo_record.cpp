@@ -47,7 +47,7 @@ host::Status undoStep(const host::Drives& drives, const host::TrashPlaces& place
         return back.error();
     if (back->identity() == at->identity())
         return host::renameBack(*at, name, step.left, nameOf(step.original));
-    return host::moveBack(drives, *at, name, step.left, *back, nameOf(step.original));
+    return host::moveBack(*at, name, step.left, *back, nameOf(step.original));
 }
 
 } // namespace
@@ -89,12 +89,10 @@ void UndoRecorder::written(UndoStep::Kind kind, host::DestinationDir& into, std:
     // What cannot be looked at now is left out: the undo then leaves it alone.
     if (!left)
         return;
-    if (!m_into)
-        m_into = host::directoryIdentity(m_drives, into.dosPath());
     UndoStep step;
     step.kind = kind;
     step.path = into.dosPath().child(host::dosNameFromHost(hostPath->substr(hostPath->find_last_of('/') + 1))).text();
-    step.dir = *m_into;
+    step.dir = into.identity();
     step.left = *left;
     step.original = source.path;
     step.originalDir = source.dir;

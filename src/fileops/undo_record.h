@@ -51,15 +51,13 @@ std::vector<std::string> undoOperation(const host::Drives& drives, const host::T
 class UndoRecorder {
 public:
     // Records nothing without a record.
-    UndoRecorder(UndoRecord* record, const host::Drives& drives) : m_record(record), m_drives(drives) {}
+    explicit UndoRecorder(UndoRecord* record) : m_record(record) {}
     // source was written into `into` as name; kind is Move or Copy.
     void written(UndoStep::Kind kind, host::DestinationDir& into, std::string_view name,
                  const shell::SelectedFile& source);
 
 private:
     UndoRecord* m_record;
-    const host::Drives& m_drives;
-    std::optional<host::DirIdentity> m_into; // the destination's identity, looked at once a run
 };
 
 // The step of an entry the operation left at path (a rename's new name, a new directory).

@@ -24,9 +24,9 @@ constexpr std::ptrdiff_t kWindow = 64;
 // Descriptors left to the file in hand and the run around it: its source and copy, the
 // directories it reads, and whatever the window opens meanwhile.
 constexpr std::ptrdiff_t kReserved = 8;
-// Besides the copies: a worker's source and copy at once, and the workers' descriptor of the
-// source directory (with the last one, still in use by a worker).
-constexpr std::ptrdiff_t kHeldBesides = kWorkers + 2;
+// Besides the copies: a worker's source and copy at once, and the workers' descriptors of the
+// source and destination directories (each with the last one, still in use by a worker).
+constexpr std::ptrdiff_t kHeldBesides = kWorkers + 4;
 
 // How many copies may be made ahead with the descriptors this process can spare now: its limit
 // less those open.
@@ -43,7 +43,7 @@ struct CopyAhead::Job {
     std::shared_ptr<const UniqueFd> sourceDir;
     DirIdentity sourceIdentity;
     std::string name;
-    std::string destinationDir;
+    std::shared_ptr<const UniqueFd> destinationDir;
     bool begun = false;
     bool done = false;
     bool dropped = false;
@@ -59,6 +59,8 @@ struct CopyAhead::Shared {
     std::deque<std::shared_ptr<Job>> waiting; // not yet begun by a worker
     std::shared_ptr<const UniqueFd> sourceDir; // the workers' own descriptor of the source directory
     DirIdentity sourceIdentity;
+    std::shared_ptr<const UniqueFd> destinationDir; // and of the destination directory
+    DirIdentity destinationIdentity;
     std::ptrdiff_t window = 0; // 0: nothing is copied ahead
     unsigned writers = 0; // workers writing a copy, which holds space and descriptors
     bool stopping = false;
@@ -92,6 +94,7 @@ CopyAhead::~CopyAhead()
         m_shared->stopping = true;
         m_shared->dropAll();
         m_shared->sourceDir.reset();
+        m_shared->destinationDir.reset();
     }
     m_shared->changed.notify_all();
 }
@@ -123,11 +126,19 @@ void CopyAhead::request(const ListedDir& from, std::string_view name, const Dest
         s.sourceDir = std::make_shared<const UniqueFd>(std::move(own));
         s.sourceIdentity = from.identity();
     }
+    if (!s.destinationDir || !(s.destinationIdentity == into.identity())) {
+        s.destinationDir.reset();
+        UniqueFd own = into.duplicateDescriptor();
+        if (!own.valid())
+            return;
+        s.destinationDir = std::make_shared<const UniqueFd>(std::move(own));
+        s.destinationIdentity = into.identity();
+    }
     auto job = std::make_shared<Job>();
     job->sourceDir = s.sourceDir;
     job->sourceIdentity = s.sourceIdentity;
     job->name = std::string(name);
-    job->destinationDir = into.hostPath();
+    job->destinationDir = s.destinationDir;
     s.requested.push_back(job);
     s.waiting.push_back(std::move(job));
     s.changed.notify_one();
@@ -189,7 +200,8 @@ void CopyAhead::work(const std::shared_ptr<Shared>& shared)
             return writing;
         };
         // A copy that cannot be made ahead is made in its turn, which reports what stands in the way.
-        Result<PreparedCopy> made = prepareCopy(source, job->destinationDir, kLargestFile, mayWrite);
+        const std::string destination = "/proc/self/fd/" + std::to_string(job->destinationDir->get());
+        Result<PreparedCopy> made = prepareCopy(source, destination, kLargestFile, mayWrite);
         std::optional<PreparedCopy> abandoned;
         lock.lock();
         if (made && !job->dropped)

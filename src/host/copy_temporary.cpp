@@ -1,8 +1,8 @@
 #include "host/copy_temporary.h"
 
+#include "host/stale_temporary.h"
+
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,11 +34,6 @@ bool isCopyTemporaryName(std::string_view name)
     return name.size() == kPrefix.size() + kLetters && name.substr(0, kPrefix.size()) == kPrefix;
 }
 
-void holdCopyTemporary(int fd)
-{
-    (void)::flock(fd, LOCK_EX | LOCK_NB); // a fresh file: nobody else can hold it
-}
-
 bool linkUnnamed(int fd, const std::string& path)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
@@ -67,27 +62,10 @@ Result<int> createCopyTemporary(const std::string& directory, std::string& path)
                 continue;
             return lastError();
         }
-        holdCopyTemporary(fd);
+        holdTemporary(fd);
         return fd;
     }
     return errorFromErrno(EEXIST);
-}
-
-bool removeIfStale(int dirFd, const char* name)
-{
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat opened;
-    struct stat named;
-    // Only a regular file of this user that nobody holds, and still the one under that name.
-    const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-                       ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                       ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev &&
-                       named.st_ino == opened.st_ino;
-    const bool removed = stale && ::unlinkat(dirFd, name, 0) == 0;
-    ::close(fd);
-    return removed;
 }
 
 } // namespace host

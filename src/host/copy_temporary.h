@@ -1,7 +1,7 @@
 #pragma once
 // The hidden names a copy's replacement holds for a moment beside its destination
-// (".zarn-copy-" and six letters). Whoever holds one keeps it locked, so a name that nobody
-// holds is what a killed run left behind, and the next copy into the directory removes it.
+// (".zarn-copy-" and six letters), held as stale_temporary.h tells: the next copy into the
+// directory removes what a killed run left behind.
 
 #include "host/result.h"
 
@@ -11,10 +11,6 @@
 namespace host {
 
 bool isCopyTemporaryName(std::string_view name);
-
-// Locks the open file fd for as long as it stays open, as the mark of a temporary in use. Where
-// the file system has no locks, nobody can take one to find a temporary stale either.
-void holdCopyTemporary(int fd);
 
 // Gives the open file fd, made without a name, the name path (through its /proc link); false
 // with errno set when it cannot.
@@ -26,9 +22,5 @@ Result<std::string> nameCopyTemporary(int fd, const std::string& directory);
 // A new, held, named temporary in directory, for file systems that cannot make one unnamed;
 // returns its descriptor and puts its path in path.
 Result<int> createCopyTemporary(const std::string& directory, std::string& path);
-
-// Removes the temporary called name in the open directory dirFd unless someone holds it;
-// true when it was removed.
-bool removeIfStale(int dirFd, const char* name);
 
 } // namespace host

@@ -1,14 +1,16 @@
 #include "host/destination_dir.h"
 
 #include "host/copy_temporary.h"
+#include "host/directory_reader.h"
 #include "host/drives.h"
+#include "host/listed_dir.h"
+#include "host/stale_temporary.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <memory>
+#include <vector>
 
 namespace host {
 
@@ -37,15 +39,33 @@ Result<DestinationDir> DestinationDir::open(const Drives& drives, const DosPath&
     const Result<std::string> host = drives.toHost(dir);
     if (!host)
         return host.error();
-    DestinationDir d;
-    d.m_dos = dir;
-    d.m_host = *host;
-    d.m_dir.reset(::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!d.m_dir.valid())
+    return opened(UniqueFd(::open(host->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), dir);
+}
+
+Result<DestinationDir> DestinationDir::open(const ListedDir& dir)
+{
+    return opened(dir.duplicateDescriptor(), dir.dosPath());
+}
+
+Result<DestinationDir> DestinationDir::opened(UniqueFd dir, const DosPath& dos)
+{
+    if (!dir.valid())
         return lastError();
+    struct stat st;
+    if (::fstat(dir.get(), &st) != 0)
+        return lastError();
+    DestinationDir d;
+    d.m_dos = dos;
+    d.m_dir = std::move(dir);
+    d.m_identity = identityOf(st);
     if (Status ok = d.read(); !ok)
         return ok.error();
     return d;
+}
+
+UniqueFd DestinationDir::duplicateDescriptor() const
+{
+    return UniqueFd(::fcntl(m_dir.get(), F_DUPFD_CLOEXEC, 0));
 }
 
 struct timespec DestinationDir::modification() const
@@ -60,32 +80,27 @@ Status DestinationDir::read()
 {
     const struct timespec before = modification();
     // A descriptor of its own, read from the start.
-    const int fd = ::openat(m_dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd reading(::openat(m_dir.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!reading.valid())
         return lastError();
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::fdopendir(fd), ::closedir);
-    if (!d) {
-        const Error error = lastError();
-        ::close(fd);
-        return error;
-    }
     m_names.clear();
     m_lastAbsent.clear();
     bool removedAny = false;
-    while (const dirent* e = ::readdir(d.get())) {
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
+    std::vector<char> batch;
+    const Status read = readDirectory(reading.get(), batch, [&](std::string_view name, unsigned char) {
         // What a killed copy left behind goes once a later run writes here.
-        if (isCopyTemporaryName(name) && removeIfStale(::dirfd(d.get()), e->d_name)) {
+        if (isCopyTemporaryName(name) && removeIfStale(m_dir.get(), name.data())) {
             removedAny = true;
-            continue;
+            return 0;
         }
         // The first name in byte order wins, as path resolution picks it.
         auto [it, inserted] = m_names.try_emplace(lowerCase(dosNameFromHost(name)), name);
-        if (!inserted && std::string(name) < it->second)
+        if (!inserted && name < it->second)
             it->second = name;
-    }
+        return 0;
+    });
+    if (!read)
+        return read;
     m_readAt = removedAny ? modification() : before;
     return {};
 }
@@ -103,7 +118,8 @@ bool DestinationDir::holds(std::string_view dosName, NameLookup lookup)
     m_lastAbsent.clear();
     struct stat st;
     const bool valid = checkName(dosName).ok();
-    if (valid && lookup == NameLookup::OnDisk && ::lstat(joined(dosName).c_str(), &st) == 0)
+    if (valid && lookup == NameLookup::OnDisk &&
+        ::fstatat(m_dir.get(), std::string(dosName).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return true;
     refreshIfChanged();
     if (m_names.count(lowerCase(dosName)) != 0)
@@ -124,7 +140,7 @@ Result<std::string> DestinationDir::hostPathFor(std::string_view dosName)
     }
     m_lastAbsent.clear();
     struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0)
+    if (::fstatat(m_dir.get(), std::string(dosName).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return exact;
     refreshIfChanged();
     const auto it = m_names.find(lowerCase(dosName));
@@ -133,7 +149,7 @@ Result<std::string> DestinationDir::hostPathFor(std::string_view dosName)
 
 std::string DestinationDir::joined(std::string_view hostName) const
 {
-    return (m_host == "/" ? std::string() : m_host) + "/" + std::string(hostName);
+    return "/proc/self/fd/" + std::to_string(m_dir.get()) + "/" + std::string(hostName);
 }
 
 void DestinationDir::added(const std::string& hostPath)

@@ -1,8 +1,10 @@
 #include "host/drives.h"
 
+#include "host/directory_reader.h"
 #include "host/profile.h"
+#include "host/unique_fd.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <cerrno>
 #include <climits>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -77,20 +78,20 @@ std::string resolveComponent(const std::string& dir, const std::string& componen
     const std::string exact = joinHost(dir, component);
     if (::lstat(exact.c_str(), &st) == 0)
         return component;
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-    if (!d)
+    // A directory that cannot be read matches nothing: the name as given then fails by itself.
+    const UniqueFd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!d.valid())
         return component;
     std::string best;
     bool found = false;
-    while (const dirent* e = ::readdir(d.get())) {
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
+    std::vector<char> batch;
+    (void)readDirectory(d.get(), batch, [&](std::string_view name, unsigned char) {
         if (equalsIgnoringCase(name, component) && (!found || name < best)) {
             best = name;
             found = true;
         }
-    }
+        return 0;
+    });
     return found ? best : component;
 }
 

@@ -4,6 +4,7 @@
 #include "host/copy_temporary.h"
 #include "host/destination_dir.h"
 #include "host/listed_dir.h"
+#include "host/stale_temporary.h"
 #include "host/unique_fd.h"
 
 #include <fcntl.h>
@@ -312,7 +313,7 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     }
     if (result && unnamed) {
         // Held before it has a name, so that no other run takes it for one a killed run left.
-        holdCopyTemporary(target.get());
+        holdTemporary(target.get());
         Result<std::string> named = nameCopyTemporary(target.get(), directory);
         if (named)
             temp = std::move(*named);

@@ -1,9 +1,11 @@
 #include "host/disk_services.h"
 
+#include "host/directory_reader.h"
 #include "host/drives.h"
 #include "host/profile.h"
+#include "host/unique_fd.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -12,6 +14,7 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace host {
 
@@ -168,20 +171,19 @@ private:
         struct stat rootStat;
         if (::stat(root.c_str(), &rootStat) != 0)
             return std::nullopt;
-        const std::string byLabel = "/dev/disk/by-label";
-        std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(byLabel.c_str()), ::closedir);
-        if (!d)
+        const UniqueFd byLabel(::open("/dev/disk/by-label", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!byLabel.valid())
             return std::nullopt;
-        while (const dirent* e = ::readdir(d.get())) {
-            if (e->d_name[0] == '.')
-                continue;
+        std::optional<std::string> label;
+        std::vector<char> batch;
+        (void)readDirectory(byLabel.get(), batch, [&](std::string_view name, unsigned char) {
             struct stat device;
-            if (::stat((byLabel + "/" + e->d_name).c_str(), &device) != 0 || !S_ISBLK(device.st_mode))
-                continue;
-            if (device.st_rdev == rootStat.st_dev)
-                return decodeDeviceLabel(e->d_name);
-        }
-        return std::nullopt;
+            if (!label && name.front() != '.' && ::fstatat(byLabel.get(), name.data(), &device, 0) == 0 &&
+                S_ISBLK(device.st_mode) && device.st_rdev == rootStat.st_dev)
+                label = decodeDeviceLabel(name);
+            return 0;
+        });
+        return label;
     }
 
     const Drives& m_drives;

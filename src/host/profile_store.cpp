@@ -1,8 +1,8 @@
 #include "host/profile_store.h"
 
+#include "host/stale_temporary.h"
 #include "host/write_all.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,6 +189,7 @@ Result<FileIdentity> replaceAtomically(const std::string& path, std::string_view
     }
     if (fd < 0)
         return lastError();
+    holdTemporary(fd);
 
     auto fail = [&](Error e) {
         ::close(fd);
@@ -274,20 +275,10 @@ Status checkProfileFile(const std::string& hostFile)
 void removeStaleProfileTemporaries(const std::string& hostFile)
 {
     const std::string target = realTarget(hostFile);
-    const std::string dir = directoryOf(target);
     const std::string prefix = temporaryPrefix(target);
-    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-    if (!d)
-        return;
-    const int dirFd = ::dirfd(d.get());
-    while (const dirent* e = ::readdir(d.get())) {
-        const std::string_view name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        struct stat st;
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(dirFd, e->d_name, 0);
-    }
+    removeStaleTemporaries(directoryOf(target), [&prefix](std::string_view name) {
+        return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix;
+    });
 }
 
 } // namespace host

@@ -26,7 +26,7 @@ Status storeProfile(const std::string& hostFile, const ProfileDocument& document
 // otherwise the error says what is wrong with it ("Not a regular file").
 Status checkProfileFile(const std::string& hostFile);
 
-// Removes temporary files that an interrupted write left beside a profile file.
+// Removes the temporary files that a killed write left beside a profile file.
 void removeStaleProfileTemporaries(const std::string& hostFile);
 
 } // namespace host

@@ -66,15 +66,15 @@ bool sameAsLeft(const FileStamp& now, const FileStamp& left)
     return now.directory || (now.size == left.size && now.mtimeNs == left.mtimeNs);
 }
 
-Status moveBack(const Drives& drives, const ListedDir& at, std::string_view dosName, const FileStamp& left,
-                const ListedDir& back, std::string_view backName)
+Status moveBack(const ListedDir& at, std::string_view dosName, const FileStamp& left, const ListedDir& back,
+                std::string_view backName)
 {
     const Result<std::string> name = unchangedName(at, dosName, left);
     if (!name)
         return name.error();
     if (Result<std::string> checked = back.hostPathOf(backName); !checked)
         return checked.error();
-    Result<DestinationDir> into = DestinationDir::open(drives, back.dosPath());
+    Result<DestinationDir> into = DestinationDir::open(back);
     if (!into)
         return into.error();
     if (into->holds(backName))

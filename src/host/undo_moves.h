@@ -12,7 +12,6 @@
 
 namespace host {
 
-class Drives;
 class ListedDir;
 
 // A file as an operation left it, looked at without following a link.
@@ -33,8 +32,8 @@ bool sameAsLeft(const FileStamp& now, const FileStamp& left);
 // Moves name of `at`, still as left, back to backName of `back`. A name taken there in any case
 // is refused with "File exists". Within one file system the entry is renamed; across file systems a
 // regular file is copied back and then removed where it was.
-Status moveBack(const Drives& drives, const ListedDir& at, std::string_view dosName, const FileStamp& left,
-                const ListedDir& back, std::string_view backName);
+Status moveBack(const ListedDir& at, std::string_view dosName, const FileStamp& left, const ListedDir& back,
+                std::string_view backName);
 // Renames name of `at`, still as left, back to backName in the same directory, by the rules of
 // ListedDir::rename.
 Status renameBack(const ListedDir& at, std::string_view dosName, const FileStamp& left, std::string_view backName);
