@@ -49,8 +49,9 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
         return parent.error();
     if (const host::Result<struct stat> shown = parent->listedSubdirectory(from->name(), *listed); !shown)
         return shown.error();
-    return recorded(host::renamePath(drives, *from, *to, &*parent), undo, drives, *to, from->text(),
-                    parent->identity());
+    const host::Status renamed = to->parent() == from->parent() ? parent->rename(from->name(), to->name())
+                                                                : host::renamePath(drives, *from, *to, &*parent);
+    return recorded(renamed, undo, drives, *to, from->text(), parent->identity());
 }
 
 host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName,
