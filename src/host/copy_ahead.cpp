@@ -37,6 +37,24 @@ std::ptrdiff_t copiesThatFit()
     return std::clamp<std::ptrdiff_t>(spare - kReserved - kHeldBesides, 0, kWindow);
 }
 
+// A directory the workers hold a descriptor of their own of, shared by the jobs that use it.
+struct SharedDir {
+    std::shared_ptr<const UniqueFd> fd;
+    DirIdentity identity;
+
+    bool is(const DirIdentity& other) const { return fd && identity == other; }
+    // Holds own, a descriptor of the directory of; false when there is none to hold.
+    bool hold(UniqueFd own, const DirIdentity& of)
+    {
+        fd.reset();
+        if (!own.valid())
+            return false;
+        fd = std::make_shared<const UniqueFd>(std::move(own));
+        identity = of;
+        return true;
+    }
+};
+
 } // namespace
 
 struct CopyAhead::Job {
@@ -57,10 +75,8 @@ struct CopyAhead::Shared {
     std::condition_variable changed;
     std::deque<std::shared_ptr<Job>> requested; // in the run's order, taken or dropped from the front
     std::deque<std::shared_ptr<Job>> waiting; // not yet begun by a worker
-    std::shared_ptr<const UniqueFd> sourceDir; // the workers' own descriptor of the source directory
-    DirIdentity sourceIdentity;
-    std::shared_ptr<const UniqueFd> destinationDir; // and of the destination directory
-    DirIdentity destinationIdentity;
+    SharedDir source;
+    SharedDir destination;
     std::ptrdiff_t window = 0; // 0: nothing is copied ahead
     unsigned writers = 0; // workers writing a copy, which holds space and descriptors
     bool stopping = false;
@@ -93,8 +109,8 @@ CopyAhead::~CopyAhead()
         const std::lock_guard lock(m_shared->mutex);
         m_shared->stopping = true;
         m_shared->dropAll();
-        m_shared->sourceDir.reset();
-        m_shared->destinationDir.reset();
+        m_shared->source.fd.reset();
+        m_shared->destination.fd.reset();
     }
     m_shared->changed.notify_all();
 }
@@ -117,28 +133,18 @@ void CopyAhead::request(const ListedDir& from, std::string_view name, const Dest
         return;
     Shared& s = *m_shared;
     const std::lock_guard lock(s.mutex);
-    if (!s.sourceDir || !(s.sourceIdentity == from.identity())) {
+    if (!s.source.is(from.identity())) {
         s.dropAll();
-        s.sourceDir.reset();
-        UniqueFd own = from.duplicateDescriptor();
-        if (!own.valid())
+        if (!s.source.hold(from.duplicateDescriptor(), from.identity()))
             return;
-        s.sourceDir = std::make_shared<const UniqueFd>(std::move(own));
-        s.sourceIdentity = from.identity();
     }
-    if (!s.destinationDir || !(s.destinationIdentity == into.identity())) {
-        s.destinationDir.reset();
-        UniqueFd own = into.duplicateDescriptor();
-        if (!own.valid())
-            return;
-        s.destinationDir = std::make_shared<const UniqueFd>(std::move(own));
-        s.destinationIdentity = into.identity();
-    }
+    if (!s.destination.is(into.identity()) && !s.destination.hold(into.duplicateDescriptor(), into.identity()))
+        return;
     auto job = std::make_shared<Job>();
-    job->sourceDir = s.sourceDir;
-    job->sourceIdentity = s.sourceIdentity;
+    job->sourceDir = s.source.fd;
+    job->sourceIdentity = s.source.identity;
     job->name = std::string(name);
-    job->destinationDir = s.destinationDir;
+    job->destinationDir = s.destination.fd;
     s.requested.push_back(job);
     s.waiting.push_back(std::move(job));
     s.changed.notify_one();
