@@ -7,6 +7,7 @@
 #include "host/tree_delete.h"
 
 #include <cerrno>
+#include <optional>
 
 namespace drives {
 
@@ -51,18 +52,21 @@ host::Status createDirectory(const host::Drives& drives, std::string_view typed,
     const host::Result<host::DosPath> path = typedDirectoryPath(typed);
     if (!path)
         return path.error();
+    std::optional<host::ListedDir> in; // the shown directory, when the new one is made in it
     const host::Status created = [&]() -> host::Status {
         if (path->isRoot() || !(path->parent() == shown))
             return host::makeDirectory(drives, *path);
-        const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
+        host::Result<host::ListedDir> dir = host::ListedDir::open(drives, shown, listed);
         if (!dir)
             return dir.error().code == ESTALE ? host::folderChangedError(shown, "nothing was created in it")
                                               : dir.error();
-        return dir->makeDirectory(path->name());
+        in.emplace(std::move(dir).value());
+        return in->makeDirectory(path->name());
     }();
+    constexpr fileops::UndoStep::Kind kMade = fileops::UndoStep::Kind::MakeDirectory;
     if (created && undo)
         if (std::optional<fileops::UndoStep> step =
-                fileops::stepLeftAt(drives, fileops::UndoStep::Kind::MakeDirectory, *path))
+                in ? fileops::stepLeftIn(*in, kMade, path->name()) : fileops::stepLeftAt(drives, kMade, *path))
             undo->push_back(std::move(*step));
     return created;
 }

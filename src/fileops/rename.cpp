@@ -4,18 +4,20 @@
 #include "host/listed_dir.h"
 
 #include <cerrno>
+#include <functional>
 
 namespace fileops {
 
 namespace {
 
-// The rename from original, listed in originalDir, that left the entry at path.
-host::Status recorded(const host::Status& renamed, UndoRecord* undo, const host::Drives& drives,
-                      const host::DosPath& path, const std::string& original, const host::DirIdentity& originalDir)
+// The rename from original, listed in originalDir, that left the entry leftStep finds.
+host::Status recorded(const host::Status& renamed, UndoRecord* undo,
+                      const std::function<std::optional<UndoStep>()>& leftStep, const std::string& original,
+                      const host::DirIdentity& originalDir)
 {
     if (!renamed || !undo)
         return renamed;
-    std::optional<UndoStep> step = stepLeftAt(drives, UndoStep::Kind::Rename, path);
+    std::optional<UndoStep> step = leftStep();
     if (step) {
         step->original = original;
         step->originalDir = originalDir;
@@ -41,17 +43,21 @@ host::Status renameDirectory(const host::Drives& drives, std::string_view oldPat
     const std::optional<host::DosPath> to = host::DosPath::parse(newPath);
     if (!to)
         return host::errorFromErrno(EINVAL);
-    const host::DirIdentity fromDir = host::directoryIdentity(drives, from->parent());
+    const auto leftAtTarget = [&] { return stepLeftAt(drives, UndoStep::Kind::Rename, *to); };
     if (!listed || from->isRoot())
-        return recorded(host::renamePath(drives, *from, *to), undo, drives, *to, from->text(), fromDir);
+        return recorded(host::renamePath(drives, *from, *to), undo, leftAtTarget, from->text(),
+                        host::directoryIdentity(drives, from->parent()));
     const host::Result<host::ListedDir> parent = host::ListedDir::open(drives, from->parent(), {});
     if (!parent)
         return parent.error();
     if (const host::Result<struct stat> shown = parent->listedSubdirectory(from->name(), *listed); !shown)
         return shown.error();
-    const host::Status renamed = to->parent() == from->parent() ? parent->rename(from->name(), to->name())
-                                                                : host::renamePath(drives, *from, *to, &*parent);
-    return recorded(renamed, undo, drives, *to, from->text(), parent->identity());
+    if (!(to->parent() == from->parent()))
+        return recorded(host::renamePath(drives, *from, *to, &*parent), undo, leftAtTarget, from->text(),
+                        parent->identity());
+    return recorded(
+        parent->rename(from->name(), to->name()), undo,
+        [&] { return stepLeftIn(*parent, UndoStep::Kind::Rename, to->name()); }, from->text(), parent->identity());
 }
 
 host::Status renameListedFile(const host::Drives& drives, const shell::SelectedFile& file, std::string_view newName,
@@ -63,10 +69,9 @@ host::Status renameListedFile(const host::Drives& drives, const shell::SelectedF
     const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path->parent(), file.dir);
     if (!dir)
         return dir.error();
-    const std::optional<host::DosPath> renamedTo = host::DosPath::parse(host::joinDos(path->parent().text(), newName));
-    if (!renamedTo)
-        return dir->rename(path->name(), newName);
-    return recorded(dir->rename(path->name(), newName), undo, drives, *renamedTo, file.path, dir->identity());
+    return recorded(
+        dir->rename(path->name(), newName), undo, [&] { return stepLeftIn(*dir, UndoStep::Kind::Rename, newName); },
+        file.path, dir->identity());
 }
 
 host::Status renameFirstSelected(const host::Drives& drives, const shell::SelectedFiles& selected,

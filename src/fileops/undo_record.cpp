@@ -99,20 +99,25 @@ void UndoRecorder::written(UndoStep::Kind kind, host::DestinationDir& into, std:
     m_record->push_back(std::move(step));
 }
 
+std::optional<UndoStep> stepLeftIn(const host::ListedDir& dir, UndoStep::Kind kind, std::string_view name)
+{
+    const host::Result<host::FileStamp> left = host::stampOf(dir, name);
+    if (!left)
+        return std::nullopt;
+    UndoStep step;
+    step.kind = kind;
+    step.path = dir.dosPath().child(name).text();
+    step.dir = dir.identity();
+    step.left = *left;
+    return step;
+}
+
 std::optional<UndoStep> stepLeftAt(const host::Drives& drives, UndoStep::Kind kind, const host::DosPath& path)
 {
     const host::Result<host::ListedDir> dir = host::ListedDir::open(drives, path.parent(), {});
     if (!dir)
         return std::nullopt;
-    const host::Result<host::FileStamp> left = host::stampOf(*dir, path.name());
-    if (!left)
-        return std::nullopt;
-    UndoStep step;
-    step.kind = kind;
-    step.path = path.text();
-    step.dir = dir->identity();
-    step.left = *left;
-    return step;
+    return stepLeftIn(*dir, kind, path.name());
 }
 
 } // namespace fileops

@@ -17,6 +17,7 @@
 namespace host {
 class DestinationDir;
 class Drives;
+class ListedDir;
 } // namespace host
 
 namespace fileops {
@@ -60,7 +61,10 @@ private:
     UndoRecord* m_record;
 };
 
-// The step of an entry the operation left at path (a rename's new name, a new directory).
+// The step of an entry the operation left as name in dir, held open (a rename's new name, a new
+// directory).
+std::optional<UndoStep> stepLeftIn(const host::ListedDir& dir, UndoStep::Kind kind, std::string_view name);
+// The same at a path as typed, in the directory that path names now.
 std::optional<UndoStep> stepLeftAt(const host::Drives& drives, UndoStep::Kind kind, const host::DosPath& path);
 
 } // namespace fileops
