@@ -189,7 +189,7 @@ Result<FileIdentity> replaceAtomically(const std::string& path, std::string_view
     }
     if (fd < 0)
         return lastError();
-    holdTemporary(fd);
+    holdTemporary(fd); // while it is written, no cleaning takes it for one a killed write left
 
     auto fail = [&](Error e) {
         ::close(fd);
