@@ -121,14 +121,6 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
     return names;
 }
 
-Status deleteFile(const Drives& drives, const DosPath& path)
-{
-    const Result<std::string> hostPath = drives.toHostAsListed(path);
-    if (!hostPath)
-        return hostPath.error();
-    return deleteHostFile(*hostPath);
-}
-
 Status deleteHostFile(const std::string& hostPath)
 {
     struct stat st;

@@ -32,9 +32,8 @@ Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const 
 Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir, std::string_view pattern,
                                            bool includeHidden);
 
-// Deletes the file path names as listed (see Drives::toHostAsListed), never another case of its
-// name. Refuses a read-only file with "Permission denied", as DOS did.
-Status deleteFile(const Drives& drives, const DosPath& path);
+// Deletes the file at hostPath (a link as a link). Refuses a directory, and a read-only file
+// with "Permission denied", as DOS did.
 Status deleteHostFile(const std::string& hostPath);
 // Fails when the new name exists already. fromDir, when given, is from's directory held open:
 // from's name is reached in it, exactly as given.

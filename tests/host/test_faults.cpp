@@ -11,6 +11,7 @@
 #include "panel/scan.h"
 #include "shell/app_state.h"
 #include "support/child_process.h"
+#include "support/delete_listed.h"
 #include "support/dir_names.h"
 #include "support/drive_c.h"
 #include "support/other_file_system.h"
@@ -40,6 +41,7 @@
 
 namespace fs = std::filesystem;
 using testing_support::copyIntoDirectory;
+using testing_support::deleteListedFile;
 using testing_support::DriveCTest;
 using testing_support::drivesWithCAndD;
 using testing_support::moveIntoDirectory;
@@ -359,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MoveOut",
             [](const host::Drives& d) { return moveIntoDirectory(d, dos("C:\\locked\\inside.txt"), dos("C:\\open")); }},
         ReadOnlyFolderCase{"Delete",
-                           [](const host::Drives& d) { return host::deleteFile(d, dos("C:\\locked\\inside.txt")); }},
+                           [](const host::Drives& d) { return deleteListedFile(d, dos("C:\\locked\\inside.txt")); }},
         ReadOnlyFolderCase{"Rename",
                            [](const host::Drives& d) {
                                return host::renamePath(d, dos("C:\\locked\\inside.txt"),
@@ -546,7 +548,7 @@ TEST_F(ImmutableFile, RefusesOverwriteMoveDeleteAndRenameAndStaysAsItWas)
         {"copy over", copyIntoDirectory(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst"))},
         {"move over", moveIntoDirectory(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst"))},
         {"move away", moveIntoDirectory(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\away"))},
-        {"delete", host::deleteFile(drives, dos("C:\\dst\\fixed.txt"))},
+        {"delete", deleteListedFile(drives, dos("C:\\dst\\fixed.txt"))},
         {"rename", host::renamePath(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\dst\\renamed.txt"))},
     };
     for (const auto& [what, status] : attempts) {

@@ -1,6 +1,7 @@
 #include "host/file_services.h"
 
 #include "host/drives.h"
+#include "support/delete_listed.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testing_support::deleteListedFile;
 using testing_support::drivesWithC;
 using testing_support::TempTree;
 
@@ -83,13 +85,13 @@ TEST(FileServices, DeleteRefusesReadOnlyFilesAndDirectories)
     tree.createDir("dir");
     const host::Drives drives = drivesWithC(tree);
 
-    const host::Status refused = host::deleteFile(drives, dos("C:\\keep.txt"));
+    const host::Status refused = deleteListedFile(drives, dos("C:\\keep.txt"));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().text, "Permission denied");
     EXPECT_TRUE(tree.exists("keep.txt"));
-    EXPECT_FALSE(host::deleteFile(drives, dos("C:\\dir")));
+    EXPECT_FALSE(deleteListedFile(drives, dos("C:\\dir")));
     EXPECT_TRUE(tree.exists("dir"));
-    EXPECT_TRUE(host::deleteFile(drives, dos("C:\\gone.txt")));
+    EXPECT_TRUE(deleteListedFile(drives, dos("C:\\gone.txt")));
     EXPECT_FALSE(tree.exists("gone.txt"));
 }
 
@@ -99,7 +101,7 @@ TEST(FileServices, DeletingALinkRemovesOnlyTheLink)
     const std::string target = tree.createFile("target.txt", "x");
     ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
     ASSERT_EQ(::symlink("target.txt", tree.at("link").c_str()), 0);
-    EXPECT_TRUE(host::deleteFile(drivesWithC(tree), dos("C:\\link")));
+    EXPECT_TRUE(deleteListedFile(drivesWithC(tree), dos("C:\\link")));
     EXPECT_FALSE(tree.exists("link"));
     EXPECT_EQ(tree.read("target.txt"), "x");
 }
@@ -165,7 +167,7 @@ TEST(FileServices, OperationsOnANameWithABackslashAreRefused)
     tree.createFile("odd", "decoy");
     const host::Drives drives = drivesWithC(tree);
     const host::DosPath odd = host::DosPath::root('C').child(host::dosNameFromHost("odd\\name.txt"));
-    EXPECT_FALSE(host::deleteFile(drives, odd));
+    EXPECT_FALSE(deleteListedFile(drives, odd));
     EXPECT_FALSE(host::renamePath(drives, odd, dos("C:\\plain.txt")));
     EXPECT_FALSE(host::renamePath(drives, dos("C:\\odd"), odd));
     EXPECT_TRUE(tree.exists("odd\\name.txt"));
