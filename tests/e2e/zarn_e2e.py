@@ -582,8 +582,10 @@ class Session:
         check(code != 0, f"no key for {name}")
         return code
 
-    def key(self, name, modifiers=()):
-        """Presses and releases one key by its X name ("Return", "Down", "a"), holding modifiers."""
+    def key(self, name, modifiers=(), sync=True):
+        """Presses and releases one key by its X name ("Return", "Down", "a"), holding modifiers.
+        Without sync the key goes out with the next input that syncs, so that the program finds
+        both waiting at once, however slowly this side runs."""
         held = [self._keycode(m) for m in modifiers]
         for code in held:
             xtest.fake_input(self.display, X.KeyPress, code)
@@ -592,7 +594,8 @@ class Session:
         xtest.fake_input(self.display, X.KeyRelease, code)
         for code in reversed(held):
             xtest.fake_input(self.display, X.KeyRelease, code)
-        self.display.sync()
+        if sync:
+            self.display.sync()
 
     def type_text(self, text):
         names = {" ": "space", ".": "period", "*": "asterisk", "\\": "backslash", ":": "colon",
