@@ -177,7 +177,7 @@ void BM_ScanDirectory(benchmark::State& state)
         const panel::ScanResult r = panel::scanDirectory(drives, "C:\\", app, [] {});
         // What the window then shows: the first 20 rows.
         benchmark::DoNotOptimize(
-            panel::buildListView(r.entries, r.fileCount, r.totalBytes, 0, shell::ShowMode::All, ","));
+            panel::buildListView(r.entries, r.fileCount, r.total.shown(), 0, shell::ShowMode::All, ","));
         count = r.fileCount;
     }
     state.counters["files"] = count;

@@ -20,7 +20,7 @@ TEST(RefreshPace, ChangesSettleFirstAndRefreshesKeepTheirPeriodAndLeaveHalfTheTi
         {"a scan of seconds is repeated no sooner than twice its time", {0, 3000}, 3000, 6000},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(panel::refreshDue(k.pace, k.noticedAt), k.due) << k.what;
+        EXPECT_EQ(panel::refreshDue(k.pace, k.noticedAt, panel::RefreshKind::Rescan), k.due) << k.what;
 }
 
 } // namespace

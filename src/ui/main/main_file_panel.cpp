@@ -1,11 +1,14 @@
 #include "ui/main/main_file_panel.h"
 
 #include "host/environment.h"
+#include "host/file_listing.h"
+#include "host/find_file.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
 #include "panel/current_entry.h"
 #include "panel/extension_filter.h"
 #include "panel/file_filter.h"
+#include "panel/named_changes.h"
 #include "panel/row_texts.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -167,22 +170,61 @@ void MainFilePanel::scan()
         m_window.message(result.error->text);
     m_entries = std::move(result.entries);
     m_fileCount = result.fileCount;
-    m_totalBytes = result.totalBytes;
+    m_total = result.total;
+    m_listedDir = std::move(result.dir);
+    m_readFrom = result.readFrom;
     panel::markSelected(m_window.state(), m_entries);
     setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
     m_focusDirectory = path;
-
-    const QSignalBlocker quiet(c.fileScrollBar);
-    c.fileScrollBar->setRange(0, std::max(0, m_fileCount - kRows));
-    c.fileScrollBar->setValue(keptTopRow);
-    c.fileScrollBar->setVisible(m_fileCount > kRows);
+    fitScrollBar(keptTopRow);
     updateCheckMarks();
+}
+
+void MainFilePanel::fitScrollBar(int topRow)
+{
+    QScrollBar* bar = m_window.controls().fileScrollBar;
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, std::max(0, m_fileCount - kRows));
+    bar->setValue(topRow);
+    bar->setVisible(m_fileCount > kRows);
+}
+
+bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& names)
+{
+    const std::string path = m_window.controls().tree->path();
+    if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_listedDir.valid() || path != m_listedPath)
+        return false;
+    // A directory that its path no longer names (moved away, another put in its place) is read
+    // again whole, by its path.
+    const std::optional<host::DosPath> dir = host::DosPath::parse(path);
+    if (!dir || host::directoryIdentity(m_window.host().drives, *dir) != m_readFrom)
+        return false;
+    const shell::AppState& s = m_window.state();
+    const std::vector<std::string> hostNames(names.begin(), names.end());
+    // An empty pattern names no file, as in a scan.
+    host::FileListing now;
+    if (!s.fileSpec.empty())
+        now = host::listNamedFiles(m_listedDir.get(), hostNames, s.fileSpec, host::kScanAttributes);
+    // A directory that can no longer be entered is read again, and the rescan says why.
+    if (now.error != 0)
+        return false;
+    const panel::ListEdit edit = panel::applyNamedChanges(m_entries, m_fileCount, m_total, hostNames, now, path, s);
+
+    if (!edit.any())
+        return true;
+    if (const int current = panel::entryAfterEdit(edit, m_entries, m_currentEntry, m_currentPath); current >= 0)
+        m_currentEntry = current;
+    setFocusEntry(panel::focusAfterEdit(edit, m_entries, m_fileCount, m_focusEntry, m_focusPath));
+    fitScrollBar(m_topRow);
+    m_topRow = m_window.controls().fileScrollBar->value();
+    paintRows();
+    return true;
 }
 
 void MainFilePanel::paintRows()
 {
     const shell::AppState& s = m_window.state();
-    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, shell::showModeOf(s.showMode),
+    m_view = panel::buildListView(m_entries, m_fileCount, m_total.shown(), m_topRow, shell::showModeOf(s.showMode),
                                   m_separator);
     m_topRow = m_view.topRow;
     m_rowsBlank = false;
@@ -236,8 +278,10 @@ void MainFilePanel::refresh()
     showFiles();
 }
 
-void MainFilePanel::followDisk()
+void MainFilePanel::followDisk(const host::DirectoryChanges& changes)
 {
+    if (changes.filesNamed() && followNamedFiles(changes.fileNames))
+        return;
     m_keptTopRow = m_topRow;
     refresh();
 }
