@@ -82,10 +82,10 @@ private:
     std::string m_none;
 };
 
-// The kernel's watch that hears of its files' removal and never of the directory's own, as when the
-// directory's notice is still to come once its files have been read.
-class WatchDeafToRemoval : public host::ChangeWatch {
+// The kernel's watch with its reports altered, as by notices that never came.
+class AlteredWatch : public host::ChangeWatch {
 public:
+    explicit AlteredWatch(std::function<void(host::DirectoryChanges&)> alter) : m_alter(std::move(alter)) {}
     host::Status watch(const std::string& dir) override { return m_kernel->watch(dir); }
     void clear() override { m_kernel->clear(); }
     const std::string& watched() const override { return m_kernel->watched(); }
@@ -93,41 +93,36 @@ public:
     host::DirectoryChanges takeChanges() override
     {
         host::DirectoryChanges changes = m_kernel->takeChanges();
-        changes.gone = false;
+        m_alter(changes);
         return changes;
     }
 
 private:
     std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
+    std::function<void(host::DirectoryChanges&)> m_alter;
 };
 
-// The kernel's watch that never names one file, as if it had been made before the list was read.
-class WatchDeafToOneFile : public host::ChangeWatch {
-public:
-    explicit WatchDeafToOneFile(std::string name) : m_name(std::move(name)) {}
-    host::Status watch(const std::string& dir) override { return m_kernel->watch(dir); }
-    void clear() override { m_kernel->clear(); }
-    const std::string& watched() const override { return m_kernel->watched(); }
-    int handle() const override { return m_kernel->handle(); }
-    host::DirectoryChanges takeChanges() override
-    {
-        host::DirectoryChanges changes = m_kernel->takeChanges();
-        changes.fileNames.erase(m_name);
-        if (changes.files && changes.fileNames.empty() && !changes.tooManyFiles)
-            changes.files = false;
-        return changes;
-    }
+// Hears of the files' removal and never of the directory's own, as when the directory's notice
+// is still to come once its files have been read.
+std::unique_ptr<host::ChangeWatch> watchDeafToRemoval()
+{
+    return std::make_unique<AlteredWatch>([](host::DirectoryChanges& changes) { changes.gone = false; });
+}
 
-private:
-    std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
-    std::string m_name;
-};
+// Never names one file, as if it had been made before the list was read.
+std::unique_ptr<host::ChangeWatch> watchDeafTo(const std::string& name)
+{
+    return std::make_unique<AlteredWatch>([name](host::DirectoryChanges& changes) {
+        changes.fileNames.erase(name);
+        changes.files = changes.tooManyFiles || !changes.fileNames.empty();
+    });
+}
 
 } // namespace
 
 TEST_F(LiveViewTest, FilesMadeRemovedOrWrittenTakeTheirRowsWithoutARescanAndTheSelectionStaysAsARescanLeavesIt)
 {
-    host->changeWatchSource = [] { return std::make_unique<WatchDeafToOneFile>("planted.txt"); };
+    host->changeWatchSource = [] { return watchDeafTo("planted.txt"); };
     std::filesystem::remove(tree.at("c/work/readme.txt"));
     tree.createFile("c/work/b.txt", "bb");
     tree.createFile("c/work/d.txt", "dddd");
@@ -169,7 +164,7 @@ TEST_F(LiveViewTest, ADirectoryReplacedUnderItsPathIsReadAgainWhole)
 {
     // No notice of its own says the directory went: only the files' notices come, from the
     // directory moved away.
-    host->changeWatchSource = [] { return std::make_unique<WatchDeafToRemoval>(); };
+    host->changeWatchSource = [] { return watchDeafToRemoval(); };
     startIn("c:\\work");
     shell("mv '" + tree.at("c/work") + "' '" + tree.at("c/old") + "' && mkdir '" + tree.at("c/work") +
           "' && echo n > '" + tree.at("c/work/new.txt") + "' && echo l > '" + tree.at("c/old/late.txt") + "'");
@@ -324,7 +319,7 @@ TEST_F(LiveViewTest, ADirectoryRemovedWhileAnotherProgramHoldsItLeavesTheTreeOnI
 
 TEST_F(LiveViewTest, ADirectoryGoneWithOnlyTheNoticesOfItsFilesLeavesTheTreeOnItsParentWithoutAMessage)
 {
-    host->changeWatchSource = [] { return std::make_unique<WatchDeafToRemoval>(); };
+    host->changeWatchSource = [] { return watchDeafToRemoval(); };
     tree.createFile("c/work/sub/inside.txt", "x");
     startIn("c:\\work\\sub");
     ModalAnswerer answers;
