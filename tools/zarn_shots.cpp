@@ -1,11 +1,13 @@
-// Saves a picture of every window of Zarn, started on a fixed sample tree in a temporary
-// directory: zarn-shots OUTPUT_DIR. Run it under a display (Xvfb) or the offscreen platform.
+// Draws every window of Zarn, started on a fixed sample tree in a temporary directory, and saves
+// each as a picture (zarn-shots OUTPUT_DIR) or compares each with the picture saved before
+// (zarn-shots --compare PICTURE_DIR). tools/virtual_screen.sh gives it the screen it draws on.
 
 #include "drives/directory_commands.h"
 #include "host/dos_path.h"
 #include "host/host.h"
 #include "host/profile.h"
 #include "panel/extension_filter.h"
+#include "picture_check.h"
 #include "shell/app_state.h"
 #include "ui/application.h"
 #include "ui/config/color_chart.h"
@@ -29,12 +31,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QtWidgets/qtestsupport_widgets.h>
 
 #include <cstdio>
 #include <string>
@@ -97,6 +102,8 @@ bool writeSettings(const QString& root)
         {winIni, "Drives", "C", base + "/c"},
         {winIni, "Drives", "D", base + "/d"},
         {winIni, "Drives", "E", base + "/e"},
+        // A label of its own, not that of the disk the temporary directory lies on.
+        {winIni, "Labels", "C", "ZARN"},
         {zarnIni, "Start Up Directory", "Start Up Directory", "c:\\"},
         {zarnIni, "Preferences", "Show", "All"},
         {zarnIni, "Preferences", "Sort", "Name"},
@@ -123,11 +130,31 @@ bool writeSettings(const QString& root)
     return true;
 }
 
+// Controls whose text changes from run to run, by object name: the sample's files are written at
+// each run, and the free space is that of the temporary directory holding them.
+bool changesFromRunToRun(const QString& objectName)
+{
+    return objectName.startsWith("Date_lbl_") || objectName.startsWith("Time_lbl_") || objectName == "FS_Data";
+}
+
+QList<QRect> regionsThatChange(const QWidget* window)
+{
+    QList<QRect> regions;
+    for (const QWidget* control : window->findChildren<QWidget*>())
+        if (changesFromRunToRun(control->objectName()) && control->isVisibleTo(window))
+            regions.append(QRect(control->mapTo(window, QPoint(0, 0)), control->size()));
+    return regions;
+}
+
+constexpr const char* kRedraw = "redraw the pictures with scripts/screenshots.sh and commit them";
+
 class Shots {
 public:
-    explicit Shots(QString outputDir) : m_dir(std::move(outputDir)) {}
+    enum class Mode { Save, Compare };
 
-    void save(QWidget* window, const char* name)
+    Shots(Mode mode, QString dir) : m_mode(mode), m_dir(std::move(dir)) {}
+
+    void take(QWidget* window, const char* name)
     {
         if (!window) {
             std::fprintf(stderr, "zarn-shots: no window for %s\n", name);
@@ -136,9 +163,45 @@ public:
         }
         window->show();
         window->raise();
+        // A window is drawn as the active one, as the user sees a window just opened: its focus
+        // would otherwise show or not by how soon the X server's focus event comes in.
+        const bool popup = window->windowType() == Qt::Popup;
+        if (!popup)
+            window->activateWindow();
+        if (!(popup ? QTest::qWaitForWindowExposed(window) : QTest::qWaitForWindowActive(window))) {
+            std::fprintf(stderr, "zarn-shots: the window for %s was not %s in time\n", name,
+                         popup ? "shown" : "made active");
+            m_failed = true;
+            return;
+        }
         QApplication::processEvents();
-        const QString path = m_dir + "/" + name + ".png";
-        if (!window->grab().save(path)) {
+        const QString file = QString(name) + ".png";
+        m_taken.insert(file);
+        const QString path = m_dir + "/" + file;
+        const QImage drawn = window->grab().toImage();
+        if (m_mode == Mode::Save)
+            save(drawn, path);
+        else
+            compare(drawn, path, regionsThatChange(window));
+    }
+
+    // Every picture in the directory is one that a window was drawn for.
+    void checkNoneLeftOver()
+    {
+        for (const QString& file : QDir(m_dir).entryList({"*.png"}, QDir::Files))
+            if (!m_taken.contains(file)) {
+                std::fprintf(stderr, "%s/%s: no window is drawn for this picture; %s\n", qPrintable(m_dir),
+                             qPrintable(file), kRedraw);
+                m_failed = true;
+            }
+    }
+
+    bool failed() const { return m_failed; }
+
+private:
+    void save(const QImage& drawn, const QString& path)
+    {
+        if (!drawn.save(path)) {
             std::fprintf(stderr, "zarn-shots: cannot write %s\n", qPrintable(path));
             m_failed = true;
             return;
@@ -146,10 +209,31 @@ public:
         std::printf("%s\n", qPrintable(path));
     }
 
-    bool failed() const { return m_failed; }
+    void compare(const QImage& drawn, const QString& path, const QList<QRect>& leftOut)
+    {
+        const QImage committed(path);
+        if (committed.isNull()) {
+            std::fprintf(stderr, "%s: missing or unreadable; %s\n", qPrintable(path), kRedraw);
+            m_failed = true;
+            return;
+        }
+        const shots::PictureDifference difference = shots::comparePictures(drawn, committed, leftOut);
+        if (difference.sizesDiffer)
+            std::fprintf(stderr, "%s: stale, it is %dx%d and the window is now %dx%d; %s\n", qPrintable(path),
+                         committed.width(), committed.height(), drawn.width(), drawn.height(), kRedraw);
+        else if (difference.pixels > 0)
+            std::fprintf(stderr,
+                         "%s: stale, the window as drawn now differs at %d pixel%s, the first at (%d, %d); %s\n",
+                         qPrintable(path), difference.pixels, difference.pixels == 1 ? "" : "s", difference.first.x(),
+                         difference.first.y(), kRedraw);
+        else
+            std::printf("%s: matches the window\n", qPrintable(path));
+        m_failed = m_failed || !difference.none();
+    }
 
-private:
+    Mode m_mode;
     QString m_dir;
+    QSet<QString> m_taken;
     bool m_failed = false;
 };
 
@@ -169,13 +253,13 @@ void shootMainWindow(ui::Session& session, Shots& shots)
 {
     session.showMainWindow();
     ui::MainWindow* main = session.mainWindow();
-    shots.save(main, "main-wide");
+    shots.take(main, "main-wide");
     main->applyLayout("Size");
-    shots.save(main, "main-narrow");
+    shots.take(main, "main-narrow");
     main->applyLayout("All");
     pressRow(main->controls().fileNames[3]);
     pressRow(main->controls().fileNames[5]);
-    shots.save(main, "main-selection");
+    shots.take(main, "main-selection");
 }
 
 // The file list's options menu as the right button opens it: flat, the chosen view and sort ticked.
@@ -184,61 +268,61 @@ void shootMenu(ui::Session& session, Shots& shots)
     QMenu* options = session.mainWindow()->controls().popupMenus[1];
     options->popup(QPoint(0, 0));
     QApplication::processEvents();
-    shots.save(options, "options-menu");
+    shots.take(options, "options-menu");
     options->close();
 }
 
 void shootMessageBoxes(Shots& shots)
 {
     QMessageBox message(QMessageBox::NoIcon, ui::kMessageTitle, "Permission denied", QMessageBox::Ok);
-    shots.save(&message, "message-box");
+    shots.take(&message, "message-box");
     message.hide();
     const auto dir = host::DosPath::parse("C:\\WORK\\OLD");
     QMessageBox question(QMessageBox::Warning, ui::kMessageTitle,
                          QString::fromStdString(drives::deleteTreeQuestion(*dir)),
                          QMessageBox::Ok | QMessageBox::Cancel);
-    shots.save(&question, "delete-tree-question");
+    shots.take(&question, "delete-tree-question");
     question.hide();
 }
 
 void shootDialogs(ui::Session& session, Shots& shots)
 {
-    ui::ConfigurationWindow& config = session.iniConfig();
+    ui::ConfigurationWindow& config = session.configurationWindow();
     config.loadWindow();
-    shots.save(&config, "configuration");
-    shots.save(config.findChild<ui::ColorChart*>(), "colour-chart");
+    shots.take(&config, "configuration");
+    shots.take(config.findChild<ui::ColorChart*>(), "colour-chart");
     // The chooser opens from the first Browse button, as the user opens it.
     if (auto* browse = config.findChild<QPushButton*>("Browse_0"))
         browse->click();
-    shots.save(config.findChild<ui::StartUpDirChooser*>(), "start-up-directory");
+    shots.take(config.findChild<ui::StartUpDirChooser*>(), "start-up-directory");
     config.hide();
-    shots.save(&session.hardwareWindow(), "hardware");
+    shots.take(&session.hardwareWindow(), "hardware");
     session.hardwareWindow().hide();
 
-    shots.save(&session.finder(), "finder");
+    shots.take(&session.finder(), "finder");
     session.finder().hide();
-    ui::ExtensionFilterDialog& filter = session.filterExt();
+    ui::ExtensionFilterDialog& filter = session.extensionFilter();
     filter.prepare(panel::extensionOptions({"bat", "com", "doc", "exe", "txt", "zip"}, "*.*"));
-    shots.save(&filter, "extension-filter");
+    shots.take(&filter, "extension-filter");
     filter.hide();
-    shots.save(&session.fileFilter(), "file-filter");
+    shots.take(&session.fileFilter(), "file-filter");
     session.fileFilter().hide();
-    shots.save(&session.renameDialog(), "rename");
+    shots.take(&session.renameDialog(), "rename");
     session.renameDialog().hide();
-    shots.save(&session.locationDialog(), "location");
+    shots.take(&session.locationDialog(), "location");
     session.locationDialog().hide();
-    shots.save(&session.createDirectory(), "create-directory");
+    shots.take(&session.createDirectory(), "create-directory");
     session.createDirectory().hide();
     if (auto* name = session.overwriteQuestion().findChild<QLabel*>("Label2"))
         name->setText("README.TXT");
-    shots.save(&session.overwriteQuestion(), "overwrite-question");
+    shots.take(&session.overwriteQuestion(), "overwrite-question");
     session.overwriteQuestion().hide();
     session.deletingWindow().showFile("C:\\WORK\\OLD\\PLAN.BAK");
-    shots.save(&session.deletingWindow(), "deleting-file");
+    shots.take(&session.deletingWindow(), "deleting-file");
     session.deletingWindow().hide();
     session.copyProgress().beginFile("C:\\WORK\\REPORT.DOC", "D:\\SETUP\\REPORT.DOC");
     session.copyProgress().bytes(20224, 40448);
-    shots.save(&session.copyProgress(), "copy-progress");
+    shots.take(&session.copyProgress(), "copy-progress");
     session.copyProgress().hide();
 }
 
@@ -246,16 +330,25 @@ void shootDialogs(ui::Session& session, Shots& shots)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fputs("Usage: zarn-shots OUTPUT_DIR\n", stderr);
+    const bool compare = argc == 3 && std::string(argv[1]) == "--compare";
+    if (argc != 2 && !compare) {
+        std::fputs("Usage: zarn-shots OUTPUT_DIR | zarn-shots --compare PICTURE_DIR\n", stderr);
         return 2;
+    }
+    // Drawn in another font, every window would differ from its picture.
+    if (!QFile::exists(QString::fromUtf8(ui::kClassicFontPath))) {
+        std::fprintf(stderr, "zarn-shots: the windows' font %s is missing; scripts/install-deps.sh installs it\n",
+                     ui::kClassicFontPath);
+        return 1;
     }
     QApplication app(argc, argv);
     ui::configureApplication(app);
+    // A text cursor that does not blink is drawn alike however long a window takes to show.
+    QApplication::setCursorFlashTime(0);
 
-    const QString output = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString dir = QDir(QString::fromLocal8Bit(argv[argc - 1])).absolutePath();
     QTemporaryDir sample;
-    if (!sample.isValid() || !QDir().mkpath(output) || !buildSampleTree(sample.path()) ||
+    if (!sample.isValid() || !(compare || QDir().mkpath(dir)) || !buildSampleTree(sample.path()) ||
         !writeSettings(sample.path())) {
         std::fputs("zarn-shots: cannot build the sample tree\n", stderr);
         return 1;
@@ -263,10 +356,12 @@ int main(int argc, char** argv)
     const std::unique_ptr<host::Host> host = host::makePosixHost((sample.path() + "/win").toStdString());
     shell::AppState state;
     ui::Session session(state, *host);
-    Shots shots(output);
+    Shots shots(compare ? Shots::Mode::Compare : Shots::Mode::Save, dir);
     shootMainWindow(session, shots);
     shootMenu(session, shots);
     shootDialogs(session, shots);
     shootMessageBoxes(shots);
+    if (compare)
+        shots.checkNoneLeftOver();
     return shots.failed() ? 1 : 0;
 }

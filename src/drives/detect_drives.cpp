@@ -65,7 +65,7 @@ DriveKinds detectDrives(host::DiskServices& disk)
     kinds[0] = floppy(floppies.driveA);
     kinds[1] = floppies.driveB == 0 ? codeOf(DriveKind::None) : floppy(floppies.driveB);
     for (int drive = 3; drive < kLetterCount; ++drive) {
-        const int type = disk.driveType(drive);
+        const int type = disk.driveType(static_cast<char>('A' + drive));
         kinds[drive] = (type >= 2 && type <= 5) ? static_cast<std::int16_t>(type) : 0;
     }
     kinds[2] = codeOf(DriveKind::HardDisk);

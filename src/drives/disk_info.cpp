@@ -7,17 +7,9 @@
 
 namespace drives {
 
-int driveNumberOf(std::string_view letter)
+DiskInfoTexts diskInfoTexts(host::DiskServices& disk, char letter, std::string_view thousandsSeparator)
 {
-    if (letter.empty())
-        return 0;
-    const char c = host::upperCase(letter.substr(0, 1))[0];
-    return (c >= 'A' && c <= 'J') ? c - 'A' + 1 : 0;
-}
-
-DiskInfoTexts diskInfoTexts(host::DiskServices& disk, std::string_view letter, std::string_view thousandsSeparator)
-{
-    const int drive = driveNumberOf(letter);
+    const char drive = host::upperCase(std::string(1, letter))[0];
     std::string label;
     if (const std::optional<std::string> given = disk.label(drive)) {
         label = shell::cutAtNul(*given);

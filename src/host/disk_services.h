@@ -31,12 +31,12 @@ class DiskServices {
 public:
     virtual ~DiskServices() = default;
     virtual FloppyDrives floppyDrives() = 0;
-    // driveNumber 0 = A .. 9 = J.
-    virtual int driveType(int driveNumber) = 0;
-    // driveNumber 1 = A .. 10 = J, 0 = the current drive. 0 when it cannot be read.
-    virtual std::uint64_t freeBytes(int driveNumber) = 0;
-    // driveNumber as freeBytes. Nothing when the drive has no label or cannot be read.
-    virtual std::optional<std::string> label(int driveNumber) = 0;
+    // Each drive by its letter, 'A' .. 'J'; any other letter is no drive.
+    virtual int driveType(char letter) = 0;
+    // 0 when it cannot be read.
+    virtual std::uint64_t freeBytes(char letter) = 0;
+    // Nothing when the drive has no label or cannot be read.
+    virtual std::optional<std::string> label(char letter) = 0;
 };
 
 // The real host: kinds from the file system of each drive's root, labels from win.ini [Labels],

@@ -2,7 +2,7 @@
 
 #include "host/directory_names.h"
 #include "host/dos_path.h"
-#include "host/find_match.h"
+#include "host/listing_rules.h"
 #include "host/parallel_range.h"
 #include "host/unique_fd.h"
 

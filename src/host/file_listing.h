@@ -1,6 +1,6 @@
 #pragma once
 // A whole directory's files at once, in the order the file system lists them: regular files and
-// links to them (see find_match.h), read in large batches, and looked at on several threads when
+// links to them (see listing_rules.h), read in large batches, and looked at on several threads when
 // the directory is large.
 
 #include "host/dir_identity.h"

@@ -114,14 +114,11 @@ public:
         return {m_drives.checkReady('A') ? kFloppy35 : 0, m_drives.checkReady('B') ? kFloppy35 : 0};
     }
 
-    int driveType(int driveNumber) override
+    int driveType(char letter) override
     {
-        if (driveNumber < 0 || driveNumber >= kDriveCount)
+        if (!isDriveLetter(letter) || !m_drives.checkReady(letter))
             return kDriveNone;
-        const char letter = static_cast<char>('A' + driveNumber);
-        if (!m_drives.checkReady(letter))
-            return kDriveNone;
-        if (driveNumber < 2)
+        if (letter == 'A' || letter == 'B')
             return kDriveRemovable;
         const std::string& root = m_drives.rootOf(letter);
         struct statfs fs;
@@ -138,10 +135,9 @@ public:
         return kDriveFixed;
     }
 
-    std::uint64_t freeBytes(int driveNumber) override
+    std::uint64_t freeBytes(char letter) override
     {
-        const char letter = letterOf(driveNumber);
-        if (!letter || !m_drives.checkReady(letter))
+        if (!isDriveLetter(letter) || !m_drives.checkReady(letter))
             return 0;
         struct statvfs fs;
         if (::statvfs(m_drives.rootOf(letter).c_str(), &fs) != 0)
@@ -149,10 +145,9 @@ public:
         return static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
     }
 
-    std::optional<std::string> label(int driveNumber) override
+    std::optional<std::string> label(char letter) override
     {
-        const char letter = letterOf(driveNumber);
-        if (!letter)
+        if (!isDriveLetter(letter))
             return std::nullopt;
         // The caller cuts the label to its own buffer; a key set to blanks counts as none, and so
         // does a win.ini that can no longer be read.
@@ -165,15 +160,7 @@ public:
     }
 
 private:
-    // 1 = A .. 10 = J, 0 = the current drive; 0 for anything else.
-    char letterOf(int driveNumber) const
-    {
-        if (driveNumber == 0)
-            return m_drives.currentDrive();
-        if (driveNumber < 1 || driveNumber > kDriveCount)
-            return 0;
-        return static_cast<char>('A' + driveNumber - 1);
-    }
+    static bool isDriveLetter(char letter) { return letter >= 'A' && letter < 'A' + kDriveCount; }
 
     // The label of the device that holds root, as udev lists the labelled devices.
     static std::optional<std::string> fileSystemLabel(const std::string& root)

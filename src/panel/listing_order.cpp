@@ -1,7 +1,7 @@
 #include "panel/listing_order.h"
 
 #include "host/dos_path.h"
-#include "host/find_file.h"
+#include "host/file_attributes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "panel/row_texts.h"
 
 #include "host/dos_path.h"
-#include "host/find_file.h"
+#include "host/file_attributes.h"
 #include "shell/number_format.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "panel/scan.h"
 
 #include "host/dos_path.h"
+#include "host/file_attributes.h"
 #include "host/file_listing.h"
-#include "host/find_file.h"
 #include "host/parallel_range.h"
 #include "panel/listing_order.h"
 #include "shell/app_state.h"

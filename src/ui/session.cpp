@@ -68,26 +68,27 @@ void Session::showMainWindow()
     m_main->startUp();
 }
 
-ConfigurationWindow& Session::iniConfig()
+ConfigurationWindow& Session::configurationWindow()
 {
-    if (!m_iniConfig) {
-        m_iniConfig = std::make_unique<ConfigurationWindow>(m_state, m_host);
+    if (!m_configurationWindow) {
+        m_configurationWindow = std::make_unique<ConfigurationWindow>(m_state, m_host);
         // While the hardware window stands in front, its OK brings this window back first, and
         // a main window made meanwhile would only stop at its start.
-        m_iniConfig->showMainWindow = [this] {
+        connect(m_configurationWindow.get(), &ConfigurationWindow::mainWindowWanted, this, [this] {
             if (!isHardwareWindowVisible())
                 showMainWindow();
-        };
-        m_iniConfig->showHardware = [this] { showHardwareWindow(); };
+        });
+        connect(m_configurationWindow.get(), &ConfigurationWindow::hardwareWindowWanted, this,
+                &Session::showHardwareWindow);
     }
-    return *m_iniConfig;
+    return *m_configurationWindow;
 }
 
 HardwareWindow& Session::hardwareWindow()
 {
     if (!m_hardware) {
         m_hardware = std::make_unique<HardwareWindow>(m_state, m_host);
-        m_hardware->showConfigWindow = [this] { returnToConfigWindow(); };
+        connect(m_hardware.get(), &HardwareWindow::configurationWindowWanted, this, &Session::returnToConfigWindow);
     }
     return *m_hardware;
 }
@@ -122,9 +123,9 @@ FileFilterDialog& Session::fileFilter()
     return kept(m_fileFilter, m_state);
 }
 
-ExtensionFilterDialog& Session::filterExt()
+ExtensionFilterDialog& Session::extensionFilter()
 {
-    return kept(m_filterExt, m_state);
+    return kept(m_extensionFilter, m_state);
 }
 
 RenameDialog& Session::renameDialog()
@@ -159,12 +160,12 @@ CopyProgress& Session::copyProgress()
 
 void Session::showConfigWindow()
 {
-    iniConfig().loadWindow();
+    configurationWindow().loadWindow();
 }
 
 void Session::returnToConfigWindow()
 {
-    ConfigurationWindow& config = iniConfig();
+    ConfigurationWindow& config = configurationWindow();
     if (!config.isLoaded()) {
         config.loadWindow();
         return;
@@ -190,8 +191,8 @@ void Session::closeConfigurationWindows()
 {
     if (m_hardware)
         m_hardware->hide();
-    if (m_iniConfig)
-        m_iniConfig->unload();
+    if (m_configurationWindow)
+        m_configurationWindow->unload();
 }
 
 void Session::showFinder()

@@ -52,11 +52,11 @@ public:
     void showMainWindow();
     MainWindow* mainWindow() const { return m_main; }
 
-    ConfigurationWindow& iniConfig();
+    ConfigurationWindow& configurationWindow();
     HardwareWindow& hardwareWindow();
     FileFinder& finder();
     FileFilterDialog& fileFilter();
-    ExtensionFilterDialog& filterExt();
+    ExtensionFilterDialog& extensionFilter();
     RenameDialog& renameDialog();
     LocationDialog& locationDialog();
     CreateDirectoryDialog& createDirectory();
@@ -132,11 +132,11 @@ private:
     std::optional<HandedFolder> m_pendingItem;
     QTimer m_pendingRetry;
     QPointer<MainWindow> m_main;
-    std::unique_ptr<ConfigurationWindow> m_iniConfig;
+    std::unique_ptr<ConfigurationWindow> m_configurationWindow;
     std::unique_ptr<HardwareWindow> m_hardware;
     std::unique_ptr<FileFinder> m_finder;
     std::unique_ptr<FileFilterDialog> m_fileFilter;
-    std::unique_ptr<ExtensionFilterDialog> m_filterExt;
+    std::unique_ptr<ExtensionFilterDialog> m_extensionFilter;
     std::unique_ptr<RenameDialog> m_renameDialog;
     std::unique_ptr<LocationDialog> m_locationDialog;
     std::unique_ptr<CreateDirectoryDialog> m_createDirectory;

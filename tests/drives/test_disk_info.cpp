@@ -3,14 +3,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(DiskInfo, DriveNumberFromLetter)
-{
-    const std::pair<const char*, int> cases[] = {{"A", 1}, {"a", 1}, {"C", 3}, {"J", 10},   {"j", 10},
-                                                 {"K", 0}, {"", 0},  {"1", 0}, {"c:\\x", 3}};
-    for (const auto& [letter, number] : cases)
-        EXPECT_EQ(drives::driveNumberOf(letter), number) << letter;
-}
-
 TEST(DiskInfo, LabelTexts)
 {
     const std::pair<std::optional<std::string>, const char*> cases[] = {
@@ -22,8 +14,8 @@ TEST(DiskInfo, LabelTexts)
     };
     for (const auto& [label, shown] : cases) {
         testing_support::FakeDiskServices disk;
-        disk.labels[3] = label;
-        EXPECT_EQ(drives::diskInfoTexts(disk, "c", ",").label, shown);
+        disk.labels[2] = label;
+        EXPECT_EQ(drives::diskInfoTexts(disk, 'c', ",").label, shown);
     }
 }
 
@@ -33,14 +25,14 @@ TEST(DiskInfo, FreeSpaceTexts)
         {1234567, "1,234,567"}, {0, ""}, {2147483647, "2,147,483,647"}, {3000000000000ull, "3,000,000,000,000"}};
     for (const auto& [bytes, shown] : cases) {
         testing_support::FakeDiskServices disk;
-        disk.freeSpace[10] = bytes;
-        EXPECT_EQ(drives::diskInfoTexts(disk, "j", ",").freeSpace, shown);
+        disk.freeSpace[9] = bytes;
+        EXPECT_EQ(drives::diskInfoTexts(disk, 'j', ",").freeSpace, shown);
     }
 }
 
 TEST(DiskInfo, SeparatorIsPassedIn)
 {
     testing_support::FakeDiskServices disk;
-    disk.freeSpace[3] = 1234567;
-    EXPECT_EQ(drives::diskInfoTexts(disk, "C", ".").freeSpace, "1.234.567");
+    disk.freeSpace[2] = 1234567;
+    EXPECT_EQ(drives::diskInfoTexts(disk, 'C', ".").freeSpace, "1.234.567");
 }

@@ -140,7 +140,7 @@ TEST(DrivesThatComeAndGo, HostReadsItsDriveMapAgain)
     EXPECT_EQ(h->drives.rootOf('D'), d);
     EXPECT_TRUE(h->drives.checkReady('D'));
     // The disk services see the same map.
-    EXPECT_NE(h->disk->driveType(3), host::kDriveNone);
+    EXPECT_NE(h->disk->driveType('D'), host::kDriveNone);
 }
 
 TEST(DrivesThatComeAndGo, HostWithAFixedMapKeepsIt)

@@ -4,10 +4,10 @@
 
 #include "host/destination_dir.h"
 #include "host/drives.h"
+#include "host/file_attributes.h"
 #include "host/file_copy.h"
 #include "host/file_listing.h"
 #include "host/file_services.h"
-#include "host/find_file.h"
 #include "host/profile.h"
 #include "host/tree_search.h"
 #include "panel/scan.h"

@@ -1,8 +1,8 @@
 #include "host/file_listing.h"
 
 #include "host/drives.h"
-#include "host/find_file.h"
-#include "host/find_match.h"
+#include "host/file_attributes.h"
+#include "host/listing_rules.h"
 #include "host/unique_fd.h"
 #include "support/case_name.h"
 #include "support/drive_c.h"

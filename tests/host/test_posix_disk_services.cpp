@@ -44,15 +44,16 @@ TEST(PosixDiskServices, DriveTypesFollowTheRootsFileSystem)
         roots[4] = "/dev/shm";
     const host::Drives drives(roots);
     const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
-    EXPECT_EQ(disk->driveType(0), host::kDriveRemovable);
-    EXPECT_EQ(disk->driveType(1), host::kDriveNone);
-    EXPECT_EQ(disk->driveType(3), host::kDriveNone);
-    EXPECT_EQ(disk->driveType(9), host::kDriveNone);
-    const int c = disk->driveType(2);
+    EXPECT_EQ(disk->driveType('A'), host::kDriveRemovable);
+    EXPECT_EQ(disk->driveType('B'), host::kDriveNone);
+    EXPECT_EQ(disk->driveType('D'), host::kDriveNone);
+    EXPECT_EQ(disk->driveType('J'), host::kDriveNone);
+    EXPECT_EQ(disk->driveType('K'), host::kDriveNone);
+    const int c = disk->driveType('C');
     EXPECT_TRUE(c == host::kDriveFixed || c == host::kDriveRam || c == host::kDriveRemovable || c == host::kDriveRemote)
         << c;
     if (haveTmpfs) {
-        EXPECT_EQ(disk->driveType(4), host::kDriveRam);
+        EXPECT_EQ(disk->driveType('E'), host::kDriveRam);
     }
 }
 
@@ -66,12 +67,11 @@ TEST(PosixDiskServices, FreeSpaceIsTheWhole64BitCountOfTheDrive)
     struct statvfs fs;
     ASSERT_EQ(::statvfs(tree.path().c_str(), &fs), 0);
     const std::uint64_t expected = static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
-    const std::uint64_t reported = disk->freeBytes(3);
+    const std::uint64_t reported = disk->freeBytes('C');
     // Other processes write meanwhile; the two readings stay close.
     EXPECT_NEAR(static_cast<double>(reported), static_cast<double>(expected), 64.0 * 1024 * 1024);
-    EXPECT_EQ(disk->freeBytes(0) > 0, reported > 0); // 0 = the current drive, C
-    EXPECT_EQ(disk->freeBytes(4), 0u);
-    EXPECT_EQ(disk->freeBytes(11), 0u);
+    EXPECT_EQ(disk->freeBytes('D'), 0u);
+    EXPECT_EQ(disk->freeBytes('K'), 0u);
 }
 
 TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
@@ -82,10 +82,9 @@ TEST(PosixDiskServices, LabelsFromWinIniComeFirst)
     host::Drives drives(roots);
     ASSERT_TRUE(host::writeProfileString("Labels", "c", "MYDISK.01", tree.at("win.ini")));
     const auto disk = host::makePosixDiskServices(drives, tree.at("win.ini"));
-    EXPECT_EQ(disk->label(3), "MYDISK.01");
-    EXPECT_EQ(disk->label(0), "MYDISK.01"); // the current drive
-    EXPECT_EQ(disk->label(4), std::nullopt); // D is not mapped
-    EXPECT_EQ(disk->label(12), std::nullopt);
+    EXPECT_EQ(disk->label('C'), "MYDISK.01");
+    EXPECT_EQ(disk->label('D'), std::nullopt); // D is not mapped
+    EXPECT_EQ(disk->label('L'), std::nullopt);
 }
 
 TEST(PosixDiskServices, DeviceLabelEscapesAreDecoded)

@@ -1,7 +1,7 @@
 #include "panel/named_changes.h"
 
+#include "host/file_attributes.h"
 #include "host/file_listing.h"
-#include "host/find_file.h"
 #include "panel/entry_builders.h"
 #include "panel/scan.h"
 #include "panel/selection.h"

@@ -16,14 +16,21 @@ namespace testing_support {
 struct FakeDiskServices : host::DiskServices {
     int floppyA = 0;
     int floppyB = 0;
-    std::array<int, 10> types{}; // by drive number 0 = A
-    std::array<std::uint64_t, 11> freeSpace{}; // by drive number 1 = A, 0 = current
-    std::array<std::optional<std::string>, 11> labels{}; // by drive number 1 = A
+    // By drive, 0 = A .. 9 = J.
+    std::array<int, 10> types{};
+    std::array<std::uint64_t, 10> freeSpace{};
+    std::array<std::optional<std::string>, 10> labels{};
 
     host::FloppyDrives floppyDrives() override { return {floppyA, floppyB}; }
-    int driveType(int n) override { return n >= 0 && n < 10 ? types[n] : 0; }
-    std::uint64_t freeBytes(int n) override { return n >= 0 && n < 11 ? freeSpace[n] : 0; }
-    std::optional<std::string> label(int n) override { return n >= 0 && n <= 10 ? labels[n] : std::nullopt; }
+    int driveType(char letter) override { return letter >= 'A' && letter <= 'J' ? types[letter - 'A'] : 0; }
+    std::uint64_t freeBytes(char letter) override
+    {
+        return letter >= 'A' && letter <= 'J' ? freeSpace[letter - 'A'] : 0;
+    }
+    std::optional<std::string> label(char letter) override
+    {
+        return letter >= 'A' && letter <= 'J' ? labels[letter - 'A'] : std::nullopt;
+    }
 };
 
 struct RecordingStarter : host::ProgramStarter {

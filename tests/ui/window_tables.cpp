@@ -175,7 +175,7 @@ WindowTable mainNarrow()
     return t;
 }
 
-WindowTable iniConfig()
+WindowTable configurationWindow()
 {
     WindowTable t{"INI_Config", 7185, 6840, "ZARN INI CONFIG", kWindowGray, {}, {}};
     auto& c = t.controls;
@@ -331,7 +331,7 @@ WindowTable finder()
     return t;
 }
 
-WindowTable filterExt()
+WindowTable extensionFilter()
 {
     WindowTable t{"Filter_Ext", 4770, 6510, "Click on the Extension you want ", kWindowGray, {}, {}};
     // A black 3-D frame: black caption and edge on the window's gray, as in the configuration window.
@@ -361,7 +361,7 @@ WindowTable fileFilter()
     return t;
 }
 
-WindowTable hardware()
+WindowTable openHardwareWindow()
 {
     WindowTable t{"h_config", 7185, 4995, "Hardward configuration", kWindowGray, {}, {}};
     auto& c = t.controls;
@@ -511,9 +511,10 @@ WindowTable deletingWindow()
 
 std::vector<WindowTable> allTables()
 {
-    return {mainWide(),        mainNarrow(),        iniConfig(),    colorChart(),    startUpDir(),   fileOpen(),
-            finder(),          filterExt(),         fileFilter(),   hardware(),      renameDialog(), locationDialog(),
-            createDirectory(), overwriteQuestion(), copyProgress(), deletingWindow()};
+    return {mainWide(),      mainNarrow(),     configurationWindow(), colorChart(),        startUpDir(),
+            fileOpen(),      finder(),         extensionFilter(),     fileFilter(),        openHardwareWindow(),
+            renameDialog(),  locationDialog(), createDirectory(),     overwriteQuestion(), copyProgress(),
+            deletingWindow()};
 }
 
 std::vector<std::string> tableIds()

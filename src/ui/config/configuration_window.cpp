@@ -195,7 +195,7 @@ void ConfigurationWindow::buildSupportPrograms()
         auto* browse = new QPushButton("Browse", panel);
         browse->setObjectName(indexed("Browse", p.box));
         placeTwips(browse, 1935, 0, 1125, 240);
-        connect(browse, &QPushButton::clicked, this, [this, box = p.box] { this->browse(box); });
+        connect(browse, &QPushButton::clicked, this, [this, box = p.box] { this->browseForBox(box); });
 
         QLineEdit* text = textBox(panel, indexed("Sp_Text", p.box));
         text->setFrame(false);
@@ -243,12 +243,12 @@ void ConfigurationWindow::buildButtons()
     auto* hardwareButton = new QPushButton("Hardware", this);
     hardwareButton->setObjectName("Hardware");
     placeTwips(hardwareButton, 5175, 5835, 1500, 390);
-    connect(hardwareButton, &QPushButton::clicked, this, &ConfigurationWindow::hardware);
+    connect(hardwareButton, &QPushButton::clicked, this, &ConfigurationWindow::openHardwareWindow);
 
     auto* fileManagerButton = new QPushButton("File Manager", this);
     fileManagerButton->setObjectName("File_Manager");
     placeTwips(fileManagerButton, 5160, 6315, 1500, 360);
-    connect(fileManagerButton, &QPushButton::clicked, this, &ConfigurationWindow::fileManagerAction);
+    connect(fileManagerButton, &QPushButton::clicked, this, &ConfigurationWindow::saveAndShowMainWindow);
 }
 
 void ConfigurationWindow::buildFileDialog()
@@ -353,7 +353,7 @@ config::ConfigInput ConfigurationWindow::windowValues() const
     return input;
 }
 
-void ConfigurationWindow::fileManagerAction()
+void ConfigurationWindow::saveAndShowMainWindow()
 {
     const config::ConfigInput input = windowValues();
     // A value the file cannot hold keeps the window open on its box, with nothing saved.
@@ -374,8 +374,7 @@ void ConfigurationWindow::fileManagerAction()
         showZarnMessage(this, fromBytes(written.error().text));
     m_state.drivesChanged = true;
     hideWithItsWindows();
-    if (showMainWindow)
-        showMainWindow();
+    emit mainWindowWanted();
 }
 
 void ConfigurationWindow::unload()
@@ -393,31 +392,30 @@ void ConfigurationWindow::hideWithItsWindows()
     hide();
 }
 
-void ConfigurationWindow::hardware()
+void ConfigurationWindow::openHardwareWindow()
 {
     hideWithItsWindows();
-    if (showHardware)
-        showHardware();
+    emit hardwareWindowWanted();
 }
 
-void ConfigurationWindow::browse(int i)
+void ConfigurationWindow::browseForBox(int box)
 {
-    if (i < 0 || i >= config::kSupportBoxes)
+    if (box < 0 || box >= config::kSupportBoxes)
         return;
-    if (i == config::kStartupDirBox) {
+    if (box == config::kStartupDirBox) {
         StartUpDirChooser& chooser = startUpDir();
         chooser.setWindowTitle(StartUpDirChooser::kChooseCaption);
         chooser.show();
         chooser.raise();
         return;
     }
-    QLineEdit* box = m_supportBoxes[static_cast<size_t>(i)];
-    m_fileDialog->setWindowTitle(kBrowseTitles[i]);
-    m_fileDialog->aimAt(toBytes(box->text().trimmed()));
+    QLineEdit* field = m_supportBoxes[static_cast<size_t>(box)];
+    m_fileDialog->setWindowTitle(kBrowseTitles[box]);
+    m_fileDialog->aimAt(toBytes(field->text().trimmed()));
     // Cancel leaves the box as it was.
     if (m_fileDialog->exec() != QDialog::Accepted)
         return;
-    setSupportText(i, host::lowerCase(m_fileDialog->chosenFile()));
+    setSupportText(box, host::lowerCase(m_fileDialog->chosenFile()));
 }
 
 void ConfigurationWindow::closeEvent(QCloseEvent* event)
@@ -427,8 +425,7 @@ void ConfigurationWindow::closeEvent(QCloseEvent* event)
     // program never sees its last window close here.
     event->ignore();
     unload();
-    if (showMainWindow)
-        showMainWindow();
+    emit mainWindowWanted();
 }
 
 bool ConfigurationWindow::eventFilter(QObject* watched, QEvent* event)

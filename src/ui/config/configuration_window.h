@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -31,10 +30,6 @@ public:
     ConfigurationWindow(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
     ~ConfigurationWindow() override;
 
-    // Set by whoever wires the windows together.
-    std::function<void()> showMainWindow;
-    std::function<void()> showHardware;
-
     // Reads the settings again, fills every control from them and shows the window.
     void loadWindow();
     // Loaded: filled by loadWindow and not unloaded since; showing it again keeps what the user
@@ -45,9 +40,11 @@ public:
     void unload();
     // Saves every setting, hides this window, the colour chart and the chooser and brings back the
     // main window. A settings file that cannot be written is reported with the host's text.
-    void fileManagerAction();
-    void browse(int i);
-    void hardware();
+    void saveAndShowMainWindow();
+    // The file dialog for a program box, the chooser for the start-up directory box.
+    void browseForBox(int box);
+    // Hides this window with its own and shows the hardware window.
+    void openHardwareWindow();
 
     // Color_Label(line) shows the caption on the palette colour colorNo (light gray for none).
     void setColorLabel(int line, const QString& caption, int colorNo);
@@ -56,6 +53,12 @@ public:
     // Made on its first opening, so its lists start where the process is then.
     StartUpDirChooser& startUpDir();
     const std::string& configFile() const { return m_configFile; }
+
+signals:
+    // The window has hidden itself: saved, or closed with its edits dropped.
+    void mainWindowWanted();
+    // Hardware has hidden the window, to stand in front of it.
+    void hardwareWindowWanted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

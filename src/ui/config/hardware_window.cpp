@@ -114,8 +114,7 @@ void HardwareWindow::okClicked()
         showZarnMessage(this, QString::fromStdString(written.error().text));
     m_state.drivesChanged = true;
     hide();
-    if (showConfigWindow)
-        showConfigWindow();
+    emit configurationWindowWanted();
 }
 
 bool HardwareWindow::event(QEvent* event)

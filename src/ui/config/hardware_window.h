@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QPushButton;
 
 namespace host {
@@ -25,11 +23,12 @@ class HardwareWindow : public QDialog {
 public:
     HardwareWindow(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
 
-    // Called after OK has hidden the window: the configuration window comes back.
-    std::function<void()> showConfigWindow;
-
     // Replaces driveTypes by the detected kinds and shows them in the option buttons.
     void detectDrives();
+
+signals:
+    // OK has hidden the window: the configuration window comes back.
+    void configurationWindowWanted();
 
 protected:
     bool event(QEvent* event) override;

@@ -142,7 +142,7 @@ void MainDrives::pressDriveKey(char letter)
 void MainDrives::showDiskInfo(char letter)
 {
     const drives::DiskInfoTexts texts =
-        drives::diskInfoTexts(*m_window.host().disk, std::string(1, letter), host::thousandsSeparator());
+        drives::diskInfoTexts(*m_window.host().disk, letter, host::thousandsSeparator());
     m_window.controls().freeSpace->setText(QString::fromStdString(texts.freeSpace));
     m_window.controls().volumeLabel->setText(QString::fromStdString(texts.label));
 }

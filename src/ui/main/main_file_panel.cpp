@@ -1,8 +1,8 @@
 #include "ui/main/main_file_panel.h"
 
 #include "host/environment.h"
+#include "host/file_attributes.h"
 #include "host/file_listing.h"
-#include "host/find_file.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
 #include "panel/current_entry.h"
@@ -714,7 +714,7 @@ void MainFilePanel::extensionFilter()
         scan();
     }
     const std::vector<std::string> extensions = panel::collectExtensions(m_entries, m_fileCount);
-    ExtensionFilterDialog& dialog = m_window.session().filterExt();
+    ExtensionFilterDialog& dialog = m_window.session().extensionFilter();
     dialog.prepare(panel::extensionOptions(extensions, s.fileSpec));
     MainWindow::setBusy(false);
     dialog.exec();

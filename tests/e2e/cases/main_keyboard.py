@@ -129,9 +129,13 @@ def case_a_whole_session_without_the_mouse(s):
 
 def case_a_mouse_user_sees_no_focus_row(s):
     main = start_on_a_desktop(s)
-    for row in (0, 3, 0):  # never the same row twice running, which would be a double-click
+    # Each press at a person's pace: XTest clicks sent at once while the window manager's
+    # click-to-focus grab is up reach the program with their positions mixed up, or not at all.
+    # Never the same row twice running, which would be a double-click.
+    for row, marked in ((0, {0}), (3, {0, 3}), (0, {3})):
         main.click(f"File_name{row}")
-    wait_until(lambda: row_marked(s, main, 3) and not row_marked(s, main, 0), "the presses to be taken")
+        wait_until(lambda: all(row_marked(s, main, r) == (r in marked) for r in (0, 3)),
+                   f"the press on row {row} to be taken")
     main.click("File_attribs5", button=3)
     choose_from_popup(s, FILES_MENU, "Select All")
     wait_until(lambda: row_marked(s, main, 19), "every row to be selected")

@@ -80,7 +80,7 @@ protected:
         roots[2] = tree.at("c");
         host = testing_support::makeTestHost(tree.at("win"), roots);
         window = std::make_unique<ConfigurationWindow>(state, *host);
-        window->showMainWindow = [this] { ++mainShown; };
+        QObject::connect(window.get(), &ConfigurationWindow::mainWindowWanted, [this] { ++mainShown; });
     }
 
     void writeIni(const std::string& text) { tree.createFile("win/zarn.ini", text); }
@@ -341,7 +341,7 @@ TEST_F(IniConfigTest, ClosingFromTheWindowManagerDropsTheEdits)
         writeIni(saved);
         window->loadWindow();
         if (savedBefore) {
-            window->fileManagerAction();
+            window->saveAndShowMainWindow();
             writeIni(saved);
             window->loadWindow();
         }
@@ -389,7 +389,7 @@ TEST_F(IniConfigTest, DeletedSettingsFileIsCreatedAgain)
     writeIni("[Preferences]\r\nShow=Time\r\n");
     window->loadWindow();
     ASSERT_EQ(::unlink(tree.at("win/zarn.ini").c_str()), 0);
-    window->fileManagerAction();
+    window->saveAndShowMainWindow();
     EXPECT_NE(ini().find("Show=Time\r\n"), std::string::npos);
 }
 
@@ -405,7 +405,7 @@ TEST_F(IniConfigTest, ReadOnlySettingsFileIsReportedOnce)
         shown << box->windowTitle() + "|" + box->text();
         box->accept();
     });
-    window->fileManagerAction();
+    window->saveAndShowMainWindow();
     ::chmod(tree.at("win/zarn.ini").c_str(), 0644);
     EXPECT_EQ(shown, QStringList{"ZARN6|Cannot save " + QString::fromStdString(tree.at("win/zarn.ini")) +
                                  ": Permission denied"});
@@ -443,7 +443,7 @@ TEST_F(IniConfigTest, SavingWithoutAnEditKeepsEveryByte)
     for (const auto& [what, text] : files) {
         writeIni(text);
         window->loadWindow();
-        window->fileManagerAction();
+        window->saveAndShowMainWindow();
         EXPECT_EQ(ini(), text) << what;
     }
     EXPECT_EQ(sp(4)->text().toStdString(), longPath);
@@ -455,7 +455,7 @@ TEST_F(IniConfigTest, ByteOrderMarkHidesNoSection)
     window->loadWindow();
     EXPECT_EQ(sp(0)->text(), "C:\\sub");
     sp(0)->setText("C:\\");
-    window->fileManagerAction();
+    window->saveAndShowMainWindow();
     const std::string text = ini();
     EXPECT_EQ(text.rfind("\xEF\xBB\xBF[Start Up Directory]\r\nStart Up Directory=C:\\\r\n", 0), 0u) << text;
     EXPECT_EQ(text.find("[Start Up Directory]", 5), std::string::npos) << text;
@@ -466,11 +466,11 @@ TEST_F(IniConfigTest, AFolderPickedInTheChooserIsSavedWithItsExactBytes)
     tree.createDir("c/caf\xE9");
     writeIni("[Start Up Directory]\r\nStart Up Directory=C:\\\r\n");
     window->loadWindow();
-    window->browse(0);
+    window->browseForBox(0);
     ui::StartUpDirChooser& chooser = window->startUpDir();
     ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\caf\xE9"));
     QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
-    window->fileManagerAction();
+    window->saveAndShowMainWindow();
     EXPECT_NE(ini().find("Start Up Directory=C:\\caf\xE9\r\n"), std::string::npos) << ini();
 }
 
@@ -488,7 +488,7 @@ TEST_F(IniConfigTest, AValueTheFileCannotHoldSavesNothingAndNamesItsBox)
         shown << box->text();
         box->accept();
     });
-    window->fileManagerAction();
+    window->saveAndShowMainWindow();
     EXPECT_EQ(shown, QStringList{"Viewer Program cannot be saved: it holds a line break or a NUL character."});
     EXPECT_EQ(ini(), before);
     EXPECT_TRUE(window->isVisible());
@@ -537,7 +537,7 @@ TEST_F(IniConfigTest, CancelledFileDialogKeepsTheBox)
             types << typeList->itemText(i);
         QTest::mouseClick(child<QPushButton>(dialog, "Cancel"), Qt::LeftButton);
     });
-    window->browse(2);
+    window->browseForBox(2);
     EXPECT_EQ(title, "Undelete Program");
     EXPECT_EQ(types, (QStringList{"*.exe", "*.com", "*.bat", "*.pif", "All Files (*.*)"}));
     EXPECT_EQ(sp(2)->text(), "c:\\gone\\undel.exe");
@@ -570,7 +570,7 @@ TEST_F(IniConfigTest, ChosenProgramIsWrittenAsALowerCaseDosPath)
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(found[0]).center());
         QTest::mouseClick(child<QPushButton>(dialog, "OK"), Qt::LeftButton);
     });
-    window->browse(1);
+    window->browseForBox(1);
     EXPECT_EQ(directory, "c:\\sub");
     EXPECT_EQ(name, "a.exe");
     EXPECT_EQ(programs, QStringList{"a.exe"});
@@ -611,7 +611,7 @@ TEST_F(IniConfigTest, TypedNamesInTheFileDialog)
         EXPECT_TRUE(dialog->isVisible());
         type("c:\\sub\\b.txt");
     });
-    window->browse(4);
+    window->browseForBox(4);
     EXPECT_EQ(listed, QStringList{"b.txt"});
     EXPECT_EQ(opened, "c:\\sub\\deeper");
     EXPECT_EQ(messages, QStringList{"No such file or directory"});
@@ -621,7 +621,7 @@ TEST_F(IniConfigTest, TypedNamesInTheFileDialog)
 TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
 {
     window->loadWindow();
-    window->browse(0);
+    window->browseForBox(0);
     ui::StartUpDirChooser& chooser = window->startUpDir();
     ASSERT_TRUE(chooser.isVisible());
     EXPECT_EQ(chooser.windowTitle(), "Choose Startup Directory");
@@ -631,7 +631,7 @@ TEST_F(IniConfigTest, StartupChooserOkWritesTheOpenDirectory)
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(sp(0)->text(), "C:\\");
 
-    window->browse(0);
+    window->browseForBox(0);
     ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\sub\\deeper"));
     QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kOk), Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
@@ -644,7 +644,7 @@ TEST_F(IniConfigTest, WithoutAStoredStartUpDirectoryTheStartingDirectoryIsOffere
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
     window->loadWindow();
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
-    window->fileManagerAction();
+    window->saveAndShowMainWindow();
     EXPECT_NE(ini().find("Start Up Directory=C:\\sub\\deeper\r\n"), std::string::npos) << ini();
 
     writeIni("[Start Up Directory]\r\nStart Up Directory=C:\\sub\r\n");
@@ -657,7 +657,7 @@ TEST_F(IniConfigTest, StartupChooserFirstOpensWhereTheProcessIsThen)
     window->loadWindow();
     // The main window's tree moved on after this window was made.
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\sub\\deeper"));
-    window->browse(0);
+    window->browseForBox(0);
     QTest::mouseClick(child<QPushButton>(&window->startUpDir(), startUpDir::kOk), Qt::LeftButton);
     EXPECT_EQ(sp(0)->text(), "C:\\sub\\deeper");
 }
@@ -667,11 +667,11 @@ TEST_F(IniConfigTest, StartupChooserCancelAndEscapeLeaveTheBox)
     window->loadWindow();
     sp(0)->setText("c:\\keep");
     ui::StartUpDirChooser& chooser = window->startUpDir();
-    window->browse(0);
+    window->browseForBox(0);
     ASSERT_TRUE(child<ui::DirList>(&chooser, startUpDir::kDirList)->setPath("C:\\sub"));
     QTest::mouseClick(child<QPushButton>(&chooser, startUpDir::kCancel), Qt::LeftButton);
     EXPECT_FALSE(chooser.isVisible());
-    window->browse(0);
+    window->browseForBox(0);
     QTest::keyClick(&chooser, Qt::Key_Escape);
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(sp(0)->text(), "c:\\keep");

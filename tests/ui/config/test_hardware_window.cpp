@@ -137,10 +137,10 @@ TEST_F(HConfigTest, ClicksSetTheKindOfTheirLetter)
 TEST_F(HConfigTest, OkWritesTheKeysAndHandsBack)
 {
     int handedBack = 0;
-    window.showConfigWindow = [&] {
+    QObject::connect(&window, &ui::HardwareWindow::configurationWindowWanted, [&] {
         EXPECT_FALSE(window.isVisible());
         ++handedBack;
-    };
+    });
     state.panelShown = true;
     disk().floppyA = 3;
     disk().types[3] = 4;

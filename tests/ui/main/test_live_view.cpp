@@ -227,7 +227,7 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     QTest::mousePress(c().fileNames[2], Qt::LeftButton); // f12.txt
     QTest::mousePress(c().fileNames[3], Qt::LeftButton); // f13.txt
     ASSERT_EQ(state.selectedFiles.size(), 2u);
-    fakeDisk(*host).freeSpace[3] = 123456789;
+    fakeDisk(*host).freeSpace[2] = 123456789;
 
     // f00 goes, f12 (selected) goes, and a new file lands before the top row.
     shell("cd '" + tree.at("c/work") + "' && rm f00.txt f12.txt && echo n > e.txt && echo n > e.doc");

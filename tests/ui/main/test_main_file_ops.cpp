@@ -602,7 +602,7 @@ TEST_F(FileOpsTest, DeletingEveryFileLeavesTheEmptyDirectoryStateAndTheNewFreeSp
 {
     start();
     c().selectAllAction->trigger();
-    fakeDisk(*host).freeSpace[3] = 1234567;
+    fakeDisk(*host).freeSpace[2] = 1234567;
     ModalAnswerer answers;
     c().deleteFilesAction->trigger();
     EXPECT_TRUE(answers.messages().empty());

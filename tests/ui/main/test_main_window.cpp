@@ -347,8 +347,8 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     tree.createFile("c/work/deep/inside.txt", "12345");
     tree.createFile("c/run/here.txt", "1");
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\run")); // where Zarn was started
-    fakeDisk(*host).freeSpace[3] = 123456;
-    fakeDisk(*host).labels[3] = "ZARNDISK";
+    fakeDisk(*host).freeSpace[2] = 123456;
+    fakeDisk(*host).labels[2] = "ZARNDISK";
     writeSettings("c:\\work");
     ui::MainWindow& window = start();
     ASSERT_EQ(window.controls().tree->path(), "C:\\work");
@@ -655,8 +655,8 @@ TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
         ui::MainWindow& window = start();
         session->deletingWindow().show();
         session->hardwareWindow().show();
-        session->iniConfig().show();
-        session->iniConfig().colorChart().show();
+        session->configurationWindow().show();
+        session->configurationWindow().colorChart().show();
         ModalAnswerer answers;
         QSignalSpy ended(session.get(), &ui::Session::ended);
         leave(window);

@@ -1,4 +1,4 @@
-#include "host/find_file.h"
+#include "host/file_attributes.h"
 
 #include "host/drives.h"
 #include "host/file_listing.h"
@@ -39,7 +39,7 @@ std::vector<std::string> namesOf(const std::map<std::string, host::ListedFile>& 
     return names;
 }
 
-TEST(FindFile, ListsFilesOfEveryAttributeButNeverDirectoriesOrSpecialFiles)
+TEST(ListingRules, ListsFilesOfEveryAttributeButNeverDirectoriesOrSpecialFiles)
 {
     TempTree tree;
     tree.createFile("plain.txt", "12345");
@@ -62,7 +62,7 @@ TEST(FindFile, ListsFilesOfEveryAttributeButNeverDirectoriesOrSpecialFiles)
     EXPECT_EQ(found.at("link-to-file").size, 5);
 }
 
-TEST(FindFile, MaskLeavesOutHiddenAndReadOnlyFiles)
+TEST(ListingRules, MaskLeavesOutHiddenAndReadOnlyFiles)
 {
     TempTree tree;
     tree.createFile("plain.txt");
@@ -77,7 +77,7 @@ TEST(FindFile, MaskLeavesOutHiddenAndReadOnlyFiles)
               (std::vector<std::string>{"locked.doc", "plain.txt"}));
 }
 
-TEST(FindFile, AppliesThePatternInSubdirectoriesResolvedWithoutCase)
+TEST(ListingRules, AppliesThePatternInSubdirectoriesResolvedWithoutCase)
 {
     TempTree tree;
     tree.createFile("Docs/a.TXT");
@@ -86,7 +86,7 @@ TEST(FindFile, AppliesThePatternInSubdirectoriesResolvedWithoutCase)
     EXPECT_EQ(namesOf(findAll(drivesWithC(tree), "c:\\DOCS\\*.txt")), (std::vector<std::string>{"a.TXT", "b.txt"}));
 }
 
-TEST(FindFile, RootSpecHasNoDoubleBackslashAndAnEmptyDirectoryFindsNothing)
+TEST(ListingRules, RootSpecHasNoDoubleBackslashAndAnEmptyDirectoryFindsNothing)
 {
     TempTree tree;
     tree.createDir("empty");
@@ -96,7 +96,7 @@ TEST(FindFile, RootSpecHasNoDoubleBackslashAndAnEmptyDirectoryFindsNothing)
     EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"top.txt"}));
 }
 
-TEST(FindFile, MissingDirectoryOrUnmappedDriveFindsNothing)
+TEST(ListingRules, MissingDirectoryOrUnmappedDriveFindsNothing)
 {
     TempTree tree;
     const host::Drives drives = drivesWithC(tree);
@@ -108,7 +108,7 @@ TEST(FindFile, MissingDirectoryOrUnmappedDriveFindsNothing)
     EXPECT_TRUE(unmapped.files.empty());
 }
 
-TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
+TEST(ListingRules, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "permission bits do not bind root";
@@ -125,7 +125,7 @@ TEST(FindFile, DirectoryThatCanBeListedButNotEnteredFailsWithPermissionDenied)
     EXPECT_EQ(namesOf(findAll(drives, "C:\\*.*")), (std::vector<std::string>{"plain.txt"}));
 }
 
-TEST(FindFile, SizesBeyondFourGigabytesAreWhole)
+TEST(ListingRules, SizesBeyondFourGigabytesAreWhole)
 {
     TempTree tree;
     const std::string path = tree.createFile("big.img");
@@ -134,7 +134,7 @@ TEST(FindFile, SizesBeyondFourGigabytesAreWhole)
     EXPECT_EQ(findAll(drivesWithC(tree), "C:\\*.img").at("big.img").size, size);
 }
 
-TEST(FindFile, DateRecordDescribesTheLocalModificationTime)
+TEST(ListingRules, DateRecordDescribesTheLocalModificationTime)
 {
     TempTree tree;
     const std::string path = tree.createFile("dated.txt");
@@ -162,7 +162,7 @@ TEST(FindFile, DateRecordDescribesTheLocalModificationTime)
     EXPECT_EQ(date.second, 38);
 }
 
-TEST(FindFile, NameWithBackslashComesInDosForm)
+TEST(ListingRules, NameWithBackslashComesInDosForm)
 {
     TempTree tree;
     tree.createFile("odd\\name.txt");
