@@ -24,8 +24,9 @@ struct DirectoryChanges {
     bool overflowed = false;
 
     bool any() const { return files || directories || gone || overflowed; }
-    // Every change is a file that fileNames names: the list can follow without a reading.
-    bool filesNamed() const { return files && !tooManyFiles && !directories && !gone && !overflowed; }
+    // Every change of a file is one that fileNames names: the file list can follow without a
+    // reading (subdirectories are the tree's).
+    bool filesNamed() const { return files && !tooManyFiles && !gone && !overflowed; }
 };
 
 // A notice about the file hostName.

@@ -86,7 +86,6 @@ FileListing listFiles(DirectoryNames read, std::string_view pattern, int attrMas
     listing.names = std::move(read.names);
     read.entries = {};
     lookAtCandidates(read.dir.get(), attrMask, listing, {threads, kParallelListingFrom, yield.yieldEvery}, yield.call);
-    listing.dir = std::move(read.dir);
     listing.identity = read.identity;
     return listing;
 }

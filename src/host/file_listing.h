@@ -5,7 +5,6 @@
 
 #include "host/dir_identity.h"
 #include "host/directory_names.h"
-#include "host/unique_fd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +27,7 @@ struct FileListing {
     std::string names; // every name in one buffer, so that a file costs no allocation
     std::vector<ListedFile> files; // in the order the file system lists them
     int error = 0; // errno when the directory could not be read to its end, else 0
-    // The directory listed, held open so that its files can be looked at again later, whatever
-    // its path names by then; and its identity.
-    UniqueFd dir;
-    DirIdentity identity;
+    DirIdentity identity; // of the directory listed
 
     std::string_view nameOf(const ListedFile& f) const { return {names.data() + f.nameAt, f.nameLength}; }
 };
@@ -58,7 +54,7 @@ FileListing listFiles(DirectoryNames read, std::string_view pattern, int attrMas
                       unsigned threads = 0);
 // The files among hostNames, entries of the open directory dirFd, as a listing of that directory
 // would list them now; those it would not (gone, directories, other patterns) are left out. On
-// the calling thread; dir is left closed.
+// the calling thread; the identity is left unknown.
 FileListing listNamedFiles(int dirFd, const std::vector<std::string>& hostNames, std::string_view pattern,
                            int attrMask);
 

@@ -69,7 +69,6 @@ ScanResult entriesOf(host::FileListing listing, std::string_view dirPath, const 
         result.error = host::errorFromErrno(listing.error);
         listing.files.clear();
     }
-    result.dir = std::move(listing.dir);
     result.readFrom = listing.identity;
     if (listing.files.empty()) {
         result.entries = emptyEntries();

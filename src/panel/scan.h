@@ -6,7 +6,6 @@
 #include "host/directory_names.h"
 #include "host/file_listing.h"
 #include "host/result.h"
-#include "host/unique_fd.h"
 #include "panel/file_entry.h"
 #include "shell/list_modes.h"
 #include "shell/number_format.h"
@@ -36,9 +35,8 @@ struct ScanResult {
     shell::ByteTotal total; // of the files' sizes
     // Set when the directory could not be read; entries then hold 20 empty entries.
     std::optional<host::Error> error;
-    // The directory read, held open for a look at files named later (see host::listNamedFiles),
-    // and which directory it is; none when it could not be read.
-    host::UniqueFd dir;
+    // Which directory was read, for a look at files named later (see host::listNamedFiles) in that
+    // directory only; unknown when it could not be read.
     host::DirIdentity readFrom;
 };
 

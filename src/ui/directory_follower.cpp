@@ -74,8 +74,9 @@ void DirectoryFollower::takeNotices()
 
 qint64 DirectoryFollower::refreshDue() const
 {
+    // A subdirectory changed has the tree read the directory again.
     const panel::RefreshKind kind =
-        m_pending.filesNamed() ? panel::RefreshKind::NamedFiles : panel::RefreshKind::Rescan;
+        m_pending.filesNamed() && !m_pending.directories ? panel::RefreshKind::NamedFiles : panel::RefreshKind::Rescan;
     return panel::refreshDue(m_pace, m_noticedAt, kind);
 }
 

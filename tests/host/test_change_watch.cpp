@@ -207,12 +207,18 @@ TEST(DirectoryChanges, FilesAreNamedOnceUpToTheirLimitAndGatheredReportsKeepTheL
     EXPECT_FALSE(afterwards.filesNamed()) << "gathered with a report past the limit, the names are past it too";
     EXPECT_TRUE(afterwards.fileNames.empty());
 
-    for (const auto mark :
-         {&host::DirectoryChanges::directories, &host::DirectoryChanges::gone, &host::DirectoryChanges::overflowed}) {
+    // Subdirectories are not files: the files named still say all.
+    const struct {
+        bool host::DirectoryChanges::*mark;
+        bool named;
+    } marks[] = {{&host::DirectoryChanges::directories, true},
+                 {&host::DirectoryChanges::gone, false},
+                 {&host::DirectoryChanges::overflowed, false}};
+    for (const auto& k : marks) {
         host::DirectoryChanges changes;
         host::noteFile(changes, "a.txt");
-        changes.*mark = true;
-        EXPECT_FALSE(changes.filesNamed());
+        changes.*k.mark = true;
+        EXPECT_EQ(changes.filesNamed(), k.named);
     }
 }
 

@@ -153,11 +153,12 @@ TEST_P(ListingOfAwkwardTrees, ListsWhatTheEnumerationListsInItsOrderOnOneThreadO
             const host::FileListing fromReading = host::listFiles(std::move(*read), pattern, mask);
             EXPECT_EQ(fromReading.error, 0);
             EXPECT_EQ(byListing(fromReading), expected) << pattern << " mask " << mask << ", from a reading";
-            // Looked at again by name in the directory the listing holds open: every name the
-            // directory has, in its order, and one it no longer has.
+            // Looked at again by name in the directory opened: every name the directory has, in its
+            // order, and one it no longer has.
             std::vector<std::string> names = hostNamesIn(tree.path());
             names.push_back("gone.txt");
-            const host::FileListing byName = host::listNamedFiles(fromReading.dir.get(), names, pattern, mask);
+            const host::UniqueFd dir(::open(tree.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            const host::FileListing byName = host::listNamedFiles(dir.get(), names, pattern, mask);
             EXPECT_EQ(byName.error, 0);
             EXPECT_EQ(byListing(byName), expected) << pattern << " mask " << mask << ", by name";
         }

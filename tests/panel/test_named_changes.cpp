@@ -2,6 +2,7 @@
 
 #include "host/file_attributes.h"
 #include "host/file_listing.h"
+#include "host/listed_dir.h"
 #include "panel/entry_builders.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -63,8 +64,17 @@ public:
     {
         list = scanDirectory(drives, "C:\\", state);
         change();
+        return applyNoticed(noticed);
+    }
+
+    // Looks at the files noticed in the directory read, as the window does.
+    ListEdit applyNoticed(const Names& noticed)
+    {
+        const host::Result<host::ListedDir> dir =
+            host::ListedDir::open(drives, *host::DosPath::parse("C:\\"), list.readFrom);
+        EXPECT_TRUE(dir);
         const host::FileListing now =
-            host::listNamedFiles(list.dir.get(), noticed, state.fileSpec, host::kScanAttributes);
+            host::listNamedFiles(dir ? dir->descriptor() : -1, noticed, state.fileSpec, host::kScanAttributes);
         return applyNamedChanges(list.entries, list.fileCount, list.total, noticed, now, "C:\\", state);
     }
 
@@ -303,9 +313,7 @@ TEST_F(NamedChangesTest, SelectedFilesAreHighlightedAndTheRecordsOfThoseGoneStay
     // d.txt is removed and made again bigger (as an editor saves it), f.txt is removed.
     ASSERT_EQ(::unlink(at("f.txt").c_str()), 0);
     writeBytes(at("d.txt"), 9);
-    const Names noticed{"d.txt", "f.txt"};
-    const host::FileListing now = host::listNamedFiles(list.dir.get(), noticed, "*.*", host::kScanAttributes);
-    applyNamedChanges(list.entries, list.fileCount, list.total, noticed, now, "C:\\", state);
+    applyNoticed({"d.txt", "f.txt"});
     ASSERT_EQ(names(), (Names{"b.txt", "d.txt"}));
     EXPECT_FALSE(list.entries[0].selected);
     EXPECT_TRUE(list.entries[1].selected);

@@ -171,7 +171,6 @@ void MainFilePanel::scan()
     m_entries = std::move(result.entries);
     m_fileCount = result.fileCount;
     m_total = result.total;
-    m_listedDir = std::move(result.dir);
     m_readFrom = result.readFrom;
     panel::markSelected(m_window.state(), m_entries);
     setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
@@ -192,24 +191,27 @@ void MainFilePanel::fitScrollBar(int topRow)
 bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& names)
 {
     const std::string path = m_window.controls().tree->path();
-    if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_listedDir.valid() || path != m_listedPath)
+    if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_readFrom.known() || path != m_listedPath)
         return false;
-    // A directory that its path no longer names (moved away, another put in its place) is read
-    // again whole, by its path.
-    const std::optional<host::DosPath> dir = host::DosPath::parse(path);
-    if (!dir || host::directoryIdentity(m_window.host().drives, *dir) != m_readFrom)
+    // The files are looked at in the directory read, opened again for the look: one that its path
+    // no longer names (moved away, another put in its place) or that can no longer be entered is
+    // read again whole, and the rescan says what went wrong. Nothing is held open in between,
+    // which would keep its file system from being unmounted.
+    const std::optional<host::DosPath> dosDir = host::DosPath::parse(path);
+    if (!dosDir)
+        return false;
+    const host::Result<host::ListedDir> dir = host::ListedDir::open(m_window.host().drives, *dosDir, m_readFrom);
+    if (!dir)
         return false;
     const shell::AppState& s = m_window.state();
     const std::vector<std::string> hostNames(names.begin(), names.end());
     // An empty pattern names no file, as in a scan.
     host::FileListing now;
     if (!s.fileSpec.empty())
-        now = host::listNamedFiles(m_listedDir.get(), hostNames, s.fileSpec, host::kScanAttributes);
-    // A directory that can no longer be entered is read again, and the rescan says why.
+        now = host::listNamedFiles(dir->descriptor(), hostNames, s.fileSpec, host::kScanAttributes);
     if (now.error != 0)
         return false;
     const panel::ListEdit edit = panel::applyNamedChanges(m_entries, m_fileCount, m_total, hostNames, now, path, s);
-
     if (!edit.any())
         return true;
     if (const int current = panel::entryAfterEdit(edit, m_entries, m_currentEntry, m_currentPath); current >= 0)

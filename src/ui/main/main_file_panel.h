@@ -6,7 +6,6 @@
 #include "host/directory_changes.h"
 #include "host/directory_names.h"
 #include "host/result.h"
-#include "host/unique_fd.h"
 #include "panel/file_entry.h"
 #include "panel/focus_row.h"
 #include "panel/list_view.h"
@@ -164,8 +163,7 @@ private:
     bool m_rowsBlank = false;
     host::DirIdentity m_listedIn;
     std::string m_listedPath; // the directory m_listedIn is of
-    host::UniqueFd m_listedDir; // the directory the list was read from, held open
-    host::DirIdentity m_readFrom; // which directory that is
+    host::DirIdentity m_readFrom; // the directory the list was read from
     std::optional<host::DirectoryNames> m_offeredReading;
     std::string m_offeredFor; // the directory of the reading offered
     QTimer m_offerEnds; // drops the reading offered when the event loop runs
