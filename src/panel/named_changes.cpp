@@ -28,12 +28,15 @@ Found findNamed(const std::vector<FileEntry>& entries, int fileCount, const std:
 {
     Found found;
     std::mutex merging;
-    host::forRangeInParallel(static_cast<size_t>(fileCount), {}, [&](size_t from, size_t to) {
+    // Pieces large enough that meeting at the lock costs nothing beside them.
+    const host::ParallelPlan plan{.callerPiece = 16384, .helperPiece = 16384};
+    host::forRangeInParallel(static_cast<size_t>(fileCount), plan, [&](size_t from, size_t to) {
         std::vector<int> indexes;
         std::int32_t last = -1;
         for (size_t i = from; i < to; ++i) {
-            last = std::max(last, entries[i].scanPos);
-            if (names.contains(entries[i].listedName))
+            const FileEntry& e = entries[i];
+            last = std::max(last, e.scanPos);
+            if (names.contains(e.listedName))
                 indexes.push_back(static_cast<int>(i));
         }
         const std::lock_guard lock(merging);
