@@ -3,7 +3,12 @@
 //   zarn_bench_data flat DIR COUNT        COUNT files, sparse, 0 B .. 100 MB, dates 1995 .. 2026
 //   zarn_bench_data big FILE BYTES        one file of pseudo-random bytes (real blocks)
 //   zarn_bench_data small DIR COUNT SIZE  COUNT files of SIZE pseudo-random bytes each
-//   zarn_bench_data tree DIR              20,000 directories to depth 6, 10 small files in each
+//   zarn_bench_data tree DIR [DIRS FILES] DIRS directories (default 20,000) of FILES small files
+//                                         each (default 10), five under each directory of the
+//                                         level above but the last level, which takes the rest
+//                                         (20,000 reach depth 6)
+//   zarn_bench_data shaped DIR SHAPE      a tree of empty files in the shape SHAPE records (see
+//                                         bench/usr_shape.txt)
 //
 // Names mix upper and lower case, lengths and extensions (some none, some of one, two or four
 // characters), and never start with "." (a hidden file stops a tree deletion, as it should).
@@ -12,13 +17,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,26 +139,109 @@ bool makeSmall(const std::string& dir, std::uint64_t count, std::int64_t size)
     return true;
 }
 
-bool makeTree(const std::string& root)
+bool makeTree(const std::string& root, int directories, int filesPerDirectory)
 {
-    constexpr std::array<int, 6> kDirectoriesPerLevel = {5, 25, 125, 625, 3125, 16095}; // 20,000
-    constexpr int kFilesPerDirectory = 10;
+    constexpr int kFanOut = 5;
     if (!makeDir(root))
         return false;
     std::mt19937_64 random(200'000);
     std::vector<std::string> previous{root};
     std::uint64_t number = 0;
-    for (const int count : kDirectoriesPerLevel) {
+    for (int left = directories, count = kFanOut; left > 0; left -= count, count *= kFanOut) {
+        if (left < 2 * count)
+            count = left;
         std::vector<std::string> level;
         for (int i = 0; i < count; ++i) {
             const std::string dir =
                 previous[static_cast<size_t>(i) % previous.size()] + "/" + mixCase("dir" + std::to_string(i), random);
             if (!makeDir(dir))
                 return false;
-            for (int f = 0; f < kFilesPerDirectory; ++f)
+            for (int f = 0; f < filesPerDirectory; ++f)
                 if (!makeFile(dir + "/" + nameOf(number++, random), static_cast<std::int64_t>(random() % 64), random))
                     return false;
             level.push_back(dir);
+        }
+        previous = std::move(level);
+    }
+    return true;
+}
+
+// What a shape file says of the directories at one depth: how many hold how many
+// subdirectories and files.
+struct DirectoryKind {
+    int subdirectories;
+    int files;
+};
+
+// The shape file's lines "DEPTH SUBDIRECTORIES FILES DIRECTORIES" (and # comments), as one list
+// of directories per depth; depth 0 is the root alone.
+bool readShape(const std::string& file, std::vector<std::vector<DirectoryKind>>& depths)
+{
+    std::FILE* in = std::fopen(file.c_str(), "r");
+    if (!in)
+        return fail(file);
+    char line[256];
+    while (std::fgets(line, sizeof line, in)) {
+        int depth = 0, subdirectories = 0, files = 0, count = 0;
+        if (line[0] == '#' || line[0] == '\n')
+            continue;
+        if (std::sscanf(line, "%d %d %d %d", &depth, &subdirectories, &files, &count) != 4 || depth < 0 ||
+            depth > static_cast<int>(depths.size())) {
+            std::fclose(in);
+            std::fprintf(stderr, "%s: not a shape line: %s", file.c_str(), line);
+            return false;
+        }
+        if (depth == static_cast<int>(depths.size()))
+            depths.emplace_back();
+        depths[static_cast<size_t>(depth)].insert(depths[static_cast<size_t>(depth)].end(), static_cast<size_t>(count),
+                                                  {subdirectories, files});
+    }
+    std::fclose(in);
+    return true;
+}
+
+// Each depth's directories in a seeded order under those of the depth above, so that where a
+// directory sits does not follow from its size.
+bool makeShaped(const std::string& root, const std::string& shapeFile)
+{
+    std::vector<std::vector<DirectoryKind>> depths;
+    if (!readShape(shapeFile, depths))
+        return false;
+    if (depths.empty() || depths[0].size() != 1) {
+        std::fprintf(stderr, "%s: depth 0 must be one directory\n", shapeFile.c_str());
+        return false;
+    }
+    if (!makeDir(root))
+        return false;
+    std::mt19937_64 random(152'000);
+    std::vector<std::pair<std::string, DirectoryKind>> previous{{root, depths[0][0]}};
+    std::uint64_t number = 0;
+    for (size_t depth = 1; !previous.empty(); ++depth) {
+        for (const auto& [dir, kind] : previous)
+            for (int f = 0; f < kind.files; ++f)
+                if (!makeFile(dir + "/" + nameOf(number++, random), 0, random))
+                    return false;
+        std::vector<DirectoryKind> kinds = depth < depths.size() ? depths[depth] : std::vector<DirectoryKind>{};
+        for (size_t i = kinds.size(); i > 1; --i)
+            std::swap(kinds[i - 1], kinds[random() % i]);
+        std::vector<std::pair<std::string, DirectoryKind>> level;
+        for (const auto& [parent, kind] : previous) {
+            for (int i = 0; i < kind.subdirectories; ++i) {
+                if (level.size() == kinds.size()) {
+                    std::fprintf(stderr, "%s: depth %zu has fewer directories than the one above holds\n",
+                                 shapeFile.c_str(), depth);
+                    return false;
+                }
+                const std::string dir = parent + "/" + mixCase("dir" + std::to_string(i), random);
+                if (!makeDir(dir))
+                    return false;
+                level.emplace_back(dir, kinds[level.size()]);
+            }
+        }
+        if (level.size() != kinds.size()) {
+            std::fprintf(stderr, "%s: depth %zu has more directories than the one above holds\n", shapeFile.c_str(),
+                         depth);
+            return false;
         }
         previous = std::move(level);
     }
@@ -174,10 +262,14 @@ int main(int argc, char** argv)
     } else if (a.size() == 4 && a[0] == "small")
         ok = makeSmall(a[1], std::stoull(a[2]), std::stoll(a[3]));
     else if (a.size() == 2 && a[0] == "tree")
-        ok = makeTree(a[1]);
+        ok = makeTree(a[1], 20'000, 10);
+    else if (a.size() == 4 && a[0] == "tree")
+        ok = makeTree(a[1], std::stoi(a[2]), std::stoi(a[3]));
+    else if (a.size() == 3 && a[0] == "shaped")
+        ok = makeShaped(a[1], a[2]);
     else {
-        std::fprintf(stderr,
-                     "usage: zarn_bench_data flat DIR COUNT | big FILE BYTES | small DIR COUNT SIZE | tree DIR\n");
+        std::fprintf(stderr, "usage: zarn_bench_data flat DIR COUNT | big FILE BYTES | small DIR COUNT SIZE | tree DIR "
+                             "[DIRS FILES] | shaped DIR SHAPE\n");
         return 2;
     }
     return ok ? 0 : 1;

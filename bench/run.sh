@@ -3,7 +3,8 @@
 # table of medians, ratios and targets; then the peak memory per listed file and the
 # micro-benchmarks. Not run by CI: it needs several GB of disk and a quarter of an hour. The
 # finder is compared with bfs and fd as well (scripts/install-deps.sh installs them); a tool that
-# is missing leaves its row out.
+# is missing leaves its row out. The finder window is timed against zarn-bench find on two more
+# trees, one of them shaped as bench/usr_shape.txt records.
 #
 #   bench/run.sh [WORK_DIR]
 #
@@ -99,6 +100,10 @@ fi
 if wanted find || wanted deltree; then
     make_set tree200k $(( 2 * 220000 * 4096 )) 440000 "$data" tree "$work/tree200k"
 fi
+if wanted find && [[ -x $zbw ]]; then
+    make_set tree50k $(( 61000 * 4096 )) 61000 "$data" tree "$work/tree50k" 10000 5
+    make_set usrshape $(( 19000 * 4096 )) 168000 "$data" shaped "$work/usrshape" "$root/bench/usr_shape.txt"
+fi
 
 # ---- timing ------------------------------------------------------------------------------
 
@@ -128,6 +133,7 @@ median_us() {
 
 rows=()
 input_line=""
+window_lines=()
 # row OPERATION DATA ZARN_KEY TOOL_NAME TOOL_KEY TARGET: one line of the table (TARGET "-": none).
 row() {
     local z t ratio verdict=""
@@ -337,6 +343,47 @@ bench_find() {
     return 0
 }
 
+# window_find_timed SET COMMAND...: one search of the finder window, which prints its seconds, its
+# milliseconds per 1,000 files found in the first and in the last tenth of the results and its
+# longest wait for input; records them in microseconds under window-SET-total, -first, -last
+# and -stall.
+window_find_timed() {
+    local set=$1 out total first last stall
+    shift
+    out=$("$@" 2>"$work/.last-error") || { echo "failed: $* ($(head -c 300 "$work/.last-error"))" >&2; exit 1; }
+    read -r total first last stall <<<"$out"
+    samples[window-$set-total]+="$(awk -v s="$total" 'BEGIN { printf "%d", s * 1e6 }') "
+    samples[window-$set-first]+="$(awk -v ms="$first" 'BEGIN { printf "%d", ms * 1e3 }') "
+    samples[window-$set-last]+="$(awk -v ms="$last" 'BEGIN { printf "%d", ms * 1e3 }') "
+    samples[window-$set-stall]+="$(( stall * 1000 )) "
+}
+
+# The finder window from Search to its final count, every file matching, against zarn-bench find
+# on the same tree, timed between the window's runs; then the time per 1,000 files found in the
+# first and the last tenth of the results, the window's beside zarn-bench find's, and the
+# window's longest wait for input over all runs.
+bench_find_window() {
+    local set=$1 label=$2 dir=$work/$1 pattern='*.*' r first last
+    "$zb" find "$dir" "$pattern" >/dev/null 2>&1
+    "$zbw" find "$dir" "$pattern" >/dev/null 2>&1
+    for (( r = 0; r < repeats; ++r )); do
+        timed "find-$set" "$zb" find "$dir" "$pattern"
+        read -r first last < <(awk '/^ms-per-1000-files-in-first-and-last-tenth/ { print $2 * 1e3, $3 * 1e3 }' \
+            "$work/.last-error")
+        samples[find-$set-first]+="$first "
+        samples[find-$set-last]+="$last "
+        window_find_timed "$set" "$zbw" find "$dir" "$pattern"
+    done
+    row "finder window to final count" "$label" "window-$set-total" "zarn-bench find" "find-$set" 1.5
+    local stall
+    stall=$(printf '%s\n' ${samples[window-$set-stall]} | sort -n | tail -1)
+    window_lines+=("$(awk -v l="$label" -v f="$(median_us "window-$set-first")" -v t="$(median_us "window-$set-last")" \
+        -v ff="$(median_us "find-$set-first")" -v ft="$(median_us "find-$set-last")" -v s="$stall" 'BEGIN {
+        printf "finder window, %s: %.2f ms per 1,000 files found in the first tenth, %.2f in the last: %.2f times (target <= 1.2: %s; zarn-bench find %.2f and %.2f); longest wait for input %d ms (target <= 50: %s)",
+            l, f / 1e3, t / 1e3, (f > 0 ? t / f : 0), (t <= 1.2 * f ? "PASS" : "MISS"), ff / 1e3, ft / 1e3,
+            s / 1e3, (s <= 50e3 ? "PASS" : "MISS") }')")
+}
+
 if wanted scan; then
     for n in "${flat_sizes[@]}"; do
         [[ -n ${have[flat$n]:-} ]] && { echo "timing scans of $n files ..." >&2; bench_scan "$n"; }
@@ -353,6 +400,11 @@ fi
 if wanted find && [[ -n ${have[tree200k]:-} ]]; then
     echo "timing finds ..." >&2
     bench_find
+fi
+if wanted find && [[ -x $zbw ]]; then
+    echo "timing the finder window ..." >&2
+    [[ -n ${have[tree50k]:-} ]] && bench_find_window tree50k "50,000 in 10,000 dirs"
+    [[ -n ${have[usrshape]:-} ]] && bench_find_window usrshape "149,187 shaped as /usr"
 fi
 if wanted deltree; then
     if fits $(( 220000 * 4096 )) 220000; then
@@ -414,6 +466,7 @@ printf '%s\n' "${rows[@]}"
 echo
 [[ -n $memory_line ]] && echo "$memory_line"
 [[ -n $input_line ]] && echo "$input_line"
+(( ${#window_lines[@]} )) && printf '%s\n' "${window_lines[@]}"
 [[ -n $live_line ]] && echo "$live_line"
 
 if wanted micro && [[ -x $micro ]]; then

@@ -11,8 +11,10 @@
 //   zarn-bench-window find DIR PATTERN
 //                                  the file finder from its Search to the final count, searching
 //                                  DIR: prints the seconds, the milliseconds per 1,000 files found
-//                                  in the first and in the last tenth of the results, and the
-//                                  longest time the window did not answer
+//                                  in the first and in the last tenth of the results (from the
+//                                  first rows on, the rows of a batch taken as arriving evenly
+//                                  since the batch before), and the longest time the window did
+//                                  not answer
 //
 // Prints the seconds taken on stdout. The window runs on the offscreen platform with a
 // settings directory of its own (removed at the end); drive C is the host's "/". The time
@@ -34,7 +36,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -161,41 +163,51 @@ int churn(ui::MainWindow& window, const fs::path& dir)
     return 0;
 }
 
-// The finder's search from the press on Search to its end, sampled every few milliseconds.
+// The finder's search from the press on Search to its end, with the times its rows arrived.
 int find(ui::Session& session, const fs::path& dir, const std::string& pattern)
 {
     ui::FileFinder& finder = session.finder();
     finder.show();
     QApplication::processEvents();
     auto* dirList = finder.findChild<ui::DirList*>("dirList");
-    auto* found = finder.findChild<QListWidget*>("lstFoundFiles");
+    auto* found = finder.findChild<QListView*>("lstFoundFiles");
     auto* search = finder.findChild<QPushButton*>("cmdSearch");
     if (!dirList || !found || !search || !dirList->setPath(dosOf(dir)))
         return 1;
     finder.findChild<QLineEdit*>("txtSearchSpec")->setText(QString::fromStdString(pattern));
-    struct Sample {
-        qint64 ms;
-        int count;
+    const QAbstractItemModel* rows = found->model();
+    struct Arrival {
+        double ms;
+        int rows;
     };
-    std::vector<Sample> samples;
-    StallWatch watch([&](qint64 now) { samples.push_back({now, found->count()}); });
+    std::vector<Arrival> arrivals;
+    QElapsedTimer clock;
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, [&] {
+        arrivals.push_back({clock.nsecsElapsed() / 1e6, rows->rowCount()});
+    });
+    StallWatch watch;
+    clock.start();
     search->click(); // the search runs to its end inside the click, letting input through
-    const qint64 total = watch.elapsed();
+    const double total = clock.nsecsElapsed() / 1e6;
     watch.stop();
-    samples.push_back({total, found->count()});
-    const int count = found->count();
-    // The time a tenth of the results took to arrive, as milliseconds per 1,000 files.
-    const auto perThousand = [&](int from, int to) {
-        qint64 start = -1, end = -1;
-        for (const Sample& sample : samples) {
-            if (start < 0 && sample.count >= from)
-                start = sample.ms;
-            if (end < 0 && sample.count >= to)
-                end = sample.ms;
+    const int count = rows->rowCount();
+    // When the list reached `wanted` rows, the rows of a batch taken as arriving evenly since the
+    // batch before. The time to the first rows is the walk's start, the same for any number of
+    // files, and left out.
+    const auto reached = [&](int wanted) {
+        for (std::size_t i = 1; i < arrivals.size(); ++i) {
+            const Arrival& before = arrivals[i - 1];
+            const Arrival& batch = arrivals[i];
+            if (batch.rows >= wanted)
+                return before.ms +
+                       (batch.ms - before.ms) * std::max(wanted - before.rows, 0) / (batch.rows - before.rows);
         }
-        return to > from && start >= 0 && end >= 0 ? (end - start) * 1000.0 / (to - from) : 0.0;
+        return arrivals.empty() ? 0.0 : arrivals.back().ms;
     };
-    std::printf("%.3f %.1f %.1f %lld\n", total / 1000.0, perThousand(0, count / 10),
+    const auto perThousand = [&](int from, int to) {
+        return to > from ? (reached(to) - reached(from)) * 1000.0 / (to - from) : 0.0;
+    };
+    std::printf("%.4f %.2f %.2f %lld\n", total / 1000.0, perThousand(0, count / 10),
                 perThousand(count - count / 10, count), static_cast<long long>(watch.longestStall()));
     finder.reject();
     return count > 0 ? 0 : 1;

@@ -7,16 +7,17 @@
 //   zarn-bench delete FILE...                               delete the files, as the selection is deleted
 //   zarn-bench deltree DIR                                  delete DIR with everything below it
 //   zarn-bench find DIR PATTERN                             the finder's search below DIR; the
-//                                                           longest wait for input on stderr
+//                                                           longest wait for input and the time
+//                                                           per 1,000 files found in the first
+//                                                           and the last tenth on stderr
 //
 // Drive C is the host's "/", so every absolute host path has an exact DOS path. --report-memory
 // (anywhere) prints the peak resident size on stderr at the end: "peak-rss-kib N".
 
 #include "drives/directory_commands.h"
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
-#include "fileops/move_run.h"
 #include "fileops/overwrite_asker.h"
+#include "fileops/transfer_run.h"
 #include "host/dos_path.h"
 #include "host/drives.h"
 #include "host/listed_dir.h"
@@ -160,12 +161,14 @@ int transfer(bool move, std::span<const std::string> files, const std::string& d
     QuietProgress progress;
     if (move) {
         PrintedErrors errors;
-        const fileops::MoveOutcome outcome =
-            fileops::moveSelection(drives, *selection, destination->text(), yesToAll, errors, &progress);
+        const fileops::RunOutcome outcome =
+            fileops::transferSelection(drives, fileops::TransferKind::Move, *selection, destination->text(),
+                                       {.overwrite = yesToAll, .errors = &errors, .progress = &progress});
         return outcome.failedFiles == 0 ? 0 : 1;
     }
     const fileops::RunOutcome outcome =
-        fileops::copySelection(drives, *selection, destination->text(), yesToAll, progress);
+        fileops::transferSelection(drives, fileops::TransferKind::Copy, *selection, destination->text(),
+                                   {.overwrite = yesToAll, .progress = &progress});
     if (outcome.failed()) {
         std::fprintf(stderr, "%s: %s\n", outcome.file.c_str(), outcome.error.text.c_str());
         return 1;
@@ -222,8 +225,15 @@ int find(const std::string& dir, const std::string& pattern)
         lastChance = now;
         return true;
     };
+    // When every few files were found, from the first on: the pace of the results, which the
+    // finder window's is measured against.
+    constexpr size_t kFilesAMark = 256;
+    std::vector<Clock::time_point> marks;
     const search::FinderEvents events{[&](std::string_view) { return chance(); },
-                                      [&found](std::string_view, const host::DirIdentity&) { ++found; },
+                                      [&](std::string_view, const host::DirIdentity&) {
+                                          if (found++ % kFilesAMark == 0)
+                                              marks.push_back(Clock::now());
+                                      },
                                       {},
                                       chance};
     const host::Result<search::FinderEnd> end = search::runSearch(drives, *dos, pattern, events);
@@ -231,9 +241,20 @@ int find(const std::string& dir, const std::string& pattern)
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), end.error().text.c_str());
         return 1;
     }
+    const Clock::time_point last = Clock::now();
     chance();
+    const auto reached = [&](size_t files) {
+        return files / kFilesAMark < marks.size() ? marks[files / kFilesAMark] : last;
+    };
+    const auto perThousand = [&](size_t from, size_t to) {
+        return to > from ? std::chrono::duration<double, std::milli>(reached(to) - reached(from)).count() * 1000 /
+                               double(to - from)
+                         : 0.0;
+    };
     std::printf("%zu\n", found);
     std::fprintf(stderr, "longest-input-wait-ms %.1f\n", std::chrono::duration<double, std::milli>(longestGap).count());
+    std::fprintf(stderr, "ms-per-1000-files-in-first-and-last-tenth %.2f %.2f\n", perThousand(0, found / 10),
+                 perThousand(found - found / 10, found));
     return 0;
 }
 

@@ -25,7 +25,7 @@ public:
     virtual bool stopRequested() const { return false; }
 };
 
-// Errors of a run that goes on after them (move): shown as they happen.
+// Errors of a run that goes on after them: shown as they happen.
 class ErrorReporter {
 public:
     virtual ~ErrorReporter() = default;

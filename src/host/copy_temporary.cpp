@@ -1,13 +1,11 @@
 #include "host/copy_temporary.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <random>
 
 namespace host {
@@ -90,16 +88,6 @@ bool removeIfStale(int dirFd, const char* name)
     const bool removed = stale && ::unlinkat(dirFd, name, 0) == 0;
     ::close(fd);
     return removed;
-}
-
-void removeStaleCopyTemporaries(const std::string& directory)
-{
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-    if (!dir)
-        return; // the copy itself reports a directory it cannot use
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (isCopyTemporaryName(entry->d_name))
-            removeIfStale(::dirfd(dir.get()), entry->d_name);
 }
 
 } // namespace host

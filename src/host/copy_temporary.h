@@ -31,7 +31,4 @@ Result<int> createCopyTemporary(const std::string& directory, std::string& path)
 // true when it was removed.
 bool removeIfStale(int dirFd, const char* name);
 
-// Removes every stale temporary in directory.
-void removeStaleCopyTemporaries(const std::string& directory);
-
 } // namespace host

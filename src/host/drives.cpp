@@ -220,14 +220,11 @@ Result<std::string> Drives::toHost(const DosPath& path) const
     return hostPathOf(*resolved);
 }
 
-Result<std::string> Drives::toHostAsListed(const DosPath& path, struct stat* listed) const
+Result<std::string> Drives::toHostAsListed(const DosPath& path) const
 {
     struct stat st;
-    if (std::optional<std::string> exact = existingAsSpelled(path, st)) {
-        if (listed)
-            *listed = st;
+    if (std::optional<std::string> exact = existingAsSpelled(path, st))
         return std::move(*exact);
-    }
     Result<DosPath> resolved = canonical(path);
     if (!resolved)
         return resolved.error();
@@ -235,10 +232,7 @@ Result<std::string> Drives::toHostAsListed(const DosPath& path, struct stat* lis
     // and the use is not replaced by another case of it either.
     if (!(*resolved == path))
         return errorFromErrno(ENOENT);
-    std::string hostPath = hostPathOf(path);
-    if (listed && ::lstat(hostPath.c_str(), listed) != 0)
-        return lastError();
-    return hostPath;
+    return hostPathOf(path);
 }
 
 std::optional<std::string> Drives::existingAsSpelled(const DosPath& path, struct stat& st) const

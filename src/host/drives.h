@@ -48,10 +48,8 @@ public:
     Result<std::string> toHost(std::string_view dosPath) const;
     // A path taken from a listing or a search: the very host names it holds, never another case
     // of one. A name gone since, with only another case of it left, fails as "No such file or
-    // directory"; the same refusals as toHost apply. listed, when given, receives the entry's own
-    // status (a link's, not its target's); an entry that cannot be looked at fails with the
-    // host's error.
-    Result<std::string> toHostAsListed(const DosPath& path, struct stat* listed = nullptr) const;
+    // directory"; the same refusals as toHost apply.
+    Result<std::string> toHostAsListed(const DosPath& path) const;
     Result<std::string> toHostAsListed(std::string_view dosPath) const;
     // The same path with each component spelled as the host names it (resolved as toHost does).
     Result<DosPath> canonical(const DosPath& path) const;

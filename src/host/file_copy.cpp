@@ -3,7 +3,6 @@
 #include "host/copy_ahead.h"
 #include "host/copy_temporary.h"
 #include "host/destination_dir.h"
-#include "host/drives.h"
 #include "host/listed_dir.h"
 #include "host/unique_fd.h"
 
@@ -161,7 +160,7 @@ Result<off_t> copyRange(int in, int out, off_t from, off_t to, std::unique_ptr<c
 // Copies only the data of the source: its holes stay holes in the copy, which then takes the
 // source's full length. Progress counts the holes as done, so that it reaches the file's size.
 // A source whose blocks cover its length has no holes to look for.
-Status copyData(int in, int out, const struct stat& source, const CopyProgress& progress)
+Status copyData(int in, int out, const struct stat& source, const BytesCopied& progress)
 {
     const std::int64_t total = source.st_size;
     const bool mayHaveHoles = static_cast<std::int64_t>(source.st_blocks) * 512 < total;
@@ -213,7 +212,7 @@ Status copyData(int in, int out, const struct stat& source, const CopyProgress& 
 }
 
 // The source's data, permission bits and modification time, written to the copy out.
-Status writeCopy(int in, int out, const struct stat& source, const CopyProgress& progress)
+Status writeCopy(int in, int out, const struct stat& source, const BytesCopied& progress)
 {
     if (Status copied = copyData(in, out, source, progress); !copied)
         return copied;
@@ -268,7 +267,7 @@ Result<Naming> nameWithoutReplacing(int fromDir, const char* from, const std::st
 
 // copied receives what the source was when it was opened.
 Status copyHostFileAs(const std::string& from, const struct stat& listed, const std::string& to, Replace replace,
-                      const CopyProgress& progress, struct stat& copied)
+                      const BytesCopied& progress, struct stat& copied)
 {
     struct stat sourceStat;
     Result<int> opened = openSource(from, listed, sourceStat);
@@ -360,7 +359,7 @@ bool unchangedSince(const struct stat& now, const struct stat& then)
 // taken refuses the link (as does a destination moved to another file system since), and the
 // file is then copied in its turn with every check of a copy.
 std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat& listed, const std::string& to,
-                                       const CopyProgress& progress)
+                                       const BytesCopied& progress)
 {
     if (!S_ISREG(listed.st_mode) || !unchangedSince(listed, prepared.source))
         return std::nullopt;
@@ -379,17 +378,17 @@ std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat
 }
 
 // A copy's or move's source: its host path exactly as listed, and the status of the entry there
-// (a link's own), looked at once. A source in an open directory is also reached by its name in
-// that directory, which costs the system no walk of the path.
+// (a link's own), looked at once. It is also reached by its name in its open directory, which
+// costs the system no walk of the path.
 struct ListedSource {
     std::string path;
     struct stat entry;
-    int dirFd = AT_FDCWD;
-    std::string name; // relative to dirFd: the path itself for AT_FDCWD
-    const char* at() const { return name.empty() ? path.c_str() : name.c_str(); }
+    int dirFd = -1;
+    std::string name; // relative to dirFd
+    const char* at() const { return name.c_str(); }
 };
 
-Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const CopyProgress& progress)
+Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const BytesCopied& progress)
 {
     struct stat copied;
     return copyHostFileAs(from.path, from.entry, to, replace, progress, copied);
@@ -429,7 +428,7 @@ Status deleteMovedSource(const std::string& source, const struct stat& listed, c
     return {};
 }
 
-Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const CopyProgress& progress)
+Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const BytesCopied& progress)
 {
     const std::string& source = from.path;
     const struct stat& link = from.entry;
@@ -471,17 +470,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
     return deleteMovedSource(source, link, copiedStat);
 }
 
-using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const CopyProgress&)>;
-
-Result<ListedSource> sourceAsListed(const Drives& drives, const DosPath& from)
-{
-    ListedSource source;
-    Result<std::string> path = drives.toHostAsListed(from, &source.entry);
-    if (!path)
-        return path.error();
-    source.path = std::move(*path);
-    return source;
-}
+using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const BytesCopied&)>;
 
 Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
 {
@@ -495,29 +484,6 @@ Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
         return lastError();
     source.path = std::move(*path);
     return source;
-}
-
-// Runs a copy or move on host paths: the source exactly as it was listed, the target resolved by
-// the caller. A source that cannot be reached is reported before the target.
-Status onHostPaths(const Drives& drives, const DosPath& from, const Result<std::string>& target,
-                   HostOperation operation, const CopyProgress& progress)
-{
-    const Result<ListedSource> source = sourceAsListed(drives, from);
-    if (!source)
-        return source.error();
-    if (!target)
-        return target.error();
-    return operation(*source, *target, Replace::Allowed, progress);
-}
-
-// A single copy or move has no run's directory reading (see DestinationDir) to clear away what a
-// killed copy left; it reads the directory itself.
-Result<std::string> clearedTarget(const Drives& drives, const DosPath& to)
-{
-    Result<std::string> target = drives.toHost(to);
-    if (target)
-        removeStaleCopyTemporaries(directoryOf(*target));
-    return target;
 }
 
 } // namespace
@@ -560,17 +526,12 @@ Error sameFileError()
     return Error{EINVAL, "Source and destination are the same file"};
 }
 
-Status copyFile(const Drives& drives, const DosPath& from, const DosPath& to, const CopyProgress& progress)
-{
-    return onHostPaths(drives, from, clearedTarget(drives, to), copyHostFile, progress);
-}
-
 namespace {
 
 enum class Transfer { Copy, Move };
 
 Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,
-                       Transfer transfer, const HostOperation& operation, Replace replace, const CopyProgress& progress)
+                       Transfer transfer, const HostOperation& operation, Replace replace, const BytesCopied& progress)
 {
     const Result<std::string> target = into.hostPathFor(name);
     Status done = !source   ? Status{source.error()}
@@ -593,30 +554,18 @@ bool shortOfWhatAheadHolds(const Status& status)
 
 } // namespace
 
-Status copyInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
-{
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Copy, copyHostFile,
-                           Replace::Allowed, progress);
-}
-
-Status moveInto(const Drives& drives, const DosPath& from, DestinationDir& into, const CopyProgress& progress)
-{
-    return intoDestination(sourceAsListed(drives, from), from.name(), into, Transfer::Move, moveHostFile,
-                           Replace::Allowed, progress);
-}
-
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
-                const CopyProgress& progress)
+                const BytesCopied& progress)
 {
     return intoDestination(sourceIn(from, name), name, into, Transfer::Copy, copyHostFile, replace, progress);
 }
 
 Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& into, CopyAhead& ahead, Replace replace,
-                const CopyProgress& progress)
+                const BytesCopied& progress)
 {
     std::optional<PreparedCopy> prepared = ahead.take(from, name);
     const auto copy = [&](const ListedSource& source, const std::string& target, Replace mode,
-                          const CopyProgress& shown) {
+                          const BytesCopied& shown) {
         if (prepared)
             if (std::optional<Status> named = namePreparedCopy(*prepared, source.entry, target, shown))
                 return *named;
@@ -632,7 +581,7 @@ Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& in
 }
 
 Status moveInto(const ListedDir& from, std::string_view name, DestinationDir& into, Replace replace,
-                const CopyProgress& progress)
+                const BytesCopied& progress)
 {
     return intoDestination(sourceIn(from, name), name, into, Transfer::Move, moveHostFile, replace, progress);
 }

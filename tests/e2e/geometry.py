@@ -89,6 +89,7 @@ WINDOWS = {
         "drvList": ("Picture1", 270, 540, 1575, 315),
         "dirList": ("Picture1", 2070, 540, 1575, 2280),
         "Picture2": (None, 0, 0, 4035, 2895),
+        "lblfound": ("Picture2", 120, 120, 1095, 255),
         "lblCount": ("Picture2", 1170, 120, 1095, 255),
         "lstFoundFiles": ("Picture2", 210, 540, 3375, 2175),
         "cmdSearch": (None, 315, 3645, 840, 540),

@@ -144,7 +144,7 @@ class Window:
 class Session:
     """One display, one sandbox, one program. Use as a context manager."""
 
-    def __init__(self, zarn, name, keep_dir=None, window_manager=False):
+    def __init__(self, zarn, name, window_manager=False):
         self.zarn = zarn
         self.name = name
         self.wants_window_manager = window_manager

@@ -1,4 +1,4 @@
-#include "fileops/copy_run.h"
+#include "fileops/transfer_run.h"
 
 #include "fileops/run_helpers.h"
 #include "support/dir_names.h"
@@ -48,7 +48,8 @@ TEST_P(CopySecondClash, CopiesAndKeepsTheSelectionAsAnswered)
     ScriptedAsker asker(GetParam().answers);
     RecordingObserver observer;
     observer.selection = &selection;
-    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Copy, selection,
+                                                               "C:\\dst", {.overwrite = asker, .progress = &observer});
     EXPECT_TRUE(out.completed());
     // Each copied file has left the selection when the window is told.
     const size_t kept = GetParam().leftSelected.size();
@@ -73,7 +74,9 @@ TEST_F(CopyRun, YesToAllAsksNoMore)
         tree.createFile(std::string("dst/") + n, "old");
     ScriptedAsker asker({OverwriteAnswer::YesToAll});
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer})
+                    .completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"a.txt"});
     EXPECT_EQ(tree.read("dst/c.txt"), "new c.txt");
     EXPECT_TRUE(selection.empty());
@@ -85,7 +88,8 @@ TEST_F(CopyRun, YesThenCancelKeepsTheFilesNotYetCopied)
         tree.createFile(std::string("dst/") + n, "old");
     ScriptedAsker asker({OverwriteAnswer::Yes, OverwriteAnswer::Cancel});
     RecordingObserver observer;
-    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Copy, selection,
+                                                               "C:\\dst", {.overwrite = asker, .progress = &observer});
     EXPECT_TRUE(out.cancelled());
     EXPECT_EQ(out.file, "C:\\src\\b.txt");
     EXPECT_EQ(asker.asked, (std::vector<std::string>{"a.txt", "b.txt"}));
@@ -101,7 +105,9 @@ TEST_F(CopyRun, ANameInAnotherCaseIsAClash)
     tree.createFile("dst/B.TXT", "upper");
     ScriptedAsker asker({OverwriteAnswer::No});
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer})
+                    .completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/B.TXT"), "upper");
     EXPECT_FALSE(tree.exists("dst/b.txt"));
@@ -121,7 +127,9 @@ TEST_F(CopyRun, AFileThatAppearsDuringTheRunIsAClash)
     } observer;
     observer.tree = &tree;
     ScriptedAsker asker({OverwriteAnswer::No});
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer})
+                    .completed());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
 }
@@ -160,7 +168,9 @@ TEST_F(CopyAheadRun, AFileChangedOrReplacedAfterItsCopyAheadIsCopiedAsItIsInItsT
         std::filesystem::rename(tree.createFile("src/c.new", "another file"), tree.at("src/c.txt"));
     };
     ScriptedAsker asker;
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer})
+                    .completed());
     EXPECT_EQ(tree.read("dst/a.txt"), "new a.txt");
     EXPECT_EQ(tree.read("dst/b.txt"), "written again, longer");
     EXPECT_EQ(tree.read("dst/c.txt"), "another file");
@@ -177,7 +187,9 @@ TEST_F(CopyAheadRun, ANameTakenAfterTheCopyAheadIsAskedAboutAndAStopLeavesNothin
     ScriptedAsker asker({OverwriteAnswer::No});
     // Escape once the question about b.txt was answered: c.txt, copied ahead, never gets a name.
     observer.stop = [&] { return !asker.asked.empty(); };
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).cancelled());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer})
+                    .cancelled());
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/b.txt"), "appeared");
     EXPECT_FALSE(tree.exists("dst/c.txt"));
@@ -189,7 +201,9 @@ TEST_F(CopyRun, EmptySelectionCopiesNothing)
     selection.clear();
     ScriptedAsker asker;
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer).completed());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer})
+                    .completed());
     EXPECT_TRUE(observer.events.empty());
     EXPECT_TRUE(std::filesystem::is_empty(tree.at("dst")));
 }
@@ -199,7 +213,9 @@ TEST_F(CopyRun, DestinationAtARootHasOneBackslash)
     testing_support::select(selection, {"C:\\src\\a.txt"});
     ScriptedAsker asker;
     RecordingObserver observer;
-    EXPECT_TRUE(fileops::copySelection(drives, selection, "C:\\", asker, observer).completed());
+    EXPECT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\",
+                                           {.overwrite = asker, .progress = &observer})
+                    .completed());
     EXPECT_EQ(tree.read("a.txt"), "new a.txt");
     EXPECT_EQ(observer.events.front(), "C:\\src\\a.txt -> C:\\a.txt");
     EXPECT_EQ(observer.lastDone, 9);
@@ -209,7 +225,8 @@ TEST_F(CopyRun, CopyOntoItselfIsAnErrorAndTheSourceStays)
 {
     ScriptedAsker asker({OverwriteAnswer::Yes});
     RecordingObserver observer;
-    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\src", asker, observer);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Copy, selection,
+                                                               "C:\\src", {.overwrite = asker, .progress = &observer});
     ASSERT_TRUE(out.failed());
     EXPECT_EQ(out.file, "C:\\src\\a.txt");
     EXPECT_EQ(out.error.text, "Source and destination are the same file");
@@ -232,7 +249,8 @@ TEST_P(CopyBadSource, EndsTheRunWithTheHostsText)
     GetParam().spoil(tree);
     ScriptedAsker asker;
     RecordingObserver observer;
-    const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Copy, selection,
+                                                               "C:\\dst", {.overwrite = asker, .progress = &observer});
     ASSERT_TRUE(out.failed());
     EXPECT_EQ(out.file, "C:\\src\\b.txt");
     EXPECT_EQ(out.error.text, GetParam().text);

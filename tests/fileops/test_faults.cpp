@@ -1,16 +1,15 @@
 // The file operation runs on hostile names, on special files in a listing and a selection, and
 // on a full disk. Every step is checked against the files on disk.
 
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
-#include "fileops/move_run.h"
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
-#include "host/file_copy.h"
+#include "fileops/transfer_run.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
 #include "support/child_process.h"
 #include "support/dir_names.h"
+#include "support/transfer_into.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -86,7 +85,8 @@ TEST_P(HostileNames, ScanCopyRenameMoveAndDeleteActOnExactlyThatFile)
     ScriptedAsker asker;
     RecordingObserver observer;
     testing_support::select(selection, {"C:\\src\\" + name});
-    const fileops::RunOutcome copied = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+    const fileops::RunOutcome copied = fileops::transferSelection(
+        drives, fileops::TransferKind::Copy, selection, "C:\\dst", {.overwrite = asker, .progress = &observer});
     ASSERT_TRUE(copied.completed()) << copied.error.text;
     EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{name});
     EXPECT_EQ(tree.read("dst/" + name), contents);
@@ -97,7 +97,8 @@ TEST_P(HostileNames, ScanCopyRenameMoveAndDeleteActOnExactlyThatFile)
 
     RecordingReporter reporter;
     testing_support::select(selection, {"C:\\dst\\" + renamed});
-    const fileops::MoveOutcome moved = fileops::moveSelection(drives, selection, "C:\\moved", asker, reporter);
+    const fileops::RunOutcome moved = fileops::transferSelection(
+        drives, fileops::TransferKind::Move, selection, "C:\\moved", {.overwrite = asker, .errors = &reporter});
     EXPECT_TRUE(moved.completed());
     EXPECT_TRUE(reporter.reports.empty()) << reporter.reports.front();
     EXPECT_TRUE(namesIn(tree.at("dst")).empty());
@@ -187,7 +188,8 @@ TEST_F(SpecialFiles, EachOneEndsACopyRunWithAClearError)
         testing_support::select(selection, {"C:\\src\\a.txt", path, "C:\\src\\z.txt"});
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
-        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+        const fileops::RunOutcome out = fileops::transferSelection(
+            drives, fileops::TransferKind::Copy, selection, "C:\\dst", {.overwrite = asker, .progress = &observer});
         ASSERT_TRUE(out.failed()) << special;
         EXPECT_EQ(out.file, path);
         EXPECT_EQ(out.error.text, text);
@@ -204,7 +206,8 @@ TEST_F(SpecialFiles, AMoveReportsEachOneAndMovesTheRest)
         selection, {"C:\\src\\a.txt", "C:\\src\\pipe.txt", "C:\\src\\sock.txt", "C:\\src\\null.txt", "C:\\src\\z.txt"});
     ScriptedAsker asker;
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Move, selection,
+                                                               "C:\\dst", {.overwrite = asker, .errors = &reporter});
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 3);
     EXPECT_EQ(reporter.reports, (std::vector<std::string>{"C:\\src\\pipe.txt: Not a regular file",
@@ -234,7 +237,8 @@ TEST_F(FileOpsFaults, AFullDiskEndsTheCopyRunAndKeepsTheOldDestination)
         testing_support::limitFileSize(64 * 1024);
         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
         RecordingObserver observer;
-        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+        const fileops::RunOutcome out = fileops::transferSelection(
+            drives, fileops::TransferKind::Copy, selection, "C:\\dst", {.overwrite = asker, .progress = &observer});
         const bool asExpected =
             out.failed() && out.file == "C:\\src\\big.bin" && out.error.text == "File too large" &&
             selectedPaths(selection) == std::vector<std::string>{"C:\\src\\big.bin", "C:\\src\\c.txt"};
@@ -286,20 +290,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](const host::Drives& drives, shell::SelectedFiles& selection) {
                                          ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
                                          RecordingObserver observer;
-                                         const fileops::RunOutcome out =
-                                             fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+                                         const fileops::RunOutcome out = fileops::transferSelection(
+                                             drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                             {.overwrite = asker, .progress = &observer});
                                          EXPECT_TRUE(out.failed());
                                          EXPECT_EQ(out.error.text, "No such file or directory");
                                      }},
-                      ListedFileGone{"Move",
-                                     [](const host::Drives& drives, shell::SelectedFiles& selection) {
-                                         ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
-                                         RecordingReporter reporter;
-                                         fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
-                                         EXPECT_EQ(
-                                             reporter.reports,
-                                             std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
-                                     }}),
+                      ListedFileGone{
+                          "Move",
+                          [](const host::Drives& drives, shell::SelectedFiles& selection) {
+                              ScriptedAsker asker({fileops::OverwriteAnswer::Yes});
+                              RecordingReporter reporter;
+                              fileops::transferSelection(drives, fileops::TransferKind::Move, selection, "C:\\dst",
+                                                         {.overwrite = asker, .errors = &reporter});
+                              EXPECT_EQ(reporter.reports,
+                                        std::vector<std::string>{"C:\\src\\notes.txt: No such file or directory"});
+                          }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Many small files for a run, named f000, f001, ... in src; gives their DOS paths.
@@ -331,10 +337,9 @@ TEST_F(FileOpsFaults, AFullDiskTakesEveryFileThatFits)
             !testing_support::mountSmallDisk(tree.at("run"), 4 << 20))
             return 78;
         size_t fits = 0;
-        while (fits < paths.size() &&
-               host::copyFile(drives, *host::DosPath::parse(paths[fits]),
-                              *host::DosPath::parse("C:\\one\\" + host::DosPath::parse(paths[fits])->name()))
-                   .ok())
+        while (fits < paths.size() && testing_support::copyIntoDirectory(drives, *host::DosPath::parse(paths[fits]),
+                                                                         *host::DosPath::parse("C:\\one"))
+                                          .ok())
             ++fits;
         std::ofstream report(tree.at("report"));
         report << "one after another: " << fits << "; the runs:";
@@ -345,7 +350,8 @@ TEST_F(FileOpsFaults, AFullDiskTakesEveryFileThatFits)
             testing_support::select(selection, paths);
             ScriptedAsker asker;
             RecordingObserver observer;
-            const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\run", asker, observer);
+            const fileops::RunOutcome out = fileops::transferSelection(
+                drives, fileops::TransferKind::Copy, selection, "C:\\run", {.overwrite = asker, .progress = &observer});
             const size_t copied = namesIn(tree.at("run")).size();
             report << " " << copied << " (" << out.error.text << ")";
             allFit = allFit && out.failed() && out.error.text == "No space left on device" && copied == fits &&
@@ -371,7 +377,8 @@ TEST_P(FewDescriptors, EveryFileIsCopied)
         testing_support::limitDescriptors(static_cast<rlim_t>(GetParam()));
         ScriptedAsker asker;
         RecordingObserver observer;
-        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+        const fileops::RunOutcome out = fileops::transferSelection(
+            drives, fileops::TransferKind::Copy, selection, "C:\\dst", {.overwrite = asker, .progress = &observer});
         std::ofstream(tree.at("report")) << out.file << ": " << out.error.text;
         return out.completed() ? 0 : 1;
     });
@@ -411,7 +418,8 @@ TEST_F(FileOpsFaults, NoDescriptorLeftForTheFileInHandDropsTheWorkAhead)
         Hog observer;
         observer.dst = tree.at("dst");
         ScriptedAsker asker;
-        const fileops::RunOutcome out = fileops::copySelection(drives, selection, "C:\\dst", asker, observer);
+        const fileops::RunOutcome out = fileops::transferSelection(
+            drives, fileops::TransferKind::Copy, selection, "C:\\dst", {.overwrite = asker, .progress = &observer});
         std::ofstream(tree.at("report")) << out.file << ": " << out.error.text;
         return !observer.sawCopiesAhead ? 2 : out.completed() ? 0 : 1;
     });

@@ -2,11 +2,10 @@
 // only by the name exactly as listed.
 
 #include "drives/directory_commands.h"
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
-#include "fileops/move_run.h"
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
+#include "fileops/transfer_run.h"
 #include "host/listed_dir.h"
 
 #include <filesystem>
@@ -64,12 +63,15 @@ TEST_F(ListedFolder, AFolderSwappedForALinkLeadsNoOperationOutside)
          }},
         {"copy",
          [this] {
-             const fileops::RunOutcome outcome = fileops::copySelection(drives, selection, "C:\\dest", asker, observer);
+             const fileops::RunOutcome outcome =
+                 fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dest",
+                                            {.overwrite = asker, .progress = &observer});
              return outcome.file + ": " + outcome.error.text;
          }},
         {"move",
          [this] {
-             (void)fileops::moveSelection(drives, selection, "C:\\dest", asker, reporter);
+             (void)fileops::transferSelection(drives, fileops::TransferKind::Move, selection, "C:\\dest",
+                                              {.overwrite = asker, .errors = &reporter});
              return reporter.reports.empty() ? std::string() : reporter.reports[0];
          }},
         {"rename",
@@ -96,7 +98,8 @@ TEST_F(ListedFolder, AFolderSwappedForALinkLeadsNoOperationOutside)
 TEST_F(ListedFolder, TheListedFolderItselfIsUsedAndAFolderEnteredThroughALinkStaysUsable)
 {
     selectNotes();
-    const fileops::RunOutcome copied = fileops::copySelection(drives, selection, "C:\\dest", asker, observer);
+    const fileops::RunOutcome copied = fileops::transferSelection(
+        drives, fileops::TransferKind::Copy, selection, "C:\\dest", {.overwrite = asker, .progress = &observer});
     ASSERT_TRUE(copied.completed()) << copied.error.text;
     EXPECT_EQ(tree.read("dest/notes.txt"), "listed");
 

@@ -1,4 +1,4 @@
-#include "fileops/move_run.h"
+#include "fileops/transfer_run.h"
 
 #include "fileops/run_helpers.h"
 #include "support/child_process.h"
@@ -39,7 +39,8 @@ TEST_F(MoveRun, SecondClashAnsweredNoStaysInTheSource)
     tree.createFile("dst/B.txt", "kept");
     ScriptedAsker asker({OverwriteAnswer::No});
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Move, selection,
+                                                               "C:\\dst", {.overwrite = asker, .errors = &reporter});
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 0);
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
@@ -58,7 +59,8 @@ TEST_F(MoveRun, TheQuestionNamesTheFileInHandAndCancelEndsTheRun)
     tree.createFile("dst/c.txt", "old");
     ScriptedAsker asker({OverwriteAnswer::Cancel});
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Move, selection,
+                                                               "C:\\dst", {.overwrite = asker, .errors = &reporter});
     EXPECT_TRUE(out.cancelled());
     EXPECT_EQ(out.file, "C:\\src\\c.txt");
     EXPECT_EQ(asker.asked, std::vector<std::string>{"c.txt"});
@@ -98,7 +100,9 @@ TEST_P(MoveRunTakenMeanwhile, IsAskedAboutBeforeAnythingIsReplaced)
     ScriptedAsker asker({c.answer});
     RecordingReporter reporter;
     NameTakerInBetween taker(tree);
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter, &taker);
+    const fileops::RunOutcome out =
+        fileops::transferSelection(drives, fileops::TransferKind::Move, selection, "C:\\dst",
+                                   {.overwrite = asker, .errors = &reporter, .progress = &taker});
     EXPECT_EQ(out.cancelled(), c.cancelled);
     EXPECT_EQ(asker.asked, std::vector<std::string>{"b.txt"});
     EXPECT_EQ(tree.read("dst/b.txt"), c.destination);
@@ -118,7 +122,8 @@ TEST_F(MoveRun, AReadOnlyFileEndsUpInBothPlacesAndTheRunGoesOn)
     ::chmod(tree.at("src/a.txt").c_str(), 0444);
     ScriptedAsker asker;
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\dst", asker, reporter);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Move, selection,
+                                                               "C:\\dst", {.overwrite = asker, .errors = &reporter});
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 1);
     EXPECT_EQ(reporter.reports, std::vector<std::string>{"C:\\src\\a.txt: Permission denied"});
@@ -133,7 +138,8 @@ TEST_F(MoveRun, MoveOntoItselfIsReportedAndTheFileStays)
 {
     ScriptedAsker asker({OverwriteAnswer::YesToAll});
     RecordingReporter reporter;
-    const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, "C:\\src", asker, reporter);
+    const fileops::RunOutcome out = fileops::transferSelection(drives, fileops::TransferKind::Move, selection,
+                                                               "C:\\src", {.overwrite = asker, .errors = &reporter});
     EXPECT_TRUE(out.completed());
     EXPECT_EQ(out.failedFiles, 3);
     EXPECT_EQ(reporter.reports.front(), "C:\\src\\a.txt: Source and destination are the same file");
@@ -160,7 +166,8 @@ TEST_F(MoveRun, FilesThatDoNotFitStayInTheirSourceDirectory)
         testing_support::limitFileSize(64 * 1024);
         ScriptedAsker asker;
         RecordingReporter reporter;
-        const fileops::MoveOutcome out = fileops::moveSelection(two, selection, "D:\\", asker, reporter);
+        const fileops::RunOutcome out = fileops::transferSelection(two, fileops::TransferKind::Move, selection, "D:\\",
+                                                                   {.overwrite = asker, .errors = &reporter});
         const bool asExpected = out.completed() && out.failedFiles == 2 &&
                                 reporter.reports == std::vector<std::string>{"C:\\src\\a.txt: File too large",
                                                                              "C:\\src\\c.txt: File too large"};

@@ -1,5 +1,4 @@
-#include "fileops/copy_run.h"
-#include "fileops/move_run.h"
+#include "fileops/transfer_run.h"
 
 #include "fileops/run_helpers.h"
 #include "support/dir_names.h"
@@ -97,10 +96,14 @@ TEST_P(NameTakenMeanwhile, TheNewcomerIsAskedAboutAndStaysUnlessTheAnswerIsYes)
 
     bool completed = false;
     if (c.operation == Operation::Copy) {
-        completed = fileops::copySelection(drives, selection, dosDst, asker, observer).completed();
+        completed = fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, dosDst,
+                                               {.overwrite = asker, .progress = &observer})
+                        .completed();
     } else {
         testing_support::RecordingReporter reporter;
-        const fileops::MoveOutcome out = fileops::moveSelection(drives, selection, dosDst, asker, reporter, &observer);
+        const fileops::RunOutcome out =
+            fileops::transferSelection(drives, fileops::TransferKind::Move, selection, dosDst,
+                                       {.overwrite = asker, .errors = &reporter, .progress = &observer});
         completed = out.completed() && out.failedFiles == 0;
         EXPECT_TRUE(reporter.reports.empty()) << reporter.reports.front();
     }

@@ -1,11 +1,10 @@
 #include "fileops/undo_record.h"
 
 #include "drives/directory_commands.h"
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
-#include "fileops/move_run.h"
 #include "fileops/rename.h"
 #include "fileops/run_helpers.h"
+#include "fileops/transfer_run.h"
 #include "host/listed_dir.h"
 #include "support/other_file_system.h"
 
@@ -35,7 +34,9 @@ protected:
         testing_support::select(selection, {"C:\\src\\a.txt", "C:\\src\\b.txt"});
         ScriptedAsker asker;
         RecordingReporter errors;
-        EXPECT_TRUE(fileops::moveSelection(on, selection, destination, asker, errors, nullptr, &record).completed());
+        EXPECT_TRUE(fileops::transferSelection(on, fileops::TransferKind::Move, selection, destination,
+                                               {.overwrite = asker, .errors = &errors, .undo = &record})
+                        .completed());
         EXPECT_TRUE(errors.reports.empty());
     }
     std::vector<std::string> undo(const host::Drives& on)
@@ -115,7 +116,9 @@ TEST_F(Undo, CopiesUnchangedSinceGoToTheTrashAndAChangedOneStays)
     testing_support::select(selection, {"C:\\src\\a.txt", "C:\\src\\b.txt"});
     ScriptedAsker asker;
     RecordingObserver observer;
-    ASSERT_TRUE(fileops::copySelection(drives, selection, "C:\\dst", asker, observer, &record).completed());
+    ASSERT_TRUE(fileops::transferSelection(drives, fileops::TransferKind::Copy, selection, "C:\\dst",
+                                           {.overwrite = asker, .progress = &observer, .undo = &record})
+                    .completed());
     ASSERT_EQ(record.size(), 2u);
     rewrite("dst/b.txt", "mine now");
     EXPECT_EQ(undo(drives), (std::vector<std::string>{"C:\\dst\\b.txt: Changed since the operation"}));

@@ -2,10 +2,8 @@
 // folder changing while a copy runs, a full disk, folders without write permission, immutable
 // files and trees deeper than PATH_MAX. Each test looks at the files on disk afterwards.
 
-#include "host/destination_dir.h"
 #include "host/drives.h"
 #include "host/file_attributes.h"
-#include "host/file_copy.h"
 #include "host/file_listing.h"
 #include "host/file_services.h"
 #include "host/profile.h"
@@ -15,9 +13,9 @@
 #include "support/child_process.h"
 #include "support/dir_names.h"
 #include "support/drive_c.h"
-#include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
+#include "support/transfer_into.h"
 #include "support/tree_delete_at.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +39,10 @@
 #include <set>
 
 namespace fs = std::filesystem;
+using testing_support::copyIntoDirectory;
 using testing_support::DriveCTest;
 using testing_support::drivesWithCAndD;
+using testing_support::moveIntoDirectory;
 using testing_support::OtherFileSystemDir;
 using testing_support::TempTree;
 
@@ -78,7 +78,7 @@ TEST_F(HostFaults, SourceReplacedDuringACopyGivesTheWholeOldFileAndLeavesTheNewO
     tree.createDir("dst");
     bool replaced = false;
     const host::Status s =
-        host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [&](std::int64_t, std::int64_t) {
+        copyIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("C:\\dst"), [&](std::int64_t, std::int64_t) {
             if (!replaced)
                 replaced = ::rename(tree.at("src/other").c_str(), tree.at("src/a.bin").c_str()) == 0;
         });
@@ -95,7 +95,7 @@ TEST_F(HostFaults, SourceDeletedDuringACopyStillGivesACompleteCopy)
     tree.createDir("dst");
     bool removed = false;
     const host::Status s =
-        host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [&](std::int64_t, std::int64_t) {
+        copyIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("C:\\dst"), [&](std::int64_t, std::int64_t) {
             if (!removed)
                 removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
         });
@@ -113,7 +113,7 @@ TEST_F(HostFaults, KilledDuringAReplacingCopyLeavesOnlyTheOldFile)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        (void)host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [](std::int64_t done, std::int64_t) {
+        (void)copyIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("C:\\dst"), [](std::int64_t done, std::int64_t) {
             if (done > 0)
                 ::raise(SIGKILL);
         });
@@ -126,36 +126,21 @@ TEST_F(HostFaults, KilledDuringAReplacingCopyLeavesOnlyTheOldFile)
     EXPECT_EQ(tree.read("dst/a.bin"), "old");
 }
 
-// What a killed copy left under the copy's hidden name goes once a later copy writes into its
-// directory, alone or in a run; one that a running copy holds stays, as do names not the copy's.
+// What a killed copy left under the copy's hidden name goes once a later run writes into its
+// directory; one that a running copy holds stays, as do names not the copy's.
 TEST_F(HostFaults, ALaterCopyClearsWhatAKilledCopyLeftButNotWhatIsInUse)
 {
-    using Copy = std::function<host::Status(const host::Drives&)>;
-    const std::pair<const char*, Copy> routes[] = {
-        {"single",
-         [](const host::Drives& d) { return host::copyFile(d, dos("C:\\src\\b.txt"), dos("C:\\dst\\b.txt")); }},
-        {"run",
-         [](const host::Drives& d) {
-             host::Result<host::DestinationDir> into = host::DestinationDir::open(d, dos("C:\\dst"));
-             return into ? host::copyInto(d, dos("C:\\src\\b.txt"), *into) : host::Status(into.error());
-         }},
-    };
     tree.createFile("src/b.txt", "b");
-    for (const auto& [route, copy] : routes) {
-        tree.createFile("dst/.zarn-copy-Ab12Cd", "left by a killed copy");
-        tree.createFile("dst/.zarn-copy-long-name", "not the copy's name");
-        tree.createFile("dst/.zarn-copy-InUse1", "a copy still running");
-        const int inUse = ::open(tree.at("dst/.zarn-copy-InUse1").c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(inUse, 0);
-        ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
-        const host::Status s = copy(drives);
-        ::close(inUse);
-        ASSERT_TRUE(s.ok()) << route << ": " << s.error().text;
-        EXPECT_EQ(namesIn(tree.at("dst")),
-                  (std::set<std::string>{".zarn-copy-InUse1", ".zarn-copy-long-name", "b.txt"}))
-            << route;
-        fs::remove_all(tree.at("dst"));
-    }
+    tree.createFile("dst/.zarn-copy-Ab12Cd", "left by a killed copy");
+    tree.createFile("dst/.zarn-copy-long-name", "not the copy's name");
+    tree.createFile("dst/.zarn-copy-InUse1", "a copy still running");
+    const int inUse = ::open(tree.at("dst/.zarn-copy-InUse1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(inUse, 0);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+    const host::Status s = copyIntoDirectory(drives, dos("C:\\src\\b.txt"), dos("C:\\dst"));
+    ::close(inUse);
+    ASSERT_TRUE(s.ok()) << s.error().text;
+    EXPECT_EQ(namesIn(tree.at("dst")), (std::set<std::string>{".zarn-copy-InUse1", ".zarn-copy-long-name", "b.txt"}));
 }
 
 // The destination folder goes away while the data is written: the copy fails with the host's
@@ -171,7 +156,7 @@ TEST_P(DestinationFolderRemoved, FailsAndLeavesNoFile)
         tree.createDir("dst");
     bool removed = false;
     const host::Status s =
-        host::copyFile(drives, dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"), [&](std::int64_t, std::int64_t) {
+        copyIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("C:\\dst"), [&](std::int64_t, std::int64_t) {
             if (!removed)
                 removed = fs::remove_all(tree.at("dst")) > 0;
         });
@@ -217,7 +202,7 @@ TEST_P(SourceTakenDuringMove, TheNewcomerSurvivesAndTheCopyIsWhole)
     bool disturbed = false;
     const TakenPlace& p = GetParam();
     const host::Status s =
-        testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
+        moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
             if (disturbed)
                 return;
             disturbed = true;
@@ -261,7 +246,7 @@ TEST_P(SourceChangedDuringMove, BothStayAndTheMoveSaysSo)
     const std::string source = tree.createFile("src/a.bin", kOldData);
     bool changed = false;
     const host::Status s =
-        testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
+        moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
             if (!changed) {
                 GetParam().change(source);
                 changed = true;
@@ -297,7 +282,7 @@ TEST_F(MoveAcrossFileSystems, SourceDeletedDuringTheMoveLeavesTheWholeCopy)
     tree.createFile("src/a.bin", kOldData);
     bool removed = false;
     const host::Status s =
-        testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
+        moveIntoDirectory(drives, dos("C:\\src\\a.bin"), dos("D:\\"), [&](std::int64_t, std::int64_t) {
             if (!removed)
                 removed = ::unlink(tree.at("src/a.bin").c_str()) == 0;
         });
@@ -363,20 +348,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadOnlyFolderCase{
             "CopyIn",
-            [](const host::Drives& d) { return host::copyFile(d, dos("C:\\open\\a.txt"), dos("C:\\locked\\a.txt")); }},
-        ReadOnlyFolderCase{"CopyOverAWritableFile",
-                           [](const host::Drives& d) {
-                               return host::copyFile(d, dos("C:\\open\\clash.txt"), dos("C:\\locked\\clash.txt"));
-                           }},
-        ReadOnlyFolderCase{"MoveIn",
-                           [](const host::Drives& d) {
-                               return testing_support::moveIntoDirectory(d, dos("C:\\open\\a.txt"), dos("C:\\locked"));
-                           }},
-        ReadOnlyFolderCase{"MoveOut",
-                           [](const host::Drives& d) {
-                               return testing_support::moveIntoDirectory(d, dos("C:\\locked\\inside.txt"),
-                                                                         dos("C:\\open"));
-                           }},
+            [](const host::Drives& d) { return copyIntoDirectory(d, dos("C:\\open\\a.txt"), dos("C:\\locked")); }},
+        ReadOnlyFolderCase{
+            "CopyOverAWritableFile",
+            [](const host::Drives& d) { return copyIntoDirectory(d, dos("C:\\open\\clash.txt"), dos("C:\\locked")); }},
+        ReadOnlyFolderCase{
+            "MoveIn",
+            [](const host::Drives& d) { return moveIntoDirectory(d, dos("C:\\open\\a.txt"), dos("C:\\locked")); }},
+        ReadOnlyFolderCase{
+            "MoveOut",
+            [](const host::Drives& d) { return moveIntoDirectory(d, dos("C:\\locked\\inside.txt"), dos("C:\\open")); }},
         ReadOnlyFolderCase{"Delete",
                            [](const host::Drives& d) { return host::deleteFile(d, dos("C:\\locked\\inside.txt")); }},
         ReadOnlyFolderCase{"Rename",
@@ -402,7 +383,7 @@ TEST_F(HostFaults, UnreadableSourceCopiesNothing)
     const int code = inChild([&] {
         if (!becomeUnprivileged())
             return 9;
-        const host::Status s = host::copyFile(drives, dos("C:\\src\\secret.txt"), dos("C:\\dst\\secret.txt"));
+        const host::Status s = copyIntoDirectory(drives, dos("C:\\src\\secret.txt"), dos("C:\\dst"));
         std::ofstream(tree.at("answer/text")) << (s.ok() ? std::string("ok") : s.error().text);
         return 0;
     });
@@ -432,7 +413,7 @@ TEST_P(InjectedCopyFault, LeavesTheOldDestinationAndNoPartialFile)
     if (const char* childTree = std::getenv("ZARN_FAULT_TREE")) {
         host::DriveRoots roots;
         roots[2] = childTree;
-        const host::Status s = host::copyFile(host::Drives(roots), dos("C:\\src\\a.bin"), dos("C:\\dst\\a.bin"));
+        const host::Status s = copyIntoDirectory(host::Drives(roots), dos("C:\\src\\a.bin"), dos("C:\\dst"));
         std::ofstream(std::string(childTree) + "/answer") << (s.ok() ? std::string("ok") : s.error().text);
         return;
     }
@@ -562,9 +543,9 @@ TEST_F(ImmutableFile, RefusesOverwriteMoveDeleteAndRenameAndStaysAsItWas)
 {
     tree.createDir("away");
     const std::vector<std::pair<const char*, host::Status>> attempts = {
-        {"copy over", host::copyFile(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst\\fixed.txt"))},
-        {"move over", testing_support::moveIntoDirectory(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst"))},
-        {"move away", testing_support::moveIntoDirectory(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\away"))},
+        {"copy over", copyIntoDirectory(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst"))},
+        {"move over", moveIntoDirectory(drives, dos("C:\\src\\fixed.txt"), dos("C:\\dst"))},
+        {"move away", moveIntoDirectory(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\away"))},
         {"delete", host::deleteFile(drives, dos("C:\\dst\\fixed.txt"))},
         {"rename", host::renamePath(drives, dos("C:\\dst\\fixed.txt"), dos("C:\\dst\\renamed.txt"))},
     };

@@ -4,9 +4,9 @@
 #include "support/child_process.h"
 #include "support/dir_names.h"
 #include "support/drive_c.h"
-#include "support/move_into.h"
 #include "support/other_file_system.h"
 #include "support/temp_tree.h"
+#include "support/transfer_into.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,10 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using testing_support::copyIntoDirectory;
 using testing_support::DriveCTest;
 using testing_support::drivesWithCAndD;
+using testing_support::moveIntoDirectory;
 using testing_support::namesIn;
 using testing_support::OtherFileSystemDir;
 using testing_support::TempTree;
@@ -62,13 +64,13 @@ TEST_F(FileCopy, CompleteCopyHasContentPermissionBitsAndModificationTime)
 
     std::int64_t lastDone = -1, lastTotal = -1;
     int calls = 0;
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"),
-                                          [&](std::int64_t done, std::int64_t total) {
-                                              EXPECT_GE(done, lastDone);
-                                              lastDone = done;
-                                              lastTotal = total;
-                                              ++calls;
-                                          });
+    const host::Status s =
+        copyIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst"), [&](std::int64_t done, std::int64_t total) {
+            EXPECT_GE(done, lastDone);
+            lastDone = done;
+            lastTotal = total;
+            ++calls;
+        });
     ASSERT_TRUE(s.ok()) << s.error().text;
     EXPECT_EQ(tree.read("dst/a.txt"), data);
     const struct stat st = statOf(tree.at("dst/a.txt"));
@@ -85,7 +87,7 @@ TEST_F(FileCopy, ReplacesAWritableDestinationAndResolvesItsCase)
 {
     tree.createFile("src/a.txt", "new");
     tree.createFile("dst/A.TXT", "old contents");
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"));
+    const host::Status s = copyIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst"));
     ASSERT_TRUE(s.ok()) << s.error().text;
     EXPECT_EQ(tree.read("dst/A.TXT"), "new");
     EXPECT_EQ(namesIn(tree.at("dst")), std::set<std::string>{"A.TXT"});
@@ -94,7 +96,7 @@ TEST_F(FileCopy, ReplacesAWritableDestinationAndResolvesItsCase)
 TEST_F(FileCopy, EmptyFileIsCopied)
 {
     tree.createFile("src/empty", "");
-    ASSERT_TRUE(host::copyFile(drives, dos("C:\\src\\empty"), dos("C:\\empty")).ok());
+    ASSERT_TRUE(copyIntoDirectory(drives, dos("C:\\src\\empty"), dos("C:\\")).ok());
     EXPECT_TRUE(tree.exists("empty"));
     EXPECT_EQ(tree.read("empty"), "");
 }
@@ -118,7 +120,7 @@ TEST_P(FailedCopy, LeavesTheOldDestinationAndNoPartialFile)
     ASSERT_GE(child, 0);
     if (child == 0) {
         testing_support::limitFileSize(64 * 1024);
-        const host::Status s = host::copyFile(drives, dos("C:\\src\\big.bin"), dos("C:\\dst\\big.bin"));
+        const host::Status s = copyIntoDirectory(drives, dos("C:\\src\\big.bin"), dos("C:\\dst"));
         ::_exit(s.ok() ? 0 : (s.error().text == "File too large" ? 3 : 1));
     }
     int status = 0;
@@ -142,7 +144,7 @@ TEST_F(FileCopy, ADanglingLinkAtTheDestinationIsReplaced)
     tree.createFile("src/a.txt", "a");
     tree.createDir("dst");
     ASSERT_EQ(::symlink("nowhere", tree.at("dst/a.txt").c_str()), 0);
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\dst\\a.txt"));
+    const host::Status s = copyIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst"));
     ASSERT_TRUE(s.ok()) << s.error().text;
     EXPECT_TRUE(S_ISREG(statOf(tree.at("dst/a.txt")).st_mode));
     EXPECT_EQ(tree.read("dst/a.txt"), "a");
@@ -160,8 +162,8 @@ TEST_F(FileCopy, ALinkAsSourceCopiesTheFileItLeadsTo)
     ASSERT_EQ(::symlink("nowhere", tree.at("src/dangling").c_str()), 0);
     tree.createDir("dst");
 
-    ASSERT_TRUE(host::copyFile(drives, dos("C:\\src\\copied-link"), dos("C:\\dst\\copied-link")).ok());
-    ASSERT_TRUE(testing_support::moveIntoDirectory(drives, dos("C:\\src\\moved-link"), dos("C:\\dst")).ok());
+    ASSERT_TRUE(copyIntoDirectory(drives, dos("C:\\src\\copied-link"), dos("C:\\dst")).ok());
+    ASSERT_TRUE(moveIntoDirectory(drives, dos("C:\\src\\moved-link"), dos("C:\\dst")).ok());
     for (const char* name : {"dst/copied-link", "dst/moved-link"}) {
         const struct stat st = statOf(tree.at(name));
         EXPECT_TRUE(S_ISREG(st.st_mode)) << name;
@@ -173,7 +175,7 @@ TEST_F(FileCopy, ALinkAsSourceCopiesTheFileItLeadsTo)
     EXPECT_FALSE(fs::is_symlink(tree.at("src/moved-link")));
     EXPECT_EQ(tree.read("src/a.txt"), "linked data");
 
-    const host::Status dangling = host::copyFile(drives, dos("C:\\src\\dangling"), dos("C:\\dst\\dangling"));
+    const host::Status dangling = copyIntoDirectory(drives, dos("C:\\src\\dangling"), dos("C:\\dst"));
     ASSERT_FALSE(dangling.ok());
     EXPECT_EQ(dangling.error().text, "No such file or directory");
     EXPECT_FALSE(tree.exists("dst/dangling"));
@@ -182,7 +184,7 @@ TEST_F(FileCopy, ALinkAsSourceCopiesTheFileItLeadsTo)
 TEST_F(FileCopy, MissingDestinationDirectoryIsTheHostsError)
 {
     tree.createFile("src/a.txt", "a");
-    const host::Status s = host::copyFile(drives, dos("C:\\src\\a.txt"), dos("C:\\nowhere\\a.txt"));
+    const host::Status s = copyIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\nowhere"));
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, "No such file or directory");
 }
@@ -190,7 +192,7 @@ TEST_F(FileCopy, MissingDestinationDirectoryIsTheHostsError)
 struct Refusal {
     const char* name;
     const char* from;
-    const char* to;
+    const char* into;
     const char* text;
 };
 
@@ -199,37 +201,43 @@ class CopyRefusal : public FileCopy, public ::testing::WithParamInterface<Refusa
 TEST_P(CopyRefusal, IsRefusedAndChangesNothing)
 {
     tree.createFile("src/a.txt", "source");
-    tree.createFile("dst/ro.txt", "read-only destination");
-    ::chmod(tree.at("dst/ro.txt").c_str(), 0444);
-    tree.createDir("dst/sub.txt");
-    ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("dst/hard.txt").c_str()), 0);
+    tree.createFile("ro/a.txt", "read-only destination");
+    ::chmod(tree.at("ro/a.txt").c_str(), 0444);
+    tree.createDir("sub/a.txt");
+    tree.createDir("hard");
+    ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("hard/a.txt").c_str()), 0);
     ASSERT_EQ(::symlink(tree.at("src").c_str(), tree.at("linked").c_str()), 0);
     ASSERT_EQ(::mkfifo(tree.at("src/pipe").c_str(), 0644), 0);
     ASSERT_EQ(::symlink("/dev/null", tree.at("src/device").c_str()), 0);
-    const std::set<std::string> before = namesIn(tree.at("dst"));
+    tree.createDir("dst");
+    const char* const folders[] = {"src", "ro", "sub", "hard", "dst"};
+    std::vector<std::set<std::string>> before;
+    for (const char* folder : folders)
+        before.push_back(namesIn(tree.at(folder)));
 
     const Refusal& r = GetParam();
-    const host::Status s = host::copyFile(drives, dos(r.from), dos(r.to));
+    const host::Status s = copyIntoDirectory(drives, dos(r.from), dos(r.into));
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, r.text);
     EXPECT_EQ(tree.read("src/a.txt"), "source");
-    EXPECT_EQ(tree.read("dst/ro.txt"), "read-only destination");
-    EXPECT_EQ(namesIn(tree.at("dst")), before);
+    EXPECT_EQ(tree.read("ro/a.txt"), "read-only destination");
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(namesIn(tree.at(folders[i])), before[i]) << folders[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyRefusal,
     ::testing::Values(
-        Refusal{"SamePath", "C:\\src\\a.txt", "C:\\src\\a.txt", "Source and destination are the same file"},
-        Refusal{"SamePathOtherCase", "C:\\src\\a.txt", "C:\\SRC\\A.TXT", "Source and destination are the same file"},
-        Refusal{"HardLink", "C:\\src\\a.txt", "C:\\dst\\hard.txt", "Source and destination are the same file"},
-        Refusal{"LinkedFolder", "C:\\src\\a.txt", "C:\\linked\\a.txt", "Source and destination are the same file"},
-        Refusal{"Fifo", "C:\\src\\pipe", "C:\\dst\\pipe", "Not a regular file"},
-        Refusal{"Device", "C:\\src\\device", "C:\\dst\\device", "Not a regular file"},
-        Refusal{"Directory", "C:\\src", "C:\\dst\\src", "Is a directory"},
-        Refusal{"ReadOnlyDestination", "C:\\src\\a.txt", "C:\\dst\\ro.txt", "Permission denied"},
-        Refusal{"DirectoryDestination", "C:\\src\\a.txt", "C:\\dst\\sub.txt", "Is a directory"},
-        Refusal{"MissingSource", "C:\\src\\gone.txt", "C:\\dst\\gone.txt", "No such file or directory"}),
+        Refusal{"SamePath", "C:\\src\\a.txt", "C:\\src", "Source and destination are the same file"},
+        Refusal{"SamePathOtherCase", "C:\\src\\a.txt", "C:\\SRC", "Source and destination are the same file"},
+        Refusal{"HardLink", "C:\\src\\a.txt", "C:\\hard", "Source and destination are the same file"},
+        Refusal{"LinkedFolder", "C:\\src\\a.txt", "C:\\linked", "Source and destination are the same file"},
+        Refusal{"Fifo", "C:\\src\\pipe", "C:\\dst", "Not a regular file"},
+        Refusal{"Device", "C:\\src\\device", "C:\\dst", "Not a regular file"},
+        Refusal{"Directory", "C:\\src", "C:\\dst", "Is a directory"},
+        Refusal{"ReadOnlyDestination", "C:\\src\\a.txt", "C:\\ro", "Permission denied"},
+        Refusal{"DirectoryDestination", "C:\\src\\a.txt", "C:\\sub", "Is a directory"},
+        Refusal{"MissingSource", "C:\\src\\gone.txt", "C:\\dst", "No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileCopy, MoveWithinOneFileSystemKeepsTheFile)
@@ -238,7 +246,7 @@ TEST_F(FileCopy, MoveWithinOneFileSystemKeepsTheFile)
     setMtime(src, 1000000000, 0);
     const ino_t inode = statOf(src).st_ino;
     tree.createFile("dst/A.txt", "replaced");
-    ASSERT_TRUE(testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst")).ok());
+    ASSERT_TRUE(moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst")).ok());
     EXPECT_FALSE(tree.exists("src/a.txt"));
     EXPECT_EQ(tree.read("dst/A.txt"), "moved");
     EXPECT_EQ(statOf(tree.at("dst/A.txt")).st_ino, inode);
@@ -250,7 +258,7 @@ TEST_F(FileCopy, MovingAReadOnlyFileLeavesItInBothPlaces)
     const std::string src = tree.createFile("src/ro.txt", "read-only");
     ::chmod(src.c_str(), 0444);
     tree.createDir("dst");
-    const host::Status s = testing_support::moveIntoDirectory(drives, dos("C:\\src\\ro.txt"), dos("C:\\dst"));
+    const host::Status s = moveIntoDirectory(drives, dos("C:\\src\\ro.txt"), dos("C:\\dst"));
     ASSERT_FALSE(s.ok());
     EXPECT_EQ(s.error().text, "Permission denied");
     EXPECT_EQ(tree.read("src/ro.txt"), "read-only");
@@ -266,10 +274,10 @@ TEST_F(FileCopy, MoveOntoItselfOrAReadOnlyFileIsRefusedAndTheSourceStays)
     tree.createDir("same");
     ASSERT_EQ(::link(tree.at("src/a.txt").c_str(), tree.at("same/a.txt").c_str()), 0);
 
-    const host::Status self = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\same"));
+    const host::Status self = moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\same"));
     ASSERT_FALSE(self.ok());
     EXPECT_EQ(self.error().text, "Source and destination are the same file");
-    const host::Status ro = testing_support::moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst"));
+    const host::Status ro = moveIntoDirectory(drives, dos("C:\\src\\a.txt"), dos("C:\\dst"));
     ASSERT_FALSE(ro.ok());
     EXPECT_EQ(ro.error().text, "Permission denied");
     EXPECT_EQ(tree.read("src/a.txt"), "source");
@@ -289,7 +297,7 @@ TEST_F(FileCopy, MoveAcrossFileSystemsCopiesAndDeletes)
     ::chmod(src.c_str(), 0604);
     setMtime(src, 1200000000, 0);
 
-    const host::Status s = testing_support::moveIntoDirectory(two, dos("C:\\a.txt"), dos("D:\\"));
+    const host::Status s = moveIntoDirectory(two, dos("C:\\a.txt"), dos("D:\\"));
     EXPECT_TRUE(s.ok()) << s.error().text;
     EXPECT_FALSE(tree.exists("a.txt"));
     struct stat moved {};
@@ -322,13 +330,13 @@ TEST_F(FileCopy, SparseFileStaysSparseAndProgressReachesItsSize)
     const OtherFileSystemDir otherFs(tree.path());
     const host::Drives two = drivesWithCAndD(tree, otherFs.path().empty() ? tree.at("dst") : otherFs.path());
     tree.createDir("dst");
-    for (const char* to : {"C:\\dst\\sparse.img", "D:\\sparse.img"}) {
+    for (const char* to : {"C:\\dst", "D:\\"}) {
         std::vector<std::pair<std::int64_t, std::int64_t>> steps;
         const host::Status s =
-            host::copyFile(two, dos("C:\\src\\sparse.img"), dos(to),
-                           [&](std::int64_t done, std::int64_t total) { steps.emplace_back(done, total); });
+            copyIntoDirectory(two, dos("C:\\src\\sparse.img"), dos(to),
+                              [&](std::int64_t done, std::int64_t total) { steps.emplace_back(done, total); });
         ASSERT_TRUE(s.ok()) << to << ": " << s.error().text;
-        const std::string copy = *two.toHost(dos(to));
+        const std::string copy = *two.toHost(dos(to).child("sparse.img"));
         const struct stat st = statOf(copy);
         EXPECT_EQ(st.st_size, kSize) << to;
         // A few blocks for the data; the file system may round each piece up.

@@ -32,6 +32,16 @@ public:
     const std::vector<QString>& messages() const { return m_messages; }
     std::vector<QString> titles;
 
+    // Closes every window that is not a message box unanswered; closed keeps their names.
+    void closeDialogs()
+    {
+        onDialog = [this](QWidget* dialog) {
+            closed.push_back(dialog->objectName());
+            dialog->close();
+        };
+    }
+    std::vector<QString> closed;
+
 private:
     void answer()
     {

@@ -9,16 +9,19 @@
 #include "ui/classic/palette16.h"
 #include "ui/classic/twips.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/finder/found_files_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -33,8 +36,13 @@ const QString kResetCaption = QStringLiteral("&Reset");
 const QString kExitCaption = QStringLiteral("E&xit");
 const QString kCancelCaption = QStringLiteral("Cancel");
 
-// How often the files found join the list while a search runs.
-constexpr qint64 kShowFoundPaceMs = 20;
+constexpr qint64 kNsPerMs = 1'000'000;
+// While a search runs, the files found join the list every 20 ms at the most, and never sooner
+// than ten times as long as they took to join it the time before.
+constexpr qint64 kShowFoundPaceNs = 20 * kNsPerMs;
+constexpr qint64 kShowFoundPaceTimesCost = 10;
+// How often input is let through while a search runs.
+constexpr qint64 kLetInputThroughPaceNs = 2 * kNsPerMs;
 
 QString shown(const std::string& dosText)
 {
@@ -95,8 +103,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     m_foundCountLabel =
         classicLabel(m_results, "lblCount", QString::fromUtf8(search::kNoneFoundText), 1170, 120, 1095, 255);
 
-    m_foundFiles = new QListWidget(m_results);
+    m_found = new FoundFilesModel(this);
+    m_foundFiles = new QListView(m_results);
     m_foundFiles->setObjectName("lstFoundFiles");
+    m_foundFiles->setModel(m_found);
     placeTwips(m_foundFiles, 210, 540, 3375, 2175);
     m_foundFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_foundFiles->setUniformItemSizes(true);
@@ -125,10 +135,10 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     connect(m_driveList, &DriveList::driveChosen, this, &FileFinder::driveChosen);
     connect(m_dirList, &DirList::pathChanged, this, &FileFinder::refreshFileList);
     connect(m_dirList, &DirList::openFailed, this, [this](const host::Error& error) { message(error.text); });
-    connect(m_foundFiles, &QListWidget::itemClicked, this, [this] { m_useSelected->setEnabled(true); });
+    connect(m_foundFiles, &QListView::clicked, this, [this] { m_useSelected->setEnabled(true); });
     // A selection made with the keys (Down, Shift+Down, Space) enables it as a click does.
-    connect(m_foundFiles, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_foundFiles->selectedItems().isEmpty())
+    connect(m_foundFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_foundFiles->selectionModel()->hasSelection())
             m_useSelected->setEnabled(true);
     });
     refreshFileList();
@@ -169,8 +179,7 @@ void FileFinder::searchClicked()
     // under the running one.
     if (m_inSearch)
         return;
-    m_foundFiles->clear();
-    m_listed.clear();
+    m_found->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_search->text() == kResetCaption) {
         reset();
@@ -199,31 +208,39 @@ void FileFinder::runSearch()
     std::optional<host::Error> incomplete;
     m_searching = true;
     m_inSearch = true;
-    m_foundCount = 0;
-    m_pending.clear();
 
-    // Input is let through once per directory and while the walk is busy in one, so that Cancel
-    // and Use Selected reach the search at once. The first files found show at once, later ones
-    // join the list every few milliseconds: each time they do, the list is drawn and laid out
-    // whole, which once per directory would cost more with every directory of a large tree.
-    QElapsedTimer sinceShown;
-    sinceShown.start();
-    const auto letInputThrough = [this, &sinceShown] {
-        if (m_foundCount == 0 || sinceShown.elapsed() >= kShowFoundPaceMs) {
+    // Input is let through every few milliseconds, on entering a directory or while the walk is
+    // busy in one, so that Cancel and Use Selected reach the search at once; a round of the
+    // event loop costs more than all else this thread does for most directories. The first
+    // files found show at once, later ones join the list every few milliseconds: each time they
+    // do, the list is drawn and laid out whole, which once per directory would cost more with
+    // every directory of a large tree. For the same reason the pace slows once a list of
+    // hundreds of thousands takes more than a tenth of it to lay out.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAt = 0;
+    qint64 showPace = kShowFoundPaceNs;
+    qint64 inputAt = -kLetInputThroughPaceNs; // input goes through at the first chance
+    const auto letInputThrough = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const bool firstFiles = m_found->rowCount() == 0 && m_found->added() > 0;
+        if (firstFiles || now - shownAt >= showPace) {
             flushFound();
-            sinceShown.restart();
+            shownAt = clock.nsecsElapsed();
+            showPace = std::max(kShowFoundPaceNs, kShowFoundPaceTimesCost * (shownAt - now));
         }
-        QCoreApplication::processEvents();
+        if (firstFiles || now - inputAt >= kLetInputThroughPaceNs) {
+            QCoreApplication::processEvents();
+            inputAt = clock.nsecsElapsed();
+        }
         return m_searching;
     };
     const search::FinderEvents events{
         [&](std::string_view dir) {
-            stoppedIn = std::string(dir);
+            stoppedIn.assign(dir);
             return letInputThrough();
         },
-        [&](std::string_view path, const host::DirIdentity& folder) {
-            m_pending.push_back({std::string(path), folder});
-        },
+        [&](std::string_view path, const host::DirIdentity& folder) { m_found->add(path, folder); },
         [&](const host::Error& error) { incomplete = error; },
         letInputThrough,
     };
@@ -253,19 +270,9 @@ void FileFinder::runSearch()
 
 void FileFinder::flushFound()
 {
-    if (m_pending.empty())
+    if (!m_found->showAdded())
         return;
-    // One insertion for the whole batch; each entry's exact DOS path and the directory it was
-    // found in stay beside the list, in its order.
-    QStringList texts;
-    texts.reserve(static_cast<qsizetype>(m_pending.size()));
-    for (const search::FoundFile& file : m_pending)
-        texts << shown(file.path);
-    m_foundFiles->addItems(texts);
-    m_listed.insert(m_listed.end(), m_pending.begin(), m_pending.end());
-    m_foundCount += m_pending.size();
-    m_pending.clear();
-    m_foundCountLabel->setText(QString::fromStdString(search::countText(m_foundCount)));
+    m_foundCountLabel->setText(QString::fromStdString(search::countText(m_found->added())));
     // The list lays its new rows out at once: its own deferred layout waits for the event loop
     // to be idle, which it never is while the search runs.
     m_foundFiles->doItemsLayout();
@@ -286,11 +293,13 @@ void FileFinder::exitClicked()
 void FileFinder::useSelectedClicked()
 {
     std::vector<search::FoundFile> chosen;
-    for (int i = 0; i < m_foundFiles->count(); ++i) {
-        const search::FoundFile& file = m_listed[static_cast<size_t>(i)];
+    for (int i = 0; i < m_found->rowCount(); ++i) {
+        if (!m_foundFiles->selectionModel()->isRowSelected(i))
+            continue;
+        search::FoundFile file = m_found->file(i);
         // Reset blanks the entries; a blank one names no file.
-        if (m_foundFiles->item(i)->isSelected() && !file.path.empty())
-            chosen.push_back(file);
+        if (!file.path.empty())
+            chosen.push_back(std::move(file));
     }
     if (useSelected)
         useSelected(search::handOverRecords(chosen));
@@ -304,10 +313,7 @@ void FileFinder::useSelectedClicked()
 
 void FileFinder::reset()
 {
-    for (int i = 0; i < m_foundFiles->count(); ++i) {
-        m_foundFiles->item(i)->setText(QString());
-        m_listed[static_cast<size_t>(i)].path.clear();
-    }
+    m_found->blank();
     m_foundCountLabel->setText(QString::fromUtf8(search::kNoneFoundText));
     m_searching = false;
     m_results->hide();

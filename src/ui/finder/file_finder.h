@@ -3,7 +3,6 @@
 // lists them as it goes, and hands the chosen ones to the main window's selection. Shown
 // modally and only hidden afterwards, so it opens again as it was left.
 
-#include "search/finder.h"
 #include "shell/app_state.h"
 
 #include <QDialog>
@@ -14,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -26,6 +26,7 @@ namespace ui {
 
 class DirList;
 class DriveList;
+class FoundFilesModel;
 
 // Window `WinSeek`.
 class FileFinder : public QDialog {
@@ -72,16 +73,14 @@ private:
     QListWidget* m_fileList;
     QWidget* m_results;
     QLabel* m_foundCountLabel;
-    QListWidget* m_foundFiles;
+    QListView* m_foundFiles;
+    FoundFilesModel* m_found; // the files of m_foundFiles' entries, in its order
     QPushButton* m_search;
     QPushButton* m_exit;
     QPushButton* m_useSelected;
 
     bool m_searching = false; // the search may go on
     bool m_inSearch = false; // a search routine is running
-    std::vector<search::FoundFile> m_pending; // found, not yet in the list
-    std::vector<search::FoundFile> m_listed; // the file of each entry of the list, in its order
-    std::size_t m_foundCount = 0;
 };
 
 } // namespace ui

@@ -1,9 +1,8 @@
 #include "ui/main/main_file_ops.h"
 
-#include "fileops/copy_run.h"
 #include "fileops/delete_run.h"
 #include "fileops/deleted_files.h"
-#include "fileops/move_run.h"
+#include "fileops/transfer_run.h"
 #include "host/file_services.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
@@ -340,8 +339,9 @@ void MainFileOps::copyFiles()
     progress.beginRun();
     fileops::UndoRecord& undo = session.lastOperation();
     undo.clear();
-    const fileops::RunOutcome outcome = fileops::copySelection(m_window.host().drives, s.selectedFiles, *destination,
-                                                               session.overwriteQuestion(), observer, &undo);
+    const fileops::RunOutcome outcome =
+        fileops::transferSelection(m_window.host().drives, fileops::TransferKind::Copy, s.selectedFiles, *destination,
+                                   {.overwrite = session.overwriteQuestion(), .progress = &observer, .undo = &undo});
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -366,9 +366,9 @@ void MainFileOps::moveFiles()
     MessageReporter errors(m_window);
     fileops::UndoRecord& undo = m_window.session().lastOperation();
     undo.clear();
-    const fileops::MoveOutcome outcome =
-        fileops::moveSelection(m_window.host().drives, s.selectedFiles, *destination,
-                               m_window.session().overwriteQuestion(), errors, nullptr, &undo);
+    const fileops::RunOutcome outcome = fileops::transferSelection(
+        m_window.host().drives, fileops::TransferKind::Move, s.selectedFiles, *destination,
+        {.overwrite = m_window.session().overwriteQuestion(), .errors = &errors, .undo = &undo});
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
         return;
@@ -566,7 +566,7 @@ void MainFileOps::dropSelectionOn(Target target, int button)
         return;
     }
     switch (target) {
-    case Target::DriveButton: dropOnDrive(button); break;
+    case Target::DriveButton: dropOnDrive(button, std::nullopt); break;
     case Target::Editor: startToolWithListed(s.editorProgram, **current); break;
     case Target::Viewer: startToolWithListed(s.viewerProgram, **current); break;
     case Target::Archiver: startToolWithListed(s.archiverProgram, **current); break;
@@ -575,7 +575,7 @@ void MainFileOps::dropSelectionOn(Target target, int button)
     }
 }
 
-void MainFileOps::dropOnDrive(int button)
+void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dropped)
 {
     const Session::Operation running(m_window.session());
     const MainControls& c = m_window.controls();
@@ -592,51 +592,59 @@ void MainFileOps::dropOnDrive(int button)
         panel.showFiles();
     };
     LocationDialog& location = m_window.session().locationDialog();
-    if (c.selectionList->isVisible()) {
+    if (!dropped && c.selectionList->isVisible()) {
         if (host::Status opened = location.setDrive(letter); !opened)
             return fail(opened.error());
         copyFiles();
         return;
     }
-    const host::Result<const panel::FileEntry*> current = panel.currentEntry();
-    if (!current)
-        return fail(current.error());
-    const panel::FileEntry& e = **current;
+    // Without the selection the files dragged are copied: the file of the row, or the files from
+    // another program.
+    shell::SelectedFiles files;
+    if (dropped) {
+        files = std::move(*dropped);
+    } else {
+        const host::Result<const panel::FileEntry*> current = panel.currentEntry();
+        if (!current)
+            return fail(current.error());
+        const panel::FileEntry& e = **current;
+        files = {shell::SelectedFile{e.fullPath(), e.size, panel::selectionItemText(e), panel.listedIn()}};
+    }
     if (letter == 'A' || letter == 'B') {
         MainWindow::setBusy(true);
-        if (const host::Status copied = copyToFloppy(letter, e); !copied)
+        if (const host::Status copied = copyToFloppy(letter, std::move(files)); !copied)
             return fail(copied.error());
         MainWindow::setBusy(false);
         panel.clearSelection();
         return;
     }
-    // The dropped file becomes the whole selection, without the selection list being shown.
-    s.selectedFiles = {shell::SelectedFile{e.fullPath(), e.size, panel::selectionItemText(e), panel.listedIn()}};
+    // The files dragged become the whole selection, without the selection list being shown.
+    s.selectedFiles = std::move(files);
     c.selectionList->clear();
-    c.selectionList->addItem(QString::fromStdString(s.selectedFiles[0].item));
+    for (const shell::SelectedFile& file : s.selectedFiles)
+        c.selectionList->addItem(QString::fromStdString(file.item));
     if (host::Status opened = location.setDrive(letter); !opened)
         return fail(opened.error());
     copyFiles();
-    // Cancelled: the one-file selection is dropped, so that no hidden selection remains, and
-    // the label no operation runs under reads "Selected" again.
+    // Cancelled: the selection of the files dragged is dropped, so that no hidden selection
+    // remains, and the label no operation runs under reads "Selected" again.
     if (!s.selectedFiles.empty() && !c.selectionList->isVisible()) {
         panel.dropSelection();
         panel.restoreSelectionLabel();
     }
 }
 
-host::Status MainFileOps::copyToFloppy(char letter, const panel::FileEntry& file)
+host::Status MainFileOps::copyToFloppy(char letter, shell::SelectedFiles files)
 {
     const host::Drives& drives = m_window.host().drives;
-    // The file alone, into the floppy's current directory, replacing a file of that name
-    // without asking; the selection the user may have is not touched.
-    shell::SelectedFiles copied = {shell::SelectedFile{file.fullPath(), file.size, panel::selectionItemText(file),
-                                                       m_window.filePanel().listedIn()}};
+    // Into the floppy's current directory, replacing a file of that name without asking; the
+    // selection the user may have is not touched.
     fileops::ReplaceAll replace;
     CopyProgress& progress = m_window.session().copyProgress();
     progress.beginRun();
     const fileops::RunOutcome outcome =
-        fileops::copySelection(drives, copied, drives.currentDirectory(letter).text(), replace, progress);
+        fileops::transferSelection(drives, fileops::TransferKind::Copy, files, drives.currentDirectory(letter).text(),
+                                   {.overwrite = replace, .progress = &progress});
     progress.finish();
     if (outcome.failed())
         return outcome.error;
@@ -738,19 +746,19 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
     const shell::AppState& s = m_window.state();
     const std::string first = files.front().text();
     switch (target) {
-    case Target::DriveButton: {
-        const std::string letter = m_window.controls().driveLetters[button]->text().toStdString();
-        const char drive = letter.empty() ? 'C' : letter[0];
-        if (host::Status ready = m_window.host().drives.checkReady(drive); !ready) {
-            m_window.message(ready.error().text);
-            break;
-        }
-        copyDropped(files, m_window.host().drives.currentDirectory(drive));
+    case Target::DriveButton:
+        copyDropped(files, [this, button](shell::SelectedFiles dropped) { dropOnDrive(button, std::move(dropped)); });
         break;
-    }
     case Target::Rows:
         if (const std::optional<host::DosPath> shown = host::DosPath::parse(m_window.drives().currentPath()))
-            copyDropped(files, *shown);
+            copyDropped(files, [this, &shown](shell::SelectedFiles dropped) {
+                if (host::Status opened = m_window.session().locationDialog().setDirectory(*shown); !opened) {
+                    m_window.message(opened.error().text);
+                    return;
+                }
+                m_window.state().selectedFiles = std::move(dropped);
+                copyFiles();
+            });
         break;
     case Target::Editor: startTool(s.editorProgram, first); break;
     case Target::Viewer: startTool(s.viewerProgram, first); break;
@@ -759,7 +767,8 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
     }
 }
 
-void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const host::DosPath& destination)
+void MainFileOps::copyDropped(const std::vector<host::DosPath>& files,
+                              const std::function<void(shell::SelectedFiles)>& copy)
 {
     shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
@@ -775,14 +784,10 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files, const hos
         dropped.emplace_back(file.text(), info.ok() ? info->size : 0, host::upperCase(file.name()),
                              host::directoryIdentity(m_window.host().drives, file.parent()));
     }
-    LocationDialog& location = m_window.session().locationDialog();
-    if (host::Status opened = location.setDirectory(destination); !opened) {
-        m_window.message(opened.error().text);
-        return;
-    }
-    // The dropped files are the selection while they are copied; the user's own comes back after.
-    shell::SelectedFiles kept = std::exchange(s.selectedFiles, std::move(dropped));
-    copyFiles();
+    // The dropped files take the selection's place while they are copied; the user's own comes
+    // back after.
+    shell::SelectedFiles kept = std::exchange(s.selectedFiles, {});
+    copy(std::move(dropped));
     if (kept.empty()) {
         if (!s.selectedFiles.empty())
             panel.dropSelection();

@@ -6,10 +6,12 @@
 #include "host/dos_path.h"
 #include "host/listed_dir.h"
 #include "panel/file_entry.h"
+#include "shell/selected_file.h"
 #include "ui/classic/pictures.h"
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,13 +83,15 @@ private:
     void offerOutside();
     bool desktopDragEvent(QEvent* event);
     void dropFromOutside(const std::vector<host::DosPath>& files, Target target, int button);
-    // Copies files through the location window opened on destination; the selection the user
-    // had is kept.
-    void copyDropped(const std::vector<host::DosPath>& files, const host::DosPath& destination);
+    // Hands files from another program to copy as selection records, a folder among them refusing
+    // the drop; the selection the user had is put aside meanwhile and comes back after.
+    void copyDropped(const std::vector<host::DosPath>& files, const std::function<void(shell::SelectedFiles)>& copy);
     void setDragIcon(QWidget* label, pictures::Picture icon);
-    void dropOnDrive(int button);
-    // Copies file to the floppy drive letter as the drop on its button does.
-    host::Status copyToFloppy(char letter, const panel::FileEntry& file);
+    // Every drop on a drive button: of what the window's drag holds (the selection, else the file
+    // of the row dragged), or of files dropped from another program.
+    void dropOnDrive(int button, std::optional<shell::SelectedFiles> dropped);
+    // Copies files to the floppy drive letter as the drop on its button does.
+    host::Status copyToFloppy(char letter, shell::SelectedFiles files);
     void showSelectionLabel(const char* caption);
     // After files were put back: the Undelete button, the tree and the list brought up to date.
     void showFilesMovedBack();

@@ -105,20 +105,39 @@ def case_drag_out_of_a_row_offers_the_file_to_another_program(s):
     check(s.exists("C", "work/notes one.txt"), "the file stays where it was")
 
 
-def case_files_dropped_from_another_program_on_a_drive_are_copied_through_the_questions(s):
+def drop_two_files_on(s, button, then):
+    """Drops new.txt and other.txt of drive E from the other program on a drive button of Zarn, open
+    on c:\\work, and runs then while the other program still holds the drag."""
     s.write_file("C", "work/here.txt", "h")
-    s.write_file("D", "new.txt", "old")
     outside = s.write_file("E", "out/new.txt", "new")
     other = s.write_file("E", "out/other.txt", "other")
     main = start_main(s, startup="c:\\work", rows=1)
     state = os.path.join(s.dir, "drag")
     with Peer(s, "source", state, outside, other):
-        drag_from_peer(s, state, main.point("Disk_button2"))
+        drag_from_peer(s, state, main.point(button))
+        then()
+    check(read(outside) == b"new", "the dropped file stays where it was")
+
+
+def case_files_dropped_from_another_program_on_a_drive_are_copied_through_the_questions(s):
+    s.write_file("D", "new.txt", "old")
+
+    def answered():
         choose_location(s)
         answer_overwrite(s, "Yes")
         wait_file(s, "D", "new.txt", b"new")
         wait_file(s, "D", "other.txt", b"other")
-    check(read(outside) == b"new", "the dropped file stays where it was")
+    drop_two_files_on(s, "Disk_button2", answered)
+
+
+def case_files_dropped_from_another_program_on_the_floppy_go_straight_to_its_current_directory(s):
+    s.write_file("A", "new.txt", "old")
+
+    def copied():
+        wait_file(s, "A", "new.txt", b"new")
+        wait_file(s, "A", "other.txt", b"other")
+    drop_two_files_on(s, "Disk_button0", copied)
+    check(s.find_window("Choose New Location") is None, "no location window")
 
 
 def case_a_drop_that_is_not_a_local_file_is_refused_and_nothing_is_copied(s):

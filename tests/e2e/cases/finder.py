@@ -2,20 +2,26 @@
 
 import os
 
-from steps import (FINDER_USE_SELECTED, LIGHT_RED, CaseFailure, answer_message, check, text_lines, selection_command,
-                   start_main, wait_file, wait_until)
+from steps import (FINDER_USE_SELECTED, LIGHT_RED, CaseFailure, answer_message, check, has_text, text_lines,
+                   selection_command, start_main, wait_file, wait_until)
 
 FOUND = ("logs/a.log", "logs/old/b.log", "deep/er/still/c.log")
 NOT_FOUND = ("logs/a.txt", "readme.txt")
 
 
-def _hand_over_found_logs(s, main, count):
-    """Finds *.log from the root and hands every file found to the selection."""
+def _open_finder_for(s, main, pattern):
+    """Opens the finder from the main window and types the pattern to search for."""
     main.click("File_find_btn")
     finder = s.wait_window("File Find")
     finder.click("txtSearchSpec")
     s.key("a", ("Control_L",))
-    s.type_text("*.log")
+    s.type_text(pattern)
+    return finder
+
+
+def _hand_over_found_logs(s, main, count):
+    """Finds *.log from the root and hands every file found to the selection."""
+    finder = _open_finder_for(s, main, "*.log")
     finder.click("cmdSearch")
     found = finder.control_box("lstFoundFiles")
     wait_until(lambda: text_lines(s, found) == count, f"{count} files found")
@@ -55,11 +61,7 @@ def case_cancel_reaches_a_running_search(s):
     for i in range(SEARCHED_DIRECTORIES):
         s.write_file("C", f"tree/d{i // 100:02}/e{i:04}/f.log", "x")
     main = start_main(s, startup="c:\\tree", rows=1, cwd_rel="tree")
-    main.click("File_find_btn")
-    finder = s.wait_window("File Find")
-    finder.click("txtSearchSpec")
-    s.key("a", ("Control_L",))
-    s.type_text("*.log")
+    finder = _open_finder_for(s, main, "*.log")
     cancel = finder.control_box("cmdExit")
     before = s.screenshot(cancel)
     finder.click("cmdSearch")
@@ -100,3 +102,50 @@ def case_found_file_in_a_swapped_folder_is_left_alone(s):
         with open(os.path.join(outside, name), "rb") as f:
             check(f.read() == b"outside", f"the outside folder's {name} stays")
         check(s.read_file("C", "logs.old/" + name) == b"found", f"the {name} found stays in its folder")
+
+
+LISTED_DIRECTORIES = 300
+WHITE = (255, 255, 255)
+
+
+def case_a_list_longer_than_its_box_scrolls_and_hands_over_every_file(s):
+    """A search finds far more files than the list shows: the list fills its box, Shift+End from
+    the first entry scrolls it to the last one found, and every file listed reaches the
+    selection (Delete Files then deletes each of them and nothing else)."""
+    found, kept = [], []
+    for i in range(LISTED_DIRECTORIES):
+        for name in ("a.log", "b.log"):
+            found.append(f"many/d{i:03}/{name}")
+        kept.append(f"many/d{i:03}/c.txt")
+    for rel in found + kept:
+        s.write_file("C", rel, rel)
+    main = start_main(s, startup="c:\\", rows=1)
+    finder = _open_finder_for(s, main, "*.log")
+    # The results show in place of the criteria; the exit button reads Cancel while the search
+    # runs and Exit again once it is through, then with its x underlined: its caption's upper
+    # part tells Exit from Cancel.
+    found_caption = finder.control_box("lblfound")
+    criteria = s.screenshot(found_caption).tobytes()
+    x, y, w, h = finder.control_box("cmdExit")
+    exit_caption = (x, y, w, h * 3 // 5)
+    idle = s.screenshot(exit_caption).tobytes()
+    finder.click("cmdSearch")
+    wait_until(lambda: s.screenshot(found_caption).tobytes() != criteria and
+               s.screenshot(exit_caption).tobytes() == idle, "the search to end")
+    box = finder.control_box("lstFoundFiles")
+    x, y, w, h = box
+    check(has_text(s, (x + 4, y + h - 16, w - 24, 12), background=WHITE), "the list fills its box")
+    top = s.screenshot(box).tobytes()
+    finder.shot().save(os.path.join(s.dir, "found.png"))
+    finder.click("lstFoundFiles", dx=20, dy=8)
+    s.key("End", ("Shift_L",))
+    wait_until(lambda: s.screenshot(box).tobytes() != top, "the list to scroll to its last entry")
+    finder.shot().save(os.path.join(s.dir, "scrolled.png"))
+    finder.click(FINDER_USE_SELECTED)
+    s.wait_window_gone("File Find")
+    wait_until(lambda: s.pixel(*main.point("selected_lbl", dx=3, dy=3)) == LIGHT_RED, "the selection panel")
+    selection_command(s, main, "Delete Files")
+    for rel in found:
+        wait_file(s, "C", rel, gone=True)
+    for rel in kept:
+        check(s.exists("C", rel), f"c:\\{rel} was not found and stays")

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -62,7 +62,8 @@ protected:
         return w;
     }
     QPushButton* button(const char* name) const { return control<QPushButton>(name); }
-    QListWidget* found() const { return control<QListWidget>("lstFoundFiles"); }
+    QListView* found() const { return control<QListView>("lstFoundFiles"); }
+    int foundCount() const { return found()->model()->rowCount(); }
     ui::DirList* dirList() const { return control<ui::DirList>("dirList"); }
     QString count() const { return control<QLabel>("lblCount")->text(); }
 
@@ -81,15 +82,16 @@ protected:
     std::vector<QString> foundTexts() const
     {
         std::vector<QString> texts;
-        for (int i = 0; i < found()->count(); ++i)
-            texts.push_back(found()->item(i)->text());
+        for (int i = 0; i < foundCount(); ++i)
+            texts.push_back(found()->model()->index(i, 0).data().toString());
         return texts;
     }
 
     void clickEntry(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        QListWidget* list = found();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(list->item(row)).center());
+        QListView* list = found();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualRect(list->model()->index(row, 0)).center());
     }
 
     // Leaf directories enough that a search runs through many rounds of input.
@@ -174,7 +176,7 @@ TEST_F(FileFinderTest, SearchListsDeepestLastDirectoryFirstAndCounts)
         EXPECT_FALSE(control<QWidget>("Picture2")->isVisible());
         EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Search");
         EXPECT_EQ(count(), "0");
-        EXPECT_EQ(found()->count(), 0);
+        EXPECT_EQ(foundCount(), 0);
     }
 }
 
@@ -230,19 +232,19 @@ TEST_F(FileFinderTest, CountRisesOneByOneWithALeadingBlank)
 
 TEST_F(FileFinderTest, WhileTheSearchRunsTheCountSaysWhatTheListHoldsAndTheListIsDrawn)
 {
-    // Each leaf directory holds two matches; input is let through once per directory, and the
-    // files found join the list every few milliseconds: whenever input is let through, the count
-    // says what the list holds, and a list that holds files is drawn.
+    // Each leaf directory holds two matches; input is let through and the files found join the
+    // list every few milliseconds: whenever input is let through, the count says what the list
+    // holds, and a list that holds files is drawn.
     createLargeTree();
     showFinder();
     int rounds = 0, blank = 0;
     auto* timer = new QTimer(seek.get());
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, [&] {
-        if (!seek->isSearching() || found()->count() == 0)
+        if (!seek->isSearching() || foundCount() == 0)
             return;
         ++rounds;
-        EXPECT_EQ(count(), QString(" %1").arg(found()->count()));
+        EXPECT_EQ(count(), QString(" %1").arg(foundCount()));
         if (rounds % 50 != 1) // a picture now and then is enough to see that it is drawn
             return;
         const QImage shot = found()->viewport()->grab().toImage();
@@ -259,7 +261,7 @@ TEST_F(FileFinderTest, WhileTheSearchRunsTheCountSaysWhatTheListHoldsAndTheListI
     timer->stop();
     EXPECT_GT(rounds, 0);
     EXPECT_EQ(blank, 0);
-    EXPECT_EQ(found()->count(), 6005); // the large tree's files and the five of the fixture
+    EXPECT_EQ(foundCount(), 6005); // the large tree's files and the five of the fixture
 }
 
 TEST_F(FileFinderTest, UseSelectedFollowsASelectionMadeWithTheKeys)
@@ -270,7 +272,7 @@ TEST_F(FileFinderTest, UseSelectedFollowsASelectionMadeWithTheKeys)
     found()->setFocus();
     QTest::keyClick(found(), Qt::Key_Down);
     QTest::keyClick(found(), Qt::Key_Down, Qt::ShiftModifier);
-    ASSERT_EQ(found()->selectedItems().size(), 2);
+    ASSERT_EQ(found()->selectionModel()->selectedRows().size(), 2);
     EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
     QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
     ASSERT_EQ(handedOver.size(), 1u);
@@ -297,7 +299,7 @@ TEST_F(FileFinderTest, SearchFirstOpensAHighlightedDirectoryThenSearchesFromIt)
     searchFor("*.txt");
     EXPECT_EQ(dirList()->path(), "C:\\Alpha");
     EXPECT_TRUE(control<QWidget>("Picture1")->isVisible());
-    EXPECT_EQ(found()->count(), 0);
+    EXPECT_EQ(foundCount(), 0);
     EXPECT_EQ(button(fileFinder::kSearch)->text(), "Search");
 
     QTest::mouseClick(button(fileFinder::kSearch), Qt::LeftButton);
@@ -309,21 +311,24 @@ TEST_F(FileFinderTest, CancelStopsPartWayAndKeepsWhatWasFound)
 {
     createLargeTree();
     showFinder();
-    int rounds = 0;
-    duringSearch([&] { return ++rounds == 200; },
+    // Pressed as soon as the list shows files: the first found show at once, with a round of
+    // input, long before the search is through.
+    bool pressed = false;
+    duringSearch([&] { return foundCount() > 0; },
                  [&] {
                      EXPECT_EQ(button(fileFinder::kExit)->text(), "Cancel");
                      QTest::mouseClick(button(fileFinder::kExit), Qt::LeftButton);
+                     pressed = true;
                  });
     searchFor("*.txt");
 
-    EXPECT_EQ(rounds, 200);
+    EXPECT_TRUE(pressed);
     EXPECT_FALSE(seek->isSearching());
     EXPECT_TRUE(seek->isVisible());
     EXPECT_EQ(clears, 1);
-    EXPECT_GT(found()->count(), 0);
-    EXPECT_LT(found()->count(), 6000);
-    EXPECT_EQ(count(), QString(" %1").arg(found()->count()));
+    EXPECT_GT(foundCount(), 0);
+    EXPECT_LT(foundCount(), 6000);
+    EXPECT_EQ(count(), QString(" %1").arg(foundCount()));
     EXPECT_EQ(button(fileFinder::kSearch)->text(), "&Reset");
     EXPECT_EQ(button(fileFinder::kExit)->text(), "E&xit");
     // The directory list stays where the search stopped, deep inside the tree.
@@ -334,9 +339,9 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
 {
     createLargeTree();
     showFinder();
-    duringSearch([&] { return found()->count() >= 1; },
+    duringSearch([&] { return foundCount() >= 1; },
                  [&] {
-                     ASSERT_EQ(found()->count(), 2); // the first directory's files show at once
+                     ASSERT_EQ(foundCount(), 2); // the first directory's files show at once
                      clickEntry(0);
                      EXPECT_TRUE(button(fileFinder::kUseSelected)->isEnabled());
                      QTest::mouseClick(button(fileFinder::kUseSelected), Qt::LeftButton);
@@ -350,7 +355,7 @@ TEST_F(FileFinderTest, UseSelectedDuringASearchHandsOverAndStopsThenAgainAndClos
     EXPECT_EQ(handedOver[0][0].size, 0);
     EXPECT_TRUE(seek->isVisible());
     EXPECT_FALSE(seek->isSearching());
-    EXPECT_EQ(found()->count(), 2);
+    EXPECT_EQ(foundCount(), 2);
     EXPECT_EQ(button(fileFinder::kExit)->text(), "E&xit");
 
     clickEntry(0);
@@ -395,6 +400,7 @@ TEST_F(FileFinderTest, ExitClearsTheSelectionAndReopensOnTheCriteria)
     EXPECT_FALSE(seek->isVisible());
     EXPECT_EQ(clears, 1);
     EXPECT_TRUE(handedOver.empty());
+    EXPECT_EQ(foundTexts(), std::vector<QString>(5)); // the five found, blanked
 
     bool secondDone = false;
     QTimer::singleShot(0, seek.get(), [&] {

@@ -4,6 +4,7 @@
 #include "ui/classic/dir_list.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
+#include "ui/dialogs/copy_progress.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
 
@@ -20,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace testing_support;
 
@@ -168,6 +171,53 @@ TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAnd
     EXPECT_EQ(c().selectionList->count(), 1);
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_TRUE(answers.messages().empty());
+}
+
+// Files from another program dropped on a floppy's button go as a file of the list dragged there
+// does: straight into the floppy's current directory, replacing a file of that name, without the
+// location window or the overwrite question. The selection the user has stays.
+TEST_F(DesktopDragTest, FilesDroppedOnAFloppyAreCopiedStraightToItsCurrentDirectoryAndTheSelectionStays)
+{
+    tree.createFile("a/new.txt", "stale");
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
+    ASSERT_EQ(c().driveLetters[0]->text(), "A");
+    ModalAnswerer answers;
+    answers.closeDialogs();
+    const auto data = urls({fileUrl("c/other/new.txt"), fileUrl("c/other/more.txt")});
+    EXPECT_TRUE(dropFromOutside(c().driveButtons[0], *data));
+    ASSERT_TRUE(eventually([&] { return tree.exists("a/more.txt") || !answers.closed.empty(); }));
+    EXPECT_TRUE(answers.closed.empty());
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(tree.read("a/new.txt"), "new");
+    EXPECT_EQ(tree.read("a/more.txt"), "more");
+    EXPECT_TRUE(tree.exists("c/other/new.txt"));
+    EXPECT_FALSE(session->copyProgress().isVisible());
+    EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label2")->text(), "C:\\OTHER\\MORE.TXT");
+    EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label4")->text(), "A:\\MORE.TXT");
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    EXPECT_EQ(c().selectionList->count(), 1);
+    EXPECT_TRUE(c().selectionList->isVisible());
+    EXPECT_EQ(c().selectionCaption->text(), "Selected");
+}
+
+TEST_F(DesktopDragTest, FilesDroppedOnAFloppyThatIsNotReadyAreRefusedWithTheHostsTextAndTheSelectionStays)
+{
+    std::filesystem::remove_all(tree.at("a"));
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
+    ModalAnswerer answers;
+    answers.closeDialogs();
+    const auto data = urls({fileUrl("c/other/new.txt")});
+    EXPECT_TRUE(dropFromOutside(c().driveButtons[0], *data));
+    ASSERT_TRUE(eventually([&] { return !answers.messages().empty(); }));
+    EXPECT_EQ(answers.messages(), std::vector<QString>{"Drive A: is not ready"});
+    EXPECT_TRUE(answers.closed.empty());
+    EXPECT_FALSE(session->copyProgress().isVisible());
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    EXPECT_EQ(c().selectionList->count(), 1);
+    EXPECT_TRUE(c().selectionList->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopiesNothing)

@@ -332,11 +332,7 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     ASSERT_EQ(c().driveLetters[0]->text(), "A");
     // Neither the location window nor the overwrite question comes up.
     ModalAnswerer answers;
-    std::vector<QString> dialogs;
-    answers.onDialog = [&dialogs](QWidget* dialog) {
-        dialogs.push_back(dialog->objectName());
-        dialog->close();
-    };
+    answers.closeDialogs();
     QTest::mousePress(source, Qt::LeftButton);
     dragTo(source, floppy);
     EXPECT_EQ(w.fileOps().dragIcon(source), Picture::Copy);
@@ -348,7 +344,7 @@ TEST_F(FileOpsTest, DragToTheFloppyCopiesTheFileAndTheIconsFollowTheTargets)
     EXPECT_FALSE(w.fileOps().dragging());
     EXPECT_EQ(tree.read("a/one.txt"), "1");
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(answers.closed.empty());
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_FALSE(session->copyProgress().isVisible());
     // The progress window showed the file's way, in capitals.
@@ -374,15 +370,11 @@ TEST_P(FloppyDropFails, ShowsTheHostsTextAndCopiesNothing)
     ASSERT_EQ(c().fileNames[0]->text().trimmed(), "notes.txt");
     GetParam().spoil(tree);
     ModalAnswerer answers;
-    std::vector<QString> dialogs;
-    answers.onDialog = [&dialogs](QWidget* dialog) {
-        dialogs.push_back(dialog->objectName());
-        dialog->close();
-    };
+    answers.closeDialogs();
     QTest::mousePress(c().fileDetails[0], Qt::LeftButton);
     dropOn(c().fileDetails[0], c().driveButtons[0]);
     EXPECT_EQ(answers.messages(), (std::vector<QString>{GetParam().message}));
-    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(answers.closed.empty());
     EXPECT_FALSE(tree.exists("a/notes.txt"));
     EXPECT_FALSE(session->copyProgress().isVisible());
     EXPECT_FALSE(c().selectionList->isVisible());

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -412,7 +413,7 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderAreReachedOnlyInTheFolderTheyWereFou
         answers.onDialog = [](QWidget* finder) {
             finder->findChild<QLineEdit*>("txtSearchSpec")->setText("*.log");
             finder->findChild<QPushButton*>(fileFinder::kSearch)->click();
-            finder->findChild<QListWidget*>("lstFoundFiles")->selectAll();
+            finder->findChild<QListView*>("lstFoundFiles")->selectAll();
             finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
         };
         window.controls().fileFindButton->click();
@@ -451,12 +452,11 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
     answers.onDialog = [](QWidget* finder) {
         finder->findChild<QLineEdit*>("txtSearchSpec")->setText("*.txt");
         finder->findChild<QPushButton*>(fileFinder::kSearch)->click();
-        auto* found = finder->findChild<QListWidget*>("lstFoundFiles");
+        auto* found = finder->findChild<QListView*>("lstFoundFiles");
         found->selectAll();
-        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          found->visualItemRect(found->item(0)).center());
-        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          found->visualItemRect(found->item(0)).center());
+        const QPoint first = found->visualRect(found->model()->index(0, 0)).center();
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
+        QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
         finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
     };
     window.controls().fileFindButton->click();
