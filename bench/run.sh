@@ -14,7 +14,7 @@
 #   ZARN_BUILD    the build directory holding zarn-bench (default build)
 #   REPEATS       timed runs of each command (default 5; scans of up to 100,000 files twice as
 #                 many and one more; scans of 1,000,000 files and tree deletions 3)
-#   ONLY          some of: scan copy move find deltree selection memory micro (default all)
+#   ONLY          some of: scan copy move find deltree selection live memory micro (default all)
 #
 # Each measurement is preceded by one untimed run of every command compared (warm caches for
 # all alike; caches cannot be dropped without privileges), and runs alternate between Zarn and
@@ -36,7 +36,7 @@ zbs=$build/zarn-bench-selection
 data=$build/bench/zarn_bench_data
 micro=$build/bench/zarn_micro_bench
 call_floor=$build/bench/zarn_call_floor
-only=" ${ONLY:-scan copy move find deltree selection memory micro} "
+only=" ${ONLY:-scan copy move find deltree selection live memory micro} "
 wanted() { [[ $only = *" $1 "* ]]; }
 
 for tool in "$zb" "$zbs" "$data"; do
@@ -80,7 +80,7 @@ make_set() {
 
 # Only the sets of the parts asked for are made.
 flat_sizes=(1000 10000 100000 1000000)
-if wanted scan || wanted memory; then
+if wanted scan || wanted memory || wanted live; then
     for n in "${flat_sizes[@]}"; do
         make_set "flat$n" $(( n * 64 + (1 << 20) )) "$n" "$data" flat "$work/flat$n" "$n"
     done
@@ -421,6 +421,25 @@ if wanted selection; then
     done
 fi
 
+# ---- live view ---------------------------------------------------------------------------
+
+# The window on 1,000,000 files while a file is made and removed there without pause, then new
+# files made one at a time: the worst of the runs.
+live_line=""
+if wanted live && [[ -n ${have[flat1000000]:-} && -x $zbw ]]; then
+    echo "timing the live view of 1,000,000 files ..." >&2
+    rescans=0 stall=0 arrival=0
+    for (( r = 0; r < large_repeats; ++r )); do
+        read -r rs st ar < <("$zbw" churn "$work/flat1000000" 2>/dev/null)
+        rescans=$(awk -v a="$rescans" -v b="$rs" 'BEGIN { print (b > a ? b : a) }')
+        (( st > stall )) && stall=$st
+        (( ar > arrival )) && arrival=$ar
+    done
+    live_line=$(printf 'live view of 1,000,000 files: %s rescans a second while a file comes and goes without pause; longest stall %d ms (target <= 50: %s); new file to its row %d ms (target <= 100: %s)' \
+        "$rescans" "$stall" "$( (( stall <= 50 )) && echo PASS || echo MISS)" \
+        "$arrival" "$( (( arrival <= 100 )) && echo PASS || echo MISS)")
+fi
+
 # ---- memory ------------------------------------------------------------------------------
 
 peak_kib() { "$zb" --report-memory scan "$1" 2>&1 >/dev/null | awk '/^peak-rss-kib/ { print $2 }'; }
@@ -448,6 +467,7 @@ echo
 [[ -n $memory_line ]] && echo "$memory_line"
 [[ -n $input_line ]] && echo "$input_line"
 (( ${#window_lines[@]} )) && printf '%s\n' "${window_lines[@]}"
+[[ -n $live_line ]] && echo "$live_line"
 
 if wanted micro && [[ -x $micro ]]; then
     echo

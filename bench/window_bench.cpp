@@ -4,9 +4,10 @@
 //   zarn-bench-window click DIR    from a press on DIR in the tree, the window already open on
 //                                  DIR's parent
 //   zarn-bench-window churn DIR    the window open on DIR while another thread makes and removes
-//                                  a file in DIR without pause for five seconds: prints the
-//                                  rescans a second and the longest time the window did not
-//                                  answer, in milliseconds
+//                                  a file in DIR without pause for five seconds, then makes ten
+//                                  new files one after another: prints the rescans a second, the
+//                                  longest time the window did not answer and the longest time
+//                                  from a new file made to its row, in milliseconds
 //   zarn-bench-window find DIR PATTERN
 //                                  the file finder from its Search to the final count, searching
 //                                  DIR: prints the seconds, the milliseconds per 1,000 files found
@@ -25,6 +26,7 @@
 #include "ui/application.h"
 #include "ui/classic/dir_list.h"
 #include "ui/finder/file_finder.h"
+#include "ui/main/live_view.h"
 #include "ui/main/main_controls.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
@@ -97,10 +99,13 @@ private:
     qint64 m_longest = 0;
 };
 
-// Runs the window for a few seconds while the directory changes without pause.
+// Runs the window for a few seconds while the directory changes without pause; then makes new
+// files in it one at a time, each once the one before is listed.
 int churn(ui::MainWindow& window, const fs::path& dir)
 {
     constexpr int kSeconds = 5;
+    constexpr int kArrivals = 10;
+    constexpr qint64 kArrivalLimitMs = 10000;
     std::atomic<bool> stop = false;
     std::thread writer([&] {
         const fs::path file = dir / "zarn-bench-churn.tmp";
@@ -110,16 +115,51 @@ int churn(ui::MainWindow& window, const fs::path& dir)
             fs::remove(file, ec);
         }
     });
-    const int scansBefore = window.filePanel().scanCount();
-    const StallWatch watch([](qint64 now) {
-        if (now >= kSeconds * 1000)
+    const ui::MainFilePanel& panel = window.filePanel();
+    const int scansBefore = panel.scanCount();
+    const int filesBefore = panel.fileCount();
+    int scansDuringChurn = 0;
+    std::vector<fs::path> made;
+    qint64 madeAt = -1; // when the last file of made was, -1 while none waits for its row
+    qint64 longestArrival = 0;
+    const StallWatch watch([&](qint64 now) {
+        if (now < kSeconds * 1000)
+            return;
+        if (!stop) {
+            stop = true;
+            writer.join();
+            scansDuringChurn = panel.scanCount() - scansBefore;
+        }
+        const int listed = panel.fileCount() - filesBefore;
+        if (madeAt >= 0 && listed == static_cast<int>(made.size())) {
+            longestArrival = std::max(longestArrival, now - madeAt);
+            madeAt = -1;
+        }
+        // The churn's last removal is listed and nothing waits: the next file is made.
+        if (madeAt < 0 && listed == static_cast<int>(made.size()) && !window.liveView().refreshPending()) {
+            if (made.size() == kArrivals) {
+                QApplication::quit();
+                return;
+            }
+            made.push_back(dir / ("zarn-bench-new-" + std::to_string(made.size()) + ".tmp"));
+            std::ofstream(made.back()) << "new";
+            madeAt = now;
+        }
+        if (now > kSeconds * 1000 + kArrivalLimitMs)
             QApplication::quit();
     });
     QApplication::exec();
-    stop = true;
-    writer.join();
-    const double rescansPerSecond = (window.filePanel().scanCount() - scansBefore) / double(kSeconds);
-    std::printf("%.1f %lld\n", rescansPerSecond, static_cast<long long>(watch.longestStall()));
+    for (const fs::path& file : made) {
+        std::error_code ec;
+        fs::remove(file, ec);
+    }
+    if (madeAt >= 0 || made.size() < kArrivals) {
+        std::fprintf(stderr, "%zu new files, the last not listed within %lld ms\n", made.size(),
+                     static_cast<long long>(kArrivalLimitMs));
+        return 1;
+    }
+    std::printf("%.1f %lld %lld\n", scansDuringChurn / double(kSeconds), static_cast<long long>(watch.longestStall()),
+                static_cast<long long>(longestArrival));
     return 0;
 }
 

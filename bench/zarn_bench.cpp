@@ -98,7 +98,7 @@ int scan(const std::string& dir, const std::string& sortMode)
         std::fprintf(stderr, "%s: %s\n", dir.c_str(), result.error->text.c_str());
         return 1;
     }
-    const panel::ListView view = panel::buildListView(result.entries, result.fileCount, result.totalBytes, 0,
+    const panel::ListView view = panel::buildListView(result.entries, result.fileCount, result.total.shown(), 0,
                                                       shell::showModeOf(state.showMode), ",");
     size_t drawn = 0;
     for (const panel::RowView& row : view.rows)

@@ -1,17 +1,21 @@
 // The file panel's costs: sort keys, colour look-up, row texts, the list model at 20 and
-// 1,000,000 entries, and a whole scan of a 100,000-file directory.
+// 1,000,000 entries, a live view's batch of changes to 1,000,000 entries, and a whole scan of a
+// 100,000-file directory.
 //
 // The scan uses ZARN_BENCH_SCAN_DIR when it names a directory (so the same data can be timed
 // against other tools); otherwise it generates one in the temporary directory and removes it.
 
 #include "host/drives.h"
 #include "panel/list_view.h"
+#include "panel/listing_order.h"
+#include "panel/named_changes.h"
 #include "panel/row_texts.h"
 #include "panel/scan.h"
 #include "shell/app_state.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +119,46 @@ void BM_ListView(benchmark::State& state)
 }
 BENCHMARK(BM_ListView)->Arg(20)->Arg(1'000'000);
 
+// A batch of notices naming new files applied to a list of 1,000,000 entries, then one naming
+// them again once they are gone: the live view's cost per batch, by the number of files named and
+// the sort mode (name, date).
+void BM_NamedChanges(benchmark::State& state)
+{
+    const int named = static_cast<int>(state.range(0));
+    shell::AppState app;
+    app.sortMode = state.range(1) == 0 ? "name" : "date";
+    const shell::SortMode mode = shell::sortModeOf(app.sortMode);
+    std::vector<panel::FileEntry> entries = seededEntries(1'000'000);
+    std::sort(entries.begin(), entries.end(),
+              [mode](const panel::FileEntry& a, const panel::FileEntry& b) { return panel::listedBefore(mode, a, b); });
+    entries.reserve(panel::listCapacity(entries.size()));
+    entries.emplace_back();
+    int count = 1'000'000;
+    shell::ByteTotal total;
+    std::vector<std::string> names;
+    host::FileListing made;
+    std::mt19937 rng(7);
+    for (int i = 0; i < named; ++i) {
+        names.push_back(seededName(rng, 2'000'000 + i));
+        made.files.push_back({static_cast<std::uint32_t>(made.names.size()),
+                              static_cast<std::uint16_t>(names.back().size()), 0, 100, seededMtime(rng)});
+        made.names += names.back();
+    }
+    const host::FileListing gone;
+    for (auto _ : state) {
+        panel::applyNamedChanges(entries, count, total, names, made, "C:\\BENCH", app);
+        panel::applyNamedChanges(entries, count, total, names, gone, "C:\\BENCH", app);
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_NamedChanges)
+    ->ArgNames({"named", "date"})
+    ->Args({1, 0})
+    ->Args({1000, 0})
+    ->Args({1, 1})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // A flat directory of seeded names, sizes and modification times.
 class ScanDirectory {
 public:
@@ -177,7 +221,7 @@ void BM_ScanDirectory(benchmark::State& state)
         const panel::ScanResult r = panel::scanDirectory(drives, "C:\\", app, [] {});
         // What the window then shows: the first 20 rows.
         benchmark::DoNotOptimize(
-            panel::buildListView(r.entries, r.fileCount, r.totalBytes, 0, shell::ShowMode::All, ","));
+            panel::buildListView(r.entries, r.fileCount, r.total.shown(), 0, shell::ShowMode::All, ","));
         count = r.fileCount;
     }
     state.counters["files"] = count;

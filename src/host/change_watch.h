@@ -3,22 +3,13 @@
 // or given other attributes, and the directory itself going away. The window waits on handle()
 // in its event loop and takes the notices when it becomes readable.
 
+#include "host/directory_changes.h"
 #include "host/result.h"
 
 #include <memory>
 #include <string>
 
 namespace host {
-
-struct DirectoryChanges {
-    bool files = false; // an entry that is not a directory changed
-    bool directories = false; // a subdirectory came, went or was renamed
-    bool gone = false; // the watched directory itself was removed or renamed
-    // The kernel dropped notices: anything may have changed.
-    bool overflowed = false;
-
-    bool any() const { return files || directories || gone || overflowed; }
-};
 
 class ChangeWatch {
 public:

@@ -6,6 +6,7 @@
 #include "host/parallel_range.h"
 #include "host/unique_fd.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,6 +31,31 @@ void lookAt(int dirFd, int attrMask, FileListing& listing, std::size_t from, std
     }
 }
 
+// A directory that can be listed but not entered lets none of its files be looked at: the listing
+// fails as a whole rather than show no files.
+bool canLookInside(int dirFd, FileListing& listing)
+{
+    if (::faccessat(dirFd, ".", F_OK, 0) == 0)
+        return true;
+    listing.error = errno;
+    return false;
+}
+
+// Keeps the candidates that are listed, with their facts, their names made DOS names in place (as
+// dosNameFromHost makes them, byte for byte).
+void lookAtCandidates(int dirFd, int attrMask, FileListing& listing, const ParallelPlan& plan,
+                      const std::function<void()>& yield)
+{
+    forRangeInParallel(
+        listing.files.size(), plan,
+        [&](std::size_t from, std::size_t to) { lookAt(dirFd, attrMask, listing, from, to); }, yield);
+    std::erase_if(listing.files, [](const ListedFile& f) { return f.nameLength == 0; });
+    for (const ListedFile& f : listing.files) {
+        char* name = listing.names.data() + f.nameAt;
+        std::replace(name, name + f.nameLength, '\\', kBackslashStandIn);
+    }
+}
+
 } // namespace
 
 FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask, const ListingYield& yield,
@@ -50,12 +76,8 @@ FileListing listFiles(DirectoryNames read, std::string_view pattern, int attrMas
                       unsigned threads)
 {
     FileListing listing;
-    // A directory that can be listed but not entered lets none of its files be looked at: the
-    // listing fails as a whole rather than show no files.
-    if (::faccessat(read.dir.get(), ".", F_OK, 0) != 0) {
-        listing.error = errno;
+    if (!canLookInside(read.dir.get(), listing))
         return listing;
-    }
     // Each candidate's record points at its name in the reading's buffer, which the listing
     // takes over; nameLength stays 0 until the file is found to be listed.
     for (const DirectoryNames::Entry& e : read.entries)
@@ -63,17 +85,24 @@ FileListing listFiles(DirectoryNames read, std::string_view pattern, int attrMas
             listing.files.push_back({e.nameAt, 0, 0, 0, 0});
     listing.names = std::move(read.names);
     read.entries = {};
-    const int dirFd = read.dir.get();
-    const ParallelPlan plan{threads, kParallelListingFrom, yield.yieldEvery};
-    forRangeInParallel(
-        listing.files.size(), plan,
-        [&](std::size_t from, std::size_t to) { lookAt(dirFd, attrMask, listing, from, to); }, yield.call);
-    std::erase_if(listing.files, [](const ListedFile& f) { return f.nameLength == 0; });
-    // The host's names become DOS names in place (as dosNameFromHost makes them, byte for byte).
-    for (const ListedFile& f : listing.files) {
-        char* name = listing.names.data() + f.nameAt;
-        std::replace(name, name + f.nameLength, '\\', kBackslashStandIn);
+    lookAtCandidates(read.dir.get(), attrMask, listing, {threads, kParallelListingFrom, yield.yieldEvery}, yield.call);
+    listing.identity = read.identity;
+    return listing;
+}
+
+FileListing listNamedFiles(int dirFd, const std::vector<std::string>& hostNames, std::string_view pattern, int attrMask)
+{
+    FileListing listing;
+    if (!canLookInside(dirFd, listing))
+        return listing;
+    for (const std::string& name : hostNames) {
+        if (!isSearchCandidate(name, DT_UNKNOWN, pattern))
+            continue;
+        listing.files.push_back({static_cast<std::uint32_t>(listing.names.size()), 0, 0, 0, 0});
+        listing.names.append(name);
+        listing.names.push_back('\0');
     }
+    lookAtCandidates(dirFd, attrMask, listing, {.threads = 1}, {});
     return listing;
 }
 

@@ -3,6 +3,7 @@
 // links to them (see listing_rules.h), read in large batches, and looked at on several threads when
 // the directory is large.
 
+#include "host/dir_identity.h"
 #include "host/directory_names.h"
 
 #include <cstddef>
@@ -26,6 +27,7 @@ struct FileListing {
     std::string names; // every name in one buffer, so that a file costs no allocation
     std::vector<ListedFile> files; // in the order the file system lists them
     int error = 0; // errno when the directory could not be read to its end, else 0
+    DirIdentity identity; // of the directory listed
 
     std::string_view nameOf(const ListedFile& f) const { return {names.data() + f.nameAt, f.nameLength}; }
 };
@@ -50,5 +52,10 @@ FileListing listFiles(const Drives& drives, std::string_view spec, int attrMask,
 // The same from a reading of the directory made already; pattern as after the spec's last "\".
 FileListing listFiles(DirectoryNames read, std::string_view pattern, int attrMask, const ListingYield& yield = {},
                       unsigned threads = 0);
+// The files among hostNames, entries of the open directory dirFd, as a listing of that directory
+// would list them now; those it would not (gone, directories, other patterns) are left out. On
+// the calling thread; the identity is left unknown.
+FileListing listNamedFiles(int dirFd, const std::vector<std::string>& hostNames, std::string_view pattern,
+                           int attrMask);
 
 } // namespace host

@@ -111,7 +111,7 @@ private:
                 changes.directories = true;
             return;
         }
-        changes.files = true;
+        noteFile(changes, name);
     }
 
     UniqueFd m_fd;

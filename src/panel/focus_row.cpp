@@ -53,4 +53,11 @@ int focusAfterScan(const std::vector<FileEntry>& entries, int fileCount, int ent
     return std::clamp(entry, 0, lastEntry(fileCount));
 }
 
+int focusAfterEdit(const ListEdit& edit, const std::vector<FileEntry>& entries, int fileCount, int entry,
+                   std::string_view path)
+{
+    const int found = entryAfterEdit(edit, entries, entry, path);
+    return found >= 0 ? found : std::clamp(entry, 0, lastEntry(fileCount));
+}
+
 } // namespace panel

@@ -3,6 +3,7 @@
 // and the twenty rows scroll just far enough to show it.
 
 #include "panel/file_entry.h"
+#include "panel/named_changes.h"
 
 #include <string_view>
 #include <vector>
@@ -32,5 +33,8 @@ FocusPlace stepFocus(FocusPlace at, FocusStep step, int fileCount);
 // the new list; the first file of another directory.
 int focusAfterScan(const std::vector<FileEntry>& entries, int fileCount, int entry, std::string_view path,
                    bool sameDirectory);
+// The same after an edit of the list (see applyNamedChanges).
+int focusAfterEdit(const ListEdit& edit, const std::vector<FileEntry>& entries, int fileCount, int entry,
+                   std::string_view path);
 
 } // namespace panel

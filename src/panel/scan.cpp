@@ -4,6 +4,7 @@
 #include "host/file_attributes.h"
 #include "host/file_listing.h"
 #include "host/parallel_range.h"
+#include "panel/listing_order.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
 #include "shell/number_format.h"
@@ -34,43 +35,6 @@ std::uint64_t bytesAt(std::string_view s, size_t from)
     return v;
 }
 
-// The order of the lower-cased names, without making them.
-int compareFolded(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(host::foldCase(a[i]));
-        const auto y = static_cast<unsigned char>(host::foldCase(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-std::int64_t localDayOf(std::int64_t mtime)
-{
-    const host::DateRecord d = host::dateRecordOf(mtime);
-    return std::int64_t{d.year} * 10000 + d.month * 100 + d.day;
-}
-
-std::int64_t primaryKey(shell::SortMode kind, std::int64_t size, std::int64_t mtime, std::string_view ext)
-{
-    switch (kind) {
-    case shell::SortMode::Size:
-        // Largest first; an empty file after every other.
-        return size == 0 ? 1 : -size;
-    case shell::SortMode::Date: return localDayOf(mtime);
-    case shell::SortMode::Extension: {
-        std::int64_t key = 0;
-        for (const char c : ext)
-            key = key * 256 + static_cast<unsigned char>(c);
-        return key;
-    }
-    case shell::SortMode::Name: break;
-    }
-    return 0;
-}
-
 SortKey keyOf(shell::SortMode kind, std::string_view name, std::int64_t size, std::int64_t mtime, std::string_view ext,
               size_t index)
 {
@@ -95,12 +59,6 @@ void sortKeys(std::vector<SortKey>& keys, const NameOf& nameOf, const ScanPosOf&
     });
 }
 
-// The directory's DOS path as a file's name is put after it: with a trailing "\\" below a root.
-std::string directoryPrefix(std::string_view dirPath)
-{
-    return dirPath.size() > 3 ? std::string(dirPath) + "\\" : std::string(dirPath);
-}
-
 ScanResult entriesOf(host::FileListing listing, std::string_view dirPath, const shell::AppState& state)
 {
     ScanResult result;
@@ -111,6 +69,7 @@ ScanResult entriesOf(host::FileListing listing, std::string_view dirPath, const 
         result.error = host::errorFromErrno(listing.error);
         listing.files.clear();
     }
+    result.readFrom = listing.identity;
     if (listing.files.empty()) {
         result.entries = emptyEntries();
         return result;
@@ -131,34 +90,51 @@ ScanResult entriesOf(host::FileListing listing, std::string_view dirPath, const 
         keys, [&listing](std::uint32_t i) { return listing.nameOf(listing.files[i]); },
         [](std::uint32_t i) { return i; });
 
-    std::vector<FileEntry> files(count + 1); // the files, then the end element
+    std::vector<FileEntry> files;
+    files.reserve(listCapacity(count));
+    files.resize(count + 1); // the files, then the end element
     // Each entry is made by one thread; the colour table is only read. The directory is given
     // after, on this thread: threads sharing one count of owners would take turns at it.
     host::forRangeInParallel(count, {}, [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const host::ListedFile& listed = listing.files[keys[i].index];
-            FileEntry& e = files[i];
-            e.listedName = listing.nameOf(listed);
-            e.ext = extensionFieldOf(e.listedName);
-            e.size = listed.size;
-            e.mtime = listed.mtime;
-            e.foreColor = colorOfExt(state, e.extension());
-            e.backColor = kNormalBack;
-            e.scanPos = static_cast<std::int32_t>(keys[i].index);
+            files[i] = listedEntry(listing.nameOf(listed), listed, state, static_cast<std::int32_t>(keys[i].index));
         }
     });
     for (size_t i = 0; i < count; ++i)
         files[i].dir = dir;
-    shell::ByteTotal total;
     for (const host::ListedFile& listed : listing.files)
-        total.add(listed.size);
-    result.totalBytes = total.shown();
+        result.total.add(listed.size);
     result.fileCount = static_cast<int>(count);
     result.entries = std::move(files);
     return result;
 }
 
 } // namespace
+
+size_t listCapacity(size_t fileCount)
+{
+    return fileCount + 1 + fileCount / 8;
+}
+
+std::string directoryPrefix(std::string_view dirPath)
+{
+    return dirPath.size() > 3 ? std::string(dirPath) + "\\" : std::string(dirPath);
+}
+
+FileEntry listedEntry(std::string_view name, const host::ListedFile& listed, const shell::AppState& state,
+                      std::int32_t scanPos)
+{
+    FileEntry e;
+    e.listedName = name;
+    e.ext = extensionFieldOf(e.listedName);
+    e.size = listed.size;
+    e.mtime = listed.mtime;
+    e.foreColor = colorOfExt(state, e.extension());
+    e.backColor = kNormalBack;
+    e.scanPos = scanPos;
+    return e;
+}
 
 std::vector<FileEntry> emptyEntries()
 {

@@ -62,18 +62,22 @@ std::string DirectoryFollower::watchedDirectory() const
 
 void DirectoryFollower::takeNotices()
 {
-    const host::DirectoryChanges changes = m_watch->takeChanges();
+    host::DirectoryChanges changes = m_watch->takeChanges();
     if (!changes.any())
         return;
     if (!m_pending.any())
         m_noticedAt = m_clock.elapsed();
-    m_pending.files |= changes.files;
-    m_pending.directories |= changes.directories;
-    m_pending.gone |= changes.gone;
-    m_pending.overflowed |= changes.overflowed;
+    host::gather(m_pending, std::move(changes));
     if (!m_timer.isActive())
-        m_timer.start(
-            static_cast<int>(std::max<qint64>(0, panel::refreshDue(m_pace, m_noticedAt) - m_clock.elapsed())));
+        m_timer.start(static_cast<int>(std::max<qint64>(0, refreshDue() - m_clock.elapsed())));
+}
+
+qint64 DirectoryFollower::refreshDue() const
+{
+    // A subdirectory changed has the tree read the directory again.
+    const panel::RefreshKind kind =
+        m_pending.filesNamed() && !m_pending.directories ? panel::RefreshKind::NamedFiles : panel::RefreshKind::Rescan;
+    return panel::refreshDue(m_pace, m_noticedAt, kind);
 }
 
 void DirectoryFollower::refreshWhenIdle()
@@ -87,7 +91,7 @@ void DirectoryFollower::refreshWhenIdle()
     }
     m_waitingForWork = false;
     // A refresh that ran while these notices came in may have moved the time on.
-    const qint64 wait = panel::refreshDue(m_pace, m_noticedAt) - m_clock.elapsed();
+    const qint64 wait = refreshDue() - m_clock.elapsed();
     if (wait > 0) {
         m_timer.start(static_cast<int>(wait));
         return;

@@ -44,6 +44,8 @@ public:
 private:
     void takeNotices();
     void refreshWhenIdle();
+    // When the refresh of the changes pending may start.
+    qint64 refreshDue() const;
     void refreshNow();
 
     host::Host& m_host;

@@ -3,6 +3,7 @@
 #include "host/drives.h"
 #include "host/file_attributes.h"
 #include "host/listing_rules.h"
+#include "host/unique_fd.h"
 #include "support/case_name.h"
 #include "support/drive_c.h"
 #include "support/temp_tree.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +65,19 @@ std::vector<Listed> byListing(const host::FileListing& listing)
     for (const host::ListedFile& f : listing.files)
         found.push_back({std::string(listing.nameOf(f)), f.attributes, f.size, f.mtime});
     return found;
+}
+
+// Every name of the directory, "." and ".." among them, in the order it lists them.
+std::vector<std::string> hostNamesIn(const std::string& dirPath)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(dirPath.c_str());
+    EXPECT_NE(dir, nullptr) << dirPath;
+    while (const dirent* e = dir ? ::readdir(dir) : nullptr)
+        names.emplace_back(e->d_name);
+    if (dir)
+        ::closedir(dir);
+    return names;
 }
 
 // Directories that make the listing decide something about many of their entries, each large
@@ -138,6 +153,14 @@ TEST_P(ListingOfAwkwardTrees, ListsWhatTheEnumerationListsInItsOrderOnOneThreadO
             const host::FileListing fromReading = host::listFiles(std::move(*read), pattern, mask);
             EXPECT_EQ(fromReading.error, 0);
             EXPECT_EQ(byListing(fromReading), expected) << pattern << " mask " << mask << ", from a reading";
+            // Looked at again by name in the directory opened: every name the directory has, in its
+            // order, and one it no longer has.
+            std::vector<std::string> names = hostNamesIn(tree.path());
+            names.push_back("gone.txt");
+            const host::UniqueFd dir(::open(tree.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            const host::FileListing byName = host::listNamedFiles(dir.get(), names, pattern, mask);
+            EXPECT_EQ(byName.error, 0);
+            EXPECT_EQ(byListing(byName), expected) << pattern << " mask " << mask << ", by name";
         }
     }
 }
@@ -187,6 +210,11 @@ TEST(FileListing, ADirectoryThatCannotBeOpenedOrReadReportsWhyAndListsNothing)
     const host::FileListing fromReading = host::listFiles(std::move(*read), "*.*", host::kScanAttributes);
     EXPECT_EQ(fromReading.error, EACCES);
     EXPECT_TRUE(fromReading.files.empty());
+    const host::UniqueFd held(::open(tree.at("locked").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(held.valid());
+    const host::FileListing byName = host::listNamedFiles(held.get(), {"f0", "f1"}, "*.*", host::kScanAttributes);
+    EXPECT_EQ(byName.error, EACCES);
+    EXPECT_TRUE(byName.files.empty());
     ::chmod(tree.at("locked").c_str(), 0700);
 }
 

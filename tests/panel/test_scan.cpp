@@ -144,7 +144,7 @@ TEST_F(ScanTest, EveryFileOfALargeDirectoryIsListedOnce)
     std::uint64_t total = 0;
     for (int i = 0; i < 1500; ++i)
         total += static_cast<std::uint64_t>(i % 7);
-    EXPECT_EQ(r.totalBytes, total);
+    EXPECT_EQ(r.total.shown(), total);
 }
 
 TEST_F(ScanTest, ListsHiddenAndReadOnlyFilesButNoDirectories)
@@ -169,7 +169,7 @@ TEST_F(ScanTest, RootAndSubdirectoryPathsJoinWithOneBackslash)
     const ScanResult sub = scan("C:\\Sub");
     ASSERT_EQ(sub.fileCount, 1);
     EXPECT_EQ(sub.entries[0].fullPath(), "C:\\Sub\\Inner.Txt");
-    EXPECT_EQ(sub.totalBytes, 3u);
+    EXPECT_EQ(sub.total.shown(), 3u);
 }
 
 TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
@@ -180,12 +180,12 @@ TEST_F(ScanTest, NothingMatchingGivesTwentyEmptyEntries)
         state.fileSpec = spec;
         const ScanResult r = scan(dir);
         EXPECT_EQ(r.fileCount, 0) << dir << spec;
-        EXPECT_EQ(r.totalBytes, 0u);
+        EXPECT_EQ(r.total.shown(), 0u);
         EXPECT_FALSE(r.error);
         ASSERT_EQ(r.entries.size(), 20u);
         EXPECT_TRUE(std::all_of(r.entries.begin(), r.entries.end(),
                                 [](const FileEntry& e) { return e.isEmpty() && e.size == 0; }));
-        const ListView lv = buildListView(r.entries, r.fileCount, r.totalBytes, 0, ShowMode::Size, ",");
+        const ListView lv = buildListView(r.entries, r.fileCount, r.total.shown(), 0, ShowMode::Size, ",");
         EXPECT_TRUE(lv.noFiles);
         EXPECT_EQ(lv.rows[0].nameText, "No Files");
         EXPECT_EQ(lv.usingText, "0");

@@ -17,7 +17,7 @@ void LiveView::refresh(const host::DirectoryChanges& changes)
 {
     // A tree that left a vanished directory has listed the files of the one it moved to.
     if (m_window.controls().tree->followDisk(changes))
-        m_window.filePanel().followDisk();
+        m_window.filePanel().followDisk(changes);
     MainDrives& drives = m_window.drives();
     drives.showDiskInfo(drives.currentLetter());
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main window follows the disk: when the kernel reports a change in the tree's directory,
-// the file list and the tree are brought up to date as Refresh would, without a key. Nothing is
-// read again while a file operation, a scan, a drag or a dialog is under way: the refresh waits
-// for its end.
+// the file list and the tree are brought up to date as Refresh would, without a key; files the
+// notices name are looked at alone, without reading the directory again. Nothing is read again
+// while a file operation, a scan, a drag or a dialog is under way: the refresh waits for its end.
 
 #include "ui/directory_follower.h"
 

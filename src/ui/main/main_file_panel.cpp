@@ -1,11 +1,14 @@
 #include "ui/main/main_file_panel.h"
 
 #include "host/environment.h"
+#include "host/file_attributes.h"
+#include "host/file_listing.h"
 #include "host/host.h"
 #include "host/listed_dir.h"
 #include "panel/current_entry.h"
 #include "panel/extension_filter.h"
 #include "panel/file_filter.h"
+#include "panel/named_changes.h"
 #include "panel/row_texts.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
@@ -167,22 +170,63 @@ void MainFilePanel::scan()
         m_window.message(result.error->text);
     m_entries = std::move(result.entries);
     m_fileCount = result.fileCount;
-    m_totalBytes = result.totalBytes;
+    m_total = result.total;
+    m_readFrom = result.readFrom;
     panel::markSelected(m_window.state(), m_entries);
     setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
     m_focusDirectory = path;
-
-    const QSignalBlocker quiet(c.fileScrollBar);
-    c.fileScrollBar->setRange(0, std::max(0, m_fileCount - kRows));
-    c.fileScrollBar->setValue(keptTopRow);
-    c.fileScrollBar->setVisible(m_fileCount > kRows);
+    fitScrollBar(keptTopRow);
     updateCheckMarks();
+}
+
+void MainFilePanel::fitScrollBar(int topRow)
+{
+    QScrollBar* bar = m_window.controls().fileScrollBar;
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, std::max(0, m_fileCount - kRows));
+    bar->setValue(topRow);
+    bar->setVisible(m_fileCount > kRows);
+}
+
+bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& names)
+{
+    const std::string path = m_window.controls().tree->path();
+    if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_readFrom.known() || path != m_listedPath)
+        return false;
+    // The files are looked at in the directory read, opened again for the look: one that its path
+    // no longer names (moved away, another put in its place) or that can no longer be entered is
+    // read again whole, and the rescan says what went wrong. Nothing is held open in between,
+    // which would keep its file system from being unmounted.
+    const std::optional<host::DosPath> dosDir = host::DosPath::parse(path);
+    if (!dosDir)
+        return false;
+    const host::Result<host::ListedDir> dir = host::ListedDir::open(m_window.host().drives, *dosDir, m_readFrom);
+    if (!dir)
+        return false;
+    const shell::AppState& s = m_window.state();
+    const std::vector<std::string> hostNames(names.begin(), names.end());
+    // An empty pattern names no file, as in a scan.
+    host::FileListing now;
+    if (!s.fileSpec.empty())
+        now = host::listNamedFiles(dir->descriptor(), hostNames, s.fileSpec, host::kScanAttributes);
+    if (now.error != 0)
+        return false;
+    const panel::ListEdit edit = panel::applyNamedChanges(m_entries, m_fileCount, m_total, hostNames, now, path, s);
+    if (!edit.any())
+        return true;
+    if (const int current = panel::entryAfterEdit(edit, m_entries, m_currentEntry, m_currentPath); current >= 0)
+        m_currentEntry = current;
+    setFocusEntry(panel::focusAfterEdit(edit, m_entries, m_fileCount, m_focusEntry, m_focusPath));
+    fitScrollBar(m_topRow);
+    m_topRow = m_window.controls().fileScrollBar->value();
+    paintRows();
+    return true;
 }
 
 void MainFilePanel::paintRows()
 {
     const shell::AppState& s = m_window.state();
-    m_view = panel::buildListView(m_entries, m_fileCount, m_totalBytes, m_topRow, shell::showModeOf(s.showMode),
+    m_view = panel::buildListView(m_entries, m_fileCount, m_total.shown(), m_topRow, shell::showModeOf(s.showMode),
                                   m_separator);
     m_topRow = m_view.topRow;
     m_rowsBlank = false;
@@ -236,8 +280,10 @@ void MainFilePanel::refresh()
     showFiles();
 }
 
-void MainFilePanel::followDisk()
+void MainFilePanel::followDisk(const host::DirectoryChanges& changes)
 {
+    if (changes.filesNamed() && followNamedFiles(changes.fileNames))
+        return;
     m_keptTopRow = m_topRow;
     refresh();
 }

@@ -3,6 +3,7 @@
 // the view, sort and filter commands.
 
 #include "host/dir_identity.h"
+#include "host/directory_changes.h"
 #include "host/directory_names.h"
 #include "host/result.h"
 #include "panel/file_entry.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class QKeyEvent;
@@ -45,9 +47,10 @@ public:
     void resetRows();
     // The Refresh button and F5.
     void refresh();
-    // The directory changed on disk: the list is read again as Refresh reads it, and the top row
-    // stays where it is still in range.
-    void followDisk();
+    // The directory changed on disk: the files the notices name are looked at again and the list
+    // follows them; when they cannot tell (too many, notices lost, the directory replaced), the
+    // list is read again as Refresh reads it. The top row stays where it is still in range.
+    void followDisk(const host::DirectoryChanges& changes);
     // Directory reads so far.
     int scanCount() const { return m_scanCount; }
     bool isScanning() const { return m_scanning; }
@@ -110,6 +113,10 @@ protected:
 
 private:
     void scan();
+    // Applies the changes of the files named to the list; false when only a rescan can.
+    bool followNamedFiles(const std::unordered_set<std::string>& names);
+    // The scroll bar's range for the list, at topRow where it is still in range.
+    void fitScrollBar(int topRow);
     void paintRows();
     void paintRow(int row);
     void updateCheckMarks();
@@ -138,7 +145,7 @@ private:
     std::string m_separator;
     std::vector<panel::FileEntry> m_entries;
     int m_fileCount = 0;
-    std::uint64_t m_totalBytes = 0;
+    shell::ByteTotal m_total; // of the listed files' sizes
     shell::ByteTotal m_selectionBytes; // of the items in the selection list
     bool m_totalsStale = false; // the totals shown lag behind the list
     int m_topRow = 0;
@@ -156,6 +163,7 @@ private:
     bool m_rowsBlank = false;
     host::DirIdentity m_listedIn;
     std::string m_listedPath; // the directory m_listedIn is of
+    host::DirIdentity m_readFrom; // the directory the list was read from
     std::optional<host::DirectoryNames> m_offeredReading;
     std::string m_offeredFor; // the directory of the reading offered
     QTimer m_offerEnds; // drops the reading offered when the event loop runs

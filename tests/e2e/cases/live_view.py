@@ -3,8 +3,8 @@
 import os
 import subprocess
 
-from steps import (LOCATION_OK, MAIN, check, select_rows, selection_command, start_main, tree_marked_band,
-                   wait_file, wait_rows, wait_until)
+from steps import (LOCATION_OK, MAIN, check, row_marked, select_rows, selection_command, start_main,
+                   tree_marked_band, wait_file, wait_rows, wait_until)
 
 WHITE = (255, 255, 255)
 YELLOW = (255, 255, 0)
@@ -18,6 +18,20 @@ def case_files_made_and_removed_by_another_program_show_without_a_refresh(s):
     wait_rows(s, main, 3)
     os.remove(s.path("C", "work/a.txt"))
     wait_rows(s, main, 2)
+
+
+def case_a_file_made_by_another_program_takes_its_place_in_the_order_and_the_selection_follows(s):
+    s.write_file("C", "work/a.txt", "a")
+    s.write_file("C", "work/c.txt", "c")
+    main = start_main(s, startup="c:\\work", rows=2)
+    select_rows(s, main, [1])  # c.txt
+    s.write_file("C", "work/b.txt", "b")
+    wait_rows(s, main, 3)
+    # b.txt comes between the two: c.txt and its mark move down a row.
+    wait_until(lambda: row_marked(s, main, 2) and not row_marked(s, main, 1), "c.txt marked on the third row")
+    os.remove(s.path("C", "work/a.txt"))
+    wait_rows(s, main, 2)
+    wait_until(lambda: row_marked(s, main, 1) and not row_marked(s, main, 0), "c.txt marked on the second row")
 
 
 def case_a_directory_opened_in_the_tree_is_listed_and_followed(s):

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 
@@ -81,10 +82,10 @@ private:
     std::string m_none;
 };
 
-// The kernel's watch that hears of its files' removal and never of the directory's own, as when the
-// directory's notice is still to come once its files have been read.
-class WatchDeafToRemoval : public host::ChangeWatch {
+// The kernel's watch with its reports altered, as by notices that never came.
+class AlteredWatch : public host::ChangeWatch {
 public:
+    explicit AlteredWatch(std::function<void(host::DirectoryChanges&)> alter) : m_alter(std::move(alter)) {}
     host::Status watch(const std::string& dir) override { return m_kernel->watch(dir); }
     void clear() override { m_kernel->clear(); }
     const std::string& watched() const override { return m_kernel->watched(); }
@@ -92,15 +93,85 @@ public:
     host::DirectoryChanges takeChanges() override
     {
         host::DirectoryChanges changes = m_kernel->takeChanges();
-        changes.gone = false;
+        m_alter(changes);
         return changes;
     }
 
 private:
     std::unique_ptr<host::ChangeWatch> m_kernel = host::makeInotifyWatch();
+    std::function<void(host::DirectoryChanges&)> m_alter;
 };
 
+// Hears of the files' removal and never of the directory's own, as when the directory's notice
+// is still to come once its files have been read.
+std::unique_ptr<host::ChangeWatch> watchDeafToRemoval()
+{
+    return std::make_unique<AlteredWatch>([](host::DirectoryChanges& changes) { changes.gone = false; });
+}
+
+// Never names one file, as if it had been made before the list was read.
+std::unique_ptr<host::ChangeWatch> watchDeafTo(const std::string& name)
+{
+    return std::make_unique<AlteredWatch>([name](host::DirectoryChanges& changes) {
+        changes.fileNames.erase(name);
+        changes.files = changes.tooManyFiles || !changes.fileNames.empty();
+    });
+}
+
 } // namespace
+
+TEST_F(LiveViewTest, FilesMadeRemovedOrWrittenTakeTheirRowsWithoutARescanAndTheSelectionStaysAsARescanLeavesIt)
+{
+    host->changeWatchSource = [] { return watchDeafTo("planted.txt"); };
+    std::filesystem::remove(tree.at("c/work/readme.txt"));
+    tree.createFile("c/work/b.txt", "bb");
+    tree.createFile("c/work/d.txt", "dddd");
+    startIn("c:\\work");
+    const int scans = panel().scanCount();
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton); // b.txt
+    ASSERT_EQ(state.selectedFiles.size(), 1u);
+
+    // A file no notice names: only a rescan would list it.
+    tree.createFile("c/work/planted.txt", "p");
+    tree.createFile("c/work/c.txt", "ccc");
+    ASSERT_TRUE(eventually([&] { return c().fileNames[1]->text() == " c.txt"; }))
+        << c().fileNames[1]->text().toStdString();
+    EXPECT_EQ(c().fileNames[2]->text(), " d.txt");
+    EXPECT_EQ(c().fileCount->text(), " 3");
+    EXPECT_EQ(c().listingBytes->text(), "9");
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
+
+    // The selected file goes: its row goes with it, its record stays until an operation reports it.
+    shell("rm '" + tree.at("c/work/b.txt") + "' && printf 'longer' > '" + tree.at("c/work/d.txt") + "'");
+    ASSERT_TRUE(eventually([&] { return c().fileNames[0]->text() == " c.txt" && c().fileDetails[1]->text() == "6"; }));
+    EXPECT_EQ(c().fileCount->text(), " 2");
+    EXPECT_EQ(c().listingBytes->text(), "9");
+    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(c().selectionList->count(), 1);
+    // Made again, it is highlighted again.
+    tree.createFile("c/work/b.txt", "b");
+    ASSERT_TRUE(eventually([&] { return c().fileNames[0]->text() == " b.txt"; }));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(0));
+
+    EXPECT_FALSE(listed("planted.txt"));
+    EXPECT_EQ(panel().scanCount(), scans);
+    c().refreshButton->click();
+    EXPECT_TRUE(listed("planted.txt"));
+}
+
+TEST_F(LiveViewTest, ADirectoryReplacedUnderItsPathIsReadAgainWhole)
+{
+    // No notice of its own says the directory went: only the files' notices come, from the
+    // directory moved away.
+    host->changeWatchSource = [] { return watchDeafToRemoval(); };
+    startIn("c:\\work");
+    shell("mv '" + tree.at("c/work") + "' '" + tree.at("c/old") + "' && mkdir '" + tree.at("c/work") +
+          "' && echo n > '" + tree.at("c/work/new.txt") + "' && echo l > '" + tree.at("c/old/late.txt") + "'");
+    ASSERT_TRUE(eventually([&] { return listed("new.txt"); }));
+    EXPECT_FALSE(listed("late.txt"));
+    EXPECT_FALSE(listed("readme.txt"));
+}
 
 TEST_F(LiveViewTest, FilesAndDirectoriesMadeRemovedOrChangedByAnotherProgramAppearWithoutARefresh)
 {
@@ -248,7 +319,7 @@ TEST_F(LiveViewTest, ADirectoryRemovedWhileAnotherProgramHoldsItLeavesTheTreeOnI
 
 TEST_F(LiveViewTest, ADirectoryGoneWithOnlyTheNoticesOfItsFilesLeavesTheTreeOnItsParentWithoutAMessage)
 {
-    host->changeWatchSource = [] { return std::make_unique<WatchDeafToRemoval>(); };
+    host->changeWatchSource = [] { return watchDeafToRemoval(); };
     tree.createFile("c/work/sub/inside.txt", "x");
     startIn("c:\\work\\sub");
     ModalAnswerer answers;
