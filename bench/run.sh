@@ -282,7 +282,8 @@ bench_deltree() {
 }
 
 # Copy, move and delete of every file of a directory through the main window (Select All, then
-# the command) against zarn-bench running the same operation on the same files.
+# the command) against zarn-bench running the same operation on the same files; Select All alone
+# against a scan of the directory.
 bench_selection() {
     local n=$1 set=$work/selection$1 from=$work/selection$1-from to=$work/selection$1-to r op
     local -a files
@@ -304,12 +305,18 @@ bench_selection() {
         done
     done
     rm -rf "$from" "$to"
+    # Select All alone, against a scan of the same directory.
+    for (( r = 0; r < repeats; ++r )); do
+        self_timed "selection-select-$n" "$zbs" select "$set"
+        timed "zb-scan-selection-$n" "$zb" scan "$set"
+    done
     local count goal=-
     count=$(printf "%'d" "$n")
     (( n == 10000 )) && goal=2
     for op in copy move delete; do
         row "$op through the window" "$count x 4 KiB" "selection-$op-$n" "zarn-bench $op" "zb-$op-$n" "$goal"
     done
+    row "Select All in the window" "$count x 4 KiB" "selection-select-$n" "zarn-bench scan" "zb-scan-selection-$n" -
 }
 
 bench_find() {

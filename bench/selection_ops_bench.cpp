@@ -1,13 +1,15 @@
 // Copy, move or delete of every file of a directory through the main window, as the user does it:
 // Select All, then the command, the location window answered with the destination. Driven in
 // the offscreen platform; prints on stdout the seconds from the command to the window being idle
-// again, for bench/run.sh.
+// again, for bench/run.sh. "select" times Select All alone and prints the peak resident size on
+// stderr: "peak-rss-kib N".
 //
 //   zarn-bench-selection copy|move SOURCE_DIR DESTINATION_DIR
-//   zarn-bench-selection delete SOURCE_DIR
+//   zarn-bench-selection delete|select SOURCE_DIR
 
 #include "host/drives.h"
 #include "host/profile.h"
+#include "peak_memory.h"
 #include "shell/app_state.h"
 #include "support/fake_host.h"
 #include "ui/classic/dir_list.h"
@@ -43,7 +45,8 @@ std::string dosOf(const std::string& hostDir)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: zarn-bench-selection copy|move SOURCE_DIR DESTINATION_DIR | delete SOURCE_DIR\n");
+    std::fprintf(stderr,
+                 "usage: zarn-bench-selection copy|move SOURCE_DIR DESTINATION_DIR | delete|select SOURCE_DIR\n");
     return 2;
 }
 
@@ -54,7 +57,7 @@ int main(int argc, char** argv)
     if (argc < 3)
         return usage();
     const std::string op = argv[1];
-    if (!((op == "copy" || op == "move") && argc == 4) && !(op == "delete" && argc == 3))
+    if (!((op == "copy" || op == "move") && argc == 4) && !((op == "delete" || op == "select") && argc == 3))
         return usage();
     const std::string source = dosOf(argv[2]);
     const std::string destination = argc == 4 ? dosOf(argv[3]) : std::string();
@@ -85,30 +88,38 @@ int main(int argc, char** argv)
         ui::Session session(state, *host);
         session.showMainWindow();
         const ui::MainControls& c = session.mainWindow()->controls();
+        QElapsedTimer selecting;
+        selecting.start();
         c.selectAllAction->trigger();
-        const size_t selected = state.selectedFiles.size();
+        const double selectSeconds = static_cast<double>(selecting.nsecsElapsed()) / 1e9;
+        const size_t selected = session.selection().size();
+        if (op == "select") {
+            std::printf("%.6f\n", selectSeconds);
+            std::fprintf(stderr, "select all of %zu files through the window\n", selected);
+            reportPeakMemory();
+        } else {
+            // The location window is answered as soon as it is up.
+            QTimer answer;
+            answer.setInterval(1);
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal->objectName() != "Form6")
+                    return;
+                if (!modal->findChild<ui::DirList*>()->setPath(destination))
+                    status = 1;
+                modal->findChild<QPushButton*>("Command1")->click();
+            });
+            answer.start();
 
-        // The location window is answered as soon as it is up.
-        QTimer answer;
-        answer.setInterval(1);
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != "Form6")
-                return;
-            if (!modal->findChild<ui::DirList*>()->setPath(destination))
+            QElapsedTimer clock;
+            clock.start();
+            (op == "copy" ? c.copyFilesAction : op == "move" ? c.moveAction : c.deleteFilesAction)->trigger();
+            const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            if (!session.selection().empty())
                 status = 1;
-            modal->findChild<QPushButton*>("Command1")->click();
-        });
-        answer.start();
-
-        QElapsedTimer clock;
-        clock.start();
-        (op == "copy" ? c.copyFilesAction : op == "move" ? c.moveAction : c.deleteFilesAction)->trigger();
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        if (!state.selectedFiles.empty())
-            status = 1;
-        std::printf("%.6f\n", seconds);
-        std::fprintf(stderr, "%s of %zu files through the window\n", op.c_str(), selected);
+            std::printf("%.6f\n", seconds);
+            std::fprintf(stderr, "%s of %zu files through the window\n", op.c_str(), selected);
+        }
     }
     std::filesystem::remove_all(windows);
     return status;

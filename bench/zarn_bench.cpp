@@ -24,6 +24,7 @@
 #include "panel/list_view.h"
 #include "panel/scan.h"
 #include "panel/selection.h"
+#include "peak_memory.h"
 #include "search/finder.h"
 #include "shell/app_state.h"
 
@@ -31,7 +32,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -258,15 +258,6 @@ int find(const std::string& dir, const std::string& pattern)
     return 0;
 }
 
-void reportMemory()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            std::fprintf(stderr, "peak-rss-kib %lld\n", std::stoll(line.substr(6)));
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: zarn-bench [--report-memory] scan DIR [--sort name|size|date|extension]\n"
@@ -310,6 +301,6 @@ int main(int argc, char** argv)
     }
     const int status = run(args);
     if (reportPeak)
-        reportMemory();
+        reportPeakMemory();
     return status;
 }

@@ -11,6 +11,7 @@
 #include "panel/named_changes.h"
 #include "panel/row_texts.h"
 #include "panel/scan.h"
+#include "panel/selection.h"
 #include "shell/app_state.h"
 
 #include <benchmark/benchmark.h>
@@ -145,9 +146,10 @@ void BM_NamedChanges(benchmark::State& state)
         made.names += names.back();
     }
     const host::FileListing gone;
+    const panel::Selection selection;
     for (auto _ : state) {
-        panel::applyNamedChanges(entries, count, total, names, made, "C:\\BENCH", app);
-        panel::applyNamedChanges(entries, count, total, names, gone, "C:\\BENCH", app);
+        panel::applyNamedChanges(entries, count, total, names, made, "C:\\BENCH", app, selection);
+        panel::applyNamedChanges(entries, count, total, names, gone, "C:\\BENCH", app, selection);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

@@ -89,19 +89,6 @@ std::vector<int> mergeIn(std::vector<FileEntry>& entries, int kept, std::vector<
     return inserted;
 }
 
-// Highlights the new entries whose files are selected.
-void markSelectedAmong(const shell::AppState& state, std::vector<FileEntry>& added)
-{
-    if (added.empty() || state.selectedFiles.empty())
-        return;
-    std::unordered_map<std::string, FileEntry*> byPath;
-    for (FileEntry& e : added)
-        byPath.emplace(e.fullPath(), &e);
-    for (const shell::SelectedFile& record : state.selectedFiles)
-        if (const auto it = byPath.find(record.path); it != byPath.end())
-            highlight(*it->second);
-}
-
 } // namespace
 
 int ListEdit::indexAfter(int before) const
@@ -119,7 +106,7 @@ int ListEdit::indexAfter(int before) const
 
 ListEdit applyNamedChanges(std::vector<FileEntry>& entries, int& fileCount, shell::ByteTotal& total,
                            const std::vector<std::string>& hostNames, const host::FileListing& now,
-                           std::string_view dirPath, const shell::AppState& state)
+                           std::string_view dirPath, const shell::AppState& state, const Selection& selection)
 {
     std::vector<std::string> dosNames;
     dosNames.reserve(hostNames.size());
@@ -153,7 +140,7 @@ ListEdit applyNamedChanges(std::vector<FileEntry>& entries, int& fileCount, shel
         added.push_back(std::move(e));
     }
     keptScanPos.clear(); // its names are the entries', about to move
-    markSelectedAmong(state, added);
+    markSelected(selection, state, added);
     const shell::SortMode mode = shell::sortModeOf(state.sortMode);
     std::sort(added.begin(), added.end(),
               [mode](const FileEntry& a, const FileEntry& b) { return listedBefore(mode, a, b); });

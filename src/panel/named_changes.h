@@ -18,6 +18,8 @@ struct AppState;
 
 namespace panel {
 
+class Selection;
+
 // What an edit did to the list's indexes.
 struct ListEdit {
     std::vector<int> removed; // the entries that left, by their index before the edit, ascending
@@ -35,7 +37,7 @@ struct ListEdit {
 // entry whose file is selected is highlighted; the records of files that left stay as they are.
 ListEdit applyNamedChanges(std::vector<FileEntry>& entries, int& fileCount, shell::ByteTotal& total,
                            const std::vector<std::string>& hostNames, const host::FileListing& now,
-                           std::string_view dirPath, const shell::AppState& state);
+                           std::string_view dirPath, const shell::AppState& state, const Selection& selection);
 
 // Where the file of path, at before until the edit, is listed after it; -1 when it is no longer.
 int entryAfterEdit(const ListEdit& edit, const std::vector<FileEntry>& entries, int before, std::string_view path);

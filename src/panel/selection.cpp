@@ -8,27 +8,20 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace panel {
 
-std::optional<size_t> selectionIndexOf(const shell::AppState& state, std::string_view fullPath)
-{
-    const auto& sel = state.selectedFiles;
-    const auto it =
-        std::find_if(sel.begin(), sel.end(), [&](const shell::SelectedFile& r) { return r.path == fullPath; });
-    if (it == sel.end())
-        return std::nullopt;
-    return static_cast<size_t>(it - sel.begin());
-}
+namespace {
 
-std::string selectionItemText(std::string_view name)
+std::unordered_set<std::string_view> pathsOf(const shell::SelectedFiles& records)
 {
-    return host::upperCase(name);
-}
-
-std::string selectionItemText(const FileEntry& e)
-{
-    return selectionItemText(e.listedName);
+    std::unordered_set<std::string_view> paths;
+    paths.reserve(records.size());
+    for (const shell::SelectedFile& r : records)
+        paths.insert(r.path);
+    return paths;
 }
 
 void highlight(FileEntry& e)
@@ -45,41 +38,68 @@ void unhighlight(const shell::AppState& state, FileEntry& e)
     e.backColor = kNormalBack;
 }
 
-bool toggleSelection(shell::AppState& state, FileEntry& e, const host::DirIdentity& listedIn)
+} // namespace
+
+std::string selectionItemText(std::string_view name)
+{
+    return host::upperCase(name);
+}
+
+std::string selectionItemText(const FileEntry& e)
+{
+    return selectionItemText(e.listedName);
+}
+
+shell::SelectedFile recordOf(const FileEntry& e, const host::DirIdentity& listedIn)
+{
+    return {e.fullPath(), e.size, selectionItemText(e), listedIn};
+}
+
+std::optional<std::size_t> Selection::indexOf(std::string_view fullPath) const
+{
+    const auto it = std::find_if(m_records.begin(), m_records.end(),
+                                 [&](const shell::SelectedFile& r) { return r.path == fullPath; });
+    if (it == m_records.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(it - m_records.begin());
+}
+
+bool Selection::toggle(const shell::AppState& state, FileEntry& e, const host::DirIdentity& listedIn)
 {
     if (e.isEmpty())
         return false;
-    const std::string path = e.fullPath();
-    if (const auto i = selectionIndexOf(state, path)) {
-        state.selectedFiles.erase(state.selectedFiles.begin() + static_cast<std::ptrdiff_t>(*i));
+    changed();
+    if (const auto i = indexOf(e.fullPath())) {
+        m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(*i));
         unhighlight(state, e);
         return false;
     }
-    state.selectedFiles.emplace_back(path, e.size, selectionItemText(e), listedIn);
+    m_records.push_back(recordOf(e, listedIn));
     highlight(e);
     return true;
 }
 
-void selectAll(shell::AppState& state, std::vector<FileEntry>& entries, int fileCount,
-               const host::DirIdentity& listedIn)
+void Selection::selectAll(std::span<FileEntry> entries, int fileCount, const host::DirIdentity& listedIn)
 {
-    state.selectedFiles.clear();
-    const size_t count = std::min(entries.size(), static_cast<size_t>(std::max(fileCount, 0)));
-    for (size_t i = 0; i < count; ++i) {
+    changed();
+    m_records.clear();
+    const std::size_t count = std::min(entries.size(), static_cast<std::size_t>(std::max(fileCount, 0)));
+    for (std::size_t i = 0; i < count; ++i) {
         FileEntry& e = entries[i];
         if (e.isEmpty())
             break;
-        state.selectedFiles.emplace_back(e.fullPath(), e.size, selectionItemText(e), listedIn);
+        m_records.push_back(recordOf(e, listedIn));
         highlight(e);
     }
 }
 
-bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<FileEntry>& entries)
+bool Selection::removeItem(const shell::AppState& state, std::size_t k, std::span<FileEntry> entries)
 {
-    if (k >= state.selectedFiles.size())
+    if (k >= m_records.size())
         return false;
-    const std::string path = state.selectedFiles[k].path;
-    state.selectedFiles.erase(state.selectedFiles.begin() + static_cast<std::ptrdiff_t>(k));
+    changed();
+    const std::string path = std::move(m_records[k].path);
+    m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(k));
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [&](const FileEntry& e) { return !e.isEmpty() && e.hasFullPath(path); });
     if (it != entries.end())
@@ -87,20 +107,47 @@ bool removeSelectionItem(shell::AppState& state, size_t k, std::vector<FileEntry
     return true;
 }
 
-void clearSelection(shell::AppState& state, std::vector<FileEntry>& entries)
+void Selection::clear(const shell::AppState& state, std::span<FileEntry> entries)
 {
-    state.selectedFiles.clear();
+    changed();
+    m_records.clear();
     for (FileEntry& e : entries)
         if (!e.isEmpty())
             unhighlight(state, e);
 }
 
-void markSelected(const shell::AppState& state, std::vector<FileEntry>& entries)
+shell::SelectedFiles Selection::replace(shell::SelectedFiles records)
 {
-    std::unordered_set<std::string_view> paths;
-    paths.reserve(state.selectedFiles.size());
-    for (const auto& r : state.selectedFiles)
-        paths.insert(r.path);
+    changed();
+    // Marked before any record moves: the paths seen are looked at where they are.
+    std::vector<bool> repeated(records.size());
+    {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i)
+            repeated[i] = !seen.insert(records[i].path).second;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!repeated[i] && kept++ != i)
+            records[kept - 1] = std::move(records[i]);
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(kept), records.end());
+    return std::exchange(m_records, std::move(records));
+}
+
+bool Selection::consistent() const
+{
+    if (pathsOf(m_records).size() != m_records.size())
+        return false;
+    return std::all_of(m_records.begin(), m_records.end(), [](const shell::SelectedFile& r) {
+        const std::optional<host::DosPath> path = host::DosPath::parse(r.path);
+        return path && !path->name().empty() && r.item == selectionItemText(path->name()) && r.dir.known();
+    });
+}
+
+void markSelected(const Selection& selection, const shell::AppState& state, std::span<FileEntry> entries)
+{
+    const std::unordered_set<std::string_view> paths = pathsOf(selection.records());
     for (FileEntry& e : entries) {
         if (e.isEmpty())
             continue;

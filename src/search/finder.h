@@ -5,7 +5,7 @@
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 
 #include <cstddef>
 #include <functional>

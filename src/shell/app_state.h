@@ -2,8 +2,6 @@
 // The program-wide state that every window reads and writes. It outlives the main window, which
 // is closed and created again on reconfiguration.
 
-#include "shell/selected_file.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,9 +51,6 @@ struct AppState {
     bool normalClose = false;
     bool firstShown = false;
     bool treeClicked = false;
-
-    // The selection: one record per item of the selection list, in the same order.
-    SelectedFiles selectedFiles;
 
     // Configuration window.
     // The main window's start-up replaced an unusable start-up directory; the configuration

@@ -96,10 +96,11 @@ HardwareWindow& Session::hardwareWindow()
 FileFinder& Session::finder()
 {
     if (!m_finder) {
-        m_finder = std::make_unique<FileFinder>(m_state, m_host);
+        m_finder = std::make_unique<FileFinder>(m_host);
         m_finder->useSelected = [this](std::vector<shell::SelectedFile> records) {
             if (m_main)
-                m_main->filePanel().takeSelection(std::move(records));
+                m_main->filePanel().takeSelection(
+                    {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())});
         };
         m_finder->clearMainSelection = [this] {
             if (m_main)
@@ -130,7 +131,7 @@ ExtensionFilterDialog& Session::extensionFilter()
 
 RenameDialog& Session::renameDialog()
 {
-    return kept(m_renameDialog, m_host.drives, m_state);
+    return kept(m_renameDialog, m_host.drives, m_selection);
 }
 
 LocationDialog& Session::locationDialog()

@@ -5,6 +5,7 @@
 
 #include "fileops/deleted_files.h"
 #include "fileops/undo_record.h"
+#include "panel/selection.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +47,8 @@ public:
 
     shell::AppState& state() { return m_state; }
     host::Host& host() { return m_host; }
+    // The selection the main window shows and the file operations and the rename window work on.
+    panel::Selection& selection() { return m_selection; }
 
     // Makes the main window visible, creating it (and running its start-up sequence) when there
     // is none.
@@ -125,6 +128,7 @@ private:
 
     shell::AppState& m_state;
     host::Host& m_host;
+    panel::Selection m_selection;
     struct HandedFolder {
         std::string folder; // DOS path
         std::string file;

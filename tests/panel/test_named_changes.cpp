@@ -75,7 +75,7 @@ public:
         EXPECT_TRUE(dir);
         const host::FileListing now =
             host::listNamedFiles(dir ? dir->descriptor() : -1, noticed, state.fileSpec, host::kScanAttributes);
-        return applyNamedChanges(list.entries, list.fileCount, list.total, noticed, now, "C:\\", state);
+        return applyNamedChanges(list.entries, list.fileCount, list.total, noticed, now, "C:\\", state, selection);
     }
 
     Names names() const
@@ -91,7 +91,7 @@ public:
     void expectAsRescanned() const
     {
         ScanResult fresh = scanDirectory(drives, "C:\\", state);
-        markSelected(state, fresh.entries); // as the window marks a list it read
+        markSelected(selection, state, fresh.entries); // as the window marks a list it read
         ASSERT_EQ(list.fileCount, fresh.fileCount);
         ASSERT_EQ(list.entries.size(), fresh.entries.size());
         EXPECT_EQ(list.total.shown(), fresh.total.shown());
@@ -111,6 +111,7 @@ public:
     void makeDir(const char* name) { tree.createDir(name); }
 
     shell::AppState state;
+    panel::Selection selection;
     ScanResult list;
 };
 
@@ -308,8 +309,8 @@ TEST_F(NamedChangesTest, SelectedFilesAreHighlightedAndTheRecordsOfThoseGoneStay
 {
     makeThree();
     list = scanDirectory(drives, "C:\\", state);
-    toggleSelection(state, list.entries[1], {}); // d.txt
-    toggleSelection(state, list.entries[2], {}); // f.txt
+    selection.toggle(state, list.entries[1], list.readFrom); // d.txt
+    selection.toggle(state, list.entries[2], list.readFrom); // f.txt
     // d.txt is removed and made again bigger (as an editor saves it), f.txt is removed.
     ASSERT_EQ(::unlink(at("f.txt").c_str()), 0);
     writeBytes(at("d.txt"), 9);
@@ -318,8 +319,9 @@ TEST_F(NamedChangesTest, SelectedFilesAreHighlightedAndTheRecordsOfThoseGoneStay
     EXPECT_FALSE(list.entries[0].selected);
     EXPECT_TRUE(list.entries[1].selected);
     EXPECT_EQ(list.entries[1].backColor, kSelectedBack);
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
-    EXPECT_EQ(state.selectedFiles[1].path, "C:\\f.txt");
+    ASSERT_EQ(selection.size(), 2u);
+    EXPECT_EQ(selection.records()[1].path, "C:\\f.txt");
+    EXPECT_TRUE(selection.consistent());
     expectAsRescanned();
 }
 

@@ -603,7 +603,7 @@ QWidget* Windows::open(const std::string& id)
         dialog->aimAt("c:\\work\\readme.txt");
         w = std::move(dialog);
     } else if (id == "WinSeek")
-        w = std::make_unique<ui::FileFinder>(state, *host);
+        w = std::make_unique<ui::FileFinder>(*host);
     else if (id == "Filter_Ext")
         w = std::make_unique<ui::ExtensionFilterDialog>(state);
     else if (id == "Form4")
@@ -611,7 +611,7 @@ QWidget* Windows::open(const std::string& id)
     else if (id == "h_config")
         w = std::make_unique<ui::HardwareWindow>(state, *host);
     else if (id == "Form5")
-        w = std::make_unique<ui::RenameDialog>(host->drives, state);
+        w = std::make_unique<ui::RenameDialog>(host->drives, selection);
     else if (id == "Form6")
         w = std::make_unique<ui::LocationDialog>(*host);
     else if (id == "Form7")

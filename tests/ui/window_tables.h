@@ -3,6 +3,7 @@
 // each window on a test host. The geometry, look and HiDPI tests share them.
 
 #include "host/host.h"
+#include "panel/selection.h"
 #include "shell/app_state.h"
 #include "support/temp_tree.h"
 
@@ -78,6 +79,7 @@ public:
     testing_support::TempTree tree;
     std::unique_ptr<host::Host> host;
     shell::AppState state;
+    panel::Selection selection; // of the windows opened alone
 
 private:
     void writeSettings(const std::string& show);

@@ -42,8 +42,9 @@ QLineEdit* textBox(QWidget* parent, const char* name, const char* shadowName, in
 
 } // namespace
 
-RenameDialog::RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives), m_state(state)
+RenameDialog::RenameDialog(host::Drives& drives, const panel::Selection& selection, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_drives(drives),
+      m_selection(selection)
 {
     setObjectName("Form5");
     setWindowTitle("Rename File");
@@ -78,8 +79,8 @@ void RenameDialog::showEvent(QShowEvent* event)
         // current one, and the rename must reach the very file that was selected.
         m_oldName.clear();
         m_directory = m_treeDirectory;
-        if (!m_state.selectedFiles.empty())
-            if (const auto path = host::DosPath::parse(m_state.selectedFiles.front().path)) {
+        if (!m_selection.empty())
+            if (const auto path = host::DosPath::parse(m_selection.records().front().path)) {
                 m_oldName = path->name();
                 m_directory = path->parent().text();
             }
@@ -108,7 +109,7 @@ void RenameDialog::rename()
             fileops::renameDirectory(m_drives, boxBytes(m_old, m_oldName), typed,
                                      untouched ? std::optional<host::DirIdentity>(m_listed) : std::nullopt, &made);
     } else
-        renamed = fileops::renameFirstSelected(m_drives, m_state.selectedFiles, typed, &made);
+        renamed = fileops::renameFirstSelected(m_drives, m_selection.records(), typed, &made);
     // A new name another file already has: the window stays for another name. An unchanged name
     // fails as any other rename does.
     if (!renamed && renamed.error().code == EEXIST && typed != m_oldName) {

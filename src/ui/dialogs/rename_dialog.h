@@ -6,7 +6,7 @@
 #include "fileops/undo_record.h"
 #include "host/dir_identity.h"
 #include "host/drives.h"
-#include "shell/app_state.h"
+#include "panel/selection.h"
 
 #include <QDialog>
 
@@ -21,7 +21,7 @@ namespace ui {
 class RenameDialog : public QDialog {
     Q_OBJECT
 public:
-    RenameDialog(host::Drives& drives, shell::AppState& state, QWidget* parent = nullptr);
+    RenameDialog(host::Drives& drives, const panel::Selection& selection, QWidget* parent = nullptr);
 
     // Run the window modally; true when the file or directory was renamed. treeDirectory is
     // the directory the main window's tree shows: the one a directory rename renames, while it
@@ -40,7 +40,7 @@ private:
     void rename();
 
     host::Drives& m_drives;
-    shell::AppState& m_state;
+    const panel::Selection& m_selection;
     Target m_target = Target::SelectedFile;
     QLabel* m_dirCaption;
     QLabel* m_dirPath;

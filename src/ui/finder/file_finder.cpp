@@ -51,9 +51,9 @@ QString shown(const std::string& dosText)
 
 } // namespace
 
-FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent)
+FileFinder::FileFinder(host::Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_state(state), m_host(host)
+      m_host(host)
 {
     setObjectName("WinSeek");
     setWindowTitle("File Find");
@@ -61,11 +61,6 @@ FileFinder::FileFinder(shell::AppState& state, host::Host& host, QWidget* parent
     setGeometry(twipsRect(150, 1710, kWidth, kHeight));
     setFixedSize(size());
     setWindowColors(this, kBlack, kLightGray);
-
-    useSelected = [this](std::vector<shell::SelectedFile> records) {
-        m_state.selectedFiles.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
-    };
-    clearMainSelection = [this] { m_state.selectedFiles.clear(); };
 
     m_criteria = new QWidget(this);
     m_criteria->setObjectName("Picture1");

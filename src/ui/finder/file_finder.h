@@ -3,7 +3,7 @@
 // lists them as it goes, and hands the chosen ones to the main window's selection. Shown
 // modally and only hidden afterwards, so it opens again as it was left.
 
-#include "shell/app_state.h"
+#include "shell/selected_file.h"
 
 #include <QDialog>
 
@@ -32,12 +32,11 @@ class FoundFilesModel;
 class FileFinder : public QDialog {
     Q_OBJECT
 public:
-    FileFinder(shell::AppState& state, host::Host& host, QWidget* parent = nullptr);
+    explicit FileFinder(host::Host& host, QWidget* parent = nullptr);
 
-    // The main window's side of the hand-over. By default they only set state.selectedFiles; the
-    // main window replaces them with ones that also rebuild and show its selection controls.
-    // useSelected replaces the whole selection with the records (Path = full path, Size 0,
-    // Item = the listed name, the directory each was found in).
+    // The main window's side of the hand-over, set by the session; unset, the finder hands
+    // nothing over. useSelected replaces the whole selection with the records (Path = full path,
+    // Size 0, Item = the listed name, the directory each was found in).
     std::function<void(std::vector<shell::SelectedFile>)> useSelected;
     // Empties the selection and hides its controls.
     std::function<void()> clearMainSelection;
@@ -63,7 +62,6 @@ private:
     void flushFound();
     void message(const std::string& text);
 
-    shell::AppState& m_state;
     host::Host& m_host;
 
     QWidget* m_criteria;

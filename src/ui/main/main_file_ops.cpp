@@ -42,7 +42,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -328,7 +327,6 @@ std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
 void MainFileOps::copyFiles()
 {
     const Session::Operation running(m_window.session());
-    shell::AppState& s = m_window.state();
     Session& session = m_window.session();
     MainFilePanel& panel = m_window.filePanel();
     const std::optional<std::string> destination = chooseLocation("Copying");
@@ -339,9 +337,9 @@ void MainFileOps::copyFiles()
     progress.beginRun();
     fileops::UndoRecord& undo = session.lastOperation();
     undo.clear();
-    const fileops::RunOutcome outcome =
-        fileops::transferSelection(m_window.host().drives, fileops::TransferKind::Copy, s.selectedFiles, *destination,
-                                   {.overwrite = session.overwriteQuestion(), .progress = &observer, .undo = &undo});
+    const fileops::RunOutcome outcome = fileops::transferSelection(
+        m_window.host().drives, fileops::TransferKind::Copy, session.selection().forRun(), *destination,
+        {.overwrite = session.overwriteQuestion(), .progress = &observer, .undo = &undo});
     progress.finish();
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
@@ -358,7 +356,6 @@ void MainFileOps::copyFiles()
 void MainFileOps::moveFiles()
 {
     const Session::Operation running(m_window.session());
-    shell::AppState& s = m_window.state();
     MainFilePanel& panel = m_window.filePanel();
     const std::optional<std::string> destination = chooseLocation("Moving");
     if (!destination)
@@ -367,7 +364,7 @@ void MainFileOps::moveFiles()
     fileops::UndoRecord& undo = m_window.session().lastOperation();
     undo.clear();
     const fileops::RunOutcome outcome = fileops::transferSelection(
-        m_window.host().drives, fileops::TransferKind::Move, s.selectedFiles, *destination,
+        m_window.host().drives, fileops::TransferKind::Move, m_window.session().selection().forRun(), *destination,
         {.overwrite = m_window.session().overwriteQuestion(), .errors = &errors, .undo = &undo});
     if (outcome.cancelled()) {
         MainWindow::setBusy(false);
@@ -390,7 +387,7 @@ void MainFileOps::deleteFiles()
     lastDelete.clear();
     const host::Host& h = m_window.host();
     const fileops::TrashUse trash{h.trash, question, lastDelete};
-    fileops::deleteSelection(h.drives, m_window.state().selectedFiles, &observer, &errors,
+    fileops::deleteSelection(h.drives, m_window.session().selection().forRun(), &observer, &errors,
                              m_window.state().deleteToTrash ? &trash : nullptr);
     m_window.session().lastOperation() = fileops::undoOfDelete(lastDelete);
     updateUndelete();
@@ -579,7 +576,7 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
 {
     const Session::Operation running(m_window.session());
     const MainControls& c = m_window.controls();
-    shell::AppState& s = m_window.state();
+    panel::Selection& selection = m_window.session().selection();
     MainFilePanel& panel = m_window.filePanel();
     const std::string letterText = c.driveLetters[button]->text().toStdString();
     const char letter = letterText.empty() ? 'C' : letterText[0];
@@ -608,7 +605,7 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
         if (!current)
             return fail(current.error());
         const panel::FileEntry& e = **current;
-        files = {shell::SelectedFile{e.fullPath(), e.size, panel::selectionItemText(e), panel.listedIn()}};
+        files = {panel::recordOf(e, panel.listedIn())};
     }
     if (letter == 'A' || letter == 'B') {
         MainWindow::setBusy(true);
@@ -618,17 +615,16 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
         panel.clearSelection();
         return;
     }
-    // The files dragged become the whole selection, without the selection list being shown.
-    s.selectedFiles = std::move(files);
-    c.selectionList->clear();
-    for (const shell::SelectedFile& file : s.selectedFiles)
-        c.selectionList->addItem(QString::fromStdString(file.item));
+    // The files dragged become the whole selection, without the selection list being shown and
+    // without a row being highlighted.
+    selection.replace(std::move(files));
+    panel.updateSelectionList(false);
     if (host::Status opened = location.setDrive(letter); !opened)
         return fail(opened.error());
     copyFiles();
     // Cancelled: the selection of the files dragged is dropped, so that no hidden selection
     // remains, and the label no operation runs under reads "Selected" again.
-    if (!s.selectedFiles.empty() && !c.selectionList->isVisible()) {
+    if (!selection.empty() && !c.selectionList->isVisible()) {
         panel.dropSelection();
         panel.restoreSelectionLabel();
     }
@@ -657,7 +653,7 @@ std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
     MainFilePanel& panel = m_window.filePanel();
     std::vector<std::string> dosPaths;
     if (label == c.selectionCaption) {
-        for (const shell::SelectedFile& rec : m_window.state().selectedFiles)
+        for (const shell::SelectedFile& rec : m_window.session().selection().records())
             dosPaths.push_back(rec.path);
     } else if (const host::Result<const panel::FileEntry*> current = panel.currentEntry()) {
         dosPaths.push_back((*current)->fullPath());
@@ -756,7 +752,7 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
                     m_window.message(opened.error().text);
                     return;
                 }
-                m_window.state().selectedFiles = std::move(dropped);
+                m_window.session().selection().replace(std::move(dropped));
                 copyFiles();
             });
         break;
@@ -770,7 +766,7 @@ void MainFileOps::dropFromOutside(const std::vector<host::DosPath>& files, Targe
 void MainFileOps::copyDropped(const std::vector<host::DosPath>& files,
                               const std::function<void(shell::SelectedFiles)>& copy)
 {
-    shell::AppState& s = m_window.state();
+    panel::Selection& selection = m_window.session().selection();
     MainFilePanel& panel = m_window.filePanel();
     // Only files are copied: a folder among them refuses the drop, before a location is asked for.
     shell::SelectedFiles dropped;
@@ -786,13 +782,13 @@ void MainFileOps::copyDropped(const std::vector<host::DosPath>& files,
     }
     // The dropped files take the selection's place while they are copied; the user's own comes
     // back after.
-    shell::SelectedFiles kept = std::exchange(s.selectedFiles, {});
+    shell::SelectedFiles kept = selection.replace({});
     copy(std::move(dropped));
     if (kept.empty()) {
-        if (!s.selectedFiles.empty())
+        if (!selection.empty())
             panel.dropSelection();
     } else {
-        panel.takeSelection({std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end())});
+        panel.takeSelection(std::move(kept));
     }
     panel.restoreSelectionLabel();
 }

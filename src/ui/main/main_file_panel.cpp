@@ -73,8 +73,12 @@ QString plainToolTip(const QString& name)
 
 } // namespace
 
-MainFilePanel::MainFilePanel(MainWindow& window) : m_window(window), m_separator(host::thousandsSeparator())
+MainFilePanel::MainFilePanel(MainWindow& window)
+    : m_window(window), m_selection(window.session().selection()), m_separator(host::thousandsSeparator())
 {
+    // A window made again after a reconfiguration starts without the old window's selection.
+    m_selection.clear(m_window.state(), {});
+    m_shownRevision = m_selection.revision();
     const MainControls& c = m_window.controls();
     m_offerEnds.setSingleShot(true);
     connect(&m_offerEnds, &QTimer::timeout, this, [this] { m_offeredReading.reset(); });
@@ -172,7 +176,7 @@ void MainFilePanel::scan()
     m_fileCount = result.fileCount;
     m_total = result.total;
     m_readFrom = result.readFrom;
-    panel::markSelected(m_window.state(), m_entries);
+    panel::markSelected(m_selection, m_window.state(), m_entries);
     setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
     m_focusDirectory = path;
     fitScrollBar(keptTopRow);
@@ -211,7 +215,8 @@ bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& name
         now = host::listNamedFiles(dir->descriptor(), hostNames, s.fileSpec, host::kScanAttributes);
     if (now.error != 0)
         return false;
-    const panel::ListEdit edit = panel::applyNamedChanges(m_entries, m_fileCount, m_total, hostNames, now, path, s);
+    const panel::ListEdit edit =
+        panel::applyNamedChanges(m_entries, m_fileCount, m_total, hostNames, now, path, s, m_selection);
     if (!edit.any())
         return true;
     if (const int current = panel::entryAfterEdit(edit, m_entries, m_currentEntry, m_currentPath); current >= 0)
@@ -480,9 +485,8 @@ void MainFilePanel::pressName(int row)
         return;
     const int index = m_view.rows[row].entryIndex;
     setCurrentEntry(index);
-    shell::AppState& s = m_window.state();
-    panel::toggleSelection(s, m_entries[index], m_listedIn);
-    if (s.selectedFiles.empty()) {
+    m_selection.toggle(m_window.state(), m_entries[index], m_listedIn);
+    if (m_selection.empty()) {
         clearSelection();
         return;
     }
@@ -497,14 +501,13 @@ void MainFilePanel::selectAll()
     if (m_rowsBlank)
         return;
     showSelectionPanel(true);
-    shell::AppState& s = m_window.state();
     if (m_view.noFiles) {
         // The panel opens empty, and its totals say so rather than show an earlier selection's.
-        s.selectedFiles.clear();
+        m_selection.clear(m_window.state(), m_entries);
         updateSelectionList(false);
         return;
     }
-    panel::selectAll(s, m_entries, m_fileCount, m_listedIn);
+    m_selection.selectAll(m_entries, m_fileCount, m_listedIn);
     updateSelectionList(true);
     paintRows();
 }
@@ -515,7 +518,8 @@ void MainFilePanel::clearSelection()
     c.selectionList->clear();
     showSelectionPanel(false);
     restoreSelectionLabel();
-    panel::clearSelection(m_window.state(), m_entries);
+    m_selection.clear(m_window.state(), m_entries);
+    m_shownRevision = m_selection.revision();
     m_window.drives().showDiskInfo(m_window.drives().currentLetter());
     showFiles();
 }
@@ -530,7 +534,7 @@ void MainFilePanel::restoreSelectionLabel()
 void MainFilePanel::selectionChanged()
 {
     updateSelectionList(false);
-    panel::markSelected(m_window.state(), m_entries);
+    panel::markSelected(m_selection, m_window.state(), m_entries);
     paintRows();
 }
 
@@ -555,10 +559,10 @@ void MainFilePanel::showSelectionPanel(bool visible)
 void MainFilePanel::updateSelectionList(bool extraBlank)
 {
     const MainControls& c = m_window.controls();
-    const shell::AppState& s = m_window.state();
     c.selectionList->clear();
     m_selectionBytes = {};
-    for (const shell::SelectedFile& rec : s.selectedFiles) {
+    m_shownRevision = m_selection.revision();
+    for (const shell::SelectedFile& rec : m_selection.records()) {
         auto* item = new QListWidgetItem(text(rec.item), c.selectionList);
         item->setData(kSizeRole, static_cast<qint64>(rec.size));
         m_selectionBytes.add(rec.size);
@@ -571,7 +575,7 @@ void MainFilePanel::showSelectionTotals(bool extraBlank)
     m_totalsStale = false;
     const MainControls& c = m_window.controls();
     const panel::SelectionTotals totals =
-        panel::selectionTotals(m_window.state().selectedFiles.size(), m_selectionBytes, m_separator, extraBlank);
+        panel::selectionTotals(m_selection.size(), m_selectionBytes, m_separator, extraBlank);
     c.selectedCount->setText(text(totals.countText));
     setFittedText(c.selectedBytes, text(totals.usingText));
 }
@@ -579,7 +583,7 @@ void MainFilePanel::showSelectionTotals(bool extraBlank)
 void MainFilePanel::selectionShrank()
 {
     QListWidget* list = m_window.controls().selectionList;
-    const auto& records = m_window.state().selectedFiles;
+    const shell::SelectedFiles& records = m_selection.records();
     // A run takes files out in order, behind those it keeps: the first item that differs from
     // its record is the next that went. Of two items of one text either may go; the list reads
     // the same.
@@ -601,22 +605,18 @@ void MainFilePanel::selectionShrank()
     }
 }
 
-void MainFilePanel::takeSelection(std::vector<shell::SelectedFile> records)
+void MainFilePanel::takeSelection(shell::SelectedFiles records)
 {
-    shell::AppState& s = m_window.state();
-    panel::clearSelection(s, m_entries);
-    s.selectedFiles.assign(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
-    panel::markSelected(s, m_entries);
+    m_selection.replace(std::move(records));
     showSelectionPanel(true);
-    updateSelectionList(false);
-    paintRows();
+    selectionChanged();
 }
 
 void MainFilePanel::dropSelection()
 {
-    shell::AppState& s = m_window.state();
-    panel::clearSelection(s, m_entries);
+    m_selection.clear(m_window.state(), m_entries);
     m_window.controls().selectionList->clear();
+    m_shownRevision = m_selection.revision();
     // The archiver panel comes back with the selection panel gone, as after every emptying.
     showSelectionPanel(false);
     paintRows();
@@ -628,10 +628,9 @@ void MainFilePanel::pressSelectionList(const QPoint& pos)
     const QListWidgetItem* item = c.selectionList->itemAt(pos);
     if (!item)
         return;
-    shell::AppState& s = m_window.state();
-    if (!panel::removeSelectionItem(s, static_cast<size_t>(c.selectionList->row(item)), m_entries))
+    if (!m_selection.removeItem(m_window.state(), static_cast<size_t>(c.selectionList->row(item)), m_entries))
         return;
-    if (s.selectedFiles.empty()) {
+    if (m_selection.empty()) {
         clearSelection();
         return;
     }

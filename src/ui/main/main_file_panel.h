@@ -9,8 +9,9 @@
 #include "panel/file_entry.h"
 #include "panel/focus_row.h"
 #include "panel/list_view.h"
-#include "shell/app_state.h"
+#include "panel/selection.h"
 #include "shell/number_format.h"
+#include "shell/selected_file.h"
 
 #include <QObject>
 #include <QTimer>
@@ -82,13 +83,15 @@ public:
     // After a run took files off the selection records: their items leave the list and the
     // totals follow, at a cost that does not grow with the length of the selection.
     void selectionShrank();
-    // The file finder's hand-over: these files become the selection.
-    void takeSelection(std::vector<shell::SelectedFile> records);
+    // Files chosen elsewhere (the finder's hand-over, a drop) become the selection, shown.
+    void takeSelection(shell::SelectedFiles records);
     // Empties the selection without a redraw of the directory (the finder's Exit).
     void dropSelection();
     // After a run took files out of the selection: the list, its totals and the highlights
     // follow the records again.
     void selectionChanged();
+    // The selection list shows the selection as it is now: no change was left unshown.
+    bool followsSelection() const { return m_shownRevision == m_selection.revision(); }
     // "Selected" on light red, as the label is whenever no operation runs.
     void restoreSelectionLabel();
     // The listed file of that exact name becomes the current entry and the focus row, scrolled
@@ -142,6 +145,8 @@ private:
     void extensionFilter();
 
     MainWindow& m_window;
+    panel::Selection& m_selection;
+    std::uint64_t m_shownRevision = 0; // of the selection, as the selection list shows it
     std::string m_separator;
     std::vector<panel::FileEntry> m_entries;
     int m_fileCount = 0;

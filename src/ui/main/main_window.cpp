@@ -186,8 +186,6 @@ void MainWindow::startUp()
         return;
     }
     s.fileSpec = "*.*";
-    // A window made again after a reconfiguration starts without the old window's selection.
-    s.selectedFiles.clear();
     // OK in the extension filter without a click applies the last pattern; before any it is
     // the pattern the dialog shows checked.
     if (s.filterText.empty())
@@ -419,7 +417,7 @@ bool MainWindow::handleKey(QWidget& receiver, const QKeyEvent& key)
     const bool idle = !workUnderWay();
     if (isMenuKey(key))
         return idle && openMenuOf(receiver);
-    if (!state().selectedFiles.empty() && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_F2)) {
+    if (!m_session.selection().empty() && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_F2)) {
         if (idle)
             (key.key() == Qt::Key_Delete ? m_controls.deleteFilesAction : m_controls.renameFileAction)->trigger();
         return true;

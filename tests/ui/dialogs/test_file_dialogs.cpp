@@ -87,7 +87,7 @@ protected:
 
     TempTree tree;
     std::unique_ptr<host::Host> host;
-    shell::AppState state;
+    panel::Selection selection;
 };
 
 struct Placed {
@@ -120,7 +120,7 @@ QString textOf(QWidget& w, const char* name)
 
 TEST_F(FileDialogs, LayoutsAndCaptions)
 {
-    ui::RenameDialog renameDialog(host->drives, state);
+    ui::RenameDialog renameDialog(host->drives, selection);
     expectLayout(renameDialog, "Rename File", 4395, 2745,
                  {{"Label3", 135, 150, 1635, 225},
                   {"Label4", 1890, 150, 3525, 225},
@@ -322,9 +322,9 @@ TEST_F(FileDialogs, LocationDialogPointedAtADriveOpensItsCurrentDirectory)
 
 TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 {
-    state.selectedFiles = {{"C:\\top.txt", 1, "TOP.TXT", listedAs("C:\\")},
-                           {"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
-    ui::RenameDialog renameDialog(host->drives, state);
+    selection.replace(
+        {{"C:\\top.txt", 1, "TOP.TXT", listedAs("C:\\")}, {"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}});
+    ui::RenameDialog renameDialog(host->drives, selection);
     whenModal<QDialog>([&renameDialog](QDialog*) {
         auto* newName = renameDialog.findChild<QLineEdit*>(renaming::kNewName);
         EXPECT_EQ(newName->selectedText(), "top.txt");
@@ -343,8 +343,8 @@ TEST_F(FileDialogs, RenameDialogRenamesTheFirstSelectedFileInARoot)
 TEST_F(FileDialogs, RenameOntoATakenNameKeepsTheWindowForAnotherName)
 {
     tree.createFile("c/src/taken.txt", "t");
-    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
-    ui::RenameDialog renameDialog(host->drives, state);
+    selection.replace({{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}});
+    ui::RenameDialog renameDialog(host->drives, selection);
     QStringList shown;
     bool stayedOpen = false;
     whenModal<QDialog>([&](QDialog*) {
@@ -369,8 +369,8 @@ TEST_F(FileDialogs, RenameOntoATakenNameKeepsTheWindowForAnotherName)
 
 TEST_F(FileDialogs, RenameDialogShowsTheHostsTextWhenTheRenameFails)
 {
-    state.selectedFiles = {{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}};
-    ui::RenameDialog renameDialog(host->drives, state);
+    selection.replace({{"C:\\src\\a.txt", 1, "A.TXT", listedAs("C:\\src")}});
+    ui::RenameDialog renameDialog(host->drives, selection);
     QString shownTitle, shownText;
     whenModal<QDialog>([&](QDialog*) {
         whenModal<QMessageBox>([&](QMessageBox* box) {
@@ -400,7 +400,7 @@ TEST_F(FileDialogs, RenameDialogUnchangedNameThatIsNotValidTextRenamesNothing)
     } cases[] = {
         {"Rename File",
          [this](ui::RenameDialog& d) {
-             state.selectedFiles = {{"C:\\src\\x\377y.txt", 1, "X\377Y.TXT", listedAs("C:\\src")}};
+             selection.replace({{"C:\\src\\x\377y.txt", 1, "X\377Y.TXT", listedAs("C:\\src")}});
              return d.renameSelectedFile("C:\\src");
          },
          "c/src/x\377y.txt"},
@@ -411,7 +411,7 @@ TEST_F(FileDialogs, RenameDialogUnchangedNameThatIsNotValidTextRenamesNothing)
          "c/src/d\377r"},
     };
     for (const auto& c : cases) {
-        ui::RenameDialog renameDialog(host->drives, state);
+        ui::RenameDialog renameDialog(host->drives, selection);
         QString shown;
         whenModal<QDialog>([&](QDialog*) {
             whenModal<QMessageBox>([&](QMessageBox* box) {
@@ -430,7 +430,7 @@ TEST_F(FileDialogs, RenameDialogUnchangedNameThatIsNotValidTextRenamesNothing)
 
 TEST_F(FileDialogs, RenameDialogInDirectoryModeRenamesTheCurrentDirectoryByFullPath)
 {
-    ui::RenameDialog renameDialog(host->drives, state);
+    ui::RenameDialog renameDialog(host->drives, selection);
     // The tree's directory, whatever the process's current directory is.
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\src\\sub"));
     whenModal<QDialog>([&renameDialog](QDialog*) {

@@ -43,7 +43,7 @@ protected:
         roots[host::Drives::indexOf('C')] = tree.at("c");
         roots[host::Drives::indexOf('D')] = tree.at("gone"); // mapped, never created: not ready
         host = testing_support::makeTestHost(tree.path(), roots);
-        seek = std::make_unique<ui::FileFinder>(state, *host);
+        seek = std::make_unique<ui::FileFinder>(*host);
         seek->useSelected = [this](std::vector<shell::SelectedFile> records) {
             handedOver.push_back(std::move(records));
         };
@@ -120,7 +120,6 @@ protected:
 
     TempTree tree;
     std::unique_ptr<host::Host> host;
-    shell::AppState state;
     std::unique_ptr<ui::FileFinder> seek;
     std::vector<std::vector<shell::SelectedFile>> handedOver;
     int clears = 0;

@@ -134,7 +134,7 @@ TEST_F(DesktopDragTest, TheSelectedLabelDraggedOutOffersTheWholeSelection)
 {
     QTest::mousePress(c().fileNames[0], Qt::LeftButton);
     QTest::mousePress(c().fileNames[2], Qt::LeftButton);
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
+    ASSERT_EQ(selected().size(), 2u);
     QTest::mousePress(c().selectionCaption, Qt::LeftButton);
     moveOutside(c().selectionCaption);
     const auto [list, text] = offered(c().selectionCaption);
@@ -142,7 +142,7 @@ TEST_F(DesktopDragTest, TheSelectedLabelDraggedOutOffersTheWholeSelection)
     EXPECT_EQ(list[0], fileUrl("c/work/one.txt"));
     EXPECT_EQ(list[1], fileUrl("c/work/two words.txt"));
     EXPECT_EQ(text.toStdString(), tree.at("c/work/one.txt") + "\n" + tree.at("c/work/two words.txt"));
-    EXPECT_EQ(state.selectedFiles.size(), 2u) << "the selection stays";
+    EXPECT_EQ(selected().size(), 2u) << "the selection stays";
 }
 
 TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAndTheQuestionsAndTheSelectionStays)
@@ -166,8 +166,8 @@ TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAnd
     ASSERT_TRUE(eventually([&] { return tree.exists("d/dest/more.txt"); }));
     EXPECT_EQ(openedOn, "D:\\");
     EXPECT_TRUE(tree.exists("c/other/new.txt"));
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\one.txt");
     EXPECT_EQ(c().selectionList->count(), 1);
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_TRUE(answers.messages().empty());
@@ -194,8 +194,8 @@ TEST_F(DesktopDragTest, FilesDroppedOnAFloppyAreCopiedStraightToItsCurrentDirect
     EXPECT_FALSE(session->copyProgress().isVisible());
     EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label2")->text(), "C:\\OTHER\\MORE.TXT");
     EXPECT_EQ(session->copyProgress().findChild<QLabel*>("Label4")->text(), "A:\\MORE.TXT");
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\one.txt");
     EXPECT_EQ(c().selectionList->count(), 1);
     EXPECT_TRUE(c().selectionList->isVisible());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
@@ -213,8 +213,8 @@ TEST_F(DesktopDragTest, FilesDroppedOnAFloppyThatIsNotReadyAreRefusedWithTheHost
     EXPECT_EQ(answers.messages(), std::vector<QString>{"Drive A: is not ready"});
     EXPECT_TRUE(answers.closed.empty());
     EXPECT_FALSE(session->copyProgress().isVisible());
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\one.txt");
     EXPECT_EQ(c().selectionList->count(), 1);
     EXPECT_TRUE(c().selectionList->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
     ASSERT_TRUE(eventually([&] { return !openedOn.empty(); }));
     EXPECT_EQ(openedOn, "C:\\work");
     EXPECT_FALSE(tree.exists("c/work/new.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c().selectionList->isVisible());
 
     cancel = false;
@@ -242,7 +242,7 @@ TEST_F(DesktopDragTest, FilesDroppedOnTheRowsGoToTheShownDirectoryAndACancelCopi
     EXPECT_TRUE(dropFromOutside(c().fileDetails[0], *data));
     ASSERT_TRUE(eventually([&] { return tree.exists("c/work/new.txt"); }));
     EXPECT_EQ(openedOn, "C:\\work");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 // Only files are copied: a folder among the dropped items is named before any location is asked for.
@@ -289,8 +289,8 @@ TEST_F(DesktopDragTest, FilesFromOutsideAreNotTakenWhileAnOperationWaitsOnTheUse
     c().copyFilesAction->trigger();
     EXPECT_FALSE(takenDuringTheDialog);
     EXPECT_TRUE(dropFromOutside(c().driveButtons[2], *data, QEvent::DragMove)) << "taken again once it has ended";
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\one.txt");
 }
 
 TEST_F(DesktopDragTest, ItemsThatAreNotLocalFilesOnADriveAreRefusedWithAMessageAndNothingIsCopied)

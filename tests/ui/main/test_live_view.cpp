@@ -129,7 +129,7 @@ TEST_F(LiveViewTest, FilesMadeRemovedOrWrittenTakeTheirRowsWithoutARescanAndTheS
     startIn("c:\\work");
     const int scans = panel().scanCount();
     QTest::mousePress(c().fileNames[0], Qt::LeftButton); // b.txt
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    ASSERT_EQ(selected().size(), 1u);
 
     // A file no notice names: only a rescan would list it.
     tree.createFile("c/work/planted.txt", "p");
@@ -146,7 +146,7 @@ TEST_F(LiveViewTest, FilesMadeRemovedOrWrittenTakeTheirRowsWithoutARescanAndTheS
     ASSERT_TRUE(eventually([&] { return c().fileNames[0]->text() == " c.txt" && c().fileDetails[1]->text() == "6"; }));
     EXPECT_EQ(c().fileCount->text(), " 2");
     EXPECT_EQ(c().listingBytes->text(), "9");
-    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
     EXPECT_EQ(c().selectionList->count(), 1);
     // Made again, it is highlighted again.
     tree.createFile("c/work/b.txt", "b");
@@ -226,7 +226,7 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     ASSERT_EQ(c().fileNames[0]->text(), " f10.txt");
     QTest::mousePress(c().fileNames[2], Qt::LeftButton); // f12.txt
     QTest::mousePress(c().fileNames[3], Qt::LeftButton); // f13.txt
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
+    ASSERT_EQ(selected().size(), 2u);
     fakeDisk(*host).freeSpace[2] = 123456789;
 
     // f00 goes, f12 (selected) goes, and a new file lands before the top row.
@@ -241,7 +241,7 @@ TEST_F(LiveViewTest, ARefreshKeepsTheSelectionItsHighlightsTheTopRowTheViewTheFi
     EXPECT_EQ(ui::backgroundColor(c().fileNames[2]), ui::palette16(14));
     EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(0));
     // The gone file stays in the selection until an operation reports it.
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     EXPECT_EQ(c().selectionList->count(), 2);
     EXPECT_EQ(state.fileSpec, "*.txt");
     EXPECT_TRUE(c().showDateAction->isChecked());
@@ -274,7 +274,7 @@ TEST_F(LiveViewTest, NothingIsReadAgainWhileADialogOfAnOperationIsOpenTheRefresh
     EXPECT_EQ(scansDuringTheDialog, 0);
     EXPECT_FALSE(shownDuringTheDialog);
     ASSERT_TRUE(eventually([&] { return listed("late.txt"); }));
-    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
 }
 
 TEST_F(LiveViewTest, TheWatchFollowsTheTreeAndAVanishedDirectoryLeavesTheTreeOnItsParent)

@@ -111,7 +111,7 @@ TEST_F(FileOpsTest, CopyAsksAtAClashAndNoLeavesTheFile)
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
     EXPECT_EQ(tree.read("d/dest/README.TXT"), "old");
     EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
 }
@@ -156,7 +156,7 @@ TEST_F(FileOpsTest, CancelInTheLocationWindowKeepsTheSelection)
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) { chooseLocation(dialog, nullptr); };
     c().copyFilesAction->trigger();
-    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
     EXPECT_EQ(c().selectionCaption->text(), "Copying");
 }
 
@@ -176,7 +176,7 @@ TEST_F(FileOpsTest, MovingAReadOnlyFileLeavesItInBothPlacesWithTheHostText)
     EXPECT_FALSE(tree.exists("c/work/two.txt"));
     EXPECT_EQ(tree.read("d/dest/two.txt"), "22");
     EXPECT_EQ(c().fileCount->text(), " 3");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(FileOpsTest, DeleteSkipsAReadOnlyFileSilently)
@@ -209,7 +209,7 @@ TEST_F(FileOpsTest, RenameRenamesTheFirstSelectedFileOnly)
     c().renameFileAction->trigger();
     EXPECT_TRUE(tree.exists("c/work/deux.txt"));
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(c().fileNames[0]->text(), " deux.txt");
 }
 
@@ -221,7 +221,7 @@ TEST_F(FileOpsTest, DoubleClickOpensThroughTheAssociationsAndEndsTheSelection)
     doubleClick(c().fileNames[1]);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"viewer", tree.at("c/work/readme.txt")}));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_TRUE(c().archiverPanel->isVisible());
 }
 
@@ -238,8 +238,8 @@ TEST_F(FileOpsTest, ADoubleClickOnAnotherRowThanTheFirstPressSelectsIt)
                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(c().fileNames[1], &secondPress);
     EXPECT_TRUE(started().started.empty());
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
-    EXPECT_EQ(state.selectedFiles[1].path, "C:\\work\\readme.txt");
+    ASSERT_EQ(selected().size(), 2u);
+    EXPECT_EQ(selected()[1].path, "C:\\work\\readme.txt");
     QTest::mouseRelease(c().fileNames[1], Qt::LeftButton);
     doubleClick(c().fileNames[1]);
     EXPECT_EQ(started().started.size(), 1u);
@@ -378,7 +378,7 @@ TEST_P(FloppyDropFails, ShowsTheHostsTextAndCopiesNothing)
     EXPECT_FALSE(tree.exists("a/notes.txt"));
     EXPECT_FALSE(session->copyProgress().isVisible());
     EXPECT_FALSE(c().selectionList->isVisible());
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -470,7 +470,7 @@ TEST_F(FileOpsTest, CopyYesToAllAsksOnceAndReplacesEveryLaterClash)
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/readme.txt"), "hello");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_TRUE(answers.messages().empty());
 }
 
@@ -488,9 +488,9 @@ TEST_F(FileOpsTest, CopyYesThenCancelKeepsExactlyTheFilesNotYetCopied)
     EXPECT_EQ(tree.read("d/dest/one.txt"), "1");
     EXPECT_EQ(tree.read("d/dest/readme.txt"), "old");
     EXPECT_EQ(tree.read("d/dest/three.txt"), "old");
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\readme.txt");
-    EXPECT_EQ(state.selectedFiles[1].path, "C:\\work\\three.txt");
+    ASSERT_EQ(selected().size(), 2u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\readme.txt");
+    EXPECT_EQ(selected()[1].path, "C:\\work\\three.txt");
     ASSERT_EQ(c().selectionList->count(), 2);
     EXPECT_EQ(c().selectionList->item(0)->text(), "README.TXT");
     EXPECT_EQ(c().selectedCount->text(), " 2");
@@ -536,7 +536,7 @@ TEST_F(FileOpsTest, ASourceGoneOrNoLongerAFileMidRunEndsTheCopyWithTheHostText)
         EXPECT_TRUE(tree.exists("d/dest/one.txt"));
         EXPECT_FALSE(tree.exists("d/dest/readme.txt"));
         EXPECT_FALSE(tree.exists("d/dest/three.txt"));
-        EXPECT_TRUE(state.selectedFiles.empty());
+        EXPECT_TRUE(selected().empty());
         EXPECT_FALSE(c().selectionList->isVisible());
         EXPECT_EQ(c().selectionCaption->text(), "Selected");
         EXPECT_FALSE(session->copyProgress().isVisible());
@@ -566,7 +566,7 @@ TEST_F(FileOpsTest, MoveNoOnTheSecondOfThreeMovesTheOthersAndRescans)
     EXPECT_EQ(c().fileNames[0]->text(), " readme.txt");
     EXPECT_EQ(c().fileNames[1]->text(), " two.txt");
     EXPECT_EQ(c().fileCount->text(), " 2");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
 }
 
@@ -585,7 +585,7 @@ TEST_F(FileOpsTest, MoveCancelAtTheQuestionLeavesTheListUnscannedAndTheSelection
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
     EXPECT_EQ(c().fileNames[0]->text(), " one.txt"); // not rescanned
     EXPECT_EQ(c().fileCount->text(), " 4");
-    EXPECT_EQ(state.selectedFiles.size(), 3u);
+    EXPECT_EQ(selected().size(), 3u);
     EXPECT_EQ(c().selectionList->count(), 3);
     EXPECT_EQ(c().selectionCaption->text(), "Moving");
 }
@@ -605,7 +605,7 @@ TEST_F(FileOpsTest, DeletingEveryFileLeavesTheEmptyDirectoryStateAndTheNewFreeSp
     EXPECT_FALSE(c().fileNames[1]->isEnabled());
     EXPECT_EQ(c().fileCount->text(), " 0");
     EXPECT_EQ(c().listingBytes->text(), "0");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_FALSE(c().selectionCaption->isVisible());
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
@@ -623,7 +623,7 @@ TEST_F(FileOpsTest, RenameCancelKeepsTheSelection)
     c().renameFileAction->trigger();
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
 }
 
@@ -642,7 +642,7 @@ TEST_F(FileOpsTest, RenameToTheSameNameShowsTheErrorAndKeepsTheSelection)
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
     EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
 }
@@ -665,7 +665,7 @@ TEST_F(FileOpsTest, RenameWithThreeSelectedRenamesOnlyTheFirstAndClearsThemAll)
     EXPECT_FALSE(tree.exists("c/work/three.txt"));
     EXPECT_TRUE(tree.exists("c/work/one.txt"));
     EXPECT_TRUE(tree.exists("c/work/two.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_EQ(c().fileNames[0]->text(), " drei.txt");
 }
@@ -685,7 +685,7 @@ TEST_F(FileOpsTest, DraggingTheSelectionLabelToAToolOpensTheFileLastPressed)
     dropOn(label, c().driveInfoPanel);
     ASSERT_EQ(started().started.size(), 1u);
     EXPECT_EQ(started().started[0], (std::vector<std::string>{"zipper", tree.at("c/work/one.txt")}));
-    EXPECT_EQ(state.selectedFiles.size(), 2u); // a tool start leaves the selection
+    EXPECT_EQ(selected().size(), 2u); // a tool start leaves the selection
 
     // The selection list lies over the viewer while it is shown: a drop there lands on the list.
     QTest::mousePress(label, Qt::LeftButton);
@@ -770,7 +770,7 @@ TEST_F(FileOpsTest, DropOnAHardDiskWithoutASelectionCopiesExactlyThatFileAfterOK
     EXPECT_EQ(tree.read("d/dest/three.txt"), "333");
     for (const char* name : {"one.txt", "readme.txt", "two.txt"})
         EXPECT_FALSE(tree.exists(std::string("d/dest/") + name)) << name;
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_TRUE(answers.messages().empty());
 }
@@ -784,12 +784,12 @@ TEST_F(FileOpsTest, CancelAfterADropOnAHardDiskLeavesNoHiddenSelection)
     QTest::mousePress(source, Qt::LeftButton);
     dropOn(source, c().driveButtons[2]);
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(c().selectionList->count(), 0);
     // The next selection holds only what is pressed, under the usual label.
     press(0);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\one.txt");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\one.txt");
     EXPECT_EQ(c().selectionList->count(), 1);
     EXPECT_EQ(c().selectionCaption->text(), "Selected");
     EXPECT_EQ(ui::backgroundColor(c().selectionCaption), ui::palette16(12));
@@ -808,7 +808,7 @@ TEST_F(FileOpsTest, ADropOnADriveThatIsNotReadyDropsTheSelectionAndItsPanel)
     dropOn(source, c().driveButtons[3]);
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_FALSE(answers.messages()[0].isEmpty());
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_FALSE(c().selectionCaption->isVisible());
     EXPECT_TRUE(c().archiverPanel->isVisible());
@@ -929,7 +929,7 @@ TEST_F(FileOpsTest, CopyOntoTheSourceItselfIsRefusedAndLeavesItIntact)
     EXPECT_FALSE(answers.messages()[0].isEmpty());
     EXPECT_EQ(tree.read("c/work/one.txt"), "1");
     EXPECT_EQ(tree.read("c/work/three.txt"), "333");
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
@@ -942,7 +942,7 @@ TEST_F(FileOpsTest, AProgramThatCannotStartLeavesTheSelectionAndTheList)
     press(0);
     doubleClick(c().fileNames[1]);
     EXPECT_EQ(answers.messages(), (std::vector<QString>{"No such file or directory", "No such file or directory"}));
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     EXPECT_TRUE(c().selectionList->isVisible());
     EXPECT_EQ(ui::backgroundColor(c().fileNames[0]), ui::palette16(14));
     EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(14));
@@ -1060,7 +1060,7 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
         QTest::mousePress(c().selectionList->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mousePress(c().fileDetails[3], Qt::LeftButton);
         dropOn(c().fileDetails[3], c().viewerPanel);
-        selectedDuring = state.selectedFiles.size();
+        selectedDuring = selected().size();
     });
     c().copyFilesAction->trigger();
     ASSERT_TRUE(inside.done());
@@ -1074,7 +1074,7 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
     EXPECT_FALSE(tree.exists("d/dest/three.txt"));
     for (const char* file : {"one.txt", "readme.txt", "three.txt", "two.txt"})
         EXPECT_TRUE(tree.exists(std::string("c/work/") + file)) << file;
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     EXPECT_EQ(c().selectionList->count(), 2);
     EXPECT_FALSE(progress.isVisible());
     EXPECT_EQ(c().tree->path(), "C:\\work");
@@ -1185,7 +1185,7 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkSinceItWasListedIsRefused)
     start();
     ASSERT_TRUE(c().tree->setPath("c:\\work\\shared"));
     press(0);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    ASSERT_EQ(selected().size(), 1u);
     std::filesystem::rename(tree.at("c/work/shared"), tree.at("c/work/shared.old"));
     std::filesystem::create_directory_symlink(outside.path(), tree.at("c/work/shared"));
     ModalAnswerer answers;

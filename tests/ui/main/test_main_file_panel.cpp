@@ -218,7 +218,7 @@ TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
     QTest::mousePress(c.fileNames[2], Qt::LeftButton);
     EXPECT_FALSE(c.selectionList->isVisible());
     EXPECT_TRUE(c.archiverPanel->isVisible());
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
 }
 
 TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
@@ -226,17 +226,17 @@ TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
     ui::MainWindow& w = startWith(3);
     const ui::MainControls& c = w.controls();
     c.selectAllAction->trigger();
-    ASSERT_EQ(state.selectedFiles.size(), 3u);
+    ASSERT_EQ(selected().size(), 3u);
     EXPECT_EQ(c.selectedBytes->text(), " 3");
     const QRect middle = c.selectionList->visualItemRect(c.selectionList->item(1));
     QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, middle.center());
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
-    EXPECT_EQ(state.selectedFiles[1].size, 2);
+    ASSERT_EQ(selected().size(), 2u);
+    EXPECT_EQ(selected()[1].size, 2);
     EXPECT_EQ(c.selectedBytes->text(), " 2");
     EXPECT_EQ(ui::backgroundColor(c.fileNames[1]), ui::palette16(0));
     EXPECT_EQ(ui::backgroundColor(c.fileNames[2]), ui::palette16(14));
     c.clearButton->click();
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c.selectionCaption->isVisible());
 }
 
@@ -255,7 +255,7 @@ TEST_F(FilePanelTest, SelectionSurvivesADirectoryChangeAndStaysHighlightedAfterA
     ASSERT_TRUE(c.tree->setPath("c:\\other"));
     EXPECT_EQ(name(w, 0), " f00.txt");
     EXPECT_EQ(ui::backgroundColor(c.fileNames[0]), ui::palette16(0));
-    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
 }
 
 TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirectories)
@@ -272,7 +272,7 @@ TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirect
         dialog->findChild<QPushButton*>(fileFilter::kOk)->click();
     };
     c.fileFilterAction->trigger();
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(name(w, 0), " setup.exe");
     EXPECT_EQ(name(w, 1), "");
     ASSERT_TRUE(c.tree->setPath("c:\\other"));
@@ -296,7 +296,7 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
     c.extensionFilterAction->trigger();
     EXPECT_EQ(state.fileSpec, "*.exe");
     EXPECT_EQ(name(w, 0), " run.exe");
-    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
 
     answers.onDialog = [](QWidget* dialog) { dialog->findChild<QPushButton*>(extensionFilter::kCancel)->click(); };
     c.extensionFilterAction->trigger();
@@ -384,7 +384,7 @@ TEST_F(FilePanelTest, DisplayAllFileInfoTwiceKeepsTheWideLayoutWithoutASecondSwi
 
 // Left press, double-click and a drag start on the row, a right press on its detail cell: none
 // selects, opens, drags or shows the menu.
-void expectRowIgnoresPresses(ui::MainWindow& w, int row, const shell::AppState& state, RecordingStarter& starter)
+void expectRowIgnoresPresses(ui::MainWindow& w, int row, const panel::Selection& selection, RecordingStarter& starter)
 {
     const ui::MainControls& c = w.controls();
     ModalAnswerer answers;
@@ -400,7 +400,7 @@ void expectRowIgnoresPresses(ui::MainWindow& w, int row, const shell::AppState& 
     QTest::mouseRelease(c.fileDetails[row], Qt::LeftButton);
     QTest::mousePress(c.fileDetails[row], Qt::RightButton);
     EXPECT_EQ(popups, 0);
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selection.empty());
     EXPECT_FALSE(c.selectionList->isVisible());
     EXPECT_TRUE(c.archiverPanel->isVisible());
     EXPECT_TRUE(starter.started.empty());
@@ -411,7 +411,7 @@ void expectRowIgnoresPresses(ui::MainWindow& w, int row, const shell::AppState& 
 TEST_F(FilePanelTest, PressesOnNoFilesChangeNothing)
 {
     ui::MainWindow& w = startWith(0);
-    expectRowIgnoresPresses(w, 0, state, recorder(*host));
+    expectRowIgnoresPresses(w, 0, session->selection(), recorder(*host));
     EXPECT_EQ(name(w, 0), "No Files");
     EXPECT_EQ(detail(w, 0), "0");
 }
@@ -419,7 +419,7 @@ TEST_F(FilePanelTest, PressesOnNoFilesChangeNothing)
 TEST_F(FilePanelTest, PressesOnAnEmptyRowChangeNothingWhileAFileRowOpensTheMenu)
 {
     ui::MainWindow& w = startWith(2);
-    expectRowIgnoresPresses(w, 5, state, recorder(*host));
+    expectRowIgnoresPresses(w, 5, session->selection(), recorder(*host));
     EXPECT_EQ(name(w, 0), " f00.txt");
     ModalAnswerer answers;
     int popups = 0;
@@ -439,7 +439,7 @@ TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesTh
     ASSERT_TRUE(c.selectionList->isVisible());
     const QRect only = c.selectionList->visualItemRect(c.selectionList->item(0));
     QTest::mousePress(c.selectionList->viewport(), Qt::LeftButton, {}, only.center());
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(c.selectionList->count(), 0);
     for (QWidget* part :
          std::initializer_list<QWidget*>{c.selectionList, c.selectionCaption, c.selectionInfoPanel, c.clearButton})
@@ -462,7 +462,7 @@ TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
     EXPECT_TRUE(c.selectionCaption->isVisible());
     EXPECT_FALSE(c.archiverPanel->isVisible());
     EXPECT_EQ(c.selectionList->count(), 0);
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     // The totals are those of the empty selection, not of the one before.
     EXPECT_EQ(c.selectedCount->text(), " 0");
     EXPECT_EQ(c.selectedBytes->text(), "");
@@ -474,7 +474,7 @@ TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWha
     ui::MainWindow& w = startWith(25);
     const ui::MainControls& c = w.controls();
     c.selectAllAction->trigger();
-    EXPECT_EQ(state.selectedFiles.size(), 25u);
+    EXPECT_EQ(selected().size(), 25u);
     EXPECT_EQ(c.selectionList->count(), 25);
     EXPECT_EQ(c.selectedCount->text(), " 25");
     EXPECT_EQ(c.selectedBytes->text(), " 300"); // 0 + 1 + ... + 24 bytes
@@ -559,7 +559,7 @@ TEST_F(FilePanelTest, RowsBeingRefilledBelongToNoFile)
     post(c.fileDetails[2], QEvent::MouseButtonRelease, c.viewerPanel);
     ModalAnswerer answers;
     ASSERT_TRUE(c.tree->setPath("c:\\big"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_TRUE(recorder(*host).started.empty());
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(name(w, 0), " g100.txt");
@@ -575,7 +575,7 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
     ui::MainWindow& w = startWith(2);
     const ui::MainControls& c = w.controls();
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    ASSERT_EQ(selected().size(), 1u);
     ModalAnswerer answers;
     for (const char* pattern : {"..\\*.txt", "sub\\*.*", "c:*.*", "\\dos\\*.*", "../*.txt"}) {
         SCOPED_TRACE(pattern);
@@ -590,7 +590,7 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
             << answers.messages().back().toStdString();
         EXPECT_EQ(state.fileSpec, "*.*");
         EXPECT_EQ(state.filterText, "*.*");
-        EXPECT_EQ(state.selectedFiles.size(), 1u);
+        EXPECT_EQ(selected().size(), 1u);
         EXPECT_EQ(name(w, 0), " f00.txt");
         EXPECT_EQ(name(w, 1), " f01.txt");
         EXPECT_EQ(c.fileCount->text(), " 2");

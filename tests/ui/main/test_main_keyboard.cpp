@@ -115,7 +115,7 @@ TEST_F(KeyboardTest, TabPassesByTheColumnTheSelectionPanelCovers)
 
     c().clearButton->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Space);
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(focused(), c().viewerPanel) << "the focus passes to the column that comes back";
     c().exitButton->setFocus(Qt::TabFocusReason);
     key(Qt::Key_Backtab);
@@ -210,8 +210,8 @@ TEST_F(KeyboardTest, AFocusRowScrolledAwayComesBackIntoViewForTheNextKey)
     EXPECT_TRUE(c().fileList->focusBox().isEmpty()) << "the focus row is not on the rows";
     key(Qt::Key_Space);
     EXPECT_EQ(c().fileScrollBar->value(), 1);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].item, "F01.TXT") << "the file of the focus row";
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].item, "F01.TXT") << "the file of the focus row";
 }
 
 TEST_F(KeyboardTest, SpaceTogglesTheFocusRowAsAPressDoes)
@@ -220,21 +220,21 @@ TEST_F(KeyboardTest, SpaceTogglesTheFocusRowAsAPressDoes)
     focusFileList();
     key(Qt::Key_Down);
     key(Qt::Key_Space);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].item, "F01.TXT");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].item, "F01.TXT");
     EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(14));
     EXPECT_TRUE(c().selectionList->isVisible());
     key(Qt::Key_Down);
     key(Qt::Key_Space);
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     // Held down, the key repeats; the row is pressed once.
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
     QApplication::sendEvent(focused(), &repeated);
-    EXPECT_EQ(state.selectedFiles.size(), 2u);
+    EXPECT_EQ(selected().size(), 2u);
     key(Qt::Key_Space);
     key(Qt::Key_Up);
     key(Qt::Key_Space);
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(c().selectionList->isVisible());
     EXPECT_EQ(ui::backgroundColor(c().fileNames[1]), ui::palette16(0));
 }
@@ -249,7 +249,7 @@ TEST_F(KeyboardTest, ReturnOpensTheFocusRowAsADoubleClickDoes)
     key(Qt::Key_Return);
     ASSERT_EQ(recorder(*host).started.size(), 1u);
     EXPECT_EQ(recorder(*host).started[0], (std::vector<std::string>{"viewer", tree.at("c/work/readme.txt")}));
-    EXPECT_TRUE(state.selectedFiles.empty()) << "opening ends the selection";
+    EXPECT_TRUE(selected().empty()) << "opening ends the selection";
     key(Qt::Key_Enter);
     EXPECT_EQ(recorder(*host).started.size(), 2u) << "the focus row stays on its file through the rescan";
 }
@@ -259,7 +259,7 @@ TEST_F(KeyboardTest, CtrlASelectsEveryFileAndAPlainLetterStillChangesDrive)
     startWith(2);
     focusFileList();
     key(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(state.selectedFiles.size(), 3u);
+    EXPECT_EQ(selected().size(), 3u);
     EXPECT_EQ(c().selectedBytes->text(), " 6");
     EXPECT_EQ(c().tree->path(), "C:\\work");
     key(Qt::Key_D);
@@ -284,7 +284,7 @@ TEST_F(KeyboardTest, DeleteAndF2RunDeleteFilesAndRenameFileOnTheSelection)
     key(Qt::Key_F2);
     EXPECT_TRUE(tree.exists("c/work/first.txt"));
     EXPECT_FALSE(tree.exists("c/work/f00.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
 
     focusFileList();
     key(Qt::Key_Home);
@@ -295,7 +295,7 @@ TEST_F(KeyboardTest, DeleteAndF2RunDeleteFilesAndRenameFileOnTheSelection)
     EXPECT_FALSE(tree.exists("c/work/f01.txt"));
     EXPECT_FALSE(tree.exists("c/work/f02.txt"));
     EXPECT_TRUE(tree.exists("c/work/first.txt"));
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_EQ(c().fileNames[0]->text(), " first.txt");
 }
 
@@ -447,7 +447,7 @@ TEST_F(KeyboardTest, KeysLetThroughDuringAScanStartNothing)
     panel().refresh();
     QCoreApplication::processEvents();
     EXPECT_TRUE(tree.exists("c/work/f00.txt"));
-    EXPECT_EQ(state.selectedFiles.size(), 1u);
+    EXPECT_EQ(selected().size(), 1u);
     EXPECT_EQ(panel().focusEntry(), 0);
     EXPECT_EQ(opened, nullptr);
     EXPECT_TRUE(answers.messages().empty());

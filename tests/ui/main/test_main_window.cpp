@@ -355,7 +355,7 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     ASSERT_EQ(window.controls().tree->path(), "C:\\work");
     ASSERT_TRUE(window.controls().tree->setPath("c:\\work\\deep"));
     QTest::mouseClick(window.controls().fileNames[0], Qt::LeftButton);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
+    ASSERT_EQ(selected().size(), 1u);
     // Moving the tree changes neither the current drive nor its directory.
     EXPECT_EQ(host->drives.currentDirectory().text(), "C:\\run");
     window.controls().configureButton->click();
@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     // Its list follows the disk as the first window's did.
     EXPECT_EQ(after.liveView().watchedDirectory(), tree.at("c/run"));
     // The old selection is gone and looks gone.
-    EXPECT_TRUE(state.selectedFiles.empty());
+    EXPECT_TRUE(selected().empty());
     EXPECT_FALSE(after.controls().selectionList->isVisible());
     EXPECT_TRUE(after.controls().archiverPanel->isVisible());
     EXPECT_EQ(ui::backgroundColor(after.controls().fileNames[0]), ui::kBlack);
@@ -383,8 +383,8 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     EXPECT_EQ(after.controls().volumeLabel->text(), "ZARNDISK");
     // The next press starts a new selection of one.
     QTest::mouseClick(after.controls().fileNames[0], Qt::LeftButton);
-    ASSERT_EQ(state.selectedFiles.size(), 1u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\run\\here.txt");
+    ASSERT_EQ(selected().size(), 1u);
+    EXPECT_EQ(selected()[0].path, "C:\\run\\here.txt");
     EXPECT_EQ(after.controls().selectionList->count(), 1);
 }
 
@@ -417,8 +417,8 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderAreReachedOnlyInTheFolderTheyWereFou
             finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
         };
         window.controls().fileFindButton->click();
-        ASSERT_EQ(state.selectedFiles.size(), 1u);
-        ASSERT_EQ(state.selectedFiles[0].path, "C:\\work\\logs\\app.log");
+        ASSERT_EQ(selected().size(), 1u);
+        ASSERT_EQ(selected()[0].path, "C:\\work\\logs\\app.log");
 
         std::filesystem::rename(tree.at("c/work/logs"), tree.at("c/work/logs.old"));
         std::filesystem::create_directory_symlink(tree.at("outside"), tree.at("c/work/logs"));
@@ -460,9 +460,9 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
         finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
     };
     window.controls().fileFindButton->click();
-    ASSERT_EQ(state.selectedFiles.size(), 2u);
-    EXPECT_EQ(state.selectedFiles[0].path, "C:\\work\\deep\\averylongfilename.txt");
-    EXPECT_EQ(state.selectedFiles[1].path, "C:\\work\\readme.txt");
+    ASSERT_EQ(selected().size(), 2u);
+    EXPECT_EQ(selected()[0].path, "C:\\work\\deep\\averylongfilename.txt");
+    EXPECT_EQ(selected()[1].path, "C:\\work\\readme.txt");
     QListWidget* list = window.controls().selectionList;
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
