@@ -12,8 +12,8 @@
 #include "peak_memory.h"
 #include "shell/app_state.h"
 #include "support/fake_host.h"
+#include "support/main_controls_view.h"
 #include "ui/classic/dir_list.h"
-#include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
 
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     {
         ui::Session session(state, *host);
         session.showMainWindow();
-        const ui::MainControls& c = session.mainWindow()->controls();
+        const testing_support::MainControlsView c = testing_support::controlsOf(*session.mainWindow());
         QElapsedTimer selecting;
         selecting.start();
         c.selectAllAction->trigger();

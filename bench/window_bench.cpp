@@ -27,7 +27,7 @@
 #include "ui/classic/dir_list.h"
 #include "ui/finder/file_finder.h"
 #include "ui/main/live_view.h"
-#include "ui/main/main_controls.h"
+#include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -67,7 +67,7 @@ std::string dosOf(const fs::path& hostPath)
 
 bool rowsShowFiles(ui::MainWindow& window)
 {
-    const QString first = window.controls().fileNames[0]->text().trimmed();
+    const QString first = window.filePanel().rowCells(0)[0]->text().trimmed();
     return !first.isEmpty() && first != QStringLiteral("No Files");
 }
 
@@ -252,7 +252,7 @@ int main(int argc, char** argv)
         if (window && click) {
             QApplication::processEvents();
             began = Clock::now();
-            if (!window->controls().tree->setPath(dosOf(dir)))
+            if (!window->drives().tree().setPath(dosOf(dir)))
                 window = nullptr;
         }
         QApplication::processEvents();

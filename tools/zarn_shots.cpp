@@ -24,7 +24,6 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/zarn_message.h"
 #include "ui/finder/file_finder.h"
-#include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
 
@@ -257,15 +256,15 @@ void shootMainWindow(ui::Session& session, Shots& shots)
     main->applyLayout("Size");
     shots.take(main, "main-narrow");
     main->applyLayout("All");
-    pressRow(main->controls().fileNames[3]);
-    pressRow(main->controls().fileNames[5]);
+    pressRow(main->findChild<QLabel*>("File_name_3"));
+    pressRow(main->findChild<QLabel*>("File_name_5"));
     shots.take(main, "main-selection");
 }
 
 // The file list's options menu as the right button opens it: flat, the chosen view and sort ticked.
 void shootMenu(ui::Session& session, Shots& shots)
 {
-    QMenu* options = session.mainWindow()->controls().popupMenus[1];
+    QMenu* options = session.mainWindow()->findChild<QMenu*>("dir_menu_1");
     options->popup(QPoint(0, 0));
     QApplication::processEvents();
     shots.take(options, "options-menu");

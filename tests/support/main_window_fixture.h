@@ -8,8 +8,8 @@
 #include "shell/app_state.h"
 #include "shell/number_format.h"
 #include "support/fake_host.h"
+#include "support/main_controls_view.h"
 #include "support/temp_tree.h"
-#include "ui/main/main_controls.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -156,7 +156,7 @@ protected:
 private:
     static void expectFollowed(const panel::Selection& selection, ui::MainWindow& window)
     {
-        const ui::MainControls& c = window.controls();
+        const testing_support::MainControlsView c = controlsOf(window);
         const shell::SelectedFiles& records = selection.records();
         EXPECT_TRUE(window.filePanel().followsSelection());
         ASSERT_EQ(static_cast<size_t>(c.selectionList->count()), records.size());

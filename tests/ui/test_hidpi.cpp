@@ -6,6 +6,7 @@
 #include "window_tables.h"
 
 #include "support/eventually.h"
+#include "support/main_controls_view.h"
 #include "ui/classic/palette16.h"
 #include "ui/main/main_window.h"
 
@@ -77,15 +78,15 @@ TEST_F(HiDpiClicks, AClickAtARowsCentreSelectsThatRow)
     Windows windows;
     auto* window = static_cast<ui::MainWindow*>(windows.open("MAIN wide"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QLabel* row = window->controls().fileNames[1];
+    QLabel* row = testing_support::controlsOf(*window).fileNames[1];
     const QString name = row->text().trimmed().toUpper();
     ASSERT_FALSE(name.isEmpty());
     const QPoint centre = row->mapTo(window, row->rect().center());
     QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, centre);
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, centre);
-    EXPECT_EVENTUALLY_EQ(window->controls().selectionList->count(), 1);
-    EXPECT_EQ(window->controls().selectionList->item(0)->text(), name);
+    EXPECT_EVENTUALLY_EQ(testing_support::controlsOf(*window).selectionList->count(), 1);
+    EXPECT_EQ(testing_support::controlsOf(*window).selectionList->item(0)->text(), name);
     EXPECT_EQ(ui::backgroundColor(row), ui::palette16(14));
-    EXPECT_EQ(ui::backgroundColor(window->controls().fileNames[0]), ui::palette16(0));
-    EXPECT_EQ(ui::backgroundColor(window->controls().fileNames[2]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(testing_support::controlsOf(*window).fileNames[0]), ui::palette16(0));
+    EXPECT_EQ(ui::backgroundColor(testing_support::controlsOf(*window).fileNames[2]), ui::palette16(0));
 }

@@ -51,7 +51,7 @@ TEST_F(NamesAsText, NamesThatLookLikeMarkupShowAsTheyAreInRowsTooltipsAndMessage
         tree.createFile(std::string("c/work/") + name, "x");
     writeSettings("c:\\work");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = testing_support::controlsOf(w);
     for (int row = 0; row < 4; ++row) {
         const QString shown = c.fileNames[row]->text().trimmed();
         SCOPED_TRACE(shown.toStdString());

@@ -37,7 +37,7 @@ TEST_F(SessionTest, ConfigurationClosedFromTheWindowManagerReturnsToTheSavedSett
     start();
     for (const bool savedBefore : {false, true}) {
         const std::string saved = tree.read("win/zarn.ini");
-        session->mainWindow()->controls().configureButton->click();
+        controlsOf(*session->mainWindow()).configureButton->click();
         EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
         QWidget* config = visibleWindow("INI_Config");
         ASSERT_NE(config, nullptr);
@@ -51,12 +51,12 @@ TEST_F(SessionTest, ConfigurationClosedFromTheWindowManagerReturnsToTheSavedSett
         ASSERT_NE(session->mainWindow(), nullptr) << savedBefore;
         ui::MainWindow& after = *session->mainWindow();
         EXPECT_TRUE(after.isVisible()) << savedBefore;
-        EXPECT_FALSE(after.controls().viewerPanel->isEnabled()) << savedBefore;
+        EXPECT_FALSE(controlsOf(after).viewerPanel->isEnabled()) << savedBefore;
         EXPECT_EQ(state.sortMode, "name") << savedBefore;
 
         if (!savedBefore) {
             // A save through File Manager, and the same again.
-            after.controls().configureButton->click();
+            controlsOf(after).configureButton->click();
             EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
             childOf<QPushButton>(visibleWindow("INI_Config"), "File_Manager")->click();
             ASSERT_NE(session->mainWindow(), nullptr);
@@ -85,7 +85,7 @@ TEST_F(SessionTest, ConfigurationClosedBehindTheHardwareWindowComesBackAfterIt)
     childOf<QPushButton>(config, "File_Manager")->click();
     ASSERT_NE(session->mainWindow(), nullptr);
     EXPECT_TRUE(session->mainWindow()->isVisible());
-    EXPECT_EQ(session->mainWindow()->controls().tree->path(), "C:\\work");
+    EXPECT_EQ(controlsOf(*session->mainWindow()).tree->path(), "C:\\work");
     EXPECT_EQ(answers.messages().size(), 1u) << "only the first-run message";
 }
 

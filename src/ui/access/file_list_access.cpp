@@ -21,12 +21,10 @@ MainWindow* mainWindowOf(const QWidget* w)
     return w ? qobject_cast<MainWindow*>(w->parentWidget()) : nullptr;
 }
 
-bool isRowCell(const MainControls& c, const QWidget* w)
+// The label that names the file of row r.
+QLabel* nameCell(MainWindow& window, int r)
 {
-    for (int r = 0; r < kRows; ++r)
-        if (w == c.fileNames[r] || w == c.fileDetails[r] || w == c.fileDates[r] || w == c.fileTimes[r])
-            return true;
-    return false;
+    return window.filePanel().rowCells(r)[0];
 }
 
 // The rows that show a file, top to bottom.
@@ -47,8 +45,8 @@ class RowSelectionWatch : public QObject {
 public:
     explicit RowSelectionWatch(MainWindow* window) : m_window(window)
     {
-        for (QLabel* cell : window->controls().fileNames)
-            cell->installEventFilter(this);
+        for (int r = 0; r < kRows; ++r)
+            nameCell(*window, r)->installEventFilter(this);
     }
 
 protected:
@@ -62,11 +60,11 @@ protected:
 private:
     void notify(QObject* cell)
     {
-        const auto& names = m_window->controls().fileNames;
-        const auto r = static_cast<std::size_t>(std::find(names.begin(), names.end(), cell) - names.begin());
-        if (r >= names.size())
+        bool isName = false;
+        const int r = m_window->filePanel().rowOf(cell, &isName);
+        if (r < 0 || !isName)
             return;
-        const panel::FileEntry* entry = m_window->filePanel().entryOnRow(static_cast<int>(r));
+        const panel::FileEntry* entry = m_window->filePanel().entryOnRow(r);
         const bool selected = entry && entry->selected;
         if (selected == m_selected[r])
             return;
@@ -84,12 +82,12 @@ MainWindowAccess::MainWindowAccess(MainWindow* window) : QAccessibleWidget(windo
 
 QWidgetList MainWindowAccess::children() const
 {
-    const MainControls& c = static_cast<MainWindow*>(widget())->controls();
+    MainFilePanel& panel = static_cast<MainWindow*>(widget())->filePanel();
     QWidgetList list;
     for (QObject* o : widget()->children()) {
         auto* w = qobject_cast<QWidget*>(o);
         // As every widget's interface does: windows and menus are reached on their own.
-        if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && !isRowCell(c, w))
+        if (w && !w->isWindow() && !qobject_cast<QMenu*>(w) && panel.rowOf(w) < 0)
             list.append(w);
     }
     return list;
@@ -131,7 +129,7 @@ FileListAccess::~FileListAccess() = default;
 std::vector<int> FileListAccess::rows() const
 {
     MainWindow* window = mainWindowOf(widget());
-    if (!window || widget() != window->controls().fileList)
+    if (!window || widget() != window->filePanel().fileList())
         return {};
     // A screen reader is looking at the list: from now on it hears of selections.
     if (!m_selectionWatch)
@@ -141,8 +139,8 @@ std::vector<int> FileListAccess::rows() const
 
 QAccessible::Role FileListAccess::role() const
 {
-    const MainWindow* window = mainWindowOf(widget());
-    const bool isList = window && widget() == window->controls().fileList;
+    MainWindow* window = mainWindowOf(widget());
+    const bool isList = window && widget() == window->filePanel().fileList();
     return isList ? QAccessible::List : QAccessible::Whitespace;
 }
 
@@ -168,7 +166,7 @@ QAccessibleInterface* FileListAccess::child(int index) const
     const std::vector<int> shown = rows();
     if (index < 0 || index >= static_cast<int>(shown.size()))
         return nullptr;
-    return QAccessible::queryAccessibleInterface(mainWindowOf(widget())->controls().fileNames[shown[index]]);
+    return QAccessible::queryAccessibleInterface(nameCell(*mainWindowOf(widget()), shown[index]));
 }
 
 int FileListAccess::indexOfChild(const QAccessibleInterface* child) const
@@ -176,9 +174,9 @@ int FileListAccess::indexOfChild(const QAccessibleInterface* child) const
     const std::vector<int> shown = rows();
     if (!child || shown.empty())
         return -1;
-    const auto& names = mainWindowOf(widget())->controls().fileNames;
+    MainWindow& window = *mainWindowOf(widget());
     for (std::size_t i = 0; i < shown.size(); ++i)
-        if (names[shown[i]] == child->object())
+        if (nameCell(window, shown[i]) == child->object())
             return static_cast<int>(i);
     return -1;
 }
@@ -196,19 +194,19 @@ FileRowAccess::FileRowAccess(QLabel* label) : QAccessibleWidget(label, QAccessib
 
 int FileRowAccess::row() const
 {
-    const MainWindow* window = mainWindowOf(widget());
+    MainWindow* window = mainWindowOf(widget());
     if (!window)
         return -1;
-    const auto& names = window->controls().fileNames;
-    const auto it = std::find(names.begin(), names.end(), widget());
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+    bool isName = false;
+    const int r = window->filePanel().rowOf(widget(), &isName);
+    return isName ? r : -1;
 }
 
 QAccessibleInterface* FileRowAccess::parent() const
 {
     if (row() < 0)
         return QAccessibleWidget::parent();
-    return QAccessible::queryAccessibleInterface(mainWindowOf(widget())->controls().fileList);
+    return QAccessible::queryAccessibleInterface(mainWindowOf(widget())->filePanel().fileList());
 }
 
 QAccessible::Role FileRowAccess::role() const
@@ -237,13 +235,13 @@ QString FileRowAccess::text(QAccessible::Text t) const
             return label->text();
         return QAccessibleWidget::text(t);
     }
-    const MainControls& c = mainWindowOf(widget())->controls();
+    const std::array<QLabel*, 4> cells = mainWindowOf(widget())->filePanel().rowCells(r);
     switch (t) {
     case QAccessible::Name: return label->text().trimmed();
     case QAccessible::Description: {
         // Plain text: the cells' tooltips are markup.
         QStringList details;
-        for (const QLabel* cell : {c.fileDetails[r], c.fileDates[r], c.fileTimes[r]})
+        for (const QLabel* cell : {cells[1], cells[2], cells[3]})
             if (cell->isVisible() && !cell->text().trimmed().isEmpty())
                 details.append(cell->text().trimmed());
         return details.join(", ");
@@ -257,9 +255,8 @@ QRect FileRowAccess::rect() const
     const int r = row();
     if (r < 0)
         return QAccessibleWidget::rect();
-    const MainControls& c = mainWindowOf(widget())->controls();
     QRect box;
-    for (const QLabel* cell : {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]})
+    for (const QLabel* cell : mainWindowOf(widget())->filePanel().rowCells(r))
         if (cell->isVisible())
             box |= QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size());
     return box;

@@ -16,7 +16,7 @@ LiveView::LiveView(MainWindow& window)
 void LiveView::refresh(const host::DirectoryChanges& changes)
 {
     // A tree that left a vanished directory has listed the files of the one it moved to.
-    if (m_window.controls().tree->followDisk(changes))
+    if (m_window.drives().tree().followDisk(changes))
         m_window.filePanel().followDisk(changes);
     MainDrives& drives = m_window.drives();
     drives.showDiskInfo(drives.currentLetter());

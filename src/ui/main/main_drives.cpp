@@ -7,8 +7,11 @@
 #include "shell/app_state.h"
 #include "shell/settings.h"
 #include "ui/classic/dir_list.h"
+#include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
 #include "ui/classic/pictures.h"
+#include "ui/classic/shape.h"
+#include "ui/classic/twips.h"
 #include "ui/dialogs/create_directory_dialog.h"
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/main/delete_tree_command.h"
@@ -59,9 +62,9 @@ bool picturesFor(drives::DriveKind kind, Picture& up, Picture& down)
 
 } // namespace
 
-MainDrives::MainDrives(MainWindow& window) : m_window(window)
+MainDrives::MainDrives(MainWindow& window, DriveControls controls) : m_window(window), m_controls(controls)
 {
-    const MainControls& c = m_window.controls();
+    const DriveControls& c = m_controls;
     for (int i = 0; i < kDriveButtons; ++i)
         QObject::connect(c.driveButtons[i], &PictureButton::clicked, &m_window,
                          m_window.whenIdle([this, i] { changeDrive(i); }));
@@ -73,7 +76,7 @@ MainDrives::MainDrives(MainWindow& window) : m_window(window)
     QObject::connect(c.tree, &DirList::rightPressed, &m_window, [this] { treeMenu(QCursor::pos()); });
     QObject::connect(c.tree, &DirList::highlightChanged, &m_window, [this] {
         // Once the tree has been clicked, moving through it with the keyboard opens too.
-        DirList* tree = m_window.controls().tree;
+        DirList* tree = m_controls.tree;
         if (m_window.state().treeClicked && tree->highlightedPath() != currentPath() &&
             !openDirectory(tree->highlightedPath()))
             tree->highlightOpenEntry();
@@ -93,7 +96,7 @@ void MainDrives::buildDriveButtons()
     shell::AppState& s = m_window.state();
     if (!drives::needsRebuild(s.panelShown, s.drivesChanged))
         return;
-    const MainControls& c = m_window.controls();
+    const DriveControls& c = m_controls;
     for (int i = 0; i < kDriveButtons; ++i) {
         c.driveButtons[i]->hide();
         c.driveLetters[i]->hide();
@@ -143,13 +146,13 @@ void MainDrives::showDiskInfo(char letter)
 {
     const drives::DiskInfoTexts texts =
         drives::diskInfoTexts(*m_window.host().disk, letter, host::thousandsSeparator());
-    m_window.controls().freeSpace->setText(QString::fromStdString(texts.freeSpace));
-    m_window.controls().volumeLabel->setText(QString::fromStdString(texts.label));
+    m_controls.freeSpace->setText(QString::fromStdString(texts.freeSpace));
+    m_controls.volumeLabel->setText(QString::fromStdString(texts.label));
 }
 
 bool MainDrives::openDirectory(const std::string& dosPath, bool reportFailure)
 {
-    const host::Status opened = m_window.controls().tree->setPath(dosPath);
+    const host::Status opened = m_controls.tree->setPath(dosPath);
     if (!opened && reportFailure)
         m_window.message(opened.error().text);
     return opened.ok();
@@ -157,7 +160,7 @@ bool MainDrives::openDirectory(const std::string& dosPath, bool reportFailure)
 
 std::string MainDrives::currentPath() const
 {
-    return m_window.controls().tree->path();
+    return m_controls.tree->path();
 }
 
 host::DirIdentity MainDrives::shownDirectory(const host::DosPath& dir) const
@@ -204,13 +207,13 @@ void MainDrives::directoryChanged()
 void MainDrives::treePressed()
 {
     m_window.state().treeClicked = true;
-    m_window.controls().tree->setOpenOn(DirList::OpenOn::Click);
+    m_controls.tree->setOpenOn(DirList::OpenOn::Click);
 }
 
 void MainDrives::treeMenu(const QPoint& globalPos)
 {
-    m_window.controls().deleteDirectoryAction->setEnabled(currentPath().size() >= 4);
-    m_window.showPopup(0, globalPos);
+    m_controls.deleteDirectoryAction->setEnabled(currentPath().size() >= 4);
+    m_window.showPopup(*m_controls.treeMenu, globalPos);
 }
 
 } // namespace ui
@@ -223,8 +226,7 @@ void MainDrives::createDirectory()
     if (!dir ||
         !m_window.session().createDirectory().ask(*dir, shownDirectory(*dir), &m_window.session().lastOperation()))
         return;
-    if (host::Status reread = m_window.controls().tree->refresh(); !reread)
-        m_window.message(reread.error().text);
+    rereadTree();
 }
 
 void MainDrives::renameDirectory()
@@ -254,6 +256,41 @@ void MainDrives::deleteDirectory()
         return;
     m_window.session().lastOperation() = fileops::undoOfDelete(m_window.session().lastDelete());
     openDirectory(dir->parent().text());
+}
+
+} // namespace ui
+
+namespace ui {
+
+void MainDrives::arrange(int width)
+{
+    m_controls.driveBar->resize(twips(width - 150), m_controls.driveBar->height());
+    m_controls.treeShadow->resize(m_controls.treeShadow->width(), m_controls.tree->height());
+}
+
+void MainDrives::rereadTree()
+{
+    if (host::Status reread = m_controls.tree->refresh(); !reread)
+        m_window.message(reread.error().text);
+}
+
+int MainDrives::driveButtonAt(const QWidget* w) const
+{
+    for (int i = 0; i < kDriveButtons; ++i)
+        if (w == m_controls.driveButtons[i] && w->isVisible())
+            return i;
+    return -1;
+}
+
+char MainDrives::letterOf(int button) const
+{
+    const QString text = m_controls.driveLetters[button]->text();
+    return text.isEmpty() ? 'C' : text[0].toLatin1();
+}
+
+bool MainDrives::isDiskInfo(const QWidget* w) const
+{
+    return w == m_controls.driveInfoPanel;
 }
 
 } // namespace ui

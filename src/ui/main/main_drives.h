@@ -5,11 +5,13 @@
 #include "host/dir_identity.h"
 #include "host/dos_path.h"
 #include "host/result.h"
+#include "ui/main/main_drive_controls.h"
 
 #include <string>
 #include <vector>
 
 class QPoint;
+class QWidget;
 
 namespace ui {
 
@@ -17,7 +19,7 @@ class MainWindow;
 
 class MainDrives {
 public:
-    explicit MainDrives(MainWindow& window);
+    MainDrives(MainWindow& window, DriveControls controls);
 
     void buildDriveButtons();
     // Button index 0..9; a drive that is not ready shows the host's text and the tree stays.
@@ -37,6 +39,17 @@ public:
     char currentLetter() const;
     // The tree's menu at a point of the screen, opened by its right button or from the keyboard.
     void treeMenu(const QPoint& globalPos);
+    DirList& tree() const { return *m_controls.tree; }
+    // Reads the tree again; a failure is told with the host's text.
+    void rereadTree();
+    // Fits the drive bar to the window's width in twips and the tree's shadow to the tree.
+    void arrange(int width);
+    // The index of the shown drive button w is, or -1.
+    int driveButtonAt(const QWidget* w) const;
+    // The drive letter under a drive button.
+    char letterOf(int button) const;
+    // The disk information panel, which takes drops as the archiver does.
+    bool isDiskInfo(const QWidget* w) const;
 
 private:
     // The tree's reading of a directory it is about to show, shared with the file list.
@@ -48,6 +61,7 @@ private:
     void deleteDirectory();
 
     MainWindow& m_window;
+    const DriveControls m_controls;
     std::vector<drives::DriveButton> m_buttons;
 };
 

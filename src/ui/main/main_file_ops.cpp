@@ -15,6 +15,7 @@
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
+#include "ui/classic/shape.h"
 #include "ui/dialogs/copy_progress.h"
 #include "ui/dialogs/location_dialog.h"
 #include "ui/dialogs/overwrite_question.h"
@@ -22,6 +23,7 @@
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/zarn_message.h"
 #include "ui/main/file_urls.h"
+#include "ui/main/layout_line.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
@@ -112,9 +114,9 @@ bool overZarnWindow(const QPoint& globalPos)
 
 } // namespace
 
-MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
+MainFileOps::MainFileOps(MainWindow& window, FileOpControls controls) : m_window(window), m_controls(controls)
 {
-    const MainControls& c = m_window.controls();
+    const FileOpControls& c = m_controls;
     connect(c.copyFilesAction, &QAction::triggered, this, m_window.whenIdle([this] { copyFiles(); }));
     connect(c.moveAction, &QAction::triggered, this, m_window.whenIdle([this] { moveFiles(); }));
     connect(c.deleteFilesAction, &QAction::triggered, this, m_window.whenIdle([this] { deleteFiles(); }));
@@ -131,18 +133,67 @@ MainFileOps::MainFileOps(MainWindow& window) : m_window(window)
             startTool(s.undeleteProgram, {});
     }));
 
+    MainFilePanel& panel = m_window.filePanel();
     for (int r = 0; r < kRows; ++r) {
-        c.fileNames[r]->installEventFilter(this);
-        for (QLabel* cell : {c.fileDetails[r], c.fileDates[r], c.fileTimes[r]}) {
+        const std::array<QLabel*, 4> cells = panel.rowCells(r);
+        cells[0]->installEventFilter(this);
+        for (QLabel* cell : {cells[1], cells[2], cells[3]}) {
             cell->installEventFilter(this);
             setDragIcon(cell, Picture::DragDefault);
         }
     }
-    c.selectionCaption->installEventFilter(this);
-    setDragIcon(c.selectionCaption, Picture::MultiDrag);
+    panel.selectionCaption()->installEventFilter(this);
+    setDragIcon(panel.selectionCaption(), Picture::MultiDrag);
     // Drops from other programs reach the window, which finds the control under the pointer.
     m_window.setAcceptDrops(true);
     m_window.installEventFilter(this);
+}
+
+void MainFileOps::enableToolPanels()
+{
+    const shell::AppState& s = m_window.state();
+    updateUndelete();
+    const FileOpControls& c = m_controls;
+    const struct {
+        Panel3D* panel;
+        QLabel* caption;
+        const std::string& program;
+        QColor designColor;
+    } tools[] = {
+        {c.viewerPanel, c.viewerCaption, s.viewerProgram, kCyan},
+        {c.archiverPanel, c.archiverCaption, s.archiverProgram, kYellow},
+        {c.editorPanel, c.editorCaption, s.editorProgram, kGreen},
+    };
+    for (const auto& tool : tools) {
+        const bool configured = !tool.program.empty();
+        tool.panel->setEnabled(configured);
+        // A panel without its program is drawn in the shadows' grey.
+        setColors(tool.panel, configured ? palette16(0) : kDarkGray, kBlack);
+        const QColor captionColor = configured ? tool.designColor : palette16(7);
+        setColors(tool.caption, captionColor, kBlack);
+        // The caption of a disabled panel is drawn in the colour it is given, not the style's grey.
+        QPalette captionPalette = tool.caption->palette();
+        captionPalette.setColor(QPalette::Disabled, QPalette::WindowText, captionColor);
+        captionPalette.setColor(QPalette::Disabled, QPalette::Light, kBlack); // no etched copy
+        tool.caption->setPalette(captionPalette);
+        tool.caption->setAutoFillBackground(false);
+    }
+}
+
+void MainFileOps::arrange(bool wide)
+{
+    const FileOpControls& c = m_controls;
+    std::vector<LayoutLine> lines = {{c.archiverPanel, LayoutLine::Left, 7830, 6045},
+                                     {c.editorPanel, LayoutLine::Left, 7830, 6045},
+                                     {c.viewerPanel, LayoutLine::Left, 7830, 6045}};
+    for (Shape* shadow : c.toolShadows)
+        lines.push_back({shadow, LayoutLine::Left, 7875, 6090});
+    applyLayoutLines(lines, wide);
+}
+
+void MainFileOps::showArchiver(bool shown)
+{
+    m_controls.archiverPanel->setVisible(shown);
 }
 
 Picture MainFileOps::dragIcon(const QWidget* label) const
@@ -307,17 +358,9 @@ void MainFileOps::startToolWithListed(const std::string& program, const panel::F
         m_window.message(started.error().text);
 }
 
-void MainFileOps::showSelectionLabel(const char* caption)
-{
-    QLabel* label = m_window.controls().selectionCaption;
-    label->setText(caption);
-    setColors(label, kBlack, palette16(14));
-    label->repaint();
-}
-
 std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
 {
-    showSelectionLabel(caption);
+    m_window.filePanel().showOperationLabel(caption);
     const std::optional<std::string> chosen = m_window.session().locationDialog().choose();
     m_window.update();
     MainWindow::setBusy(chosen.has_value());
@@ -379,8 +422,8 @@ void MainFileOps::deleteFiles()
 {
     const Session::Operation running(m_window.session());
     MainFilePanel& panel = m_window.filePanel();
-    showSelectionLabel("Deleting");
-    SelectionListProgress observer(panel, m_window.controls().selectionList);
+    m_window.filePanel().showOperationLabel("Deleting");
+    SelectionListProgress observer(panel, &panel.selectionList());
     MessageReporter errors(m_window);
     PermanentDeleteQuestion question(&m_window);
     fileops::DeletedFiles& lastDelete = m_window.session().lastDelete();
@@ -402,7 +445,7 @@ void MainFileOps::updateUndelete()
     fileops::DeletedFiles& last = m_window.session().lastDelete();
     if (!fileops::anyStillInTrash(last))
         last.clear();
-    m_window.controls().undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() || !last.empty());
+    m_controls.undeleteButton->setEnabled(!m_window.state().undeleteProgram.empty() || !last.empty());
 }
 
 void MainFileOps::undelete()
@@ -437,8 +480,7 @@ void MainFileOps::showFilesMovedBack()
 {
     updateUndelete();
     // A directory put back shows in the tree, a file in the list.
-    if (host::Status reread = m_window.controls().tree->refresh(); !reread)
-        m_window.message(reread.error().text);
+    m_window.drives().rereadTree();
     m_window.filePanel().refresh();
     MainWindow::setBusy(false);
 }
@@ -458,16 +500,14 @@ void MainFileOps::renameFile()
 
 bool MainFileOps::beginDrag(QWidget* source, QWidget*)
 {
-    const MainControls& c = m_window.controls();
     MainFilePanel& panel = m_window.filePanel();
-    if (source == c.selectionCaption) {
+    if (source == panel.selectionCaption()) {
         m_iconHolder = Picture::MultiDrag;
     } else {
-        int row = -1;
-        for (int r = 0; r < kRows; ++r)
-            if (source == c.fileDetails[r] || source == c.fileDates[r] || source == c.fileTimes[r])
-                row = r;
-        const panel::FileEntry* entry = row < 0 ? nullptr : panel.entryOnRow(row);
+        // The names are pressed, not dragged.
+        bool isName = false;
+        const int row = panel.rowOf(source, &isName);
+        const panel::FileEntry* entry = row < 0 || isName ? nullptr : panel.entryOnRow(row);
         if (!entry)
             return false;
         panel.setCurrentEntry(static_cast<int>(entry - panel.entries().data()));
@@ -482,13 +522,13 @@ bool MainFileOps::beginDrag(QWidget* source, QWidget*)
 
 MainFileOps::Target MainFileOps::targetAt(const QPoint& globalPos, int* driveButton) const
 {
-    const MainControls& c = m_window.controls();
+    const FileOpControls& c = m_controls;
+    const MainDrives& drives = m_window.drives();
     for (QWidget* w = m_window.childAt(m_window.mapFromGlobal(globalPos)); w && w != &m_window; w = w->parentWidget()) {
-        for (int i = 0; i < kDriveButtons; ++i)
-            if (w == c.driveButtons[i] && w->isVisible()) {
-                *driveButton = i;
-                return Target::DriveButton;
-            }
+        if (const int button = drives.driveButtonAt(w); button >= 0) {
+            *driveButton = button;
+            return Target::DriveButton;
+        }
         // A tool panel without its program is disabled: it takes no drops.
         if (w == c.editorPanel)
             return w->isEnabled() ? Target::Editor : Target::None;
@@ -496,7 +536,7 @@ MainFileOps::Target MainFileOps::targetAt(const QPoint& globalPos, int* driveBut
             return w->isEnabled() ? Target::Viewer : Target::None;
         if (w == c.archiverPanel)
             return w->isEnabled() ? Target::Archiver : Target::None;
-        if (w == c.driveInfoPanel)
+        if (drives.isDiskInfo(w))
             return Target::Archiver;
     }
     return Target::None;
@@ -575,11 +615,9 @@ void MainFileOps::dropSelectionOn(Target target, int button)
 void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dropped)
 {
     const Session::Operation running(m_window.session());
-    const MainControls& c = m_window.controls();
     panel::Selection& selection = m_window.session().selection();
     MainFilePanel& panel = m_window.filePanel();
-    const std::string letterText = c.driveLetters[button]->text().toStdString();
-    const char letter = letterText.empty() ? 'C' : letterText[0];
+    const char letter = m_window.drives().letterOf(button);
     const auto fail = [&](const host::Error& error) {
         m_window.message(error.text);
         // The selection is dropped, and its panel goes with it rather than stay open empty.
@@ -589,7 +627,7 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
         panel.showFiles();
     };
     LocationDialog& location = m_window.session().locationDialog();
-    if (!dropped && c.selectionList->isVisible()) {
+    if (!dropped && panel.selectionList().isVisible()) {
         if (host::Status opened = location.setDrive(letter); !opened)
             return fail(opened.error());
         copyFiles();
@@ -624,7 +662,7 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
     copyFiles();
     // Cancelled: the selection of the files dragged is dropped, so that no hidden selection
     // remains, and the label no operation runs under reads "Selected" again.
-    if (!selection.empty() && !c.selectionList->isVisible()) {
+    if (!selection.empty() && !panel.selectionList().isVisible()) {
         panel.dropSelection();
         panel.restoreSelectionLabel();
     }
@@ -649,10 +687,9 @@ host::Status MainFileOps::copyToFloppy(char letter, shell::SelectedFiles files)
 
 std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
 {
-    const MainControls& c = m_window.controls();
     MainFilePanel& panel = m_window.filePanel();
     std::vector<std::string> dosPaths;
-    if (label == c.selectionCaption) {
+    if (label == panel.selectionCaption()) {
         for (const shell::SelectedFile& rec : m_window.session().selection().records())
             dosPaths.push_back(rec.path);
     } else if (const host::Result<const panel::FileEntry*> current = panel.currentEntry()) {
@@ -686,11 +723,9 @@ void MainFileOps::offerOutside()
 
 MainFileOps::Target MainFileOps::outsideTargetAt(const QPoint& globalPos, int* driveButton) const
 {
-    const MainControls& c = m_window.controls();
     for (QWidget* w = m_window.childAt(m_window.mapFromGlobal(globalPos)); w && w != &m_window; w = w->parentWidget())
-        for (int r = 0; r < kRows; ++r)
-            if (w == c.fileNames[r] || w == c.fileDetails[r] || w == c.fileDates[r] || w == c.fileTimes[r])
-                return Target::Rows;
+        if (m_window.filePanel().rowOf(w) >= 0)
+            return Target::Rows;
     return targetAt(globalPos, driveButton);
 }
 

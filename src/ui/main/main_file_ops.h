@@ -8,6 +8,7 @@
 #include "panel/file_entry.h"
 #include "shell/selected_file.h"
 #include "ui/classic/pictures.h"
+#include "ui/main/main_file_op_controls.h"
 
 #include <QObject>
 
@@ -17,7 +18,9 @@
 #include <vector>
 
 class QDropEvent;
+class QAction;
 class QLabel;
+class QMenu;
 class QWidget;
 
 namespace ui {
@@ -27,7 +30,18 @@ class MainWindow;
 class MainFileOps : public QObject {
     Q_OBJECT
 public:
-    explicit MainFileOps(MainWindow& window);
+    MainFileOps(MainWindow& window, FileOpControls controls);
+
+    // Each tool panel is enabled, and drawn so, while its program is configured.
+    void enableToolPanels();
+    // Moves the tool panels for the wide or the narrow layout.
+    void arrange(bool wide);
+    // The archiver panel is hidden while the selection panel lies over it.
+    void showArchiver(bool shown);
+    // The selection list's menu and the two of its items that Delete and F2 trigger.
+    QMenu& selectionMenu() const { return *m_controls.selectionMenu; }
+    QAction& deleteFilesAction() const { return *m_controls.deleteFilesAction; }
+    QAction& renameFileAction() const { return *m_controls.renameFileAction; }
 
     void copyFiles();
     void moveFiles();
@@ -92,13 +106,13 @@ private:
     void dropOnDrive(int button, std::optional<shell::SelectedFiles> dropped);
     // Copies files to the floppy drive letter as the drop on its button does.
     host::Status copyToFloppy(char letter, shell::SelectedFiles files);
-    void showSelectionLabel(const char* caption);
     // After files were put back: the Undelete button, the tree and the list brought up to date.
     void showFilesMovedBack();
     // The location window for a copy or move; nothing when the user cancelled it.
     std::optional<std::string> chooseLocation(const char* caption);
 
     MainWindow& m_window;
+    const FileOpControls m_controls;
     QWidget* m_dragSource = nullptr;
     // The row the last left press on the rows was on, or -1: a double-click opens only that row.
     int m_pressedRow = -1;

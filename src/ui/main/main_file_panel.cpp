@@ -21,6 +21,7 @@
 #include "ui/dialogs/extension_filter_dialog.h"
 #include "ui/dialogs/file_filter_dialog.h"
 #include "ui/main/fitted_text.h"
+#include "ui/main/layout_line.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_window.h"
@@ -73,16 +74,16 @@ QString plainToolTip(const QString& name)
 
 } // namespace
 
-MainFilePanel::MainFilePanel(MainWindow& window)
-    : m_window(window), m_selection(window.session().selection()), m_separator(host::thousandsSeparator())
+MainFilePanel::MainFilePanel(MainWindow& window, FilePanelControls controls)
+    : m_window(window), m_controls(controls), m_selection(window.session().selection()),
+      m_separator(host::thousandsSeparator())
 {
     // A window made again after a reconfiguration starts without the old window's selection.
     m_selection.clear(m_window.state(), {});
     m_shownRevision = m_selection.revision();
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     m_offerEnds.setSingleShot(true);
     connect(&m_offerEnds, &QTimer::timeout, this, [this] { m_offeredReading.reset(); });
-    connect(c.refreshButton, &QPushButton::clicked, this, m_window.whenIdle([this] { refresh(); }));
     connect(c.clearButton, &QPushButton::clicked, this, m_window.whenIdle([this] { clearSelection(); }));
     connect(c.fileScrollBar, &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_scanning)
@@ -129,7 +130,7 @@ void MainFilePanel::showFiles()
         if (m_rescanNeeded)
             scan();
     } while (m_redrawPending);
-    m_topRow = m_window.controls().fileScrollBar->value();
+    m_topRow = m_controls.fileScrollBar->value();
     paintRows();
     m_rescanNeeded = false;
     s.firstShown = true;
@@ -148,11 +149,10 @@ void MainFilePanel::offerReading(const std::string& dosPath, host::DirectoryName
 
 void MainFilePanel::scan()
 {
-    const MainControls& c = m_window.controls();
     m_scanning = true;
     ++m_scanCount;
     const int keptTopRow = std::exchange(m_keptTopRow, 0);
-    const std::string path = c.tree->path();
+    const std::string path = m_window.drives().currentPath();
     const auto letInput = [] { QCoreApplication::processEvents(); };
     std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
     panel::ScanResult result;
@@ -185,7 +185,7 @@ void MainFilePanel::scan()
 
 void MainFilePanel::fitScrollBar(int topRow)
 {
-    QScrollBar* bar = m_window.controls().fileScrollBar;
+    QScrollBar* bar = m_controls.fileScrollBar;
     const QSignalBlocker quiet(bar);
     bar->setRange(0, std::max(0, m_fileCount - kRows));
     bar->setValue(topRow);
@@ -194,7 +194,7 @@ void MainFilePanel::fitScrollBar(int topRow)
 
 bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& names)
 {
-    const std::string path = m_window.controls().tree->path();
+    const std::string path = m_window.drives().currentPath();
     if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_readFrom.known() || path != m_listedPath)
         return false;
     // The files are looked at in the directory read, opened again for the look: one that its path
@@ -223,7 +223,7 @@ bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& name
         m_currentEntry = current;
     setFocusEntry(panel::focusAfterEdit(edit, m_entries, m_fileCount, m_focusEntry, m_focusPath));
     fitScrollBar(m_topRow);
-    m_topRow = m_window.controls().fileScrollBar->value();
+    m_topRow = m_controls.fileScrollBar->value();
     paintRows();
     return true;
 }
@@ -237,7 +237,7 @@ void MainFilePanel::paintRows()
     m_rowsBlank = false;
     for (int r = 0; r < kRows; ++r)
         paintRow(r);
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     c.fileCount->setText(text(m_view.countText));
     setFittedText(c.listingBytes, text(m_view.usingText));
     updateCheckMarks();
@@ -246,7 +246,7 @@ void MainFilePanel::paintRows()
 
 void MainFilePanel::paintRow(int r)
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const panel::RowView& row = m_view.rows[r];
     QLabel* cells[] = {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]};
     const std::string* texts[] = {&row.nameText, &row.detailText, &row.dateText, &row.timeText};
@@ -269,7 +269,7 @@ void MainFilePanel::paintRow(int r)
 
 void MainFilePanel::resetRows()
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     m_rowsBlank = true;
     for (int r = 0; r < kRows; ++r)
         for (QLabel* cell : {c.fileNames[r], c.fileDetails[r], c.fileDates[r], c.fileTimes[r]}) {
@@ -295,7 +295,7 @@ void MainFilePanel::followDisk(const host::DirectoryChanges& changes)
 
 void MainFilePanel::updateCheckMarks()
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const shell::AppState& s = m_window.state();
     const shell::SortMode sort = shell::sortModeOf(s.sortMode);
     c.sortByNameAction->setChecked(sort == shell::SortMode::Name);
@@ -344,7 +344,7 @@ void MainFilePanel::moveFocus(panel::FocusPlace to)
 {
     setFocusEntry(to.entry);
     if (to.topRow != m_topRow)
-        m_window.controls().fileScrollBar->setValue(to.topRow); // its change handler redraws
+        m_controls.fileScrollBar->setValue(to.topRow); // its change handler redraws
     else
         placeFocusFrame();
 }
@@ -359,7 +359,7 @@ int MainFilePanel::showFocusRow()
 
 void MainFilePanel::placeFocusFrame()
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const int row = m_rowsBlank ? -1 : m_view.noFiles ? 0 : m_focusEntry - m_topRow;
     if (row < 0 || row >= kRows) {
         c.fileList->setFocusBox({}, {});
@@ -374,7 +374,7 @@ void MainFilePanel::placeFocusFrame()
 bool MainFilePanel::listKey(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_A && (key.modifiers() & Qt::ControlModifier)) {
-        m_window.controls().selectAllAction->trigger();
+        m_controls.selectAllAction->trigger();
         return true;
     }
     for (const auto& focusKey : kFocusKeys)
@@ -401,9 +401,9 @@ bool MainFilePanel::listKey(const QKeyEvent& key)
 
 void MainFilePanel::listMenuAtFocus()
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const int row = std::max(showFocusRow(), 0);
-    m_window.showPopup(1, c.fileNames[row]->mapToGlobal(c.fileNames[row]->rect().bottomLeft()));
+    m_window.showPopup(*c.rowsMenu, c.fileNames[row]->mapToGlobal(c.fileNames[row]->rect().bottomLeft()));
 }
 
 host::Result<const panel::FileEntry*> MainFilePanel::currentEntry() const
@@ -413,7 +413,7 @@ host::Result<const panel::FileEntry*> MainFilePanel::currentEntry() const
 
 int MainFilePanel::rowOf(const QObject* label, bool* isName) const
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     for (int r = 0; r < kRows; ++r) {
         const bool name = label == c.fileNames[r];
         if (name || label == c.fileDetails[r] || label == c.fileDates[r] || label == c.fileTimes[r]) {
@@ -425,20 +425,31 @@ int MainFilePanel::rowOf(const QObject* label, bool* isName) const
     return -1;
 }
 
+std::array<QLabel*, 4> MainFilePanel::rowCells(int row) const
+{
+    const FilePanelControls& c = m_controls;
+    return {c.fileNames[row], c.fileDetails[row], c.fileDates[row], c.fileTimes[row]};
+}
+
+QWidget* MainFilePanel::fileList() const
+{
+    return m_controls.fileList;
+}
+
 void MainFilePanel::wheelOverRows(const QWheelEvent& wheel)
 {
     // Whole notches only, so that a fine-grained wheel scrolls as far as a notched one.
     m_wheelAngle += wheel.angleDelta().y();
     const int notches = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
     m_wheelAngle %= QWheelEvent::DefaultDeltasPerStep;
-    QScrollBar* bar = m_window.controls().fileScrollBar;
+    QScrollBar* bar = m_controls.fileScrollBar;
     if (notches != 0 && bar->isVisible())
         bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
 }
 
 bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     if (event->type() == QEvent::Wheel) {
         bool isName = false;
         if (watched != c.fileRowsBackground && rowOf(watched, &isName) < 0)
@@ -465,7 +476,7 @@ bool MainFilePanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
         // The detail cells open the menu only on a row with a file; the name cell always does.
         if (isName || entryOnRow(row))
-            m_window.showPopup(1);
+            m_window.showPopup(*m_controls.rowsMenu);
         return true;
     }
     if (mouse->button() != Qt::LeftButton)
@@ -514,7 +525,7 @@ void MainFilePanel::selectAll()
 
 void MainFilePanel::clearSelection()
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     c.selectionList->clear();
     showSelectionPanel(false);
     restoreSelectionLabel();
@@ -526,9 +537,41 @@ void MainFilePanel::clearSelection()
 
 void MainFilePanel::restoreSelectionLabel()
 {
-    QLabel* label = m_window.controls().selectionCaption;
-    label->setText("Selected");
-    setColors(label, kBlack, palette16(12));
+    showSelectedCaption(m_controls.selectionCaption);
+}
+
+void MainFilePanel::showOperationLabel(const char* caption)
+{
+    QLabel* label = m_controls.selectionCaption;
+    label->setText(caption);
+    setColors(label, kBlack, palette16(14));
+    label->repaint();
+}
+
+void MainFilePanel::arrange(bool wide)
+{
+    const FilePanelControls& c = m_controls;
+    applyLayoutLines(
+        {
+            {c.fileScrollBar, LayoutLine::Left, 7155, 5370},
+            {c.fileRowsShadow, LayoutLine::Width, 4920, 3135},
+            {c.fileRowsBackground, LayoutLine::Width, 4920, 3135},
+            {c.listingInfoShadow, LayoutLine::Width, 4920, 3135},
+            {c.listingInfoPanel, LayoutLine::Width, 4920, 3135},
+            {c.selectionInfoPanel, LayoutLine::Left, 7605, 5820},
+            {c.selectionInfoShadow, LayoutLine::Left, 7665, 5880},
+            {c.selectionList, LayoutLine::Left, 7605, 5820},
+            {c.clearButton, LayoutLine::Left, 7920, 6135},
+            {c.selectionCaption, LayoutLine::Left, 7605, 5820},
+            {c.clearButtonFrame, LayoutLine::Left, 7890, 6105},
+            {c.selectionBackground, LayoutLine::Left, 7665, 5880},
+            {c.fileList, LayoutLine::Width, 4920, 3135},
+        },
+        wide);
+    for (int r = 0; r < kRows; ++r) {
+        c.fileDates[r]->setVisible(wide);
+        c.fileTimes[r]->setVisible(wide);
+    }
 }
 
 void MainFilePanel::selectionChanged()
@@ -540,25 +583,25 @@ void MainFilePanel::selectionChanged()
 
 void MainFilePanel::showSelectionPanel(bool visible)
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     // The column comes back before the panel goes, so that a focus on the panel passes to it.
     if (!visible) {
-        coverRightColumn(c, false);
-        c.archiverPanel->show();
+        m_window.coverRightColumn(false, *c.selectionList);
+        m_window.fileOps().showArchiver(true);
     }
     for (QWidget* w : std::initializer_list<QWidget*>{c.selectionList, c.selectionInfoPanel, c.selectionInfoShadow,
                                                       c.selectionCaption, c.clearButton, c.clearButtonFrame,
                                                       c.selectionBackground, c.selectedBytesCaption})
         w->setVisible(visible);
     if (visible) {
-        c.archiverPanel->hide();
-        coverRightColumn(c, true);
+        m_window.fileOps().showArchiver(false);
+        m_window.coverRightColumn(true, *c.selectionList);
     }
 }
 
 void MainFilePanel::updateSelectionList(bool extraBlank)
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     c.selectionList->clear();
     m_selectionBytes = {};
     m_shownRevision = m_selection.revision();
@@ -573,7 +616,7 @@ void MainFilePanel::updateSelectionList(bool extraBlank)
 void MainFilePanel::showSelectionTotals(bool extraBlank)
 {
     m_totalsStale = false;
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const panel::SelectionTotals totals =
         panel::selectionTotals(m_selection.size(), m_selectionBytes, m_separator, extraBlank);
     c.selectedCount->setText(text(totals.countText));
@@ -582,7 +625,7 @@ void MainFilePanel::showSelectionTotals(bool extraBlank)
 
 void MainFilePanel::selectionShrank()
 {
-    QListWidget* list = m_window.controls().selectionList;
+    QListWidget* list = m_controls.selectionList;
     const shell::SelectedFiles& records = m_selection.records();
     // A run takes files out in order, behind those it keeps: the first item that differs from
     // its record is the next that went. Of two items of one text either may go; the list reads
@@ -615,7 +658,7 @@ void MainFilePanel::takeSelection(shell::SelectedFiles records)
 void MainFilePanel::dropSelection()
 {
     m_selection.clear(m_window.state(), m_entries);
-    m_window.controls().selectionList->clear();
+    m_controls.selectionList->clear();
     m_shownRevision = m_selection.revision();
     // The archiver panel comes back with the selection panel gone, as after every emptying.
     showSelectionPanel(false);
@@ -624,7 +667,7 @@ void MainFilePanel::dropSelection()
 
 void MainFilePanel::pressSelectionList(const QPoint& pos)
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const QListWidgetItem* item = c.selectionList->itemAt(pos);
     if (!item)
         return;
@@ -640,12 +683,12 @@ void MainFilePanel::pressSelectionList(const QPoint& pos)
 
 void MainFilePanel::selectionMenu(const QPoint& globalPos)
 {
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     if (c.selectionList->count() == 0) {
         c.selectionList->hide();
         c.selectedBytesCaption->hide();
     }
-    m_window.showPopup(2, globalPos);
+    m_window.showPopup(m_window.fileOps().selectionMenu(), globalPos);
 }
 
 void MainFilePanel::setShowMode(const std::string& mode)
@@ -663,7 +706,7 @@ void MainFilePanel::setShowMode(const std::string& mode)
         return;
     }
     // The one detail column is filled directly, without a full redraw.
-    const MainControls& c = m_window.controls();
+    const FilePanelControls& c = m_controls;
     const shell::ShowMode view = shell::showModeOf(mode);
     for (int r = 0; r < kRows; ++r) {
         c.fileDetails[r]->setText(QString());
@@ -732,7 +775,7 @@ bool MainFilePanel::showEntryNamed(const std::string& name)
         setCurrentEntry(i); // the focus row too
         showFocusRow();
         // The focus rectangle marks the row, as it does while the keys move through the list.
-        m_window.controls().fileList->setFocus(Qt::OtherFocusReason);
+        m_controls.fileList->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;

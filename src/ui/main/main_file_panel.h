@@ -12,10 +12,12 @@
 #include "panel/selection.h"
 #include "shell/number_format.h"
 #include "shell/selected_file.h"
+#include "ui/main/main_file_panel_controls.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@
 
 class QKeyEvent;
 class QLabel;
+class QListWidget;
+class QMenu;
 class QWheelEvent;
 
 namespace ui {
@@ -34,7 +38,7 @@ class MainWindow;
 class MainFilePanel : public QObject {
     Q_OBJECT
 public:
-    explicit MainFilePanel(MainWindow& window);
+    MainFilePanel(MainWindow& window, FilePanelControls controls);
 
     void setRescanNeeded() { m_rescanNeeded = true; }
     // A reading of dosPath made just now for the tree: a scan of that directory before the
@@ -94,6 +98,11 @@ public:
     bool followsSelection() const { return m_shownRevision == m_selection.revision(); }
     // "Selected" on light red, as the label is whenever no operation runs.
     void restoreSelectionLabel();
+    // The label names the operation under way, on yellow, at once.
+    void showOperationLabel(const char* caption);
+    // Moves the panel's controls for the wide or the narrow layout; the dates and times show only
+    // in the wide one.
+    void arrange(bool wide);
     // The listed file of that exact name becomes the current entry and the focus row, scrolled
     // into view and marked with the focus rectangle; nothing is selected. False when no listed
     // file has the name.
@@ -110,6 +119,13 @@ public:
     void selectionMenu(const QPoint& globalPos);
     // Which row (0..19) a label of the rows is, or -1, and whether it is the row's name.
     int rowOf(const QObject* label, bool* isName = nullptr) const;
+    // The labels of a row: name, size and attributes, date, time.
+    std::array<QLabel*, 4> rowCells(int row) const;
+    // The rows' Tab stop, which draws the focus row.
+    QWidget* fileList() const;
+    QListWidget& selectionList() const { return *m_controls.selectionList; }
+    // The selection panel's caption, which drags the whole selection.
+    QLabel* selectionCaption() const { return m_controls.selectionCaption; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +161,7 @@ private:
     void extensionFilter();
 
     MainWindow& m_window;
+    const FilePanelControls m_controls;
     panel::Selection& m_selection;
     std::uint64_t m_shownRevision = 0; // of the selection, as the selection list shows it
     std::string m_separator;

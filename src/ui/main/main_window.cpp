@@ -10,14 +10,19 @@
 #include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
+#include "ui/classic/picture_button.h"
 #include "ui/classic/pictures.h"
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/main/layout_line.h"
 #include "ui/main/live_view.h"
+#include "ui/main/main_drive_controls.h"
 #include "ui/main/main_drives.h"
+#include "ui/main/main_file_op_controls.h"
 #include "ui/main/main_file_ops.h"
 #include "ui/main/main_file_panel.h"
+#include "ui/main/main_file_panel_controls.h"
 #include "ui/session.h"
 
 #include <QAbstractButton>
@@ -38,31 +43,14 @@ namespace ui {
 
 namespace {
 
-// One line of the layout switch: a property of a control in the wide and the narrow layout.
-struct LayoutLine {
-    QWidget* control;
-    enum { Left, Width } property;
-    int wide;
-    int narrow;
-};
-
-std::vector<LayoutLine> layoutLines(const MainControls& c)
+// Shadows and backgrounds lie on the window's surface beneath every control, so a control
+// that is shown over another one's shadow (the selection list over the "Zip" shadow) covers it.
+// Their order among themselves stays as built.
+void lowerShapes(QWidget* window)
 {
-    std::vector<LayoutLine> lines = {
-        {c.fileScrollBar, LayoutLine::Left, 7155, 5370},       {c.fileRowsShadow, LayoutLine::Width, 4920, 3135},
-        {c.fileRowsBackground, LayoutLine::Width, 4920, 3135}, {c.listingInfoShadow, LayoutLine::Width, 4920, 3135},
-        {c.listingInfoPanel, LayoutLine::Width, 4920, 3135},   {c.commandPanel, LayoutLine::Left, 7815, 6030},
-        {c.selectionInfoPanel, LayoutLine::Left, 7605, 5820},  {c.selectionInfoShadow, LayoutLine::Left, 7665, 5880},
-        {c.selectionList, LayoutLine::Left, 7605, 5820},       {c.clearButton, LayoutLine::Left, 7920, 6135},
-        {c.selectionCaption, LayoutLine::Left, 7605, 5820},    {c.archiverPanel, LayoutLine::Left, 7830, 6045},
-        {c.editorPanel, LayoutLine::Left, 7830, 6045},         {c.viewerPanel, LayoutLine::Left, 7830, 6045},
-        {c.exitButtonFrame, LayoutLine::Left, 7875, 6090},     {c.clearButtonFrame, LayoutLine::Left, 7890, 6105},
-        {c.exitButton, LayoutLine::Left, 7905, 6120},          {c.selectionBackground, LayoutLine::Left, 7665, 5880},
-        {c.fileList, LayoutLine::Width, 4920, 3135},
-    };
-    for (Shape* shadow : c.toolShadows)
-        lines.push_back({shadow, LayoutLine::Left, 7875, 6090});
-    return lines;
+    const QList<Shape*> shapes = window->findChildren<Shape*>(Qt::FindDirectChildrenOnly);
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
+        (*it)->lower();
 }
 
 bool isUserInput(QEvent::Type type)
@@ -93,17 +81,6 @@ QPoint currentItemPoint(const QAbstractItemView& view)
     return view.viewport()->mapToGlobal(item.isValid() ? item.bottomLeft() : QPoint(0, 0));
 }
 
-// Tops and heights never change in the switch; only the one property moves.
-void setTwipsLeft(QWidget* w, int left)
-{
-    w->move(twips(left), w->y());
-}
-
-void setTwipsWidth(QWidget* w, int width)
-{
-    w->resize(twips(width), w->height());
-}
-
 // Each line is centred by its leading blanks in the message box's font.
 const char* const kAboutText = "       ZARN File Manager\r\n"
                                "\r\n"
@@ -130,10 +107,26 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     setAttribute(Qt::WA_DeleteOnClose);
     setColors(this, kBlack, kLightGray);
     setGeometry(twipsRect(105, 645, 9555, kWindowHeight));
-    m_controls = buildMainControls(this, host().drives);
-    m_filePanel = std::make_unique<MainFilePanel>(*this);
-    m_drives = std::make_unique<MainDrives>(*this);
-    m_fileOps = std::make_unique<MainFileOps>(*this);
+    // The selection panel is built last, so that it lies on top of the column beneath it.
+    DriveControls drives = buildDriveControls(this, host().drives);
+    m_controls = buildWindowControls(this, drives.driveBar);
+    FileOpControls fileOps = buildFileOpControls(this, m_controls.commandPanel);
+    FilePanelControls files = buildFilePanelControls(this);
+    lowerShapes(this);
+    const WindowControls& c = m_controls;
+    std::vector<QWidget*> order(drives.driveButtons.begin(), drives.driveButtons.end());
+    order.insert(order.end(), {c.aboutButton, drives.tree, files.fileList, files.clearButton, files.selectionList,
+                               fileOps.archiverPanel});
+    // The archiver panel is hidden while the selection panel shows.
+    m_coveredColumn = {fileOps.editorPanel, fileOps.viewerPanel, c.refreshButton, fileOps.undeleteButton,
+                       c.fileFindButton,    c.configureButton,   c.exitButton};
+    order.insert(order.end(), m_coveredColumn.begin(), m_coveredColumn.end());
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    m_filePanel = std::make_unique<MainFilePanel>(*this, std::move(files));
+    m_drives = std::make_unique<MainDrives>(*this, std::move(drives));
+    m_fileOps = std::make_unique<MainFileOps>(*this, std::move(fileOps));
     m_liveView = std::make_unique<LiveView>(*this);
 
     connect(m_controls.aboutButton, &QPushButton::clicked, this, &MainWindow::showAbout);
@@ -143,6 +136,7 @@ MainWindow::MainWindow(Session& session) : m_session(session)
                 hide();
                 close();
             }));
+    connect(m_controls.refreshButton, &QPushButton::clicked, this, whenIdle([this] { m_filePanel->refresh(); }));
     connect(m_controls.fileFindButton, &QPushButton::clicked, this, whenIdle([this] { m_session.showFinder(); }));
     // The window opens with the focus on About, the first Tab stop after the drive buttons.
     m_controls.aboutButton->setFocus();
@@ -190,7 +184,6 @@ void MainWindow::startUp()
     // the pattern the dialog shows checked.
     if (s.filterText.empty())
         s.filterText = s.fileSpec;
-    m_controls.treeShadow->resize(m_controls.treeShadow->width(), m_controls.tree->height());
     checkStartup();
     m_drives->buildDriveButtons();
     applyLayout(s.showMode);
@@ -198,14 +191,14 @@ void MainWindow::startUp()
         setBusy(false);
         return;
     }
-    enableToolPanels();
+    m_fileOps->enableToolPanels();
     m_session.closeConfigurationWindows();
     m_filePanel->setRescanNeeded();
     // The tree may not have moved (a reconfiguration, a start-up directory that is missing), so
     // the disk information would otherwise stay blank and the list would not follow the disk.
     m_drives->showDiskInfo(m_drives->currentLetter());
     m_liveView->follow(m_drives->currentPath());
-    setColors(m_controls.selectionCaption, kBlack, palette16(12));
+    m_filePanel->restoreSelectionLabel();
     m_filePanel->showFiles();
     setBusy(false);
 }
@@ -249,53 +242,20 @@ void MainWindow::startupDirMissing()
     state().startupDirReplaced = true;
 }
 
-void MainWindow::enableToolPanels()
-{
-    const shell::AppState& s = state();
-    m_fileOps->updateUndelete();
-    const struct {
-        Panel3D* panel;
-        QLabel* caption;
-        const std::string& program;
-        QColor designColor;
-    } tools[] = {
-        {m_controls.viewerPanel, m_controls.viewerCaption, s.viewerProgram, kCyan},
-        {m_controls.archiverPanel, m_controls.archiverCaption, s.archiverProgram, kYellow},
-        {m_controls.editorPanel, m_controls.editorCaption, s.editorProgram, kGreen},
-    };
-    for (const auto& tool : tools) {
-        const bool configured = !tool.program.empty();
-        tool.panel->setEnabled(configured);
-        setColors(tool.panel, configured ? palette16(0) : m_controls.fileRowsShadow->fill(), kBlack);
-        const QColor captionColor = configured ? tool.designColor : palette16(7);
-        setColors(tool.caption, captionColor, kBlack);
-        // The caption of a disabled panel is drawn in the colour it is given, not the style's grey.
-        QPalette captionPalette = tool.caption->palette();
-        captionPalette.setColor(QPalette::Disabled, QPalette::WindowText, captionColor);
-        captionPalette.setColor(QPalette::Disabled, QPalette::Light, kBlack); // no etched copy
-        tool.caption->setPalette(captionPalette);
-        tool.caption->setAutoFillBackground(false);
-    }
-}
-
 void MainWindow::applyLayout(const std::string& showMode)
 {
     const bool wide = showMode == "All";
     const int width = wide ? kWideWidth : kNarrowWidth;
     resize(twips(width), height());
-    setTwipsWidth(m_controls.driveBar, width - 150);
-    setTwipsLeft(m_controls.aboutButton, width - 1230);
-    for (const LayoutLine& line : layoutLines(m_controls)) {
-        const int value = wide ? line.wide : line.narrow;
-        if (line.property == LayoutLine::Left)
-            setTwipsLeft(line.control, value);
-        else
-            setTwipsWidth(line.control, value);
-    }
-    for (int r = 0; r < kRows; ++r) {
-        m_controls.fileDates[r]->setVisible(wide);
-        m_controls.fileTimes[r]->setVisible(wide);
-    }
+    m_drives->arrange(width);
+    const WindowControls& c = m_controls;
+    applyLayoutLines({{c.aboutButton, LayoutLine::Left, kWideWidth - 1230, kNarrowWidth - 1230},
+                      {c.commandPanel, LayoutLine::Left, 7815, 6030},
+                      {c.exitButtonFrame, LayoutLine::Left, 7875, 6090},
+                      {c.exitButton, LayoutLine::Left, 7905, 6120}},
+                     wide);
+    m_filePanel->arrange(wide);
+    m_fileOps->arrange(wide);
     show();
 }
 
@@ -309,16 +269,26 @@ void MainWindow::showAbout()
     showMessageBox(this, {.text = kAboutText, .title = "Zarn", .icon = QMessageBox::Information});
 }
 
-void MainWindow::showPopup(int index)
+void MainWindow::showPopup(QMenu& menu)
 {
-    showPopup(index, QCursor::pos());
+    showPopup(menu, QCursor::pos());
 }
 
-void MainWindow::showPopup(int index, const QPoint& globalPos)
+void MainWindow::showPopup(QMenu& menu, const QPoint& globalPos)
 {
     if (commandsBlocked())
         return;
-    m_controls.popupMenus[index]->exec(globalPos);
+    menu.exec(globalPos);
+}
+
+void MainWindow::coverRightColumn(bool covered, QWidget& focusTo)
+{
+    for (QWidget* w : m_coveredColumn) {
+        // The window's focus child, also while another window is active.
+        if (covered && focusWidget() == w)
+            focusTo.setFocus(Qt::TabFocusReason);
+        w->setFocusPolicy(covered ? Qt::NoFocus : Qt::TabFocus);
+    }
 }
 
 void MainWindow::setBusy(bool busy)
@@ -411,7 +381,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool MainWindow::handleKey(QWidget& receiver, const QKeyEvent& key)
 {
-    if (&receiver == m_controls.fileList && m_filePanel->listKey(key))
+    if (&receiver == m_filePanel->fileList() && m_filePanel->listKey(key))
         return true;
     // While a scan lets input through or a question is open, these keys start nothing.
     const bool idle = !workUnderWay();
@@ -419,7 +389,7 @@ bool MainWindow::handleKey(QWidget& receiver, const QKeyEvent& key)
         return idle && openMenuOf(receiver);
     if (!m_session.selection().empty() && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_F2)) {
         if (idle)
-            (key.key() == Qt::Key_Delete ? m_controls.deleteFilesAction : m_controls.renameFileAction)->trigger();
+            (key.key() == Qt::Key_Delete ? m_fileOps->deleteFilesAction() : m_fileOps->renameFileAction()).trigger();
         return true;
     }
     if (auto* button = qobject_cast<QAbstractButton*>(&receiver);
@@ -432,12 +402,12 @@ bool MainWindow::handleKey(QWidget& receiver, const QKeyEvent& key)
 
 bool MainWindow::openMenuOf(QWidget& receiver)
 {
-    if (&receiver == m_controls.fileList)
+    if (&receiver == m_filePanel->fileList())
         m_filePanel->listMenuAtFocus();
-    else if (&receiver == m_controls.selectionList)
-        m_filePanel->selectionMenu(currentItemPoint(*m_controls.selectionList));
-    else if (&receiver == m_controls.tree)
-        m_drives->treeMenu(currentItemPoint(*m_controls.tree));
+    else if (&receiver == &m_filePanel->selectionList())
+        m_filePanel->selectionMenu(currentItemPoint(m_filePanel->selectionList()));
+    else if (&receiver == &m_drives->tree())
+        m_drives->treeMenu(currentItemPoint(m_drives->tree()));
     else
         return false;
     return true;

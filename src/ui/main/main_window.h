@@ -3,14 +3,16 @@
 // commands, the about box and the two ways out. The file panel, the drives, the file
 // operations and the live view are its parts, each in a class of its own.
 
-#include "ui/main/main_controls.h"
+#include "ui/main/main_window_controls.h"
 
 #include <QWidget>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QKeyEvent;
+class QMenu;
 
 namespace host {
 struct Host;
@@ -46,7 +48,6 @@ public:
     Session& session() { return m_session; }
     shell::AppState& state();
     host::Host& host();
-    const MainControls& controls() const { return m_controls; }
     MainFilePanel& filePanel() { return *m_filePanel; }
     MainDrives& drives() { return *m_drives; }
     MainFileOps& fileOps() { return *m_fileOps; }
@@ -57,10 +58,13 @@ public:
     // A window narrower than 8000 twips counts as being in the narrow layout.
     bool isNarrow() const;
     void showAbout();
-    // Shows popup 0, 1 or 2 at the mouse position, or at a point of the screen, and returns once
-    // it has closed.
-    void showPopup(int index);
-    void showPopup(int index, const QPoint& globalPos);
+    // Shows a part's popup menu at the mouse position, or at a point of the screen, and returns
+    // once it has closed.
+    void showPopup(QMenu& menu);
+    void showPopup(QMenu& menu, const QPoint& globalPos);
+    // While the selection panel is shown it covers the right-hand column beneath it: Tab passes the
+    // covered controls by, and a focus that stood on one of them goes to focusTo.
+    void coverRightColumn(bool covered, QWidget& focusTo);
     // The busy or the normal mouse pointer for the whole program.
     static void setBusy(bool busy);
     // A message box with the application title and one OK button.
@@ -98,7 +102,6 @@ private:
     void checkStartup();
     // Says so and falls back to the root of C, which the configuration window then offers.
     void startupDirMissing();
-    void enableToolPanels();
     // A key pressed on receiver, a control of this window, before the control sees it.
     bool handleKey(QWidget& receiver, const QKeyEvent& key);
     // The keyboard commands that hold wherever the focus is: A..J, X, F1 and F5.
@@ -107,7 +110,9 @@ private:
     bool openMenuOf(QWidget& receiver);
 
     Session& m_session;
-    MainControls m_controls;
+    WindowControls m_controls;
+    // The controls of the right-hand column that the selection panel covers while it is shown.
+    std::vector<QWidget*> m_coveredColumn;
     std::unique_ptr<MainFilePanel> m_filePanel;
     std::unique_ptr<MainDrives> m_drives;
     std::unique_ptr<MainFileOps> m_fileOps;

@@ -2,8 +2,8 @@
 // main window's file list with one item per file shown.
 #include "ui/window_tables.h"
 
+#include "support/main_controls_view.h"
 #include "ui/dialogs/zarn_message.h"
-#include "ui/main/main_controls.h"
 #include "ui/main/main_window.h"
 
 #include <QAccessible>
@@ -164,11 +164,12 @@ TEST(AccessibleFileList, HoldsOneItemPerShownFileWithItsDetailsAndSelection)
     EXPECT_FALSE(notes->state().selected);
     // The item covers its whole row, and the row is found at a point of it.
     const QRect row = notes->rect();
-    EXPECT_EQ(row.width(), main->controls().fileTimes[0]->geometry().right() - main->controls().fileNames[0]->x() + 1);
+    EXPECT_EQ(row.width(), testing_support::controlsOf(*main).fileTimes[0]->geometry().right() -
+                               testing_support::controlsOf(*main).fileNames[0]->x() + 1);
     EXPECT_EQ(list->childAt(row.center().x(), row.center().y()), notes);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(main)->childAt(row.center().x(), row.center().y()), list);
 
-    main->controls().selectAllAction->trigger();
+    testing_support::controlsOf(*main).selectAllAction->trigger();
     EXPECT_TRUE(list->child(0)->state().selected);
     EXPECT_TRUE(list->child(1)->state().selected);
 }

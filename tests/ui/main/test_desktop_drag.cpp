@@ -49,7 +49,7 @@ protected:
     }
 
     ui::MainWindow& window() { return *session->mainWindow(); }
-    const ui::MainControls& c() { return window().controls(); }
+    testing_support::MainControlsView c() { return controlsOf(window()); }
     ui::MainFileOps& ops() { return window().fileOps(); }
 
     // Moves the pressed label's mouse to a point of the screen that no Zarn window covers.

@@ -45,7 +45,7 @@ protected:
         // Whatever the start-up itself stirred up has settled.
         ASSERT_TRUE(eventually([&] { return !w.liveView().refreshPending(); }));
     }
-    const ui::MainControls& c() { return session->mainWindow()->controls(); }
+    testing_support::MainControlsView c() { return controlsOf(*session->mainWindow()); }
     ui::MainFilePanel& panel() { return session->mainWindow()->filePanel(); }
     ui::LiveView& live() { return session->mainWindow()->liveView(); }
     bool listed(const char* name)

@@ -41,7 +41,7 @@ protected:
         writeSetting("Hardware", "D Drive", d);
         writeSetting("Hardware", "E Drive", e);
     }
-    QString letter(ui::MainWindow& w, int i) { return w.controls().driveLetters[i]->text(); }
+    QString letter(ui::MainWindow& w, int i) { return controlsOf(w).driveLetters[i]->text(); }
 };
 
 } // namespace
@@ -51,7 +51,7 @@ TEST_F(MainDrivesTest, DriveBarShowsTheConfiguredDrivesWithTheirPictures)
     writeSettings("c:\\work");
     writeKinds(" 1", " 0", " 3", " 4", " 5");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     EXPECT_EQ(letter(w, 0), "A");
     EXPECT_EQ(letter(w, 1), "C");
     EXPECT_EQ(letter(w, 2), "D");
@@ -68,7 +68,7 @@ TEST_F(MainDrivesTest, LettersAndButtonsSwitchDrivesAndANotReadyDriveLeavesTheTr
     writeSettings("c:\\work");
     writeKinds(" 1", " 0", " 3", " 3", " 3");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::keyClick(&w, Qt::Key_D);
     EXPECT_EQ(c.tree->path(), "D:\\");
     c.driveButtons[1]->click(); // C opens at its root, wherever the tree was on C before
@@ -93,10 +93,10 @@ TEST_F(MainDrivesTest, DeleteDirectoryIsDisabledAtARoot)
     bool enabled = true;
     answers.onPopup = [&](QWidget* popup) {
         seen = true;
-        enabled = w.controls().deleteDirectoryAction->isEnabled();
+        enabled = controlsOf(w).deleteDirectoryAction->isEnabled();
         popup->close();
     };
-    QTest::mousePress(w.controls().tree->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mousePress(controlsOf(w).tree->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(seen);
     EXPECT_FALSE(enabled);
 }
@@ -107,7 +107,7 @@ TEST_F(MainDrivesTest, CreateRenameAndDeleteDirectoriesFromTheTreeMenu)
     tree.createFile("c/work/a/d/file2.txt", "2");
     writeSettings("c:\\work");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     ModalAnswerer answers;
 
     answers.onDialog = [](QWidget* form) {
@@ -147,7 +147,7 @@ TEST_F(MainDrivesTest, ADirectoryCommandOnAFolderSwappedWhileItAsksTouchesNothin
     tree.createFile("outside/build/precious.txt", "keep me");
     writeSettings("c:\\work\\build");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     ASSERT_EQ(c.tree->path(), "C:\\work\\build");
     const auto swap = [this] {
         std::filesystem::rename(tree.at("c/work"), tree.at("c/work.old"));
@@ -203,7 +203,7 @@ TEST_F(MainDrivesTest, TheDriveAlreadyShownIsNotScannedAgain)
     writeSettings("c:\\work");
     writeKinds(" 1", " 0", " 3", " 3", " 0");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     const QString firstRow = c.fileNames[0]->text();
     tree.createFile("c/work/late.txt", "x");
 
@@ -224,7 +224,7 @@ TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
     tree.createDir("c/work/b");
     writeSettings("c:\\work");
     ui::MainWindow& w = start();
-    ui::DirList* dir = w.controls().tree;
+    ui::DirList* dir = controlsOf(w).tree;
     dir->setFocus();
     QTest::keyClick(dir, Qt::Key_Down);
     EXPECT_EQ(dir->path(), "C:\\work") << "before the first click the keyboard only highlights";
@@ -240,7 +240,7 @@ TEST_F(MainDrivesTest, KeyboardMovesThroughTheTreeOnlyOnceItWasClicked)
     EXPECT_EQ(dir->path(), "C:\\work");
     QTest::keyClick(dir, Qt::Key_Up);
     EXPECT_EQ(dir->path(), "C:\\");
-    EXPECT_EQ(w.controls().fileNames[0]->text(), "No Files") << "the file panel follows the tree";
+    EXPECT_EQ(controlsOf(w).fileNames[0]->text(), "No Files") << "the file panel follows the tree";
 }
 
 TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
@@ -256,13 +256,13 @@ TEST_F(MainDrivesTest, CreatingAnExistingDirectoryShowsTheErrorAndStillCloses)
         // Clicked once this answer has returned, so the error box it brings is answered too.
         QTimer::singleShot(0, dialog->findChild<QPushButton*>(createDirectory::kOk), &QPushButton::click);
     };
-    w.controls().createDirectoryAction->trigger();
+    controlsOf(w).createDirectoryAction->trigger();
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->isVisible());
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_EQ(answers.messages()[0], "File exists");
-    EXPECT_EQ(w.controls().tree->path(), "C:\\work");
-    EXPECT_EQ(w.controls().tree->subdirectoryCount(), 1);
+    EXPECT_EQ(controlsOf(w).tree->path(), "C:\\work");
+    EXPECT_EQ(controlsOf(w).tree->subdirectoryCount(), 1);
 }
 
 // A click re-lists the tree, and another entry then lies under the pointer: the highlight stays
@@ -273,7 +273,7 @@ TEST_F(MainDrivesTest, TheTreesHighlightIsAlwaysTheOpenDirectory)
         tree.createDir(dir);
     writeSettings("c:\\work");
     ui::MainWindow& w = start();
-    ui::DirList* dir = w.controls().tree;
+    ui::DirList* dir = controlsOf(w).tree;
     // c:\, work, a, b, sub; once sub is open: c:\, work, sub, x, y.
     ASSERT_EQ(dir->entryPath(4), "C:\\work\\sub");
     const auto clickRow = [dir](int row) {
@@ -299,7 +299,7 @@ TEST_F(MainDrivesTest, TheTreesHighlightIsAlwaysTheOpenDirectory)
     // The directory commands ask about the directory marked.
     ModalAnswerer answers;
     answers.chooseButton = [](QMessageBox* box) { return box->button(QMessageBox::Cancel); };
-    w.controls().deleteDirectoryAction->trigger();
+    controlsOf(w).deleteDirectoryAction->trigger();
     ASSERT_EQ(answers.messages().size(), 1u);
     EXPECT_TRUE(answers.messages()[0].endsWith("\r\nC:\\WORK\\SUB")) << answers.messages()[0].toStdString();
     EXPECT_TRUE(tree.exists("c/work/sub"));

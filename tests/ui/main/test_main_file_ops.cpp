@@ -57,7 +57,7 @@ protected:
     }
 
     ui::MainWindow& window() { return *session->mainWindow(); }
-    const ui::MainControls& c() { return window().controls(); }
+    testing_support::MainControlsView c() { return controlsOf(window()); }
     // Rows in name order: one, readme, three, two.
     void press(int row) { QTest::mousePress(c().fileNames[row], Qt::LeftButton); }
     // one.txt, readme.txt and three.txt, in that order.
@@ -1087,8 +1087,8 @@ TEST_F(FileOpsTest, NothingStartsInsideARunningCopyAndEscapeStopsItAfterTheFileI
 TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
 {
     const std::function<void(ui::MainWindow&)> ways[] = {
-        [](ui::MainWindow& w) { w.controls().exitButton->click(); },
-        [](ui::MainWindow& w) { QTest::keyClick(w.controls().tree, Qt::Key_X); },
+        [](ui::MainWindow& w) { controlsOf(w).exitButton->click(); },
+        [](ui::MainWindow& w) { QTest::keyClick(controlsOf(w).tree, Qt::Key_X); },
         [](ui::MainWindow& w) { w.close(); },
     };
     for (const auto& leave : ways) {
@@ -1105,7 +1105,7 @@ TEST_F(FileOpsTest, LeavingDuringACopyEndsTheProgramAfterTheRunStopped)
             leave(*alive);
             shownAfterLeaving = alive && alive->isVisible() && session->copyProgress().isVisible();
         });
-        alive->controls().copyFilesAction->trigger();
+        controlsOf(*alive).copyFilesAction->trigger();
         ASSERT_TRUE(inside.done());
         EXPECT_TRUE(shownAfterLeaving);
         EXPECT_EQ(tree.read("d/dest/one.txt"), "1");

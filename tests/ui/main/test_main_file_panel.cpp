@@ -49,8 +49,8 @@ protected:
         writeSettings("c:\\work", show);
         return start();
     }
-    QString name(ui::MainWindow& w, int row) { return w.controls().fileNames[row]->text(); }
-    QString detail(ui::MainWindow& w, int row) { return w.controls().fileDetails[row]->text(); }
+    QString name(ui::MainWindow& w, int row) { return controlsOf(w).fileNames[row]->text(); }
+    QString detail(ui::MainWindow& w, int row) { return controlsOf(w).fileDetails[row]->text(); }
 };
 
 } // namespace
@@ -60,11 +60,11 @@ TEST_F(FilePanelTest, EmptyDirectoryShowsNoFiles)
     ui::MainWindow& w = startWith(0);
     EXPECT_EQ(name(w, 0), "No Files");
     EXPECT_EQ(detail(w, 0), "0");
-    EXPECT_EQ(ui::textColor(w.controls().fileNames[0]), ui::palette16(7));
-    EXPECT_FALSE(w.controls().fileNames[1]->isEnabled());
-    EXPECT_EQ(w.controls().fileCount->text(), " 0");
-    EXPECT_EQ(w.controls().listingBytes->text(), "0");
-    EXPECT_FALSE(w.controls().fileScrollBar->isVisibleTo(&w));
+    EXPECT_EQ(ui::textColor(controlsOf(w).fileNames[0]), ui::palette16(7));
+    EXPECT_FALSE(controlsOf(w).fileNames[1]->isEnabled());
+    EXPECT_EQ(controlsOf(w).fileCount->text(), " 0");
+    EXPECT_EQ(controlsOf(w).listingBytes->text(), "0");
+    EXPECT_FALSE(controlsOf(w).fileScrollBar->isVisibleTo(&w));
 }
 
 TEST_F(FilePanelTest, SevenFilesLeaveTheOtherRowsBlankAndDisabled)
@@ -75,15 +75,15 @@ TEST_F(FilePanelTest, SevenFilesLeaveTheOtherRowsBlankAndDisabled)
     EXPECT_EQ(name(w, 6), " f06.txt");
     EXPECT_EQ(detail(w, 6), "6");
     EXPECT_EQ(name(w, 7), "");
-    EXPECT_FALSE(w.controls().fileNames[7]->isEnabled());
-    EXPECT_EQ(w.controls().fileCount->text(), " 7");
-    EXPECT_EQ(w.controls().listingBytes->text(), "21");
+    EXPECT_FALSE(controlsOf(w).fileNames[7]->isEnabled());
+    EXPECT_EQ(controlsOf(w).fileCount->text(), " 7");
+    EXPECT_EQ(controlsOf(w).listingBytes->text(), "21");
 }
 
 TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
 {
     ui::MainWindow& w = startWith(25);
-    QScrollBar* bar = w.controls().fileScrollBar;
+    QScrollBar* bar = controlsOf(w).fileScrollBar;
     ASSERT_TRUE(bar->isVisibleTo(&w));
     EXPECT_EQ(bar->maximum(), 5);
     EXPECT_EQ(bar->pageStep(), 19);
@@ -95,23 +95,23 @@ TEST_F(FilePanelTest, ScrollBarAppearsAboveTwentyFilesAndReachesTheEnd)
 TEST_F(FilePanelTest, WheelOverTheRowsScrollsThreeRowsANotch)
 {
     ui::MainWindow& w = startWith(30);
-    QScrollBar* bar = w.controls().fileScrollBar;
+    QScrollBar* bar = controlsOf(w).fileScrollBar;
     const auto turn = [&](QWidget* over, int angle) {
         QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &wheel);
     };
-    turn(w.controls().fileNames[4], -120);
+    turn(controlsOf(w).fileNames[4], -120);
     EXPECT_EQ(bar->value(), 3);
     EXPECT_EQ(name(w, 0), " f03.txt");
-    turn(w.controls().fileDetails[19], -60); // half a notch waits for the other half
+    turn(controlsOf(w).fileDetails[19], -60); // half a notch waits for the other half
     EXPECT_EQ(bar->value(), 3);
-    turn(w.controls().fileDetails[19], -60);
+    turn(controlsOf(w).fileDetails[19], -60);
     EXPECT_EQ(bar->value(), 6);
-    turn(w.controls().fileRowsBackground, -5 * 120); // no further than the last page
+    turn(controlsOf(w).fileRowsBackground, -5 * 120); // no further than the last page
     EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(name(w, 19), " f29.txt");
-    turn(w.controls().fileNames[0], 120);
+    turn(controlsOf(w).fileNames[0], 120);
     EXPECT_EQ(bar->value(), 7);
     EXPECT_EQ(name(w, 0), " f07.txt");
 }
@@ -125,13 +125,13 @@ TEST_F(FilePanelTest, ColourNumbersOutsideThePaletteKeepTheNormalColour)
     for (int round = 0; round < 2; ++round) {
         for (int r = 0; r < 3; ++r) {
             SCOPED_TRACE(name(w, r).toStdString());
-            EXPECT_EQ(ui::textColor(w.controls().fileNames[r]), ui::kLightGray);
-            EXPECT_EQ(ui::backgroundColor(w.controls().fileNames[r]), ui::kBlack);
+            EXPECT_EQ(ui::textColor(controlsOf(w).fileNames[r]), ui::kLightGray);
+            EXPECT_EQ(ui::backgroundColor(controlsOf(w).fileNames[r]), ui::kBlack);
         }
         // Selected and unselected again, and after a rescan that blanked the rows.
-        QTest::mouseClick(w.controls().fileNames[0], Qt::LeftButton);
-        QTest::mouseClick(w.controls().fileNames[0], Qt::LeftButton);
-        w.controls().refreshButton->click();
+        QTest::mouseClick(controlsOf(w).fileNames[0], Qt::LeftButton);
+        QTest::mouseClick(controlsOf(w).fileNames[0], Qt::LeftButton);
+        controlsOf(w).refreshButton->click();
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(FilePanelTest, ADirectoryThatCanBeListedButNotEnteredShowsTheHostsText)
 TEST_F(FilePanelTest, TwentyFilesNeedNoScrollBar)
 {
     ui::MainWindow& w = startWith(20);
-    EXPECT_FALSE(w.controls().fileScrollBar->isVisibleTo(&w));
+    EXPECT_FALSE(controlsOf(w).fileScrollBar->isVisibleTo(&w));
     EXPECT_EQ(name(w, 19), " f19.txt");
 }
 
@@ -159,9 +159,9 @@ TEST_F(FilePanelTest, AllViewShowsDateAndTimeAndAnEmptySizeForAnEmptyFile)
 {
     ui::MainWindow& w = startWith(3, "All");
     EXPECT_EQ(detail(w, 0), "");
-    EXPECT_EQ(w.controls().fileDates[1]->text().size(), 8);
-    EXPECT_EQ(w.controls().fileTimes[1]->text().count(':'), 2);
-    EXPECT_TRUE(w.controls().showAllInfoAction->isChecked());
+    EXPECT_EQ(controlsOf(w).fileDates[1]->text().size(), 8);
+    EXPECT_EQ(controlsOf(w).fileTimes[1]->text().count(':'), 2);
+    EXPECT_TRUE(controlsOf(w).showAllInfoAction->isChecked());
 }
 
 // A file as large as the file system allows (up to 2^63-1 bytes) has more digits than its cell
@@ -185,7 +185,7 @@ TEST_F(FilePanelTest, AHugeSizeIsShownWholeOrVisiblyCut)
         writeSettings("c:\\work", show);
         ui::MainWindow& w = start();
         const QString whole = QString::fromStdString(shell::formatThousands(static_cast<std::uint64_t>(size), ","));
-        for (QLabel* cell : {w.controls().fileDetails[0], w.controls().listingBytes}) {
+        for (QLabel* cell : {controlsOf(w).fileDetails[0], controlsOf(w).listingBytes}) {
             const QString shown = cell->text();
             const bool cut = shown.endsWith(QChar(0x2026));
             EXPECT_TRUE(shown == whole || (cut && whole.startsWith(shown.chopped(1))))
@@ -200,7 +200,7 @@ TEST_F(FilePanelTest, AHugeSizeIsShownWholeOrVisiblyCut)
 TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
 {
     ui::MainWindow& w = startWith(3);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::mousePress(c.fileNames[1], Qt::LeftButton);
     QTest::mousePress(c.fileNames[2], Qt::LeftButton);
     EXPECT_TRUE(c.selectionList->isVisible());
@@ -224,7 +224,7 @@ TEST_F(FilePanelTest, PressingNamesTogglesTheSelectionAndTheTotals)
 TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
 {
     ui::MainWindow& w = startWith(3);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     c.selectAllAction->trigger();
     ASSERT_EQ(selected().size(), 3u);
     EXPECT_EQ(c.selectedBytes->text(), " 3");
@@ -243,7 +243,7 @@ TEST_F(FilePanelTest, SelectAllThenRemoveTheMiddleThroughTheSelectionList)
 TEST_F(FilePanelTest, SelectionSurvivesADirectoryChangeAndStaysHighlightedAfterARescan)
 {
     ui::MainWindow& w = startWith(2);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     c.sortBySizeAction->trigger();
     EXPECT_TRUE(c.sortBySizeAction->isChecked());
@@ -264,7 +264,7 @@ TEST_F(FilePanelTest, FileFilterEmptiesTheSelectionAndTheFilterStaysAcrossDirect
     tree.createFile("c/other/tool.exe", "y");
     tree.createFile("c/other/notes.txt", "z");
     ui::MainWindow& w = startWith(2);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
@@ -284,7 +284,7 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
 {
     tree.createFile("c/work/run.exe", "x");
     ui::MainWindow& w = startWith(2);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ModalAnswerer answers;
     answers.onDialog = [](QWidget* dialog) {
@@ -307,7 +307,7 @@ TEST_F(FilePanelTest, ExtensionFilterKeepsTheSelectionAndCancelShowsEveryFile)
 TEST_F(FilePanelTest, OneColumnViewsNarrowTheWindowAndFillTheDetailColumn)
 {
     ui::MainWindow& w = startWith(2, "All");
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     c.showDateAction->trigger();
     EXPECT_TRUE(w.isNarrow());
     EXPECT_EQ(detail(w, 0).size(), 8);
@@ -339,7 +339,7 @@ public:
 TEST_F(FilePanelTest, EveryViewAndSortItemCarriesTheOnlyCheckMarkOfItsGroup)
 {
     ui::MainWindow& w = startWith(3, "All");
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     const std::vector<QAction*> views = {c.showAllInfoAction, c.showSizeAction, c.showDateAction, c.showTimeAction};
     const std::vector<QAction*> sorts = {c.sortByNameAction, c.sortBySizeAction, c.sortByDateAction,
                                          c.sortByExtensionAction};
@@ -365,7 +365,7 @@ TEST_F(FilePanelTest, EveryViewAndSortItemCarriesTheOnlyCheckMarkOfItsGroup)
 TEST_F(FilePanelTest, DisplayAllFileInfoTwiceKeepsTheWideLayoutWithoutASecondSwitch)
 {
     ui::MainWindow& w = startWith(2, "Size");
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     HideCounter counter;
     w.installEventFilter(&counter);
     c.showAllInfoAction->trigger();
@@ -386,7 +386,7 @@ TEST_F(FilePanelTest, DisplayAllFileInfoTwiceKeepsTheWideLayoutWithoutASecondSwi
 // selects, opens, drags or shows the menu.
 void expectRowIgnoresPresses(ui::MainWindow& w, int row, const panel::Selection& selection, RecordingStarter& starter)
 {
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     ModalAnswerer answers;
     int popups = 0;
     answers.onPopup = [&popups](QWidget* popup) {
@@ -427,14 +427,14 @@ TEST_F(FilePanelTest, PressesOnAnEmptyRowChangeNothingWhileAFileRowOpensTheMenu)
         ++popups;
         popup->close();
     };
-    QTest::mousePress(w.controls().fileDetails[0], Qt::RightButton);
+    QTest::mousePress(controlsOf(w).fileDetails[0], Qt::RightButton);
     EXPECT_EQ(popups, 1);
 }
 
 TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesThePanel)
 {
     ui::MainWindow& w = startWith(3);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::mousePress(c.fileNames[1], Qt::LeftButton);
     ASSERT_TRUE(c.selectionList->isVisible());
     const QRect only = c.selectionList->visualItemRect(c.selectionList->item(0));
@@ -451,7 +451,7 @@ TEST_F(FilePanelTest, RemovingTheOnlySelectedFileThroughTheSelectionListClosesTh
 TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
 {
     ui::MainWindow& w = startWith(2);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     c.selectAllAction->trigger();
     EXPECT_EQ(c.selectedCount->text(), " 2");
     tree.createDir("c/empty");
@@ -472,7 +472,7 @@ TEST_F(FilePanelTest, SelectAllOnNoFilesOpensAnEmptySelectionPanel)
 TEST_F(FilePanelTest, SelectAllOnTwentyFiveFilesSelectsEveryFileAndHighlightsWhatIsScrolledTo)
 {
     ui::MainWindow& w = startWith(25);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     c.selectAllAction->trigger();
     EXPECT_EQ(selected().size(), 25u);
     EXPECT_EQ(c.selectionList->count(), 25);
@@ -495,7 +495,7 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
     state.fileSpec = "*.exe";
     state.filterText = "*.exe";
     w.filePanel().refresh();
-    ASSERT_EQ(w.controls().fileCount->text(), " 1");
+    ASSERT_EQ(controlsOf(w).fileCount->text(), " 1");
     ModalAnswerer answers;
     QStringList offered;
     int width = 0;
@@ -508,7 +508,7 @@ TEST_F(FilePanelTest, ExtensionFilterOffersTheExtensionsPresentInOrderAfterAPatt
         }
         dialog->findChild<QPushButton*>(extensionFilter::kOk)->click();
     };
-    w.controls().extensionFilterAction->trigger();
+    controlsOf(w).extensionFilterAction->trigger();
     EXPECT_EQ(offered, (QStringList{"*.*", "*.c  ", "*.exe", "*.txt"}));
     EXPECT_EQ(width, ui::twips(4920));
     // OK without a click applies the pattern the dialogs applied last.
@@ -524,10 +524,10 @@ TEST_F(FilePanelTest, AnEmptyFileFilterShowsNoFiles)
         dialog->findChild<QLineEdit*>(fileFilter::kPattern)->clear();
         dialog->findChild<QPushButton*>(fileFilter::kOk)->click();
     };
-    w.controls().fileFilterAction->trigger();
+    controlsOf(w).fileFilterAction->trigger();
     EXPECT_EQ(name(w, 0), "No Files");
-    EXPECT_EQ(w.controls().fileCount->text(), " 0");
-    EXPECT_EQ(w.controls().listingBytes->text(), "0");
+    EXPECT_EQ(controlsOf(w).fileCount->text(), " 0");
+    EXPECT_EQ(controlsOf(w).listingBytes->text(), "0");
 }
 
 // From the moment a directory change blanks the rows until the new list is drawn, the rows
@@ -544,7 +544,7 @@ TEST_F(FilePanelTest, RowsBeingRefilledBelongToNoFile)
     writeSettings("c:\\work");
     writeSetting("Viewer Program", "Viewer Program", "viewer");
     ui::MainWindow& w = start();
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     ASSERT_EQ(name(w, 0), " a.txt");
     const auto post = [](QWidget* target, QEvent::Type type, QWidget* over) {
         const QPoint global = over->mapToGlobal(over->rect().center());
@@ -573,7 +573,7 @@ TEST_F(FilePanelTest, AFileFilterWithADirectoryOrDrivePartIsRefusedAndTheListAnd
     tree.createFile("c/work/sub/inner.txt", "i");
     tree.createFile("c/above.txt", "a");
     ui::MainWindow& w = startWith(2);
-    const ui::MainControls& c = w.controls();
+    const testing_support::MainControlsView c = controlsOf(w);
     QTest::mousePress(c.fileNames[0], Qt::LeftButton);
     ASSERT_EQ(selected().size(), 1u);
     ModalAnswerer answers;

@@ -51,7 +51,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         return w;
     }
-    const ui::MainControls& c() { return session->mainWindow()->controls(); }
+    testing_support::MainControlsView c() { return controlsOf(*session->mainWindow()); }
     ui::MainFilePanel& panel() { return session->mainWindow()->filePanel(); }
 
     // The window's focus child, also while a dialog that has closed left no window active.
@@ -134,7 +134,7 @@ TEST_F(KeyboardTest, TheFocusRectangleShowsOnlyWhileTheFileListHasTheFocus)
     focusFileList();
     ASSERT_EQ(rowOfFocus(), 1) << "the focus row is the row last pressed";
     // The dotted line runs around the whole row, date and time included: white on black.
-    const ui::MainControls& controls = c();
+    const testing_support::MainControlsView& controls = c();
     EXPECT_EQ(c().fileList->focusBox().translated(c().fileList->pos()),
               controls.fileNames[1]->geometry().united(controls.fileTimes[1]->geometry()));
     // Every other pixel of the row's height.
@@ -301,7 +301,7 @@ TEST_F(KeyboardTest, DeleteAndF2RunDeleteFilesAndRenameFileOnTheSelection)
 
 struct MenuCase {
     const char* what;
-    std::function<QWidget*(const ui::MainControls&)> place;
+    std::function<QWidget*(const testing_support::MainControlsView&)> place;
     int key;
     Qt::KeyboardModifiers modifiers;
     int menu; // -1: none opens

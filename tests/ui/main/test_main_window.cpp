@@ -121,12 +121,12 @@ TEST_F(MainWindowTest, StartsOnTheStartupDirectoryWithEveryControlInPlace)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "ZARN-6");
     EXPECT_EQ(window.size(), QSize(ui::twips(ui::kWideWidth), ui::twips(ui::kWindowHeight)));
-    EXPECT_EQ(window.controls().tree->path(), "C:\\work");
+    EXPECT_EQ(controlsOf(window).tree->path(), "C:\\work");
     expectBoxes(window, std::begin(kWideBoxes), std::end(kWideBoxes));
-    EXPECT_TRUE(window.controls().fileDates[0]->isVisibleTo(&window));
-    EXPECT_EQ(ui::textColor(window.controls().archiverCaption), ui::palette16(7)); // no archiver: grayed
-    EXPECT_FALSE(window.controls().archiverPanel->isEnabled());
-    EXPECT_FALSE(window.controls().undeleteButton->isEnabled());
+    EXPECT_TRUE(controlsOf(window).fileDates[0]->isVisibleTo(&window));
+    EXPECT_EQ(ui::textColor(controlsOf(window).archiverCaption), ui::palette16(7)); // no archiver: grayed
+    EXPECT_FALSE(controlsOf(window).archiverPanel->isEnabled());
+    EXPECT_FALSE(controlsOf(window).undeleteButton->isEnabled());
     EXPECT_TRUE(state.firstShown);
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, SelectionPanelLiesOverTheRightHandColumnWhileItIsShown)
     writeSettings("c:\\work", "All");
     writeSetting("Viewer Program", "Viewer Program", "viewer");
     ui::MainWindow& window = start();
-    const ui::MainControls& c = window.controls();
+    const testing_support::MainControlsView c = controlsOf(window);
     QWidget* column[] = {c.editorPanel, c.viewerPanel, c.refreshButton, c.configureButton, c.exitButton};
     const auto under = [&](QWidget* w) { return window.childAt(w->mapTo(&window, w->rect().center())); };
     for (QWidget* w : column)
@@ -187,12 +187,12 @@ TEST_F(MainWindowTest, CaptionsOfUnconfiguredToolPanelsAreLightGray)
                     brightest = c;
         return brightest.rgb();
     };
-    for (QLabel* caption : {window.controls().archiverCaption, window.controls().viewerCaption}) {
+    for (QLabel* caption : {controlsOf(window).archiverCaption, controlsOf(window).viewerCaption}) {
         SCOPED_TRACE(caption->text().toStdString());
         ASSERT_FALSE(caption->isEnabled());
         EXPECT_EQ(letterColour(caption), ui::palette16(7).rgb());
     }
-    EXPECT_EQ(letterColour(window.controls().editorCaption), ui::palette16(2).rgb());
+    EXPECT_EQ(letterColour(controlsOf(window).editorCaption), ui::palette16(2).rgb());
 }
 
 TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, LayoutSwitchRestoresEveryLeftAndWidth)
     ui::MainWindow& window = start();
     EXPECT_EQ(window.width(), ui::twips(ui::kNarrowWidth));
     expectBoxes(window, std::begin(kNarrowBoxes), std::end(kNarrowBoxes));
-    EXPECT_FALSE(window.controls().fileDates[0]->isVisibleTo(&window));
+    EXPECT_FALSE(controlsOf(window).fileDates[0]->isVisibleTo(&window));
     const int height = window.height();
 
     window.applyLayout("All");
@@ -235,9 +235,9 @@ TEST_F(MainWindowTest, MissingStartupDirectoryAsksForReconfiguration)
         EXPECT_EQ(answers.titles[0], "ZARN6");
         EXPECT_EQ(state.startupDir, "c:\\");
         EXPECT_TRUE(window.isVisible()) << "start-up goes on";
-        EXPECT_EQ(window.controls().tree->path(), *c.tree ? std::string(c.tree) : processDir);
+        EXPECT_EQ(controlsOf(window).tree->path(), *c.tree ? std::string(c.tree) : processDir);
 
-        window.controls().configureButton->click();
+        controlsOf(window).configureButton->click();
         EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
         QWidget* config = visibleWindow("INI_Config");
         ASSERT_NE(config, nullptr);
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
     ui::MainWindow& window = start();
     const auto captions = [&](int m) {
         QStringList out;
-        for (QAction* a : window.controls().popupMenus[m]->actions())
+        for (QAction* a : controlsOf(window).popupMenus[m]->actions())
             out << (a->isSeparator() ? "-" : a->text());
         return out;
     };
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, PopupMenusHoldTheirItemsInOrder)
                                         "Sort by File Size", "Sort by File Date", "Sort by File Extension", "-",
                                         "Filter by Extension", "File Filter", "-", "Cancel"}));
     EXPECT_EQ(captions(2), QStringList({"Move", "Delete Files", "Rename File", "Copy Files", "-", "Cancel"}));
-    EXPECT_TRUE(window.controls().sortBySizeAction->isCheckable());
+    EXPECT_TRUE(controlsOf(window).sortBySizeAction->isCheckable());
 }
 
 TEST_F(MainWindowTest, AboutBoxOnF1)
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, AboutBoxOnF1)
     ASSERT_EQ(answers.titles.size(), 1u);
     EXPECT_EQ(answers.titles[0], "Zarn");
     EXPECT_EQ(icon, QMessageBox::Information);
-    window.controls().aboutButton->click();
+    controlsOf(window).aboutButton->click();
     EXPECT_EQ(answers.titles.size(), 2u);
     const QString text = answers.messages()[0];
     EXPECT_TRUE(text.contains("\r\n                    by\r\n"));
@@ -352,13 +352,13 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     fakeDisk(*host).labels[2] = "ZARNDISK";
     writeSettings("c:\\work");
     ui::MainWindow& window = start();
-    ASSERT_EQ(window.controls().tree->path(), "C:\\work");
-    ASSERT_TRUE(window.controls().tree->setPath("c:\\work\\deep"));
-    QTest::mouseClick(window.controls().fileNames[0], Qt::LeftButton);
+    ASSERT_EQ(controlsOf(window).tree->path(), "C:\\work");
+    ASSERT_TRUE(controlsOf(window).tree->setPath("c:\\work\\deep"));
+    QTest::mouseClick(controlsOf(window).fileNames[0], Qt::LeftButton);
     ASSERT_EQ(selected().size(), 1u);
     // Moving the tree changes neither the current drive nor its directory.
     EXPECT_EQ(host->drives.currentDirectory().text(), "C:\\run");
-    window.controls().configureButton->click();
+    controlsOf(window).configureButton->click();
     EXPECT_TRUE(state.firstShown);
     EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
 
@@ -370,22 +370,23 @@ TEST_F(MainWindowTest, ReconfigurationStartsAnEmptyWindowAtTheProcesssDirectory)
     EXPECT_TRUE(after.isVisible());
     // The start-up directory is applied at the next program start only; the tree starts where
     // the process is.
-    EXPECT_EQ(after.controls().tree->path(), "C:\\run");
+    EXPECT_EQ(controlsOf(after).tree->path(), "C:\\run");
     // Its list follows the disk as the first window's did.
     EXPECT_EQ(after.liveView().watchedDirectory(), tree.at("c/run"));
     // The old selection is gone and looks gone.
     EXPECT_TRUE(selected().empty());
-    EXPECT_FALSE(after.controls().selectionList->isVisible());
-    EXPECT_TRUE(after.controls().archiverPanel->isVisible());
-    EXPECT_EQ(ui::backgroundColor(after.controls().fileNames[0]), ui::kBlack);
+    EXPECT_FALSE(controlsOf(after).selectionList->isVisible());
+    EXPECT_TRUE(controlsOf(after).archiverPanel->isVisible());
+    EXPECT_EQ(ui::backgroundColor(controlsOf(after).fileNames[0]), ui::kBlack);
     // The disk information is there although the tree never moved.
-    EXPECT_TRUE(after.controls().freeSpace->text().contains("123")) << after.controls().freeSpace->text().toStdString();
-    EXPECT_EQ(after.controls().volumeLabel->text(), "ZARNDISK");
+    EXPECT_TRUE(controlsOf(after).freeSpace->text().contains("123"))
+        << controlsOf(after).freeSpace->text().toStdString();
+    EXPECT_EQ(controlsOf(after).volumeLabel->text(), "ZARNDISK");
     // The next press starts a new selection of one.
-    QTest::mouseClick(after.controls().fileNames[0], Qt::LeftButton);
+    QTest::mouseClick(controlsOf(after).fileNames[0], Qt::LeftButton);
     ASSERT_EQ(selected().size(), 1u);
     EXPECT_EQ(selected()[0].path, "C:\\run\\here.txt");
-    EXPECT_EQ(after.controls().selectionList->count(), 1);
+    EXPECT_EQ(controlsOf(after).selectionList->count(), 1);
 }
 
 // Files found by the finder are reached only in the folder they were found in: that folder
@@ -404,8 +405,8 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderAreReachedOnlyInTheFolderTheyWereFou
         const char* name;
         QAction* action;
     } commands[] = {
-        {"delete", window.controls().deleteFilesAction},
-        {"rename", window.controls().renameFileAction},
+        {"delete", controlsOf(window).deleteFilesAction},
+        {"rename", controlsOf(window).renameFileAction},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.name);
@@ -416,7 +417,7 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderAreReachedOnlyInTheFolderTheyWereFou
             finder->findChild<QListView*>("lstFoundFiles")->selectAll();
             finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
         };
-        window.controls().fileFindButton->click();
+        controlsOf(window).fileFindButton->click();
         ASSERT_EQ(selected().size(), 1u);
         ASSERT_EQ(selected()[0].path, "C:\\work\\logs\\app.log");
 
@@ -439,7 +440,7 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderAreReachedOnlyInTheFolderTheyWereFou
         EXPECT_EQ(tree.read("c/work/logs.old/app.log"), "listed");
         std::filesystem::remove(tree.at("c/work/logs"));
         std::filesystem::rename(tree.at("c/work/logs.old"), tree.at("c/work/logs"));
-        window.controls().clearButton->click();
+        controlsOf(window).clearButton->click();
     }
 }
 
@@ -459,23 +460,23 @@ TEST_F(MainWindowTest, FilesFoundByTheFinderBecomeTheSelection)
         QTest::mouseClick(found->viewport(), Qt::LeftButton, Qt::ControlModifier, first);
         finder->findChild<QPushButton*>(fileFinder::kUseSelected)->click();
     };
-    window.controls().fileFindButton->click();
+    controlsOf(window).fileFindButton->click();
     ASSERT_EQ(selected().size(), 2u);
     EXPECT_EQ(selected()[0].path, "C:\\work\\deep\\averylongfilename.txt");
     EXPECT_EQ(selected()[1].path, "C:\\work\\readme.txt");
-    QListWidget* list = window.controls().selectionList;
+    QListWidget* list = controlsOf(window).selectionList;
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), "AVERYLONGFILENAME.TXT");
-    EXPECT_EQ(window.controls().selectedCount->text(), " 2");
-    EXPECT_FALSE(window.controls().archiverPanel->isVisible());
+    EXPECT_EQ(controlsOf(window).selectedCount->text(), " 2");
+    EXPECT_FALSE(controlsOf(window).archiverPanel->isVisible());
     // The listed file among them is highlighted.
-    EXPECT_EQ(ui::backgroundColor(window.controls().fileNames[0]), ui::palette16(14));
+    EXPECT_EQ(ui::backgroundColor(controlsOf(window).fileNames[0]), ui::palette16(14));
 
     // The same file selected in the panel is listed under the same text.
     const QString foundText = list->item(1)->text();
-    window.controls().clearButton->click();
-    QTest::mouseClick(window.controls().fileNames[0], Qt::LeftButton);
+    controlsOf(window).clearButton->click();
+    QTest::mouseClick(controlsOf(window).fileNames[0], Qt::LeftButton);
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), foundText);
 }
@@ -485,7 +486,7 @@ namespace {
 QStringList driveLetters(ui::MainWindow& window)
 {
     QStringList letters;
-    for (QLabel* label : window.controls().driveLetters)
+    for (QLabel* label : controlsOf(window).driveLetters)
         if (label->isVisible())
             letters << label->text();
     return letters;
@@ -523,7 +524,7 @@ TEST_F(MainWindowTest, HardwareWindowHandsTheConfigurationBackAsTheUserLeftIt)
     EXPECT_NE(ini.find("Viewer Program=c:\\bin\\view\r\n"), std::string::npos) << ini;
     ASSERT_NE(session->mainWindow(), nullptr);
     EXPECT_TRUE(session->mainWindow()->isVisible());
-    EXPECT_EQ(session->mainWindow()->controls().tree->path(), "C:\\work");
+    EXPECT_EQ(controlsOf(*session->mainWindow()).tree->path(), "C:\\work");
     EXPECT_EQ(answers.messages().size(), 1u) << "only the first-run message";
 }
 
@@ -535,12 +536,12 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     host->drives.setCurrentDirectory(*host::DosPath::parse("C:\\work")); // where Zarn was started
     ui::MainWindow& before = start();
     EXPECT_EQ(driveLetters(before), QStringList({"A", "C"}));
-    EXPECT_TRUE(before.controls().fileNames[0]->text().contains("readme", Qt::CaseInsensitive));
-    EXPECT_FALSE(before.controls().viewerPanel->isEnabled());
-    EXPECT_FALSE(before.controls().editorPanel->isEnabled());
-    const QColor plain = ui::textColor(before.controls().fileNames[0]);
+    EXPECT_TRUE(controlsOf(before).fileNames[0]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_FALSE(controlsOf(before).viewerPanel->isEnabled());
+    EXPECT_FALSE(controlsOf(before).editorPanel->isEnabled());
+    const QColor plain = ui::textColor(controlsOf(before).fileNames[0]);
 
-    before.controls().configureButton->click();
+    controlsOf(before).configureButton->click();
     EXPECT_EVENTUALLY(session->mainWindow() == nullptr);
     QWidget* config = visibleWindow("INI_Config");
     ASSERT_NE(config, nullptr);
@@ -569,19 +570,19 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     EXPECT_FALSE(hardware->isVisible());
     EXPECT_EQ(driveLetters(after), QStringList({"A", "C", "D", "E"}));
     EXPECT_EQ(after.width(), ui::twips(ui::kWideWidth));
-    EXPECT_TRUE(after.controls().fileDates[0]->isVisible());
+    EXPECT_TRUE(controlsOf(after).fileDates[0]->isVisible());
     // Largest first: the size sort is in force.
-    EXPECT_TRUE(after.controls().fileNames[0]->text().contains("zzz", Qt::CaseInsensitive));
-    ASSERT_TRUE(after.controls().fileNames[1]->text().contains("readme", Qt::CaseInsensitive));
-    EXPECT_EQ(ui::textColor(after.controls().fileNames[1]), ui::palette16(9));
-    EXPECT_EQ(ui::textColor(after.controls().fileNames[0]), plain);
-    EXPECT_TRUE(after.controls().viewerPanel->isEnabled());
-    EXPECT_TRUE(after.controls().editorPanel->isEnabled());
-    EXPECT_EQ(ui::textColor(after.controls().viewerCaption), ui::palette16(3));
-    EXPECT_FALSE(after.controls().archiverPanel->isEnabled());
-    EXPECT_EQ(ui::textColor(after.controls().archiverCaption), ui::palette16(7));
+    EXPECT_TRUE(controlsOf(after).fileNames[0]->text().contains("zzz", Qt::CaseInsensitive));
+    ASSERT_TRUE(controlsOf(after).fileNames[1]->text().contains("readme", Qt::CaseInsensitive));
+    EXPECT_EQ(ui::textColor(controlsOf(after).fileNames[1]), ui::palette16(9));
+    EXPECT_EQ(ui::textColor(controlsOf(after).fileNames[0]), plain);
+    EXPECT_TRUE(controlsOf(after).viewerPanel->isEnabled());
+    EXPECT_TRUE(controlsOf(after).editorPanel->isEnabled());
+    EXPECT_EQ(ui::textColor(controlsOf(after).viewerCaption), ui::palette16(3));
+    EXPECT_FALSE(controlsOf(after).archiverPanel->isEnabled());
+    EXPECT_EQ(ui::textColor(controlsOf(after).archiverCaption), ui::palette16(7));
     // The new start-up directory waits for the next start.
-    EXPECT_EQ(after.controls().tree->path(), "C:\\work");
+    EXPECT_EQ(controlsOf(after).tree->path(), "C:\\work");
 
     tree.createDir("c/work/later");
     session.reset();
@@ -589,7 +590,7 @@ TEST_F(MainWindowTest, ReconfigurationTakesEffectAtOnce)
     host::DriveRoots roots;
     roots[2] = tree.at("c");
     host = makeTestHost(tree.at("win"), roots);
-    EXPECT_EQ(start().controls().tree->path(), "C:\\work\\later");
+    EXPECT_EQ(controlsOf(start()).tree->path(), "C:\\work\\later");
 }
 
 // The scan lets input through every 20 files; a way out taken then closes the window only once
@@ -603,10 +604,10 @@ TEST_F(MainWindowTest, LeavingDuringAScanClosesTheWindowAfterTheScan)
         tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
     const std::function<void(ui::MainWindow&)> ways[] = {
         [](ui::MainWindow& w) {
-            QCoreApplication::postEvent(w.controls().tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier));
+            QCoreApplication::postEvent(controlsOf(w).tree, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier));
         },
         [](ui::MainWindow& w) {
-            QMetaObject::invokeMethod(w.controls().configureButton, &QPushButton::click, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(controlsOf(w).configureButton, &QPushButton::click, Qt::QueuedConnection);
         },
     };
     for (const auto& leave : ways) {
@@ -630,7 +631,7 @@ TEST_F(MainWindowTest, ConfigurationSavedDuringAScanMakesANewMainWindow)
         tree.createFile("c/work/f" + std::to_string(i) + ".txt", "x");
     ui::MainWindow& window = start();
     const QPointer<ui::MainWindow> old(&window);
-    QMetaObject::invokeMethod(window.controls().configureButton, &QPushButton::click, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(controlsOf(window).configureButton, &QPushButton::click, Qt::QueuedConnection);
     QTimer::singleShot(0, [this] {
         QTimer::singleShot(0, [] {
             if (QWidget* config = visibleWindow("INI_Config"))
@@ -648,8 +649,8 @@ TEST_F(MainWindowTest, ExitEndsWithoutAQuestionWhateverIsOpen)
 {
     writeSettings("c:\\work");
     const std::function<void(ui::MainWindow&)> ways[] = {
-        [](ui::MainWindow& w) { w.controls().exitButton->click(); },
-        [](ui::MainWindow& w) { QTest::keyClick(w.controls().tree, Qt::Key_X); },
+        [](ui::MainWindow& w) { controlsOf(w).exitButton->click(); },
+        [](ui::MainWindow& w) { QTest::keyClick(controlsOf(w).tree, Qt::Key_X); },
     };
     for (const auto& leave : ways) {
         ui::MainWindow& window = start();
