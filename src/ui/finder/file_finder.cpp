@@ -275,8 +275,7 @@ void FileFinder::flushFound()
 
 void FileFinder::exitClicked()
 {
-    if (clearMainSelection)
-        clearMainSelection();
+    emit selectionClearWanted();
     if (m_exit->text() == kCancelCaption) {
         m_searching = false;
         return;
@@ -296,8 +295,7 @@ void FileFinder::useSelectedClicked()
         if (!file.path.empty())
             chosen.push_back(std::move(file));
     }
-    if (useSelected)
-        useSelected(search::handOverRecords(chosen));
+    emit filesChosen(search::handOverRecords(chosen));
     if (m_exit->text() == kCancelCaption) {
         m_searching = false;
         return;
