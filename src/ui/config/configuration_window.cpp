@@ -142,9 +142,11 @@ ConfigurationWindow::~ConfigurationWindow() = default;
 
 StartUpDirChooser& ConfigurationWindow::startUpDir()
 {
-    if (!m_startUpDir)
-        m_startUpDir = new StartUpDirChooser(
-            m_host, [this](const std::string& dir) { setSupportText(config::kStartupDirBox, dir); }, this);
+    if (!m_startUpDir) {
+        m_startUpDir = new StartUpDirChooser(m_host, this);
+        connect(m_startUpDir, &StartUpDirChooser::startUpDirectoryChosen, this,
+                [this](const std::string& dir) { setSupportText(config::kStartupDirBox, dir); });
+    }
     return *m_startUpDir;
 }
 
