@@ -26,8 +26,8 @@
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/repaint_pace.h"
 #include "ui/session.h"
+#include "ui/work_pace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +89,7 @@ public:
 private:
     MainFilePanel& m_panel;
     QWidget* m_list;
-    RepaintPace m_repaint;
+    WorkPace m_repaint{WorkPace::kRepaintMs};
 };
 
 // A move goes on after an error: each one is shown as it happens.
