@@ -24,6 +24,8 @@ public:
     void changeDrive(int button);
     // The keyboard commands A..J.
     void pressDriveKey(char letter);
+    // The drive of button index 0..9; C for a button no drive was given.
+    char buttonLetter(int button) const;
     void showDiskInfo(char letter);
     // Makes dosPath the tree's directory; shows the host's text when it cannot be entered and
     // says so when reportFailure is set.

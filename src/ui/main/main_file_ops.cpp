@@ -11,6 +11,7 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
@@ -25,8 +26,8 @@
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/repaint_pace.h"
 #include "ui/session.h"
+#include "ui/work_pace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +89,7 @@ public:
 private:
     MainFilePanel& m_panel;
     QWidget* m_list;
-    RepaintPace m_repaint;
+    WorkPace m_repaint{WorkPace::kRepaintMs};
 };
 
 // A move goes on after an error: each one is shown as it happens.
@@ -205,10 +206,9 @@ void MainFileOps::openRow(int row)
     const panel::FileEntry* entry = panel.entryOnRow(row);
     if (!entry)
         return;
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     openEntry(static_cast<int>(entry - panel.entries().data()), row);
     panel.setRescanNeeded();
-    MainWindow::setBusy(false);
 }
 
 host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::FileEntry& e) const
@@ -320,7 +320,6 @@ std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
     showSelectionLabel(caption);
     const std::optional<std::string> chosen = m_window.session().locationDialog().choose();
     m_window.update();
-    MainWindow::setBusy(chosen.has_value());
     return chosen;
 }
 
@@ -332,6 +331,7 @@ void MainFileOps::copyFiles()
     const std::optional<std::string> destination = chooseLocation("Copying");
     if (!destination)
         return;
+    const BusyWork busy;
     CopyProgress& progress = session.copyProgress();
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
@@ -344,12 +344,10 @@ void MainFileOps::copyFiles()
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
         panel.selectionChanged();
-        MainWindow::setBusy(false);
         return;
     }
     if (outcome.failed())
         m_window.message(outcome.error.text);
-    MainWindow::setBusy(true);
     panel.clearSelection();
 }
 
@@ -360,19 +358,17 @@ void MainFileOps::moveFiles()
     const std::optional<std::string> destination = chooseLocation("Moving");
     if (!destination)
         return;
+    const BusyWork busy;
     MessageReporter errors(m_window);
     fileops::UndoRecord& undo = m_window.session().lastOperation();
     undo.clear();
     const fileops::RunOutcome outcome = fileops::transferSelection(
         m_window.host().drives, fileops::TransferKind::Move, m_window.session().selection().forRun(), *destination,
         {.overwrite = m_window.session().overwriteQuestion(), .errors = &errors, .undo = &undo});
-    if (outcome.cancelled()) {
-        MainWindow::setBusy(false);
+    if (outcome.cancelled())
         return;
-    }
     panel.setRescanNeeded();
     panel.clearSelection();
-    MainWindow::setBusy(false);
 }
 
 void MainFileOps::deleteFiles()
@@ -408,7 +404,7 @@ void MainFileOps::updateUndelete()
 void MainFileOps::undelete()
 {
     const Session::Operation running(m_window.session());
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     MessageReporter errors(m_window);
     fileops::restoreDeleted(m_window.host().drives, m_window.session().lastDelete(),
                             m_window.session().overwriteQuestion(), errors);
@@ -420,7 +416,7 @@ void MainFileOps::undelete()
 void MainFileOps::undoLast()
 {
     const Session::Operation running(m_window.session());
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     const host::Host& h = m_window.host();
     const std::vector<std::string> stayed =
         fileops::undoOperation(h.drives, h.trash, m_window.session().lastOperation());
@@ -440,17 +436,14 @@ void MainFileOps::showFilesMovedBack()
     if (host::Status reread = m_window.controls().tree->refresh(); !reread)
         m_window.message(reread.error().text);
     m_window.filePanel().refresh();
-    MainWindow::setBusy(false);
 }
 
 void MainFileOps::renameFile()
 {
     const Session::Operation running(m_window.session());
     if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath(),
-                                                              &m_window.session().lastOperation())) {
-        MainWindow::setBusy(false);
+                                                              &m_window.session().lastOperation()))
         return;
-    }
     MainFilePanel& panel = m_window.filePanel();
     panel.setRescanNeeded();
     panel.clearSelection();
@@ -578,8 +571,7 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
     const MainControls& c = m_window.controls();
     panel::Selection& selection = m_window.session().selection();
     MainFilePanel& panel = m_window.filePanel();
-    const std::string letterText = c.driveLetters[button]->text().toStdString();
-    const char letter = letterText.empty() ? 'C' : letterText[0];
+    const char letter = m_window.drives().buttonLetter(button);
     const auto fail = [&](const host::Error& error) {
         m_window.message(error.text);
         // The selection is dropped, and its panel goes with it rather than stay open empty.
@@ -608,10 +600,9 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
         files = {panel::recordOf(e, panel.listedIn())};
     }
     if (letter == 'A' || letter == 'B') {
-        MainWindow::setBusy(true);
+        const BusyWork busy;
         if (const host::Status copied = copyToFloppy(letter, std::move(files)); !copied)
             return fail(copied.error());
-        MainWindow::setBusy(false);
         panel.clearSelection();
         return;
     }

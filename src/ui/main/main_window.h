@@ -61,8 +61,6 @@ public:
     // it has closed.
     void showPopup(int index);
     void showPopup(int index, const QPoint& globalPos);
-    // The busy or the normal mouse pointer for the whole program.
-    static void setBusy(bool busy);
     // A message box with the application title and one OK button.
     void message(const std::string& text);
     // The file panel's scan has ended: a close taken while it let input through takes effect now.
