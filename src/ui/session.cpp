@@ -97,15 +97,15 @@ FileFinder& Session::finder()
 {
     if (!m_finder) {
         m_finder = std::make_unique<FileFinder>(m_host);
-        m_finder->useSelected = [this](std::vector<shell::SelectedFile> records) {
-            if (m_main)
-                m_main->filePanel().takeSelection(
-                    {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())});
-        };
-        m_finder->clearMainSelection = [this] {
+        connect(m_finder.get(), &FileFinder::filesChosen, this,
+                [this](const std::vector<shell::SelectedFile>& records) {
+                    if (m_main)
+                        m_main->filePanel().takeSelection({records.begin(), records.end()});
+                });
+        connect(m_finder.get(), &FileFinder::selectionClearWanted, this, [this] {
             if (m_main)
                 m_main->filePanel().dropSelection();
-        };
+        });
     }
     return *m_finder;
 }

@@ -163,7 +163,7 @@ def answer_overwrite(s, answer):
 
 def answer_message(s, title="ZARN6", key="Return"):
     """Answers the message box of that title with a key (Return presses its default button)."""
-    box = s.wait_window(title)
+    box = s.wait_keyboard(s.wait_window(title))
     x, y = box.origin
     w, h = box.size
     s.move(x + w // 2, y + h // 2)

@@ -22,6 +22,7 @@ from Xlib import error as xerror
 from Xlib.error import XError
 from Xlib.ext import xtest
 from Xlib.protocol import event as xevent
+from Xlib.xobject import drawable
 from PIL import Image
 
 import geometry
@@ -495,6 +496,24 @@ class Session:
 
     def wait_window(self, title, timeout=DEFAULT_TIMEOUT):
         return wait_until(lambda: self.find_window(title), f'the window "{title}"', timeout)
+
+    def has_keyboard(self, window):
+        """Whether the X keyboard focus is on the window or inside it. The program takes keys only
+        once it knows its window has the focus: a key sent before goes to the window it had."""
+        try:
+            w = self.display.get_input_focus().focus
+            while isinstance(w, drawable.Window) and w.id != self.root.id:
+                if w.id == window.xwindow.id:
+                    return True
+                w = w.query_tree().parent
+        except XError:
+            pass
+        return False
+
+    def wait_keyboard(self, window, timeout=DEFAULT_TIMEOUT):
+        """Waits until the window has the keyboard focus, as a user waits to see it active."""
+        wait_until(lambda: self.has_keyboard(window), f'the window "{window.title}" to have the keyboard', timeout)
+        return window
 
     def wait_window_gone(self, title, timeout=DEFAULT_TIMEOUT):
         wait_until(lambda: self.find_window(title) is None, f'the window "{title}" to close', timeout)

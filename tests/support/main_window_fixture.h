@@ -10,6 +10,7 @@
 #include "support/fake_host.h"
 #include "support/main_controls_view.h"
 #include "support/temp_tree.h"
+#include "ui/busy_work.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
 #include "ui/session.h"
@@ -139,12 +140,16 @@ protected:
         return selection.records();
     }
 
+    // Whatever a test did, the selection holds together, no work is left under way and no pointer
+    // is left up.
     void TearDown() override
     {
         if (session)
             selected();
         selectionCheck.reset();
         session.reset();
+        EXPECT_FALSE(ui::BusyWork::underWay());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
     TempTree tree;

@@ -4,6 +4,7 @@
 #include "support/eventually.h"
 #include "support/main_window_fixture.h"
 #include "support/scoped_env.h"
+#include "ui/busy_work.h"
 #include "ui/folder_handoff.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_window.h"
@@ -100,9 +101,10 @@ TEST_F(FolderHandoffTest, AFolderNoDriveReachesIsRefusedByTheRunningCopy)
 
 TEST_F(FolderHandoffTest, WhileAnOperationRunsTheTreeStays)
 {
-    ui::MainWindow::setBusy(true);
-    const Run run = handOver(tree.at("c/work"));
-    ui::MainWindow::setBusy(false);
+    const Run run = [this] {
+        const ui::BusyWork busy;
+        return handOver(tree.at("c/work"));
+    }();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(treePath(), "C:\\");
 }

@@ -596,7 +596,7 @@ QWidget* Windows::open(const std::string& id)
     else if (id == "Color_chart")
         w = std::make_unique<ui::ColorChart>(state, [](int, const QString&, int) {});
     else if (id == "Start_up_dir")
-        w = std::make_unique<ui::StartUpDirChooser>(*host, [](const std::string&) {});
+        w = std::make_unique<ui::StartUpDirChooser>(*host);
     else if (id == "CMDialog1") {
         auto dialog = std::make_unique<ui::FileOpenDialog>(
             host->drives, std::vector<ui::FileOpenDialog::FileType>{{"*.exe", "*.exe"}, {"All Files (*.*)", "*.*"}});

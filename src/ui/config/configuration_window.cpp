@@ -6,6 +6,7 @@
 #include "shell/list_modes.h"
 #include "shell/settings.h"
 #include "shell/settings_keys.h"
+#include "ui/busy_work.h"
 #include "ui/classic/frame3d.h"
 #include "ui/classic/label.h"
 #include "ui/classic/option_button3d.h"
@@ -142,9 +143,11 @@ ConfigurationWindow::~ConfigurationWindow() = default;
 
 StartUpDirChooser& ConfigurationWindow::startUpDir()
 {
-    if (!m_startUpDir)
-        m_startUpDir = new StartUpDirChooser(
-            m_host, [this](const std::string& dir) { setSupportText(config::kStartupDirBox, dir); }, this);
+    if (!m_startUpDir) {
+        m_startUpDir = new StartUpDirChooser(m_host, this);
+        connect(m_startUpDir, &StartUpDirChooser::startUpDirectoryChosen, this,
+                [this](const std::string& dir) { setSupportText(config::kStartupDirBox, dir); });
+    }
     return *m_startUpDir;
 }
 
@@ -280,7 +283,7 @@ void ConfigurationWindow::setSupportText(int box, const std::string& bytes)
 void ConfigurationWindow::loadWindow()
 {
     hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyWork busy;
     shell::makeIniPath(m_state, m_host);
     m_configFile = m_state.iniFile;
     shell::loadSettings(m_state);
@@ -325,7 +328,6 @@ void ConfigurationWindow::loadWindow()
     }
 
     m_extensionBoxes[0]->setCursorPosition(0);
-    QApplication::restoreOverrideCursor();
     m_loaded = true;
     show();
     m_extensionBoxes[0]->setFocus();
@@ -362,14 +364,15 @@ void ConfigurationWindow::saveAndShowMainWindow()
         m_supportBoxes[static_cast<size_t>(*box)]->setFocus();
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    config::applyConfigInput(m_state, input);
-    if (m_configFile.empty()) {
-        shell::makeIniPath(m_state, m_host);
-        m_configFile = m_state.iniFile;
-    }
-    const host::Status written = config::writeConfiguration(m_state, m_configFile, m_colorLinesAsRead);
-    QApplication::restoreOverrideCursor();
+    const host::Status written = [&] {
+        const BusyWork busy;
+        config::applyConfigInput(m_state, input);
+        if (m_configFile.empty()) {
+            shell::makeIniPath(m_state, m_host);
+            m_configFile = m_state.iniFile;
+        }
+        return config::writeConfiguration(m_state, m_configFile, m_colorLinesAsRead);
+    }();
     if (!written)
         showZarnMessage(this, fromBytes(written.error().text));
     m_state.drivesChanged = true;

@@ -24,10 +24,9 @@ QLabel* shadow(QWidget* parent, const char* name, int left, int top, int width, 
 
 } // namespace
 
-StartUpDirChooser::StartUpDirChooser(host::Host& host, std::function<void(const std::string&)> writeStartupDir,
-                                     QWidget* parent)
+StartUpDirChooser::StartUpDirChooser(host::Host& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_host(host), m_writeStartupDir(std::move(writeStartupDir))
+      m_host(host)
 {
     setObjectName("Start_up_dir");
     setWindowTitle("Start Up Directory");
@@ -84,8 +83,8 @@ void StartUpDirChooser::driveChosen(char letter)
 
 void StartUpDirChooser::confirm()
 {
-    if (windowTitle() == kChooseCaption && m_writeStartupDir)
-        m_writeStartupDir(m_dirList->path());
+    if (windowTitle() == kChooseCaption)
+        emit startUpDirectoryChosen(m_dirList->path());
     accept();
 }
 

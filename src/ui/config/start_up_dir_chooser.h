@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 
 namespace ui {
@@ -20,15 +19,17 @@ class StartUpDirChooser : public QDialog {
 public:
     static constexpr const char* kChooseCaption = "Choose Startup Directory";
 
-    StartUpDirChooser(host::Host& host, std::function<void(const std::string&)> writeStartupDir,
-                      QWidget* parent = nullptr);
+    explicit StartUpDirChooser(host::Host& host, QWidget* parent = nullptr);
+
+signals:
+    // OK while the window chooses the start-up directory: the directory the list shows.
+    void startUpDirectoryChosen(const std::string& dir);
 
 private:
     void driveChosen(char letter);
     void confirm();
 
     host::Host& m_host;
-    std::function<void(const std::string&)> m_writeStartupDir;
     DriveList* m_driveList = nullptr; // `Drive1`
     DirList* m_dirList = nullptr; // `Dir1`
 };

@@ -66,14 +66,14 @@ void CopyProgress::beginFile(const std::string& src, const std::string& dst)
     m_to->setText(QString::fromStdString(host::displayName(host::upperCase(dst))));
     setBarValue(0);
     show();
-    repaintNow();
+    keepUp(true);
 }
 
 void CopyProgress::bytes(std::int64_t done, std::int64_t total)
 {
     // In floating point: done * kSteps would overflow for the largest files.
     setBarValue(total > 0 ? static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kSteps) : kSteps);
-    repaintNow();
+    keepUp(false);
 }
 
 void CopyProgress::finish()
@@ -101,12 +101,16 @@ void CopyProgress::setBarValue(int value)
     m_progress->setUpdatesEnabled(true);
 }
 
-void CopyProgress::repaintNow()
+void CopyProgress::keepUp(bool fileBegins)
 {
-    if (!m_repaint.due())
-        return;
-    repaint();
-    QCoreApplication::processEvents();
+    const bool repainted = m_repaint.due();
+    if (repainted)
+        repaint();
+    // The run looks for a stop only before a file, and a run of small files copies hundreds of
+    // them between two repaints: Escape and the close button are taken before each file that
+    // begins a few milliseconds after the last look.
+    if (repainted || (fileBegins && m_input.due()))
+        QCoreApplication::processEvents();
 }
 
 } // namespace ui

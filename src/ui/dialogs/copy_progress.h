@@ -1,10 +1,11 @@
 #pragma once
-// The copy progress window: the file in hand and a bar for its bytes. It repaints itself and
-// lets pending events through between the pieces of a copy, at most every few hundredths of a
-// second, so that a run of many small files spends its time on the files.
+// The copy progress window: the file in hand and a bar for its bytes. Between the pieces of a
+// copy it repaints itself and lets pending events through every few hundredths of a second, and
+// before a file every few thousandths, so that a run of many small files spends its time on the
+// files and Escape still stops it close to the file in hand.
 
 #include "fileops/progress_observer.h"
-#include "ui/repaint_pace.h"
+#include "ui/work_pace.h"
 
 #include <QDialog>
 
@@ -37,10 +38,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void repaintNow();
+    // Repaints and lets events through when they are due; fileBegins: before a file, where the run
+    // looks for a stop.
+    void keepUp(bool fileBegins);
     void setBarValue(int value);
 
-    RepaintPace m_repaint;
+    WorkPace m_repaint{WorkPace::kRepaintMs};
+    WorkPace m_input{WorkPace::kInputMs};
 
     QLabel* m_from;
     QLabel* m_to;

@@ -3,6 +3,7 @@
 #include "host/file_services.h"
 #include "host/host.h"
 #include "search/finder.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/drive_list.h"
 #include "ui/classic/label.h"
@@ -11,7 +12,7 @@
 #include "ui/dialogs/zarn_message.h"
 #include "ui/finder/found_files_model.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -175,7 +176,7 @@ void FileFinder::searchClicked()
     if (m_inSearch)
         return;
     m_found->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BusyWork busy;
     if (m_search->text() == kResetCaption) {
         reset();
         m_searchSpec->setFocus();
@@ -188,7 +189,6 @@ void FileFinder::searchClicked()
     } else {
         runSearch();
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void FileFinder::runSearch()
@@ -275,8 +275,7 @@ void FileFinder::flushFound()
 
 void FileFinder::exitClicked()
 {
-    if (clearMainSelection)
-        clearMainSelection();
+    emit selectionClearWanted();
     if (m_exit->text() == kCancelCaption) {
         m_searching = false;
         return;
@@ -296,8 +295,7 @@ void FileFinder::useSelectedClicked()
         if (!file.path.empty())
             chosen.push_back(std::move(file));
     }
-    if (useSelected)
-        useSelected(search::handOverRecords(chosen));
+    emit filesChosen(search::handOverRecords(chosen));
     if (m_exit->text() == kCancelCaption) {
         m_searching = false;
         return;

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,17 +33,17 @@ class FileFinder : public QDialog {
 public:
     explicit FileFinder(host::Host& host, QWidget* parent = nullptr);
 
-    // The main window's side of the hand-over, set by the session; unset, the finder hands
-    // nothing over. useSelected replaces the whole selection with the records (Path = full path,
-    // Size 0, Item = the listed name, the directory each was found in).
-    std::function<void(std::vector<shell::SelectedFile>)> useSelected;
-    // Empties the selection and hides its controls.
-    std::function<void()> clearMainSelection;
-
     bool isSearching() const { return m_inSearch; }
 
     // Only Exit and Use Selected leave the finder: both must clear or hand over first.
     void reject() override {}
+
+signals:
+    // Use Selected: the records replace the main window's whole selection (Path = full path,
+    // Size 0, Item = the listed name, the directory each was found in).
+    void filesChosen(const std::vector<shell::SelectedFile>& records);
+    // Exit: the main window's selection is emptied and its controls hidden.
+    void selectionClearWanted();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "drives/directory_commands.h"
 #include "host/host.h"
 #include "host/trash.h"
+#include "ui/busy_work.h"
 #include "ui/dialogs/deleting_window.h"
 #include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/zarn_message.h"
@@ -29,9 +30,10 @@ bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, con
 
     lastDelete.clear();
     if (toTrash) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const host::TrashMove move = drives::trashDirectoryTree(host.drives, host.trash, dir, listed, lastDelete);
-        QApplication::restoreOverrideCursor();
+        const host::TrashMove move = [&] {
+            const BusyWork busy;
+            return drives::trashDirectoryTree(host.drives, host.trash, dir, listed, lastDelete);
+        }();
         if (move.kind == host::TrashMove::Kind::Trashed)
             return true;
         if (move.kind == host::TrashMove::Kind::Failed) {
@@ -43,15 +45,17 @@ bool deleteTree(QWidget* parent, host::Host& host, const host::DosPath& dir, con
             return false;
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    progress.show();
-    // Lets the window appear before the walk starts; no input is taken while it runs.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    drives::DeleteTreeProgress events;
-    events.beforeFile = [&progress](const std::string& path) { progress.showFile(path); };
-    const host::Status deleted = drives::deleteDirectoryTree(host.drives, dir, listed, events);
-    progress.hide();
-    QApplication::restoreOverrideCursor();
+    const host::Status deleted = [&] {
+        const BusyWork busy;
+        progress.show();
+        // Lets the window appear before the walk starts; no input is taken while it runs.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        drives::DeleteTreeProgress events;
+        events.beforeFile = [&progress](const std::string& path) { progress.showFile(path); };
+        const host::Status status = drives::deleteDirectoryTree(host.drives, dir, listed, events);
+        progress.hide();
+        return status;
+    }();
     if (!deleted) {
         showZarnMessage(parent, QString::fromStdString(deleted.error().text));
         return false;

@@ -6,6 +6,7 @@
 #include "host/listed_dir.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/panel3d.h"
 #include "ui/classic/picture_button.h"
@@ -120,26 +121,28 @@ void MainDrives::changeDrive(int button)
 {
     if (button < 0 || button >= static_cast<int>(m_buttons.size()))
         return;
-    MainWindow::setBusy(true);
-    const char letter = m_buttons[button].letter;
-    if (host::upperCase(std::string(1, letter)) == host::upperCase(std::string(1, currentLetter()))) {
-        MainWindow::setBusy(false);
+    const BusyWork busy;
+    const char letter = buttonLetter(button);
+    if (host::upperCase(std::string(1, letter)) == host::upperCase(std::string(1, currentLetter())))
         return;
-    }
     // A drive button always opens the drive at its root.
     if (host::Status ready = m_window.host().drives.checkReady(letter); !ready) {
         m_window.message(ready.error().text);
-        MainWindow::setBusy(false);
         return;
     }
     openDirectory(host::DosPath::root(letter).text());
-    MainWindow::setBusy(false);
 }
 
 void MainDrives::pressDriveKey(char letter)
 {
     if (const std::optional<int> button = drives::buttonForKey(m_buttons, letter))
         changeDrive(*button);
+}
+
+char MainDrives::buttonLetter(int button) const
+{
+    const bool given = button >= 0 && button < static_cast<int>(m_buttons.size());
+    return given ? m_buttons[static_cast<size_t>(button)].letter : 'C';
 }
 
 void MainDrives::showDiskInfo(char letter)
@@ -193,7 +196,7 @@ host::Result<std::vector<std::string>> MainDrives::readDirectory(const host::Dos
 void MainDrives::directoryChanged()
 {
     // The tree's directory is not the process's: the current drive and its directory stay.
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     MainFilePanel& panel = m_window.filePanel();
     panel.resetRows();
     showDiskInfo(currentLetter());
@@ -201,7 +204,6 @@ void MainDrives::directoryChanged()
         panel.setRescanNeeded();
         panel.showFiles();
     }
-    MainWindow::setBusy(false);
 }
 
 void MainDrives::treePressed()
@@ -239,7 +241,6 @@ void MainDrives::renameDirectory()
         return;
     if (renamed)
         openDirectory(renamed->parent().text());
-    MainWindow::setBusy(false);
 }
 
 void MainDrives::deleteDirectory()
@@ -280,12 +281,6 @@ int MainDrives::driveButtonAt(const QWidget* w) const
         if (w == m_controls.driveButtons[i] && w->isVisible())
             return i;
     return -1;
-}
-
-char MainDrives::letterOf(int button) const
-{
-    const QString text = m_controls.driveLetters[button]->text();
-    return text.isEmpty() ? 'C' : text[0].toLatin1();
 }
 
 bool MainDrives::isDiskInfo(const QWidget* w) const

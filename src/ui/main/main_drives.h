@@ -26,6 +26,8 @@ public:
     void changeDrive(int button);
     // The keyboard commands A..J.
     void pressDriveKey(char letter);
+    // The drive of button index 0..9; C for a button no drive was given.
+    char buttonLetter(int button) const;
     void showDiskInfo(char letter);
     // Makes dosPath the tree's directory; shows the host's text when it cannot be entered and
     // says so when reportFailure is set.
@@ -46,8 +48,6 @@ public:
     void arrange(int width);
     // The index of the shown drive button w is, or -1.
     int driveButtonAt(const QWidget* w) const;
-    // The drive letter under a drive button.
-    char letterOf(int button) const;
     // The disk information panel, which takes drops as the archiver does.
     bool isDiskInfo(const QWidget* w) const;
 

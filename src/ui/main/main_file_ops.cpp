@@ -11,6 +11,7 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "shell/fixed_text.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"
@@ -27,8 +28,8 @@
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
-#include "ui/repaint_pace.h"
 #include "ui/session.h"
+#include "ui/work_pace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +91,7 @@ public:
 private:
     MainFilePanel& m_panel;
     QWidget* m_list;
-    RepaintPace m_repaint;
+    WorkPace m_repaint{WorkPace::kRepaintMs};
 };
 
 // A move goes on after an error: each one is shown as it happens.
@@ -256,10 +257,9 @@ void MainFileOps::openRow(int row)
     const panel::FileEntry* entry = panel.entryOnRow(row);
     if (!entry)
         return;
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     openEntry(static_cast<int>(entry - panel.entries().data()), row);
     panel.setRescanNeeded();
-    MainWindow::setBusy(false);
 }
 
 host::Result<host::ListedDir> MainFileOps::listedDirectoryOf(const panel::FileEntry& e) const
@@ -363,7 +363,6 @@ std::optional<std::string> MainFileOps::chooseLocation(const char* caption)
     m_window.filePanel().showOperationLabel(caption);
     const std::optional<std::string> chosen = m_window.session().locationDialog().choose();
     m_window.update();
-    MainWindow::setBusy(chosen.has_value());
     return chosen;
 }
 
@@ -375,6 +374,7 @@ void MainFileOps::copyFiles()
     const std::optional<std::string> destination = chooseLocation("Copying");
     if (!destination)
         return;
+    const BusyWork busy;
     CopyProgress& progress = session.copyProgress();
     CopyProgressWindow observer(progress, panel, session);
     progress.beginRun();
@@ -387,12 +387,10 @@ void MainFileOps::copyFiles()
     if (outcome.cancelled()) {
         // The files copied so far have left the selection; their rows lose the highlight.
         panel.selectionChanged();
-        MainWindow::setBusy(false);
         return;
     }
     if (outcome.failed())
         m_window.message(outcome.error.text);
-    MainWindow::setBusy(true);
     panel.clearSelection();
 }
 
@@ -403,19 +401,17 @@ void MainFileOps::moveFiles()
     const std::optional<std::string> destination = chooseLocation("Moving");
     if (!destination)
         return;
+    const BusyWork busy;
     MessageReporter errors(m_window);
     fileops::UndoRecord& undo = m_window.session().lastOperation();
     undo.clear();
     const fileops::RunOutcome outcome = fileops::transferSelection(
         m_window.host().drives, fileops::TransferKind::Move, m_window.session().selection().forRun(), *destination,
         {.overwrite = m_window.session().overwriteQuestion(), .errors = &errors, .undo = &undo});
-    if (outcome.cancelled()) {
-        MainWindow::setBusy(false);
+    if (outcome.cancelled())
         return;
-    }
     panel.setRescanNeeded();
     panel.clearSelection();
-    MainWindow::setBusy(false);
 }
 
 void MainFileOps::deleteFiles()
@@ -451,7 +447,7 @@ void MainFileOps::updateUndelete()
 void MainFileOps::undelete()
 {
     const Session::Operation running(m_window.session());
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     MessageReporter errors(m_window);
     fileops::restoreDeleted(m_window.host().drives, m_window.session().lastDelete(),
                             m_window.session().overwriteQuestion(), errors);
@@ -463,7 +459,7 @@ void MainFileOps::undelete()
 void MainFileOps::undoLast()
 {
     const Session::Operation running(m_window.session());
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     const host::Host& h = m_window.host();
     const std::vector<std::string> stayed =
         fileops::undoOperation(h.drives, h.trash, m_window.session().lastOperation());
@@ -482,17 +478,14 @@ void MainFileOps::showFilesMovedBack()
     // A directory put back shows in the tree, a file in the list.
     m_window.drives().rereadTree();
     m_window.filePanel().refresh();
-    MainWindow::setBusy(false);
 }
 
 void MainFileOps::renameFile()
 {
     const Session::Operation running(m_window.session());
     if (!m_window.session().renameDialog().renameSelectedFile(m_window.drives().currentPath(),
-                                                              &m_window.session().lastOperation())) {
-        MainWindow::setBusy(false);
+                                                              &m_window.session().lastOperation()))
         return;
-    }
     MainFilePanel& panel = m_window.filePanel();
     panel.setRescanNeeded();
     panel.clearSelection();
@@ -617,7 +610,7 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
     const Session::Operation running(m_window.session());
     panel::Selection& selection = m_window.session().selection();
     MainFilePanel& panel = m_window.filePanel();
-    const char letter = m_window.drives().letterOf(button);
+    const char letter = m_window.drives().buttonLetter(button);
     const auto fail = [&](const host::Error& error) {
         m_window.message(error.text);
         // The selection is dropped, and its panel goes with it rather than stay open empty.
@@ -646,10 +639,9 @@ void MainFileOps::dropOnDrive(int button, std::optional<shell::SelectedFiles> dr
         files = {panel::recordOf(e, panel.listedIn())};
     }
     if (letter == 'A' || letter == 'B') {
-        MainWindow::setBusy(true);
+        const BusyWork busy;
         if (const host::Status copied = copyToFloppy(letter, std::move(files)); !copied)
             return fail(copied.error());
-        MainWindow::setBusy(false);
         panel.clearSelection();
         return;
     }

@@ -13,6 +13,7 @@
 #include "panel/scan.h"
 #include "panel/selection.h"
 #include "shell/app_state.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
@@ -118,7 +119,7 @@ void MainFilePanel::showFiles()
         m_redrawPending = true;
         return;
     }
-    MainWindow::setBusy(true);
+    const BusyWork busy;
     shell::AppState& s = m_window.state();
     if (s.drivesChanged) {
         m_window.drives().buildDriveButtons();
@@ -135,7 +136,6 @@ void MainFilePanel::showFiles()
     m_rescanNeeded = false;
     s.firstShown = true;
     s.panelShown = true;
-    MainWindow::setBusy(false);
 }
 
 void MainFilePanel::offerReading(const std::string& dosPath, host::DirectoryNames read)
@@ -752,15 +752,16 @@ void MainFilePanel::extensionFilter()
     if (m_scanning)
         return;
     shell::AppState& s = m_window.state();
-    MainWindow::setBusy(true);
-    if (s.fileSpec != panel::kAllFilesPattern) {
-        s.fileSpec = panel::kAllFilesPattern;
-        scan();
-    }
-    const std::vector<std::string> extensions = panel::collectExtensions(m_entries, m_fileCount);
     ExtensionFilterDialog& dialog = m_window.session().extensionFilter();
-    dialog.prepare(panel::extensionOptions(extensions, s.fileSpec));
-    MainWindow::setBusy(false);
+    {
+        const BusyWork busy;
+        if (s.fileSpec != panel::kAllFilesPattern) {
+            s.fileSpec = panel::kAllFilesPattern;
+            scan();
+        }
+        const std::vector<std::string> extensions = panel::collectExtensions(m_entries, m_fileCount);
+        dialog.prepare(panel::extensionOptions(extensions, s.fileSpec));
+    }
     dialog.exec();
     s.fileSpec = s.filterText;
     m_rescanNeeded = true;

@@ -6,6 +6,7 @@
 #include "shell/fixed_text.h"
 #include "shell/settings.h"
 #include "shell/settings_keys.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
@@ -169,16 +170,15 @@ void MainWindow::startUp()
     s.normalClose = true;
     if (m_session.isHardwareWindowVisible())
         return;
-    setBusy(true);
     shell::makeIniPath(s, host());
     if (!host::hostFileExists(s.iniFile)) {
-        setBusy(false);
         message("You must first configure this program");
         s.normalClose = false;
         close();
         m_session.showHardwareWindow();
         return;
     }
+    const BusyWork busy;
     s.fileSpec = "*.*";
     // OK in the extension filter without a click applies the last pattern; before any it is
     // the pattern the dialog shows checked.
@@ -187,10 +187,8 @@ void MainWindow::startUp()
     checkStartup();
     m_drives->buildDriveButtons();
     applyLayout(s.showMode);
-    if (m_session.isHardwareWindowVisible()) {
-        setBusy(false);
+    if (m_session.isHardwareWindowVisible())
         return;
-    }
     m_fileOps->enableToolPanels();
     m_session.closeConfigurationWindows();
     m_filePanel->setRescanNeeded();
@@ -200,7 +198,6 @@ void MainWindow::startUp()
     m_liveView->follow(m_drives->currentPath());
     m_filePanel->restoreSelectionLabel();
     m_filePanel->showFiles();
-    setBusy(false);
 }
 
 void MainWindow::showHandedItem(const std::string& dosFolder, const std::string& file)
@@ -291,17 +288,6 @@ void MainWindow::coverRightColumn(bool covered, QWidget& focusTo)
     }
 }
 
-void MainWindow::setBusy(bool busy)
-{
-    if (busy) {
-        if (!QApplication::overrideCursor())
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    }
-}
-
 void MainWindow::message(const std::string& text)
 {
     m_session.message(this, text);
@@ -322,11 +308,9 @@ bool MainWindow::event(QEvent* event)
 
 bool MainWindow::workUnderWay() const
 {
-    // The busy pointer is up for the whole of a file operation, a scan and a drag; a dialog or a
-    // menu may be part of one, and acts on what the user saw when it opened.
-    return commandsBlocked() || m_filePanel->isScanning() || m_fileOps->dragging() ||
-           QApplication::overrideCursor() != nullptr || QApplication::activeModalWidget() != nullptr ||
-           QApplication::activePopupWidget() != nullptr;
+    // A dialog or a menu may be part of an operation, and acts on what the user saw when it opened.
+    return commandsBlocked() || m_filePanel->isScanning() || m_fileOps->dragging() || BusyWork::underWay() ||
+           QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
 }
 
 void MainWindow::scanEnded()
@@ -416,19 +400,13 @@ bool MainWindow::openMenuOf(QWidget& receiver)
 bool MainWindow::handleCommandKey(int key)
 {
     if (key >= Qt::Key_A && key <= Qt::Key_J) {
-        setBusy(true);
         m_drives->pressDriveKey(static_cast<char>('A' + (key - Qt::Key_A)));
-        setBusy(false);
         return true;
     }
     switch (key) {
     case Qt::Key_X: m_session.unloadAll(); return true;
     case Qt::Key_F1: showAbout(); return true;
-    case Qt::Key_F5:
-        setBusy(true);
-        m_filePanel->refresh();
-        setBusy(false);
-        return true;
+    case Qt::Key_F5: m_filePanel->refresh(); return true;
     default: return false;
     }
 }

@@ -65,8 +65,6 @@ public:
     // While the selection panel is shown it covers the right-hand column beneath it: Tab passes the
     // covered controls by, and a focus that stood on one of them goes to focusTo.
     void coverRightColumn(bool covered, QWidget& focusTo);
-    // The busy or the normal mouse pointer for the whole program.
-    static void setBusy(bool busy);
     // A message box with the application title and one OK button.
     void message(const std::string& text);
     // The file panel's scan has ended: a close taken while it let input through takes effect now.

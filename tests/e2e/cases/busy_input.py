@@ -6,7 +6,9 @@ import os
 from steps import LIGHT_RED, check, copy_every_file_to_d, row_marked, start_main, tree_marked_band, wait_rows
 from zarn_e2e import wait_until
 
-COPIED = 1500
+# Enough small files that the copy outlasts the case's answer to its window on a loaded machine:
+# files copied ahead go at 15 to 30 a millisecond.
+COPIED = 5000
 
 
 def _d_files(s):

@@ -82,7 +82,7 @@ def case_a_whole_session_without_the_mouse(s):
     s.key("space")
     wait_until(lambda: row_marked(s, main, 0), "alpha.txt to be selected")
     s.key("F2")
-    s.wait_window("Rename File")
+    s.wait_keyboard(s.wait_window("Rename File"))
     s.type_text("first.txt")  # the whole old name is selected: typing replaces it
     s.key("Return")
     s.wait_window_gone("Rename File")

@@ -32,16 +32,17 @@ def case_input_during_a_copy_starts_no_command(s):
     s.drive("D")
     main = start_main(s, startup="c:\\work", rows=20, cwd_rel="work")
     progress = copy_every_file_to_d(s, main)
-    # A quick user, while the copy runs: Escape on the progress window, then Delete Files from the
-    # selection list's menu. The events queue up and reach the program while it copies.
-    s.move(*progress.origin)
-    s.key("Escape")
+    # A quick user, while the copy runs: Delete Files from the selection list's menu, then Escape
+    # on the progress window. The events queue up and reach the program while it copies; Escape
+    # comes last, as the copy stops soon after it.
     main.click("List2", button=3, dx=12, dy=8)
     for _ in range(SELECTION_MENU.index("Delete Files") + 1):
         s.key("Down")
     s.key("Return")
     check(s.find_window("Copying File") is not None or len(os.listdir(s.path("D"))) < MANY,
           "the input reached the program while it was copying")
+    s.move(*progress.origin)
+    s.key("Escape")
     _wait_idle(s, main)
     check(s.program_running(), f"the program is still running (exit status {s.program.returncode})")
     sources = os.listdir(s.path("C", "work"))

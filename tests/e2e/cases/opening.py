@@ -42,7 +42,7 @@ def case_a_script_asks_before_it_runs(s):
     answer_message(s)  # Return on Cancel, which has the focus
     check(not os.path.exists(ran), "Cancel runs nothing")
     _double_click(s, main, "File_name0")
-    s.wait_window("ZARN6")
+    s.wait_keyboard(s.wait_window("ZARN6"))
     s.key("Left")  # from Cancel to Run
     answer_message(s, key="space")
     wait_until(lambda: os.path.exists(ran), "the script to run")

@@ -11,7 +11,7 @@ def case_unchanged_name_that_is_not_valid_text_stays(s):
     main = start_main(s, startup="c:\\work", rows=1, cwd_rel="work")
     select_rows(s, main, [0])
     selection_command(s, main, "Rename File")
-    s.wait_window("Rename File")
+    s.wait_keyboard(s.wait_window("Rename File"))
     s.key("Return")  # OK on the name as it is shown
     answer_message(s)  # "File exists": nothing is renamed
     s.wait_window_gone("Rename File")
@@ -25,7 +25,7 @@ def case_a_taken_name_keeps_the_window_for_another(s):
     main = start_main(s, startup="c:\\work", rows=2, cwd_rel="work")
     select_rows(s, main, [0])
     selection_command(s, main, "Rename File")
-    s.wait_window("Rename File")
+    s.wait_keyboard(s.wait_window("Rename File"))
     s.type_text("b.txt")  # replaces the selected old name
     s.key("Return")
     answer_message(s)  # "b.txt already exists. Choose another name."

@@ -697,7 +697,7 @@ TEST(StartUpDirChooser, DriveThatCannotBeOpenedSendsTheDriveListBack)
     roots[2] = tree.at("c");
     roots[3] = tree.at("d");
     auto host = testing_support::makeTestHost(tree.at("c"), roots);
-    ui::StartUpDirChooser chooser(*host, [](const std::string&) {});
+    ui::StartUpDirChooser chooser(*host);
     auto* dirList = child<ui::DirList>(&chooser, startUpDir::kDirList);
     auto* driveList = child<ui::DriveList>(&chooser, startUpDir::kDriveList);
     ASSERT_TRUE(dirList && driveList);

@@ -12,6 +12,8 @@
 #include "ui/classic/twips.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -457,6 +460,29 @@ TEST_F(FileDialogs, CopyProgressShowsTheFileInCapitalsAndItsBytes)
     EXPECT_EQ(bar->value(), bar->maximum() * 3 / 4);
     copyProgress.finish();
     EXPECT_FALSE(copyProgress.isVisible());
+}
+
+// Input is taken at the start of every file that begins a few milliseconds after the last look,
+// not only when the window is next drawn: Escape pressed while a file of ten milliseconds is in
+// hand is there for the run's check before the file after the next.
+TEST_F(FileDialogs, CopyProgressTakesEscapeAtTheNextFileOfAFewMilliseconds)
+{
+    ui::CopyProgress copyProgress;
+    copyProgress.beginRun();
+    int begun = 0;
+    const auto copyOne = [&] {
+        copyProgress.beginFile("C:\\SRC\\F" + std::to_string(begun) + ".TXT", "D:\\F.TXT");
+        ++begun;
+        QElapsedTimer copying;
+        copying.start();
+        while (copying.elapsed() < 10) {}
+    };
+    copyOne();
+    QCoreApplication::postEvent(&copyProgress, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    while (!copyProgress.stopRequested() && begun < 20)
+        copyOne();
+    EXPECT_EQ(begun, 2);
+    copyProgress.finish();
 }
 
 } // namespace

@@ -44,10 +44,9 @@ protected:
         roots[host::Drives::indexOf('D')] = tree.at("gone"); // mapped, never created: not ready
         host = testing_support::makeTestHost(tree.path(), roots);
         seek = std::make_unique<ui::FileFinder>(*host);
-        seek->useSelected = [this](std::vector<shell::SelectedFile> records) {
-            handedOver.push_back(std::move(records));
-        };
-        seek->clearMainSelection = [this] { ++clears; };
+        QObject::connect(seek.get(), &ui::FileFinder::filesChosen,
+                         [this](const std::vector<shell::SelectedFile>& records) { handedOver.push_back(records); });
+        QObject::connect(seek.get(), &ui::FileFinder::selectionClearWanted, [this] { ++clears; });
     }
 
     // Removed here: the tree's own clean-up restores permissions entry by entry, which is slow

@@ -1,8 +1,10 @@
 // The main window without the mouse: the Tab stops, the file list's focus row and the keys of
 // the selection, the menus, the drive buttons and the tool panels.
+#include "support/case_name.h"
 #include "support/dialog_controls.h"
 #include "support/main_window_fixture.h"
 #include "support/modal_answerer.h"
+#include "ui/busy_work.h"
 #include "ui/classic/dir_list.h"
 #include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
@@ -27,6 +29,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace testing_support;
@@ -452,3 +455,47 @@ TEST_F(KeyboardTest, KeysLetThroughDuringAScanStartNothing)
     EXPECT_EQ(opened, nullptr);
     EXPECT_TRUE(answers.messages().empty());
 }
+
+struct CommandKeyCase {
+    const char* what;
+    int key;
+    const char* treeAfter;
+};
+
+class CommandKeysDuringAScan : public KeyboardTest, public ::testing::WithParamInterface<CommandKeyCase> {};
+
+// A command taken while the scan lets input through is work inside the scan's: when it ends, the
+// scan still runs, and the wait pointer stays up until the scan too has ended.
+TEST_P(CommandKeysDuringAScan, LeaveTheWaitPointerUpUntilTheScanEnds)
+{
+    startWith(49);
+    struct Seen {
+        bool scanning;
+        bool underWay;
+        Qt::CursorShape pointer;
+    };
+    std::optional<Seen> seen;
+    QObject probe;
+    QCoreApplication::postEvent(session->mainWindow(), new QKeyEvent(QEvent::KeyPress, GetParam().key, Qt::NoModifier));
+    QMetaObject::invokeMethod(
+        &probe,
+        [&] {
+            const QCursor* pointer = QApplication::overrideCursor();
+            seen = Seen{panel().isScanning(), ui::BusyWork::underWay(), pointer ? pointer->shape() : Qt::ArrowCursor};
+        },
+        Qt::QueuedConnection);
+    panel().refresh();
+    ASSERT_TRUE(seen.has_value());
+    ASSERT_TRUE(seen->scanning) << "the key was taken during the scan";
+    EXPECT_TRUE(seen->underWay);
+    EXPECT_EQ(seen->pointer, Qt::WaitCursor);
+    EXPECT_FALSE(ui::BusyWork::underWay());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(c().tree->path(), GetParam().treeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CommandKeysDuringAScan,
+                         ::testing::Values(CommandKeyCase{"Refresh", Qt::Key_F5, "C:\\work"},
+                                           CommandKeyCase{"TheDriveShown", Qt::Key_C, "C:\\work"},
+                                           CommandKeyCase{"AnotherDrive", Qt::Key_D, "D:\\"}),
+                         NamedByWhat());
