@@ -23,6 +23,7 @@
 #include "ui/dialogs/permanent_delete_question.h"
 #include "ui/dialogs/rename_dialog.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/main/covered_controls.h"
 #include "ui/main/file_urls.h"
 #include "ui/main/layout_line.h"
 #include "ui/main/main_drives.h"
@@ -195,6 +196,12 @@ void MainFileOps::arrange(bool wide)
 void MainFileOps::showArchiver(bool shown)
 {
     m_controls.archiverPanel->setVisible(shown);
+}
+
+void MainFileOps::coverToolPanels(bool covered, QWidget& focusTo)
+{
+    const FileOpControls& c = m_controls;
+    coverControls({c.editorPanel, c.viewerPanel, c.undeleteButton}, covered, focusTo);
 }
 
 Picture MainFileOps::dragIcon(const QWidget* label) const

@@ -36,8 +36,10 @@ public:
     void enableToolPanels();
     // Moves the tool panels for the wide or the narrow layout.
     void arrange(bool wide);
-    // The archiver panel is hidden while the selection panel lies over it.
+    // The archiver panel is hidden while the selection panel lies over it, and the panels and
+    // Undelete beneath it are covered (see coverControls).
     void showArchiver(bool shown);
+    void coverToolPanels(bool covered, QWidget& focusTo);
     // The selection list's menu and the two of its items that Delete and F2 trigger.
     QMenu& selectionMenu() const { return *m_controls.selectionMenu; }
     QAction& deleteFilesAction() const { return *m_controls.deleteFilesAction; }

@@ -16,6 +16,7 @@
 #include "ui/classic/shape.h"
 #include "ui/classic/twips.h"
 #include "ui/dialogs/zarn_message.h"
+#include "ui/main/covered_controls.h"
 #include "ui/main/layout_line.h"
 #include "ui/main/live_view.h"
 #include "ui/main/main_drive_controls.h"
@@ -118,10 +119,8 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     std::vector<QWidget*> order(drives.driveButtons.begin(), drives.driveButtons.end());
     order.insert(order.end(), {c.aboutButton, drives.tree, files.fileList, files.clearButton, files.selectionList,
                                fileOps.archiverPanel});
-    // The archiver panel is hidden while the selection panel shows.
-    m_coveredColumn = {fileOps.editorPanel, fileOps.viewerPanel, c.refreshButton, fileOps.undeleteButton,
-                       c.fileFindButton,    c.configureButton,   c.exitButton};
-    order.insert(order.end(), m_coveredColumn.begin(), m_coveredColumn.end());
+    order.insert(order.end(), {fileOps.editorPanel, fileOps.viewerPanel, c.refreshButton, fileOps.undeleteButton,
+                               c.fileFindButton, c.configureButton, c.exitButton});
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -280,12 +279,9 @@ void MainWindow::showPopup(QMenu& menu, const QPoint& globalPos)
 
 void MainWindow::coverRightColumn(bool covered, QWidget& focusTo)
 {
-    for (QWidget* w : m_coveredColumn) {
-        // The window's focus child, also while another window is active.
-        if (covered && focusWidget() == w)
-            focusTo.setFocus(Qt::TabFocusReason);
-        w->setFocusPolicy(covered ? Qt::NoFocus : Qt::TabFocus);
-    }
+    m_fileOps->coverToolPanels(covered, focusTo);
+    const WindowControls& c = m_controls;
+    coverControls({c.refreshButton, c.fileFindButton, c.configureButton, c.exitButton}, covered, focusTo);
 }
 
 void MainWindow::message(const std::string& text)

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -109,8 +108,6 @@ private:
 
     Session& m_session;
     WindowControls m_controls;
-    // The controls of the right-hand column that the selection panel covers while it is shown.
-    std::vector<QWidget*> m_coveredColumn;
     std::unique_ptr<MainFilePanel> m_filePanel;
     std::unique_ptr<MainDrives> m_drives;
     std::unique_ptr<MainFileOps> m_fileOps;
