@@ -55,8 +55,6 @@ namespace {
 
 using pictures::Picture;
 
-const char* const kDragIconProperty = "dragIcon";
-
 // CopyProgress for the copy run, keeping the selection list in step as each file leaves it.
 class CopyProgressWindow : public fileops::ProgressObserver {
 public:
@@ -206,12 +204,13 @@ void MainFileOps::coverToolPanels(bool covered, QWidget& focusTo)
 
 Picture MainFileOps::dragIcon(const QWidget* label) const
 {
-    return static_cast<Picture>(label->property(kDragIconProperty).toInt());
+    const auto icon = m_dragIcons.find(label);
+    return icon == m_dragIcons.end() ? Picture::ProgramIcon : icon->second;
 }
 
 void MainFileOps::setDragIcon(QWidget* label, Picture icon)
 {
-    label->setProperty(kDragIconProperty, static_cast<int>(icon));
+    m_dragIcons[label] = icon;
     if (m_dragSource == label)
         QApplication::changeOverrideCursor(QCursor(pictures::picture(icon)));
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QDropEvent;
@@ -121,6 +122,9 @@ private:
     Target m_over = Target::None;
     int m_overButton = -1;
     pictures::Picture m_iconHolder = pictures::Picture::DragDefault;
+    // The picture each label a drag starts from carries; the names, which are pressed rather than
+    // dragged, have none.
+    std::unordered_map<const QWidget*, pictures::Picture> m_dragIcons;
 };
 
 } // namespace ui
