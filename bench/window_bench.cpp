@@ -252,7 +252,7 @@ int main(int argc, char** argv)
         if (window && click) {
             QApplication::processEvents();
             began = Clock::now();
-            if (!window->drives().tree().setPath(dosOf(dir)))
+            if (!window->drives().openDirectory(dosOf(dir), false))
                 window = nullptr;
         }
         QApplication::processEvents();

@@ -1,6 +1,5 @@
 #include "ui/main/live_view.h"
 
-#include "ui/classic/dir_list.h"
 #include "ui/main/main_drives.h"
 #include "ui/main/main_file_panel.h"
 #include "ui/main/main_window.h"
@@ -16,9 +15,9 @@ LiveView::LiveView(MainWindow& window)
 void LiveView::refresh(const host::DirectoryChanges& changes)
 {
     // A tree that left a vanished directory has listed the files of the one it moved to.
-    if (m_window.drives().tree().followDisk(changes))
-        m_window.filePanel().followDisk(changes);
     MainDrives& drives = m_window.drives();
+    if (drives.followDisk(changes))
+        m_window.filePanel().followDisk(changes);
     drives.showDiskInfo(drives.currentLetter());
 }
 

@@ -161,6 +161,11 @@ bool MainDrives::openDirectory(const std::string& dosPath, bool reportFailure)
     return opened.ok();
 }
 
+bool MainDrives::followDisk(const host::DirectoryChanges& changes)
+{
+    return m_controls.tree->followDisk(changes);
+}
+
 std::string MainDrives::currentPath() const
 {
     return m_controls.tree->path();

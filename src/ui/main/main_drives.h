@@ -3,6 +3,7 @@
 
 #include "drives/drive_buttons.h"
 #include "host/dir_identity.h"
+#include "host/directory_changes.h"
 #include "host/dos_path.h"
 #include "host/result.h"
 #include "ui/main/main_drive_controls.h"
@@ -41,7 +42,9 @@ public:
     char currentLetter() const;
     // The tree's menu at a point of the screen, opened by its right button or from the keyboard.
     void treeMenu(const QPoint& globalPos);
-    DirList& tree() const { return *m_controls.tree; }
+    const DirList& tree() const { return *m_controls.tree; }
+    // The directory changed on disk: the tree follows it (see DirList::followDisk).
+    bool followDisk(const host::DirectoryChanges& changes);
     // Reads the tree again; a failure is told with the host's text.
     void rereadTree();
     // Fits the drive bar to the window's width in twips and the tree's shadow to the tree.
