@@ -89,7 +89,7 @@ Result<std::string> ListedDir::entryName(std::string_view dosName) const
     return std::string(dosName);
 }
 
-Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
+Result<std::pair<std::string, struct stat>> ListedDir::ownEntry(std::string_view dosName) const
 {
     Result<std::string> name = entryName(dosName);
     if (!name)
@@ -97,7 +97,15 @@ Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
     struct stat st;
     if (::fstatat(m_fd.get(), name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
-    return m_host + (m_host.size() > 1 ? "/" : "") + *name;
+    return std::pair(std::move(*name), st);
+}
+
+Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
+{
+    const Result<std::pair<std::string, struct stat>> entry = ownEntry(dosName);
+    if (!entry)
+        return entry.error();
+    return m_host + (m_host.size() > 1 ? "/" : "") + entry->first;
 }
 
 Result<FileInfo> ListedDir::fileInfo(std::string_view dosName) const
@@ -110,32 +118,28 @@ Result<FileInfo> ListedDir::fileInfo(std::string_view dosName) const
 
 Status ListedDir::deleteFile(std::string_view dosName) const
 {
-    Result<std::string> name = entryName(dosName);
-    if (!name)
-        return name.error();
-    struct stat st;
-    if (::fstatat(m_fd.get(), name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return lastError();
+    const Result<std::pair<std::string, struct stat>> entry = ownEntry(dosName);
+    if (!entry)
+        return entry.error();
+    const auto& [name, st] = *entry;
     if (S_ISDIR(st.st_mode))
         return errorFromErrno(EISDIR);
     // Read-only protects a file from deletion whoever asks; a link is removed as a link.
     if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
         return errorFromErrno(EACCES);
-    if (::unlinkat(m_fd.get(), name->c_str(), 0) != 0)
+    if (::unlinkat(m_fd.get(), name.c_str(), 0) != 0)
         return lastError();
     return {};
 }
 
 Result<struct stat> ListedDir::listedSubdirectory(std::string_view dosName, const DirIdentity& listed) const
 {
-    Result<std::string> name = entryName(dosName);
-    if (!name)
-        return name.error();
-    struct stat own;
-    if (::fstatat(m_fd.get(), name->c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-        return lastError();
+    const Result<std::pair<std::string, struct stat>> entry = ownEntry(dosName);
+    if (!entry)
+        return entry.error();
+    const auto& [name, own] = *entry;
     struct stat target = own;
-    if (S_ISLNK(own.st_mode) && ::fstatat(m_fd.get(), name->c_str(), &target, 0) != 0)
+    if (S_ISLNK(own.st_mode) && ::fstatat(m_fd.get(), name.c_str(), &target, 0) != 0)
         target = own;
     if (!S_ISDIR(target.st_mode) || (listed.known() && !(identityOf(target) == listed)))
         return folderChangedError(m_dos.child(dosName), "nothing was done to it");

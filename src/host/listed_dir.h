@@ -13,8 +13,11 @@
 #include "host/result.h"
 #include "host/unique_fd.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host {
 
@@ -64,6 +67,8 @@ public:
 
 private:
     ListedDir(UniqueFd fd, DosPath dos, std::string host, DirIdentity identity);
+    // The host name of dosName and its entry's own status (a link's, when it is one).
+    Result<std::pair<std::string, struct stat>> ownEntry(std::string_view dosName) const;
 
     UniqueFd m_fd;
     DosPath m_dos;
