@@ -156,10 +156,6 @@ void MainFilePanel::scan()
     const auto letInput = [] { QCoreApplication::processEvents(); };
     std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
     panel::ScanResult result;
-    m_listedPath = path;
-    // Unknown until the files are read, and then that of the directory they were read from: a
-    // directory swapped since no longer has it, and the operations on its files refuse them.
-    m_listedIn = {};
     if (offered && m_offeredFor == path)
         result = panel::scanDirectory(std::move(*offered), path, m_window.state(), letInput);
     else
@@ -172,6 +168,10 @@ void MainFilePanel::scan()
     m_entries = std::move(result.entries);
     m_fileCount = result.fileCount;
     m_total = result.total;
+    // The identity of the directory the files were read from, whatever its path names by now: one
+    // swapped since no longer has it, and the operations on its files refuse them. Until the
+    // files are there, the rows and their folder stay those of the last reading.
+    m_listedPath = path;
     m_listedIn = result.readFrom;
     panel::markSelected(m_selection, m_window.state(), m_entries);
     setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
