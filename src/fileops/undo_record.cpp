@@ -82,16 +82,16 @@ void UndoRecorder::written(UndoStep::Kind kind, host::DestinationDir& into, std:
 {
     if (!m_record)
         return;
-    const host::Result<std::string> hostPath = into.hostPathFor(name);
-    if (!hostPath)
+    const host::Result<std::string> hostName = into.hostNameFor(name);
+    if (!hostName)
         return;
-    const host::Result<host::FileStamp> left = host::stampAtHostPath(*hostPath);
+    const host::Result<host::FileStamp> left = host::stampOf(into, *hostName);
     // What cannot be looked at now is left out: the undo then leaves it alone.
     if (!left)
         return;
     UndoStep step;
     step.kind = kind;
-    step.path = into.dosPath().child(host::dosNameFromHost(hostPath->substr(hostPath->find_last_of('/') + 1))).text();
+    step.path = into.dosPath().child(host::dosNameFromHost(*hostName)).text();
     step.dir = into.identity();
     step.left = *left;
     step.original = source.path;

@@ -129,7 +129,7 @@ bool CopyAhead::hasRoom() const
 
 void CopyAhead::request(const ListedDir& from, std::string_view name, const DestinationDir& into)
 {
-    if (m_shared->window == 0 || !from.hostPathOf(name))
+    if (m_shared->window == 0 || !from.entryName(name))
         return;
     Shared& s = *m_shared;
     const std::lock_guard lock(s.mutex);
@@ -196,7 +196,6 @@ void CopyAhead::work(const std::shared_ptr<Shared>& shared)
         lock.unlock();
         if (s.beforeOpen)
             s.beforeOpen(job->name);
-        const std::string source = "/proc/self/fd/" + std::to_string(job->sourceDir->get()) + "/" + job->name;
         bool writing = false;
         // Nothing is written for a file the run has gone past while its source was opened.
         const auto mayWrite = [&] {
@@ -206,8 +205,8 @@ void CopyAhead::work(const std::shared_ptr<Shared>& shared)
             return writing;
         };
         // A copy that cannot be made ahead is made in its turn, which reports what stands in the way.
-        const std::string destination = "/proc/self/fd/" + std::to_string(job->destinationDir->get());
-        Result<PreparedCopy> made = prepareCopy(source, destination, kLargestFile, mayWrite);
+        Result<PreparedCopy> made =
+            prepareCopy(job->sourceDir->get(), job->name, job->destinationDir->get(), kLargestFile, mayWrite);
         std::optional<PreparedCopy> abandoned;
         lock.lock();
         if (made && !job->dropped)

@@ -17,14 +17,14 @@ constexpr std::size_t kLetters = 6;
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kNameAttempts = 100;
 
-std::string freshName(const std::string& directory)
+std::string freshName()
 {
     thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-    std::string path = directory + "/" + std::string(kPrefix);
+    std::string name(kPrefix);
     for (std::size_t i = 0; i < kLetters; ++i)
-        path += kAlphabet[pick(generator)];
-    return path;
+        name += kAlphabet[pick(generator)];
+    return name;
 }
 
 } // namespace
@@ -34,29 +34,29 @@ bool isCopyTemporaryName(std::string_view name)
     return name.size() == kPrefix.size() + kLetters && name.substr(0, kPrefix.size()) == kPrefix;
 }
 
-bool linkUnnamed(int fd, const std::string& path)
+bool linkUnnamed(int fd, int dirFd, const char* name)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, self.c_str(), dirFd, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
-Result<std::string> nameCopyTemporary(int fd, const std::string& directory)
+Result<std::string> nameCopyTemporary(int fd, int dirFd)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string path = freshName(directory);
-        if (linkUnnamed(fd, path))
-            return path;
+        std::string name = freshName();
+        if (linkUnnamed(fd, dirFd, name.c_str()))
+            return name;
         if (errno != EEXIST)
             return lastError();
     }
     return errorFromErrno(EEXIST);
 }
 
-Result<int> createCopyTemporary(const std::string& directory, std::string& path)
+Result<int> createCopyTemporary(int dirFd, std::string& name)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        path = freshName(directory);
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        name = freshName();
+        const int fd = ::openat(dirFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;

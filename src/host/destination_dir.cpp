@@ -129,33 +129,27 @@ bool DestinationDir::holds(std::string_view dosName, NameLookup lookup)
     return false;
 }
 
-Result<std::string> DestinationDir::hostPathFor(std::string_view dosName)
+Result<std::string> DestinationDir::hostNameFor(std::string_view dosName)
 {
     if (Status ok = checkName(dosName); !ok)
         return ok.error();
-    const std::string exact = joined(dosName);
+    const std::string exact(dosName);
     if (!m_lastAbsent.empty() && m_lastAbsent == dosName) {
         m_lastAbsent.clear();
         return exact;
     }
     m_lastAbsent.clear();
     struct stat st;
-    if (::fstatat(m_dir.get(), std::string(dosName).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(m_dir.get(), exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         return exact;
     refreshIfChanged();
     const auto it = m_names.find(lowerCase(dosName));
-    return it != m_names.end() ? joined(it->second) : exact;
+    return it != m_names.end() ? it->second : exact;
 }
 
-std::string DestinationDir::joined(std::string_view hostName) const
+void DestinationDir::added(const std::string& hostName)
 {
-    return "/proc/self/fd/" + std::to_string(m_dir.get()) + "/" + std::string(hostName);
-}
-
-void DestinationDir::added(const std::string& hostPath)
-{
-    const std::string name = hostPath.substr(hostPath.rfind('/') + 1);
-    m_names.try_emplace(lowerCase(dosNameFromHost(name)), name);
+    m_names.try_emplace(lowerCase(dosNameFromHost(hostName)), hostName);
     m_readAt = modification();
     m_lastAbsent.clear();
 }

@@ -31,6 +31,8 @@ public:
 
     const DosPath& dosPath() const { return m_dos; }
     const DirIdentity& identity() const { return m_identity; }
+    // The open directory, for calls relative to it while this is alive.
+    int descriptor() const { return m_dir.get(); }
     // A descriptor of the open directory of its own, for work that may outlast this one.
     UniqueFd duplicateDescriptor() const;
     // A name present in the directory now, in any case. Among the names read, a name someone
@@ -38,12 +40,11 @@ public:
     bool holds(std::string_view dosName, NameLookup lookup = NameLookup::OnDisk);
     // A name, in any case, among those read or written so far; the disk is not looked at.
     bool listed(std::string_view dosName) const { return m_names.count(lowerCase(dosName)) != 0; }
-    // The host path a file of this name is written to, inside the open directory: the present
-    // name it matches without regard to case, else the name itself. Refuses names a DOS path
-    // cannot carry.
-    Result<std::string> hostPathFor(std::string_view dosName);
-    // After a file was written under hostPath (from hostPathFor).
-    void added(const std::string& hostPath);
+    // The host name a file of this name is written to in the open directory: the present name it
+    // matches without regard to case, else the name itself. Refuses names a DOS path cannot carry.
+    Result<std::string> hostNameFor(std::string_view dosName);
+    // After a file was written under hostName (from hostNameFor).
+    void added(const std::string& hostName);
     // The next question reads the directory again.
     void invalidate()
     {
@@ -57,14 +58,13 @@ private:
     Status read();
     void refreshIfChanged();
     struct timespec modification() const;
-    std::string joined(std::string_view hostName) const;
 
     DosPath m_dos;
     UniqueFd m_dir; // the directory opened at the start, whose time tells of changes
     DirIdentity m_identity;
     std::unordered_map<std::string, std::string> m_names; // folded DOS name -> host name
     struct timespec m_readAt {};
-    // The name the last holds() found in no case; hostPathFor asks about it next, with nothing
+    // The name the last holds() found in no case; hostNameFor asks about it next, with nothing
     // done in between, and need not look again.
     std::string m_lastAbsent;
 };

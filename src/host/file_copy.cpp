@@ -51,19 +51,27 @@ bool isReadOnly(const struct stat& st)
     return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
 }
 
+// A file reached by its name in an open directory: each call costs the system no walk of a path,
+// and reaches that directory whatever its path names by now.
+struct Entry {
+    int dir = -1;
+    std::string name;
+    const char* at() const { return name.c_str(); }
+};
+
 // The source, opened without blocking on a FIFO and checked to be the regular file it was when
 // it was looked at. listed is the source's entry as it was found; only a link needs another
 // look, at what it leads to.
-Result<int> openSource(const std::string& path, const struct stat& listed, struct stat& st)
+Result<int> openSource(const Entry& file, const struct stat& listed, struct stat& st)
 {
     st = listed;
-    if (S_ISLNK(listed.st_mode) && ::stat(path.c_str(), &st) != 0)
+    if (S_ISLNK(listed.st_mode) && ::fstatat(file.dir, file.at(), &st, 0) != 0)
         return lastError();
     if (S_ISDIR(st.st_mode))
         return errorFromErrno(EISDIR);
     if (!S_ISREG(st.st_mode))
         return notRegularError();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::openat(file.dir, file.at(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return lastError();
     struct stat opened;
@@ -83,14 +91,14 @@ Error nameTakenError()
 
 // What may stand at the destination: nothing, or a writable file that is not the source, which
 // only replace allows. The answer tells whether the name is taken (a dangling link takes it too).
-Result<bool> checkDestination(const struct stat& source, const std::string& to, Replace replace)
+Result<bool> checkDestination(const struct stat& source, const Entry& to, Replace replace)
 {
     struct stat st;
-    if (::lstat(to.c_str(), &st) != 0)
+    if (::fstatat(to.dir, to.at(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Result<bool>(false) : Result<bool>(lastError());
     if (replace == Replace::Never)
         return nameTakenError(); // whatever took it is asked about first
-    if (S_ISLNK(st.st_mode) && ::stat(to.c_str(), &st) != 0)
+    if (S_ISLNK(st.st_mode) && ::fstatat(to.dir, to.at(), &st, 0) != 0)
         return errno == ENOENT ? Result<bool>(true) : Result<bool>(lastError());
     if (sameInode(st, source))
         return sameFileError();
@@ -232,14 +240,6 @@ bool procFdAvailable()
     return available;
 }
 
-std::string directoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 Error cannotNameSafelyError()
 {
     return Error{EOPNOTSUPP,
@@ -248,18 +248,18 @@ Error cannotNameSafelyError()
 
 enum class Naming { Renamed, Linked };
 
-// Gives the file from (relative to fromDir) the free name to and never replaces what takes that
-// name meanwhile (EEXIST then): a rename that replaces nothing or, where the file system has no
-// such rename, a second name, the first of which the caller removes (Linked). A file system with
-// neither is refused: a plain rename would replace a file that took the name meanwhile.
-Result<Naming> nameWithoutReplacing(int fromDir, const char* from, const std::string& to)
+// Gives the file from the free name to and never replaces what takes that name meanwhile (EEXIST
+// then): a rename that replaces nothing or, where the file system has no such rename, a second
+// name, the first of which the caller removes (Linked). A file system with neither is refused: a
+// plain rename would replace a file that took the name meanwhile.
+Result<Naming> nameWithoutReplacing(const Entry& from, const Entry& to)
 {
-    if (::renameat2(fromDir, from, AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(from.dir, from.at(), to.dir, to.at(), RENAME_NOREPLACE) == 0)
         return Naming::Renamed;
     // EINVAL, ENOSYS, EOPNOTSUPP: a file system or kernel without the no-replace rename.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return lastError();
-    if (::linkat(fromDir, from, AT_FDCWD, to.c_str(), 0) == 0)
+    if (::linkat(from.dir, from.at(), to.dir, to.at(), 0) == 0)
         return Naming::Linked;
     if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL)
         return cannotNameSafelyError();
@@ -267,7 +267,7 @@ Result<Naming> nameWithoutReplacing(int fromDir, const char* from, const std::st
 }
 
 // copied receives what the source was when it was opened.
-Status copyHostFileAs(const std::string& from, const struct stat& listed, const std::string& to, Replace replace,
+Status copyHostFileAs(const Entry& from, const struct stat& listed, const Entry& to, Replace replace,
                       const BytesCopied& progress, struct stat& copied)
 {
     struct stat sourceStat;
@@ -279,7 +279,6 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     const Result<bool> taken = checkDestination(sourceStat, to, replace);
     if (!taken)
         return taken.error();
-    const std::string directory = directoryOf(to);
 
     // The copy is written to a file without a name, so that nothing is left behind even if the
     // process dies. A free name is then given to it at once, and never replaces a file that took
@@ -287,11 +286,11 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     // directory, so the rename stays within one file system; short, so a long name leaves room),
     // given only once the copy is complete. Where the file system cannot make a file without a
     // name, the copy is written under the hidden name.
-    UniqueFd target(procFdAvailable() ? ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
+    UniqueFd target(procFdAvailable() ? ::openat(to.dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1);
     const bool unnamed = target.valid();
-    std::string temp;
+    Entry temp{to.dir, {}};
     if (!unnamed) {
-        const Result<int> created = createCopyTemporary(directory, temp);
+        const Result<int> created = createCopyTemporary(to.dir, temp.name);
         if (!created)
             return created.error();
         target.reset(*created);
@@ -303,10 +302,10 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     if (result && *taken && ::fdatasync(target.get()) != 0)
         result = lastError();
     if (unnamed && !*taken) {
-        if (result && !linkUnnamed(target.get(), to))
+        if (result && !linkUnnamed(target.get(), to.dir, to.at()))
             result = lastError();
         else if (Status closed = closeNow(target); result && !closed) {
-            ::unlink(to.c_str());
+            ::unlinkat(to.dir, to.at(), 0);
             result = closed;
         }
         return result;
@@ -314,9 +313,9 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     if (result && unnamed) {
         // Held before it has a name, so that no other run takes it for one a killed run left.
         holdTemporary(target.get());
-        Result<std::string> named = nameCopyTemporary(target.get(), directory);
+        Result<std::string> named = nameCopyTemporary(target.get(), to.dir);
         if (named)
-            temp = std::move(*named);
+            temp.name = std::move(*named);
         else
             result = named.error();
     }
@@ -324,18 +323,18 @@ Status copyHostFileAs(const std::string& from, const struct stat& listed, const 
     // reported by the flush. A new name has no flush, so its close is the last word on them.
     if (Status closed = *taken ? Status{} : closeNow(target); result && !closed)
         result = closed;
-    if (result && *taken && ::rename(temp.c_str(), to.c_str()) != 0)
+    if (result && *taken && ::renameat(temp.dir, temp.at(), to.dir, to.at()) != 0)
         result = lastError();
     if (result && !*taken) {
-        const Result<Naming> named = nameWithoutReplacing(AT_FDCWD, temp.c_str(), to);
+        const Result<Naming> named = nameWithoutReplacing(temp, to);
         if (!named)
             result = named.error();
         else if (*named == Naming::Renamed)
-            temp.clear();
+            temp.name.clear();
     }
     // The hidden name goes in any case: after a failure, or as the second name of a linked copy.
-    if (!temp.empty())
-        ::unlink(temp.c_str());
+    if (!temp.name.empty())
+        ::unlinkat(temp.dir, temp.at(), 0);
     if (Status closed = closeNow(target); result && !closed)
         result = closed;
     return result;
@@ -359,18 +358,18 @@ bool unchangedSince(const struct stat& now, const struct stat& then)
 // named then. Nothing, when it cannot stand for it. The name is never replaced here: one that is
 // taken refuses the link (as does a destination moved to another file system since), and the
 // file is then copied in its turn with every check of a copy.
-std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat& listed, const std::string& to,
+std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat& listed, const Entry& to,
                                        const BytesCopied& progress)
 {
     if (!S_ISREG(listed.st_mode) || !unchangedSince(listed, prepared.source))
         return std::nullopt;
-    if (!linkUnnamed(prepared.file.get(), to))
+    if (!linkUnnamed(prepared.file.get(), to.dir, to.at()))
         return std::nullopt;
     const std::int64_t size = prepared.source.st_size;
     if (progress)
         progress(0, size);
     if (Status closed = closeNow(prepared.file); !closed) {
-        ::unlink(to.c_str());
+        ::unlinkat(to.dir, to.at(), 0);
         return closed;
     }
     if (progress)
@@ -378,21 +377,17 @@ std::optional<Status> namePreparedCopy(PreparedCopy& prepared, const struct stat
     return Status{};
 }
 
-// A copy's or move's source: its host path exactly as listed, and the status of the entry there
-// (a link's own), looked at once. It is also reached by its name in its open directory, which
-// costs the system no walk of the path.
+// A copy's or move's source: its name exactly as listed in its open directory, and the status of
+// the entry there (a link's own), looked at once.
 struct ListedSource {
-    std::string path;
+    Entry file;
     struct stat entry;
-    int dirFd = -1;
-    std::string name; // relative to dirFd
-    const char* at() const { return name.c_str(); }
 };
 
-Status copyHostFile(const ListedSource& from, const std::string& to, Replace replace, const BytesCopied& progress)
+Status copyHostFile(const ListedSource& from, const Entry& to, Replace replace, const BytesCopied& progress)
 {
     struct stat copied;
-    return copyHostFileAs(from.path, from.entry, to, replace, progress, copied);
+    return copyHostFileAs(from.file, from.entry, to, replace, progress, copied);
 }
 
 Error replacedDuringMoveError()
@@ -410,32 +405,32 @@ Error changedDuringMoveError()
 // exact host name is removed, never another case of it. A source that is gone already leaves
 // nothing to do; a read-only one stays, as DOS kept it. listed is the source's entry as the
 // move found it (a link, or the file), copied the file as its copy began.
-Status deleteMovedSource(const std::string& source, const struct stat& listed, const struct stat& copied)
+Status deleteMovedSource(const Entry& source, const struct stat& listed, const struct stat& copied)
 {
     struct stat now;
-    if (::lstat(source.c_str(), &now) != 0)
+    if (::fstatat(source.dir, source.at(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Status{} : Status{lastError()};
     if (!sameInode(now, listed))
         return replacedDuringMoveError();
     struct stat data = now;
-    if (S_ISLNK(now.st_mode) && ::stat(source.c_str(), &data) != 0)
+    if (S_ISLNK(now.st_mode) && ::fstatat(source.dir, source.at(), &data, 0) != 0)
         return changedDuringMoveError(); // the link leads nowhere now
     if (!unchangedSince(data, copied))
         return changedDuringMoveError();
     if (isReadOnly(now))
         return errorFromErrno(EACCES);
-    if (::unlink(source.c_str()) != 0)
+    if (::unlinkat(source.dir, source.at(), 0) != 0)
         return lastError();
     return {};
 }
 
-Status moveHostFile(const ListedSource& from, const std::string& target, Replace replace, const BytesCopied& progress)
+Status moveHostFile(const ListedSource& from, const Entry& target, Replace replace, const BytesCopied& progress)
 {
-    const std::string& source = from.path;
+    const Entry& source = from.file;
     const struct stat& link = from.entry;
     // Only a link needs a second look, at what it leads to.
     struct stat sourceStat = link;
-    if (S_ISLNK(link.st_mode) && ::fstatat(from.dirFd, from.at(), &sourceStat, 0) != 0)
+    if (S_ISLNK(link.st_mode) && ::fstatat(source.dir, source.at(), &sourceStat, 0) != 0)
         return lastError();
     // A rename gives the same outcome as copy-and-delete only for a plain writable file: a link
     // would be moved as a link, a read-only file must stay behind.
@@ -444,11 +439,11 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
     // beforehand; a taken name is looked at as before.
     int refused = 0;
     if (renamable) {
-        const Result<Naming> named = nameWithoutReplacing(from.dirFd, from.at(), target);
+        const Result<Naming> named = nameWithoutReplacing(source, target);
         if (named && *named == Naming::Renamed)
             return {};
         if (named)
-            return ::unlinkat(from.dirFd, from.at(), 0) == 0 ? Status{} : Status{lastError()};
+            return ::unlinkat(source.dir, source.at(), 0) == 0 ? Status{} : Status{lastError()};
         refused = named.error().code;
         if (refused != EEXIST && refused != EXDEV && refused != EOPNOTSUPP)
             return named.error();
@@ -460,7 +455,7 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
         // Free now, though it was taken a moment ago or cannot be given safely.
         if (!*taken)
             return refused == EEXIST ? nameTakenError() : cannotNameSafelyError();
-        if (::renameat(from.dirFd, from.at(), AT_FDCWD, target.c_str()) == 0)
+        if (::renameat(source.dir, source.at(), target.dir, target.at()) == 0)
             return {};
         if (errno != EXDEV)
             return lastError();
@@ -471,19 +466,17 @@ Status moveHostFile(const ListedSource& from, const std::string& target, Replace
     return deleteMovedSource(source, link, copiedStat);
 }
 
-using HostOperation = std::function<Status(const ListedSource&, const std::string&, Replace, const BytesCopied&)>;
+using HostOperation = std::function<Status(const ListedSource&, const Entry&, Replace, const BytesCopied&)>;
 
 Result<ListedSource> sourceIn(const ListedDir& dir, std::string_view name)
 {
+    Result<std::string> entryName = dir.entryName(name); // refuses a name a DOS path cannot carry
+    if (!entryName)
+        return entryName.error();
     ListedSource source;
-    Result<std::string> path = dir.hostPathOf(name); // refuses a name a DOS path cannot carry
-    if (!path)
-        return path.error();
-    source.dirFd = dir.descriptor();
-    source.name = std::string(name);
-    if (::fstatat(source.dirFd, source.name.c_str(), &source.entry, AT_SYMLINK_NOFOLLOW) != 0)
+    source.file = Entry{dir.descriptor(), std::move(*entryName)};
+    if (::fstatat(source.file.dir, source.file.at(), &source.entry, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
-    source.path = std::move(*path);
     return source;
 }
 
@@ -499,11 +492,12 @@ bool canNameUnnamedFiles()
     return procFdAvailable();
 }
 
-Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest,
+Result<PreparedCopy> prepareCopy(int sourceDir, const std::string& name, int destinationDir, std::int64_t largest,
                                  const std::function<bool()>& mayWrite)
 {
+    const Entry source{sourceDir, name};
     struct stat entry;
-    if (::lstat(source.c_str(), &entry) != 0)
+    if (::fstatat(source.dir, source.at(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
     if (!S_ISREG(entry.st_mode) || entry.st_size > largest)
         return notRegularError(); // a link or a large file is copied in its turn
@@ -514,7 +508,7 @@ Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& d
     const UniqueFd in(*opened);
     if (!mayWrite())
         return errorFromErrno(ECANCELED);
-    prepared.file.reset(::open(destinationDir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    prepared.file.reset(::openat(destinationDir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (!prepared.file.valid())
         return lastError();
     if (Status written = writeCopy(in.get(), prepared.file.get(), prepared.source, {}); !written)
@@ -534,10 +528,10 @@ enum class Transfer { Copy, Move };
 Status intoDestination(const Result<ListedSource>& source, std::string_view name, DestinationDir& into,
                        Transfer transfer, const HostOperation& operation, Replace replace, const BytesCopied& progress)
 {
-    const Result<std::string> target = into.hostPathFor(name);
+    const Result<std::string> target = into.hostNameFor(name);
     Status done = !source   ? Status{source.error()}
                   : !target ? Status{target.error()}
-                            : operation(*source, *target, replace, progress);
+                            : operation(*source, Entry{into.descriptor(), *target}, replace, progress);
     // A failed move may still have written the file (its delete failed): look again.
     if (done)
         into.added(*target);
@@ -565,8 +559,7 @@ Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& in
                 const BytesCopied& progress)
 {
     std::optional<PreparedCopy> prepared = ahead.take(from, name);
-    const auto copy = [&](const ListedSource& source, const std::string& target, Replace mode,
-                          const BytesCopied& shown) {
+    const auto copy = [&](const ListedSource& source, const Entry& target, Replace mode, const BytesCopied& shown) {
         if (prepared)
             if (std::optional<Status> named = namePreparedCopy(*prepared, source.entry, target, shown))
                 return *named;

@@ -55,10 +55,11 @@ Status copyInto(const ListedDir& from, std::string_view name, DestinationDir& in
 
 // Whether a file made without a name can be given one: copies made ahead need it.
 bool canNameUnnamedFiles();
-// A copy of the regular file source (not a link) of at most largest bytes, made without a name
-// in destinationDir with the source's mode and time, for CopyAhead. mayWrite is asked once the
-// source is open, before anything is written: false abandons the copy.
-Result<PreparedCopy> prepareCopy(const std::string& source, const std::string& destinationDir, std::int64_t largest,
+// A copy of the regular file name (not a link) of the open directory sourceDir, of at most
+// largest bytes, made without a name in the open directory destinationDir with the source's mode
+// and time, for CopyAhead. mayWrite is asked once the source is open, before anything is
+// written: false abandons the copy.
+Result<PreparedCopy> prepareCopy(int sourceDir, const std::string& name, int destinationDir, std::int64_t largest,
                                  const std::function<bool()>& mayWrite);
 
 // The error of a copy or move onto the file itself.

@@ -33,9 +33,9 @@ FileKind kindOf(mode_t mode)
 }
 
 // A program file starts as a native binary or as a script naming its interpreter.
-bool startsLikeProgram(const std::string& hostPath)
+bool startsLikeProgram(int dirFd, const std::string& name)
 {
-    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return false;
     char head[4] = {};
@@ -77,19 +77,19 @@ Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path)
     const Result<std::string> hostPath = drives.toHost(path);
     if (!hostPath)
         return hostPath.error();
-    return hostFileInfo(*hostPath);
+    return fileInfoAt(AT_FDCWD, *hostPath);
 }
 
-Result<FileInfo> hostFileInfo(const std::string& hostPath)
+Result<FileInfo> fileInfoAt(int dirFd, const std::string& name)
 {
     struct stat st;
-    if (::stat(hostPath.c_str(), &st) != 0)
+    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0)
         return lastError();
     FileInfo info;
     info.kind = kindOf(st.st_mode);
     info.size = st.st_size;
     info.mtime = st.st_mtime;
-    info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(hostPath);
+    info.executable = info.kind == FileKind::Regular && (st.st_mode & 0111) != 0 && startsLikeProgram(dirFd, name);
     return info;
 }
 
@@ -121,26 +121,13 @@ Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& 
     return names;
 }
 
-Status deleteHostFile(const std::string& hostPath)
-{
-    struct stat st;
-    if (::lstat(hostPath.c_str(), &st) != 0)
-        return lastError();
-    if (S_ISDIR(st.st_mode))
-        return errorFromErrno(EISDIR);
-    // Read-only protects a file from deletion whoever asks; a link is removed as a link.
-    if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
-        return errorFromErrno(EACCES);
-    if (::unlink(hostPath.c_str()) != 0)
-        return lastError();
-    return {};
-}
-
 Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, const ListedDir* fromDir)
 {
     if (from.isRoot())
         return errorFromErrno(EBUSY);
-    const Result<std::string> source = fromDir ? fromDir->hostPathOf(from.name()) : drives.toHost(from);
+    // From a held directory, from's name is reached in it; else the path is resolved now.
+    const int sourceDir = fromDir ? fromDir->descriptor() : AT_FDCWD;
+    const Result<std::string> source = fromDir ? fromDir->entryName(from.name()) : drives.toHost(from);
     if (!source)
         return source.error();
     const Result<std::string> target = exactHostPath(drives, to);
@@ -150,7 +137,7 @@ Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, 
     // itself may take another case of its own name.
     struct stat sourceStat;
     struct stat existing;
-    if (::lstat(source->c_str(), &sourceStat) != 0)
+    if (::fstatat(sourceDir, source->c_str(), &sourceStat, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
     if (const Result<std::string> resolved = drives.toHost(to);
         resolved && ::lstat(resolved->c_str(), &existing) == 0) {
@@ -160,14 +147,14 @@ Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, 
         if (!sameFile || !caseChange)
             return errorFromErrno(EEXIST);
     }
-    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(sourceDir, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0)
         return {};
     if (errno != EINVAL && errno != ENOSYS)
         return lastError();
     // The file system cannot refuse an existing target by itself: look first.
     if (::lstat(target->c_str(), &existing) == 0)
         return errorFromErrno(EEXIST);
-    if (::rename(source->c_str(), target->c_str()) != 0)
+    if (::renameat(sourceDir, source->c_str(), AT_FDCWD, target->c_str()) != 0)
         return lastError();
     return {};
 }

@@ -24,7 +24,8 @@ struct FileInfo {
 
 // Follows a final link, as opening the file would.
 Result<FileInfo> fileInfo(const Drives& drives, const DosPath& path);
-Result<FileInfo> hostFileInfo(const std::string& hostPath);
+// The same for name in the open directory dirFd.
+Result<FileInfo> fileInfoAt(int dirFd, const std::string& name);
 
 // Subdirectories (and links to directories) of dir, sorted without regard to case.
 Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const DosPath& dir);
@@ -32,9 +33,6 @@ Result<std::vector<std::string>> listSubdirectories(const Drives& drives, const 
 Result<std::vector<std::string>> listFiles(const Drives& drives, const DosPath& dir, std::string_view pattern,
                                            bool includeHidden);
 
-// Deletes the file at hostPath (a link as a link). Refuses a directory, and a read-only file
-// with "Permission denied", as DOS did.
-Status deleteHostFile(const std::string& hostPath);
 // Fails when the new name exists already. fromDir, when given, is from's directory held open:
 // from's name is reached in it, exactly as given.
 Status renamePath(const Drives& drives, const DosPath& from, const DosPath& to, const ListedDir* fromDir = nullptr);

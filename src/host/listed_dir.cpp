@@ -77,7 +77,7 @@ UniqueFd ListedDir::duplicateDescriptor() const
     return UniqueFd(::fcntl(m_fd.get(), F_DUPFD_CLOEXEC, 0));
 }
 
-Result<std::string> ListedDir::checkedName(std::string_view dosName) const
+Result<std::string> ListedDir::entryName(std::string_view dosName) const
 {
     // The refusals of any DOS path to the file (see Drives::canonical).
     if (dosName.find(kBackslashStandIn) != std::string_view::npos)
@@ -89,51 +89,57 @@ Result<std::string> ListedDir::checkedName(std::string_view dosName) const
     return std::string(dosName);
 }
 
-Result<std::string> ListedDir::hostPathOf(std::string_view dosName) const
+Result<std::pair<std::string, struct stat>> ListedDir::ownEntry(std::string_view dosName) const
 {
-    Result<std::string> name = checkedName(dosName);
-    if (!name)
-        return name.error();
-    return "/proc/self/fd/" + std::to_string(m_fd.get()) + "/" + *name;
-}
-
-Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
-{
-    Result<std::string> name = checkedName(dosName);
+    Result<std::string> name = entryName(dosName);
     if (!name)
         return name.error();
     struct stat st;
     if (::fstatat(m_fd.get(), name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return lastError();
-    return m_host + (m_host.size() > 1 ? "/" : "") + *name;
+    return std::pair(std::move(*name), st);
+}
+
+Result<std::string> ListedDir::pathForProgram(std::string_view dosName) const
+{
+    const Result<std::pair<std::string, struct stat>> entry = ownEntry(dosName);
+    if (!entry)
+        return entry.error();
+    return m_host + (m_host.size() > 1 ? "/" : "") + entry->first;
 }
 
 Result<FileInfo> ListedDir::fileInfo(std::string_view dosName) const
 {
-    Result<std::string> path = hostPathOf(dosName);
-    if (!path)
-        return path.error();
-    return hostFileInfo(*path);
+    Result<std::string> name = entryName(dosName);
+    if (!name)
+        return name.error();
+    return fileInfoAt(m_fd.get(), *name);
 }
 
 Status ListedDir::deleteFile(std::string_view dosName) const
 {
-    Result<std::string> path = hostPathOf(dosName);
-    if (!path)
-        return path.error();
-    return deleteHostFile(*path);
+    const Result<std::pair<std::string, struct stat>> entry = ownEntry(dosName);
+    if (!entry)
+        return entry.error();
+    const auto& [name, st] = *entry;
+    if (S_ISDIR(st.st_mode))
+        return errorFromErrno(EISDIR);
+    // Read-only protects a file from deletion whoever asks; a link is removed as a link.
+    if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
+        return errorFromErrno(EACCES);
+    if (::unlinkat(m_fd.get(), name.c_str(), 0) != 0)
+        return lastError();
+    return {};
 }
 
 Result<struct stat> ListedDir::listedSubdirectory(std::string_view dosName, const DirIdentity& listed) const
 {
-    Result<std::string> name = checkedName(dosName);
-    if (!name)
-        return name.error();
-    struct stat own;
-    if (::fstatat(m_fd.get(), name->c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-        return lastError();
+    const Result<std::pair<std::string, struct stat>> entry = ownEntry(dosName);
+    if (!entry)
+        return entry.error();
+    const auto& [name, own] = *entry;
     struct stat target = own;
-    if (S_ISLNK(own.st_mode) && ::fstatat(m_fd.get(), name->c_str(), &target, 0) != 0)
+    if (S_ISLNK(own.st_mode) && ::fstatat(m_fd.get(), name.c_str(), &target, 0) != 0)
         target = own;
     if (!S_ISDIR(target.st_mode) || (listed.known() && !(identityOf(target) == listed)))
         return folderChangedError(m_dos.child(dosName), "nothing was done to it");
@@ -142,7 +148,7 @@ Result<struct stat> ListedDir::listedSubdirectory(std::string_view dosName, cons
 
 Status ListedDir::makeDirectory(std::string_view dosName) const
 {
-    Result<std::string> name = checkedName(dosName);
+    Result<std::string> name = entryName(dosName);
     if (!name)
         return name.error();
     // A name that exists in another case is taken, as it was on DOS.
@@ -155,10 +161,10 @@ Status ListedDir::makeDirectory(std::string_view dosName) const
 
 Status ListedDir::rename(std::string_view oldName, std::string_view newName) const
 {
-    Result<std::string> from = checkedName(oldName);
+    Result<std::string> from = entryName(oldName);
     if (!from)
         return from.error();
-    Result<std::string> to = checkedName(newName);
+    Result<std::string> to = entryName(newName);
     if (!to)
         return to.error();
     struct stat self;

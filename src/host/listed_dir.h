@@ -13,8 +13,11 @@
 #include "host/result.h"
 #include "host/unique_fd.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host {
 
@@ -42,9 +45,9 @@ public:
     int descriptor() const { return m_fd.get(); }
     // A descriptor of the open directory of its own, for work that may outlast this one.
     UniqueFd duplicateDescriptor() const;
-    // A host path that reaches name inside the open directory, whatever has happened since to
-    // the path it was opened by. Refuses names a DOS path cannot carry.
-    Result<std::string> hostPathOf(std::string_view dosName) const;
+    // The host name of dosName inside the open directory, for calls relative to descriptor().
+    // Refuses names a DOS path cannot carry.
+    Result<std::string> entryName(std::string_view dosName) const;
     // The path by which another program is handed name: the directory's path as listed.
     Result<std::string> pathForProgram(std::string_view dosName) const;
 
@@ -64,7 +67,8 @@ public:
 
 private:
     ListedDir(UniqueFd fd, DosPath dos, std::string host, DirIdentity identity);
-    Result<std::string> checkedName(std::string_view dosName) const;
+    // The host name of dosName and its entry's own status (a link's, when it is one).
+    Result<std::pair<std::string, struct stat>> ownEntry(std::string_view dosName) const;
 
     UniqueFd m_fd;
     DosPath m_dos;

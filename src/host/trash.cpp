@@ -418,7 +418,7 @@ TrashPlaces trashPlacesOfUser()
 TrashMove moveToTrash(const TrashPlaces& places, const ListedDir& dir, std::string_view dosName)
 {
     using Kind = TrashMove::Kind;
-    if (Result<std::string> checked = dir.hostPathOf(dosName); !checked)
+    if (Result<std::string> checked = dir.entryName(dosName); !checked)
         return failed(Kind::Failed, checked.error());
     const std::string name(dosName);
     struct stat st;
@@ -553,7 +553,7 @@ bool stillInTrash(const TrashedFile& trashed)
 
 Status restoreFromTrash(const TrashedFile& trashed, const ListedDir& dir, std::string_view dosName, bool replace)
 {
-    if (Result<std::string> checked = dir.hostPathOf(dosName); !checked)
+    if (Result<std::string> checked = dir.entryName(dosName); !checked)
         return checked.error();
     Result<OpenTrash> trash = trashHolding(trashed);
     if (!trash)

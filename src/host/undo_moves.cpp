@@ -23,6 +23,15 @@ FileStamp stampFrom(const struct stat& st)
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, S_ISDIR(st.st_mode)};
 }
 
+// The entry name of the open directory dirFd, a link as a link.
+Result<FileStamp> stampAt(int dirFd, const std::string& name)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return lastError();
+    return stampFrom(st);
+}
+
 Error changedError()
 {
     return Error{ESTALE, "Changed since the operation"};
@@ -43,20 +52,15 @@ Result<std::string> unchangedName(const ListedDir& at, std::string_view dosName,
 
 Result<FileStamp> stampOf(const ListedDir& dir, std::string_view dosName)
 {
-    if (Result<std::string> checked = dir.hostPathOf(dosName); !checked)
-        return checked.error();
-    struct stat st;
-    if (::fstatat(dir.descriptor(), std::string(dosName).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return lastError();
-    return stampFrom(st);
+    const Result<std::string> name = dir.entryName(dosName);
+    if (!name)
+        return name.error();
+    return stampAt(dir.descriptor(), *name);
 }
 
-Result<FileStamp> stampAtHostPath(const std::string& hostPath)
+Result<FileStamp> stampOf(const DestinationDir& dir, const std::string& hostName)
 {
-    struct stat st;
-    if (::lstat(hostPath.c_str(), &st) != 0)
-        return lastError();
-    return stampFrom(st);
+    return stampAt(dir.descriptor(), hostName);
 }
 
 bool sameAsLeft(const FileStamp& now, const FileStamp& left)
@@ -72,7 +76,7 @@ Status moveBack(const ListedDir& at, std::string_view dosName, const FileStamp& 
     const Result<std::string> name = unchangedName(at, dosName, left);
     if (!name)
         return name.error();
-    if (Result<std::string> checked = back.hostPathOf(backName); !checked)
+    if (Result<std::string> checked = back.entryName(backName); !checked)
         return checked.error();
     Result<DestinationDir> into = DestinationDir::open(back);
     if (!into)

@@ -12,6 +12,7 @@
 
 namespace host {
 
+class DestinationDir;
 class ListedDir;
 
 // A file as an operation left it, looked at without following a link.
@@ -24,7 +25,8 @@ struct FileStamp {
 };
 
 Result<FileStamp> stampOf(const ListedDir& dir, std::string_view dosName);
-Result<FileStamp> stampAtHostPath(const std::string& hostPath);
+// The file written as hostName (see DestinationDir::hostNameFor).
+Result<FileStamp> stampOf(const DestinationDir& dir, const std::string& hostName);
 // Still the same: a directory by device and inode (its size and time follow its contents), any
 // other entry also by size and modification time.
 bool sameAsLeft(const FileStamp& now, const FileStamp& left);

@@ -485,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
         InjectedFault{"DiskFullPartWayReplacing", "copy_file_range:error=ENOSPC:when=2", true,
                       "No space left on device"},
         InjectedFault{"DiskFullWhenNamed", "linkat:error=ENOSPC", false, "No space left on device"},
-        InjectedFault{"DiskFullWhenRenamed", "rename:error=ENOSPC", true, "No space left on device"},
+        InjectedFault{"DiskFullWhenRenamed", "renameat:error=ENOSPC", true, "No space left on device"},
         InjectedFault{"DiskFullWhenNamedReplacing", "linkat:error=ENOSPC", true, "No space left on device"},
         // A replacement is on the disk before the old file goes; a new name is not waited for.
         InjectedFault{"FlushFailsBeforeTheOldFileGoes", "fdatasync:error=EIO", true, "Input/output error"},

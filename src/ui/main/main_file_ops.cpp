@@ -686,18 +686,29 @@ host::Status MainFileOps::copyToFloppy(char letter, shell::SelectedFiles files)
 std::vector<std::string> MainFileOps::offeredFiles(const QWidget* label) const
 {
     MainFilePanel& panel = m_window.filePanel();
-    std::vector<std::string> dosPaths;
+    std::vector<std::pair<std::string, host::DirIdentity>> listed;
     if (label == panel.selectionCaption()) {
         for (const shell::SelectedFile& rec : m_window.session().selection().records())
-            dosPaths.push_back(rec.path);
+            listed.emplace_back(rec.path, rec.dir);
     } else if (const host::Result<const panel::FileEntry*> current = panel.currentEntry()) {
-        dosPaths.push_back((*current)->fullPath());
+        listed.emplace_back((*current)->fullPath(), panel.listedIn());
     }
     std::vector<std::string> hostPaths;
-    const host::Drives& drives = m_window.host().drives;
-    for (const std::string& dosPath : dosPaths) {
-        // A file gone since it was listed is not offered: another of its name must not go instead.
-        if (const host::Result<std::string> hostPath = drives.toHostAsListed(dosPath))
+    std::optional<host::ListedDir> dir;
+    for (const auto& [dosPath, identity] : listed) {
+        const host::Result<host::DosPath> file = host::toFilePath(dosPath);
+        if (!file)
+            continue;
+        if (!dir || dir->dosPath() != file->parent() || dir->identity() != identity) {
+            host::Result<host::ListedDir> opened =
+                host::ListedDir::open(m_window.host().drives, file->parent(), identity);
+            dir = opened ? std::optional(std::move(*opened)) : std::nullopt;
+        }
+        // A file gone since it was listed, or whose folder is another now, is not offered: another
+        // of its name must not go instead.
+        if (!dir)
+            continue;
+        if (const host::Result<std::string> hostPath = dir->pathForProgram(file->name()))
             hostPaths.push_back(*hostPath);
     }
     return hostPaths;

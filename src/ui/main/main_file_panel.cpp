@@ -156,17 +156,10 @@ void MainFilePanel::scan()
     const auto letInput = [] { QCoreApplication::processEvents(); };
     std::optional<host::DirectoryNames> offered = std::exchange(m_offeredReading, std::nullopt);
     panel::ScanResult result;
-    m_listedPath = path;
-    if (offered && m_offeredFor == path) {
-        m_listedIn = offered->identity;
+    if (offered && m_offeredFor == path)
         result = panel::scanDirectory(std::move(*offered), path, m_window.state(), letInput);
-    } else {
-        // Taken before the files are read: a directory swapped while they are read no longer
-        // has it, and the operations on its files refuse them.
-        const std::optional<host::DosPath> dir = host::DosPath::parse(path);
-        m_listedIn = dir ? host::directoryIdentity(m_window.host().drives, *dir) : host::DirIdentity{};
+    else
         result = panel::scanDirectory(m_window.host().drives, path, m_window.state(), letInput);
-    }
     m_scanning = false;
     m_window.scanEnded();
     m_rescanNeeded = false;
@@ -175,7 +168,11 @@ void MainFilePanel::scan()
     m_entries = std::move(result.entries);
     m_fileCount = result.fileCount;
     m_total = result.total;
-    m_readFrom = result.readFrom;
+    // The identity of the directory the files were read from, whatever its path names by now: one
+    // swapped since no longer has it, and the operations on its files refuse them. Until the
+    // files are there, the rows and their folder stay those of the last reading.
+    m_listedPath = path;
+    m_listedIn = result.readFrom;
     panel::markSelected(m_selection, m_window.state(), m_entries);
     setFocusEntry(panel::focusAfterScan(m_entries, m_fileCount, m_focusEntry, m_focusPath, path == m_focusDirectory));
     m_focusDirectory = path;
@@ -195,7 +192,7 @@ void MainFilePanel::fitScrollBar(int topRow)
 bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& names)
 {
     const std::string path = m_window.drives().currentPath();
-    if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_readFrom.known() || path != m_listedPath)
+    if (m_scanning || m_rescanNeeded || m_rowsBlank || !m_listedIn.known() || path != m_listedPath)
         return false;
     // The files are looked at in the directory read, opened again for the look: one that its path
     // no longer names (moved away, another put in its place) or that can no longer be entered is
@@ -204,7 +201,7 @@ bool MainFilePanel::followNamedFiles(const std::unordered_set<std::string>& name
     const std::optional<host::DosPath> dosDir = host::DosPath::parse(path);
     if (!dosDir)
         return false;
-    const host::Result<host::ListedDir> dir = host::ListedDir::open(m_window.host().drives, *dosDir, m_readFrom);
+    const host::Result<host::ListedDir> dir = host::ListedDir::open(m_window.host().drives, *dosDir, m_listedIn);
     if (!dir)
         return false;
     const shell::AppState& s = m_window.state();

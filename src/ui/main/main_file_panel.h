@@ -185,7 +185,6 @@ private:
     bool m_rowsBlank = false;
     host::DirIdentity m_listedIn;
     std::string m_listedPath; // the directory m_listedIn is of
-    host::DirIdentity m_readFrom; // the directory the list was read from
     std::optional<host::DirectoryNames> m_offeredReading;
     std::string m_offeredFor; // the directory of the reading offered
     QTimer m_offerEnds; // drops the reading offered when the event loop runs

@@ -145,6 +145,22 @@ TEST_F(DesktopDragTest, TheSelectedLabelDraggedOutOffersTheWholeSelection)
     EXPECT_EQ(selected().size(), 2u) << "the selection stays";
 }
 
+TEST_F(DesktopDragTest, ASelectionWhoseFolderWasReplacedOffersNoFileOfTheFolderNowInItsPlace)
+{
+    tree.createFile("c/decoy/one.txt", "another folder's file");
+    tree.createFile("c/decoy/two words.txt", "another folder's file");
+    QTest::mousePress(c().fileNames[0], Qt::LeftButton);
+    QTest::mousePress(c().fileNames[2], Qt::LeftButton);
+    ASSERT_EQ(selected().size(), 2u);
+    std::filesystem::rename(tree.at("c/work"), tree.at("c/listed"));
+    std::filesystem::rename(tree.at("c/decoy"), tree.at("c/work"));
+    QTest::mousePress(c().selectionCaption, Qt::LeftButton);
+    moveOutside(c().selectionCaption);
+    const auto [list, text] = offered(c().selectionCaption);
+    EXPECT_TRUE(list.empty()) << list.front().toString().toStdString();
+    EXPECT_TRUE(text.isEmpty());
+}
+
 TEST_F(DesktopDragTest, FilesDroppedOnADriveAreCopiedThroughTheLocationWindowAndTheQuestionsAndTheSelectionStays)
 {
     tree.createFile("d/dest/new.txt", "old");
