@@ -14,7 +14,6 @@
 #include "panel/selection.h"
 #include "shell/app_state.h"
 #include "ui/busy_work.h"
-#include "ui/classic/dir_list.h"
 #include "ui/classic/focus_frame.h"
 #include "ui/classic/palette16.h"
 #include "ui/classic/panel3d.h"

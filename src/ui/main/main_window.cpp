@@ -33,11 +33,9 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <vector>
 
@@ -115,12 +113,13 @@ MainWindow::MainWindow(Session& session) : m_session(session)
     FileOpControls fileOps = buildFileOpControls(this, m_controls.commandPanel);
     FilePanelControls files = buildFilePanelControls(this);
     lowerShapes(this);
+    // The Tab stops in the order the eye reads the window: the drive bar, the tree, the rows, then
+    // the right-hand column from top to bottom.
     const WindowControls& c = m_controls;
     std::vector<QWidget*> order(drives.driveButtons.begin(), drives.driveButtons.end());
     order.insert(order.end(), {c.aboutButton, drives.tree, files.fileList, files.clearButton, files.selectionList,
-                               fileOps.archiverPanel});
-    order.insert(order.end(), {fileOps.editorPanel, fileOps.viewerPanel, c.refreshButton, fileOps.undeleteButton,
-                               c.fileFindButton, c.configureButton, c.exitButton});
+                               fileOps.archiverPanel, fileOps.editorPanel, fileOps.viewerPanel, c.refreshButton,
+                               fileOps.undeleteButton, c.fileFindButton, c.configureButton, c.exitButton});
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
