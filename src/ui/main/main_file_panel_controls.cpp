@@ -80,6 +80,7 @@ void buildSelectionPanel(QWidget* window, FilePanelControls& c)
     c.clearButtonFrame->hide();
     c.clearButton = button(window, "Clear_btn", "Clear", 7905, 645, 1290, 330);
     c.clearButton->hide();
+    // Its text and colours are those it has whenever no operation runs.
     c.selectionCaption =
         label(window, "selected_lbl", QString(), kBlack, kBlack, 7605, 1065, 1875, 300, Qt::AlignHCenter);
     showSelectedCaption(c.selectionCaption);
