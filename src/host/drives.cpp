@@ -212,16 +212,15 @@ std::string Drives::hostPathOf(const DosPath& resolved) const
 
 Result<std::string> Drives::toHost(const DosPath& path) const
 {
-    struct stat st;
-    if (std::optional<std::string> exact = existingAsSpelled(path, st))
-        return std::move(*exact);
-    Result<DosPath> resolved = canonical(path);
-    if (!resolved)
-        return resolved.error();
-    return hostPathOf(*resolved);
+    return hostPathSpelled(path, Spelling::AnyCase);
 }
 
 Result<std::string> Drives::toHostAsListed(const DosPath& path) const
+{
+    return hostPathSpelled(path, Spelling::AsGiven);
+}
+
+Result<std::string> Drives::hostPathSpelled(const DosPath& path, Spelling spelling) const
 {
     struct stat st;
     if (std::optional<std::string> exact = existingAsSpelled(path, st))
@@ -229,6 +228,8 @@ Result<std::string> Drives::toHostAsListed(const DosPath& path) const
     Result<DosPath> resolved = canonical(path);
     if (!resolved)
         return resolved.error();
+    if (spelling == Spelling::AnyCase)
+        return hostPathOf(*resolved);
     // The host path is built from the names as given, so a name that goes between the look-up
     // and the use is not replaced by another case of it either.
     if (!(*resolved == path))

@@ -70,6 +70,9 @@ public:
     void startAtWorkingDirectory();
 
 private:
+    enum class Spelling { AnyCase, AsGiven };
+    // toHost and toHostAsListed: the path as spelled when it exists so, else resolved.
+    Result<std::string> hostPathSpelled(const DosPath& path, Spelling spelling) const;
     std::string hostPathOf(const DosPath& resolved) const;
     // The host path that spells every component as given, when the path lies on a mapped drive
     // and the entry exists under exactly that spelling (st receives its status); else nothing.
