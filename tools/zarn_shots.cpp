@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
 #include <QtWidgets/qtestsupport_widgets.h>
 
 #include <cstdio>
@@ -167,7 +168,10 @@ public:
         const bool popup = window->windowType() == Qt::Popup;
         if (!popup)
             window->activateWindow();
-        if (!(popup ? QTest::qWaitForWindowExposed(window) : QTest::qWaitForWindowActive(window))) {
+        // The window itself must hold the focus: a window kept above another one counts as active
+        // while that other one is, before its own focus event has come in.
+        if (!(popup ? QTest::qWaitForWindowExposed(window)
+                    : QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))) {
             std::fprintf(stderr, "zarn-shots: the window for %s was not %s in time\n", name,
                          popup ? "shown" : "made active");
             m_failed = true;

@@ -5,6 +5,7 @@ runtime directory) and the program started in it. Input is real X input sent thr
 what the test sees is read back from the screen. Every wait is a bounded poll for a condition.
 """
 
+import contextlib
 import json
 import os
 import queue
@@ -392,6 +393,19 @@ class Session:
 
     def program_running(self):
         return self.program is not None and self.program.poll() is None
+
+    @contextlib.contextmanager
+    def program_held(self):
+        """Holds the program still while the input sent in the block goes out, so that it finds
+        all of that input waiting at once when it goes on, however loaded the machine is."""
+        self.program.send_signal(signal.SIGSTOP)
+        try:
+            yield
+            # The second round trip ends once the server has written the input of the first out.
+            self.display.sync()
+            self.display.sync()
+        finally:
+            self.program.send_signal(signal.SIGCONT)
 
     def kill_program(self, sig=signal.SIGKILL):
         if self.program_running():

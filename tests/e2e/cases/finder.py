@@ -2,6 +2,7 @@
 
 import os
 
+from accessibility import find, nodes, read_when, window
 from steps import (FINDER_USE_SELECTED, LIGHT_RED, CaseFailure, answer_message, check, has_text, text_lines,
                    selection_command, start_main, wait_file, wait_until)
 
@@ -56,26 +57,30 @@ SEARCHED_DIRECTORIES = 10000
 
 
 def case_cancel_reaches_a_running_search(s):
-    """Cancel, pressed while the search still walks the tree, stops it at once: the walk reads
-    on other threads and the window lets its input through all the while."""
+    """A press on Cancel that reaches the finder while its search runs stops the search at once:
+    the window lets its input through from the moment the search begins, while the walk reads on
+    other threads. The search takes a few milliseconds here, less than a loaded machine may take
+    between two steps of the case, so the program is held while the presses on Search and on
+    Cancel go out: it finds both waiting, and reads the second once the search has begun."""
     for i in range(SEARCHED_DIRECTORIES):
         s.write_file("C", f"tree/d{i // 100:02}/e{i:04}/f.log", "x")
+    s.start_accessibility_bus()
     main = start_main(s, startup="c:\\tree", rows=1, cwd_rel="tree")
     finder = _open_finder_for(s, main, "*.log")
-    cancel = finder.control_box("cmdExit")
-    before = s.screenshot(cancel)
-    finder.click("cmdSearch")
-    # The exit button reads Cancel while the search runs.
-    wait_until(lambda: s.screenshot(cancel).tobytes() != before.tobytes(), "the search to start")
-    running = s.screenshot(cancel)
-    found = finder.control_box("lstFoundFiles")
-    wait_until(lambda: text_lines(s, found) >= 1, "the first files found")
-    finder.click("cmdExit")
-    # The whole search takes seconds here; Cancel ends it well within one, and the caption leaves
-    # "Cancel" once it has.
-    wait_until(lambda: s.screenshot(cancel).tobytes() != running.tobytes(), "the search to stop", timeout=1)
-    check(s.find_window("File Find") is not None, "Cancel leaves the finder open")
-    check(text_lines(s, found) >= 1, "the files found so far stay listed")
+    with s.program_held():
+        finder.click("cmdSearch")
+        finder.click("cmdExit")  # it reads Cancel while the search runs
+
+    # Search reads Reset once the search has ended, as a screen reader hears; Exit would have
+    # closed the finder.
+    tree = read_when(s, lambda t: window(t, "dialog", "File Find") is None or find(t, "push button", "Reset"),
+                     "the search to end")
+    finder_read = window(tree, "dialog", "File Find")
+    check(finder_read is not None, "Cancel leaves the finder open")
+    labels = [n["name"].strip() for n in nodes(finder_read) if n["role"] == "label"]
+    check(labels[labels.index("Files Found:") + 1] == "0",
+          "the search stops in the directory it began in, before any of the files below it is found")
+    wait_until(lambda: text_lines(s, finder.control_box("lstFoundFiles")) == 0, "the empty list to be drawn")
     s.screenshot().save(s.path("C", "stopped.png"))
 
 

@@ -124,9 +124,10 @@ def case_the_location_window_lists_its_folder_as_it_is_when_it_opens_and_follows
     selection_command(s, main, "Copy Files")
     location = s.wait_window("Choose New Location")
     wait_until(lambda: _entries_below(s, box, box[3] - 20) is True, "the folders made while the window was closed")
+    # New first: the list never shows three entries before it shows c:\, work and new.
+    os.makedirs(s.path("C", "work/new"))
     for path in made + [s.path("C", "work/old")]:
         os.rmdir(path)
-    os.makedirs(s.path("C", "work/new"))
     wait_until(lambda: _three_entries(s, box, third_row, pitch), "c:\\, work and new, made while the window is open")
     location.click("Dir1", dx=40, dy=third_row + pitch // 2)
     location.click(LOCATION_OK)

@@ -35,16 +35,19 @@ def case_only_the_left_button_opens_a_directory(s):
                "a left click to open sub and mark it")
 
 
-def _scrolled_rows(s, box, before, pitch):
+def _scrolled_rows(s, box, before, band, pitch):
     """How many entries a list has scrolled down since the picture `before` of its box, or None
-    while it shows what it showed."""
+    while it shows what it showed. The marked entry, at `band` in `before`, is left out: it gains
+    its focus rectangle whenever the window gains the keyboard."""
     x, y, w, h = box
     inner = (4, 2, w - 24, h - 4)  # inside the frame, left of the scroll bar
     now = s.screenshot(box)
     for k in range(1, inner[3] // pitch):
         shift = k * pitch
-        top = (inner[0], inner[1], inner[0] + inner[2], inner[1] + inner[3] - shift)
-        if now.crop(top).tobytes() == before.crop((top[0], top[1] + shift, top[2], top[3] + shift)).tobytes():
+        rows = [r for r in range(inner[1], inner[1] + inner[3] - shift)
+                if not band[0] - 1 <= r + shift <= band[1] + 1]
+        if all(now.crop((inner[0], r, inner[0] + inner[2], r + 1)).tobytes() ==
+               before.crop((inner[0], r + shift, inner[0] + inner[2], r + shift + 1)).tobytes() for r in rows):
             return k
     return None
 
@@ -58,10 +61,10 @@ def _click_below_scrolled_list(s, window, scroll):
     box = window.control_box("Dir1")
     before = s.screenshot(box)
     scroll(s, box)
-    wait_until(lambda: _scrolled_rows(s, box, before, pitch), "the list to scroll")
+    wait_until(lambda: _scrolled_rows(s, box, before, band, pitch), "the list to scroll")
     # Each press of an arrow scrolls on its own: what the pointer is over is known once they all have.
     window.settled_shot()
-    moved = _scrolled_rows(s, box, before, pitch)
+    moved = _scrolled_rows(s, box, before, band, pitch)
     s.save_shot("scrolled.png", box)
     window.click("Dir1", dx=40, dy=band[0] + 4 * pitch + pitch // 2)
     return 1 + moved + 4, pitch
