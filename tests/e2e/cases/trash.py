@@ -80,8 +80,12 @@ def case_delete_directory_to_trash_and_undelete(s):
     main.click("Undelete_btn")
     wait_file(s, "C", "doomed/one.txt", b"1")
     check(s.read_file("C", "doomed/sub/.hidden") == b"h", "the hidden file back too")
-    with open(_trash(s, "directorysizes")) as f:
-        check(f.read() == "", "its directorysizes line gone")
+
+    # The line goes once the tree is back, which is what the case saw first.
+    def sizes_left():
+        with open(_trash(s, "directorysizes")) as f:
+            return f.read() == ""
+    wait_until(sizes_left, "its directorysizes line to go")
 
 
 def _undo(s, main, rows):
