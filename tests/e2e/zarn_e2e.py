@@ -615,10 +615,8 @@ class Session:
         check(code != 0, f"no key for {name}")
         return code
 
-    def key(self, name, modifiers=(), sync=True):
-        """Presses and releases one key by its X name ("Return", "Down", "a"), holding modifiers.
-        Without sync the key goes out with the next input that syncs, so that the program finds
-        both waiting at once, however slowly this side runs."""
+    def key(self, name, modifiers=()):
+        """Presses and releases one key by its X name ("Return", "Down", "a"), holding modifiers."""
         held = [self._keycode(m) for m in modifiers]
         for code in held:
             xtest.fake_input(self.display, X.KeyPress, code)
@@ -627,8 +625,7 @@ class Session:
         xtest.fake_input(self.display, X.KeyRelease, code)
         for code in reversed(held):
             xtest.fake_input(self.display, X.KeyRelease, code)
-        if sync:
-            self.display.sync()
+        self.display.sync()
 
     def type_text(self, text):
         names = {" ": "space", ".": "period", "*": "asterisk", "\\": "backslash", ":": "colon",

@@ -62,12 +62,11 @@ def case_a_press_on_rows_being_refilled_selects_nothing(s):
     main.click("Dir1", dx=30, dy=6)
     s.key("Down")  # work
     wait_rows(s, main, 3)
-    # big: its rows are blanked and refilled. The press goes out with the key, so that it waits
-    # in the program's queue while the rows are read, however fast the reading is.
-    s.move(*main.point("File_name0"))
-    s.key("Down", sync=False)
-    s.press()
-    s.release()
+    # big: its rows are blanked and refilled. The press waits with the key in the program's queue,
+    # so that it arrives while the rows are read, however fast the reading is.
+    with s.program_held():
+        s.key("Down")
+        main.click("File_name0")
     wait_rows(s, main, 20)
     check(not any(row_marked(s, main, r) for r in range(20)), "a row is marked: the press selected a file")
     check(LIGHT_RED not in s.colours_in(main.control_box("selected_lbl")), "the selection panel opened")
