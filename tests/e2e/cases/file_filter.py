@@ -7,7 +7,7 @@ from steps import (FILE_FILTER_OK, FILE_FILTER_PATTERN, FILES_MENU, answer_messa
 def _filter(s, main, pattern):
     main.click("File_name0", button=3)
     choose_from_popup(s, FILES_MENU, "File Filter")
-    dialog = s.wait_window("File Filter")
+    dialog = s.wait_keyboard(s.wait_window("File Filter"))
     dialog.click(FILE_FILTER_PATTERN)
     s.key("a", ("Control_L",))
     s.type_text(pattern)

@@ -13,7 +13,7 @@ NOT_FOUND = ("logs/a.txt", "readme.txt")
 def _open_finder_for(s, main, pattern):
     """Opens the finder from the main window and types the pattern to search for."""
     main.click("File_find_btn")
-    finder = s.wait_window("File Find")
+    finder = s.wait_keyboard(s.wait_window("File Find"))
     finder.click("txtSearchSpec")
     s.key("a", ("Control_L",))
     s.type_text(pattern)

@@ -20,7 +20,7 @@ def _create_directory(s, main, name):
     """Opens Create Directory on the tree's directory and types a name after the offered path."""
     main.click("Dir1", button=3, dx=40, dy=60)
     choose_from_popup(s, TREE_MENU, "Create Directory")
-    dialog = s.wait_window("Create Directory")
+    dialog = s.wait_keyboard(s.wait_window("Create Directory"))
     dialog.click("Text1")  # keys go to the window under the pointer
     s.key("End")
     s.type_text(name)

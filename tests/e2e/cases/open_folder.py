@@ -103,7 +103,7 @@ def case_a_folder_handed_over_during_a_question_opens_after_it(s):
     main = start_main(s, startup="c:\\", rows=1)
     main.click("Dir1", button=3, dx=40, dy=60)
     choose_from_popup(s, TREE_MENU, "Create Directory")
-    s.wait_window("Create Directory")
+    s.wait_keyboard(s.wait_window("Create Directory"))
     code, err = s.run_again(s.path("C", "work"))
     check(code == 0, f"the folder is taken while the question is up: {code} {err}")
     s.key("Escape")

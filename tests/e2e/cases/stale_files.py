@@ -14,7 +14,7 @@ def case_rename_of_a_vanished_file_touches_no_other(s):
     os.remove(s.path("C", "work/a.txt"))
     s.write_file("C", "work/A.TXT", "never listed")
     selection_command(s, main, "Rename File")
-    rename = s.wait_window("Rename File")
+    rename = s.wait_keyboard(s.wait_window("Rename File"))
     rename.click(RENAME_NEW_NAME)
     s.key("a", ("Control_L",))
     s.type_text("renamed.txt")

@@ -122,7 +122,7 @@ def case_ctrl_z_undoes_a_rename(s):
     main = start_main(s, startup="c:\\work", rows=1, cwd_rel="work")
     select_rows(s, main, [0])
     selection_command(s, main, "Rename File")
-    dialog = s.wait_window("Rename File")
+    dialog = s.wait_keyboard(s.wait_window("Rename File"))
     dialog.click(RENAME_NEW_NAME)
     s.key("a", ("Control_L",))
     s.type_text("new.txt")

@@ -125,7 +125,7 @@ def _scrolled_tree(scroll):
         # The folder opened is the one the directory commands act on.
         main.click("Dir1", button=3, dx=40, dy=10 * pitch)
         choose_from_popup(s, TREE_MENU, "Create Directory")
-        dialog = s.wait_window("Create Directory")
+        dialog = s.wait_keyboard(s.wait_window("Create Directory"))
         dialog.click("Text1", dx=dialog.control_box("Text1")[2] - 4)
         s.type_text("new")
         dialog.click("Command2")
